@@ -1,0 +1,44 @@
+# Source lists are taken from the folders, so that adding a file by topic
+# needs no edit of a shared build file.
+function(vt_sources out)
+  set(all)
+  foreach(dir ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# One test executable per folder of tests/, registered with CTest.
+function(vt_test_dir name)
+  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT found)
+    return()
+  endif()
+  add_executable(test_${name} ${found})
+  target_link_libraries(test_${name} PRIVATE ${ARGN} vt_testsupport GTest::gtest GTest::gtest_main)
+  target_compile_definitions(test_${name} PRIVATE
+    VT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VT_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    VT_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;VT_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
+# A static library from the sources of some folders; while a folder is still
+# empty the target is an interface library, so that dependants build.
+function(vt_library name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
+  vt_sources(src ${A_DIRS})
+  foreach(x ${A_EXCLUDE})
+    list(FILTER src EXCLUDE REGEX "${x}")
+  endforeach()
+  if(src)
+    add_library(${name} STATIC ${src})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
