@@ -1,0 +1,301 @@
+// Reading and writing the settings file, both driven by IniLayout().
+//   ReadIniText / ReadIniFile / RestoreIniFromBackup  - start-up
+//   IniRemark / BuildIniText / SaveIni                 - exit
+#include "app/core/settings_file.h"
+
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <type_traits>
+
+#include "app/core/convert.h"
+#include "app/core/run_log.h"
+#include "app/core/settings_keys.h"
+#include "app/core/state.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = plat::LowerCp1252(c);
+  return out;
+}
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = plat::UpperCp1252(c);
+  return out;
+}
+
+// Blanks are spaces only: a tab before a key keeps it from matching.
+std::string_view TrimBlanks(std::string_view s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+std::string_view TrimTrailingBlanks(std::string_view s) {
+  size_t e = s.find_last_not_of(' ');
+  return e == std::string_view::npos ? std::string_view{} : s.substr(0, e + 1);
+}
+
+bool IsYes(std::string_view value) {
+  return std::string_view("yeson").find(value) != std::string_view::npos;
+}
+
+// A number that does not fit its variable is limited to the nearest value
+// that does and noted in the run log, so that a bad line never stops the
+// start-up.
+void NoteLimited(std::string_view key, double read, const std::string& stored) {
+  WriteLog("ini " + std::string(key) + "=" + NumText(read) + " out of range, set to " + stored);
+}
+
+void StoreNumber(const IniRow& row, std::string_view key, double v) {
+  std::visit(
+      [&](auto p) {
+        using T = std::remove_pointer_t<decltype(p)>;
+        if constexpr (std::is_same_v<T, int16_t>) {
+          if (auto n = CIntChecked(v)) {
+            *p = *n;
+          } else {
+            *p = CIntClamped(v);
+            NoteLimited(key, v, NumText(*p));
+          }
+        } else if constexpr (std::is_same_v<T, int32_t>) {
+          if (auto n = CLngChecked(v)) {
+            *p = *n;
+          } else {
+            *p = CLngClamped(v);
+            NoteLimited(key, v, NumText(*p));
+          }
+        } else if constexpr (std::is_same_v<T, float>) {
+          if (std::fabs(v) <= FLT_MAX) {
+            *p = static_cast<float>(v);
+          } else {
+            *p = v < 0 ? -FLT_MAX : FLT_MAX;
+            NoteLimited(key, v, NumText(*p, 7));
+          }
+        } else if constexpr (std::is_same_v<T, double>) {
+          *p = v;
+        }
+      },
+      row.target);
+}
+
+// Copies the ATA failure tables of the chosen aircraft type into place.
+void CopyAtaTables(const std::string& type) {
+  auto copyIfThere = [](const std::string& from, const std::string& to) {
+    std::string src = plat::ResolvePath(from);
+    if (plat::IsRegularFile(src)) plat::CopyFileComplete(src, plat::ResolvePath(to));
+  };
+  copyIfThere(".\\configs\\ata" + type + ".txt", ".\\configs\\ata.txt");
+  copyIfThere(".\\configs\\ata" + type + "desc.txt", ".\\configs\\atadesc.txt");
+}
+
+void ApplyKey(const IniRow& row, std::string_view key, std::string_view value) {
+  switch (row.kind) {
+    case IniKind::Flag:
+      *std::get<bool*>(row.target) = IsYes(value);
+      break;
+    case IniKind::FlagDouble:
+      *std::get<double*>(row.target) = IsYes(value) ? -1.0 : 0.0;
+      break;
+    case IniKind::Int16:
+    case IniKind::Int32:
+    case IniKind::Single:
+    case IniKind::Double: {
+      double v = Val(value);
+      if (row.rule == IniRule::ScreenSelect && v == 0) break;
+      StoreNumber(row, key, v);
+      if (row.rule == IniRule::Zoom) {
+        double& zoom = *std::get<double*>(row.target);
+        if (std::fabs(zoom) > 2000) zoom = -2000;
+      }
+      break;
+    }
+    case IniKind::Text: {
+      std::string& text = *std::get<std::string*>(row.target);
+      text = std::string(value);
+      if (row.rule == IniRule::LogChannel) {
+        text = Upper(TrimTrailingBlanks(text));
+      } else if (row.rule == IniRule::LastScreen) {
+        text = Upper(text);
+        if (text.find("FSC CONNECT") != std::string::npos) text = "FSC CONNECT";
+        if (text.find("POSITION") != std::string::npos) text = "MAIN";
+      } else if (row.rule == IniRule::AtaType) {
+        if (text.empty()) {
+          text = "320";
+        } else {
+          CopyAtaTables(text);
+        }
+      }
+      break;
+    }
+  }
+}
+
+std::string IniFileName() { return BaseName + ".ini"; }
+
+}  // namespace
+
+std::string SaveValue(double value) { return SaveValue(value != 0); }
+
+void IniRemark(std::string& out, std::string_view text) {
+  std::string rest(text);
+  do {
+    rest = std::string(TrimTrailingBlanks(rest));
+    std::string piece;
+    if (rest.size() <= 20) {
+      piece = rest;
+      rest.clear();
+    } else {
+      // Whole words, each with its blank, until the piece is past 30.
+      rest += ' ';
+      size_t blank;
+      while ((blank = rest.find(' ')) != std::string::npos && piece.size() <= 30) {
+        piece += rest.substr(0, blank + 1);
+        rest.erase(0, blank + 1);
+      }
+    }
+    out += std::string(30, ' ') + "/ " + piece;
+    out += kCrLf;
+  } while (!rest.empty());
+}
+
+bool PageNotKeptAtExit(std::string_view page) {
+  return std::string_view("SCRATCHPADFLIGHT MODELSESSIONS").find(page) != std::string_view::npos;
+}
+
+void ReadIniText(std::string_view text) {
+  const auto rows = IniLayout();
+  for (const std::string& raw : plat::SplitLinesCr(text)) {
+    std::string line = Lower(raw);
+    line.erase(0, line.find_first_not_of(' '));
+    if (line.empty() || line[0] == ';') continue;
+    size_t eq = line.find('=');
+    std::string_view whole(line);
+    std::string_view key = TrimBlanks(whole.substr(0, eq));
+    std::string_view value =
+        eq == std::string::npos ? std::string_view{} : TrimBlanks(whole.substr(eq + 1));
+    for (const IniRow& row : rows) {
+      if (row.type != IniRowType::Key || row.rule == IniRule::WriteOnly) continue;
+      if (!plat::EqualsNoCase(row.text, key)) continue;
+      ApplyKey(row, row.text, value);
+      break;
+    }
+  }
+}
+
+bool ReadIniFile() {
+  const std::string name = IniFileName();
+  const std::string path = plat::ResolvePath(name);
+  if (!plat::FileExists(path)) return false;
+  std::string text;
+  if (!plat::IsRegularFile(path) || !plat::ReadFileBytes(path, text)) {
+    WriteLog("cannot read " + name + ", defaults kept");
+    return false;
+  }
+  ReadIniText(text);
+  return true;
+}
+
+bool RestoreIniFromBackup() {
+  const std::string ini = plat::ResolvePath(IniFileName());
+  const std::string bni = plat::ResolvePath(BaseName + ".bni");
+  if (plat::FileExists(ini) || !plat::IsRegularFile(bni)) return false;
+  return plat::CopyFileComplete(bni, ini);
+}
+
+std::string BuildIniText(const IniExitFacts& facts) {
+  std::string out;
+  auto line = [&out](std::string_view s) {
+    out += s;
+    out += kCrLf;
+  };
+  line("[" + BaseName + " INI file]");
+  line("[Build" + StrNum(kProgramBuild) + "]");
+  line("");
+
+  for (const IniRow& row : IniLayout()) {
+    switch (row.when) {
+      case IniWhen::Always: break;
+      case IniWhen::Instructor:
+        if (!InstructorStation) continue;
+        break;
+      case IniWhen::Never: continue;
+      case IniWhen::IfDAVAzedede:
+        if (!DAVAzedede) continue;
+        break;
+      case IniWhen::UnlessDAVAzedede:
+        if (DAVAzedede) continue;
+        break;
+    }
+    switch (row.type) {
+      case IniRowType::Section: line("[" + std::string(row.text) + "]"); continue;
+      case IniRowType::Blank: line(""); continue;
+      case IniRowType::Remark: IniRemark(out, row.text); continue;
+      case IniRowType::Key: break;
+    }
+
+    std::string value;
+    switch (row.rule) {
+      case IniRule::LastScreen: {
+        value = PageNotKeptAtExit(CurrentPage) ? std::string() : CurrentPage;
+        break;
+      }
+      case IniRule::FirstRun: value = StrNum(kProgramBuild); break;
+      case IniRule::WindowTop: value = StrNum(facts.windowTop); break;
+      case IniRule::WindowLeft: value = StrNum(facts.windowLeft); break;
+      case IniRule::ScreenSelect:
+        // A maximised window beyond the first screen: the next start
+        // maximises it on the same screen.
+        value = StrNum(facts.windowMaximised && facts.windowLeft > 5000 ? facts.windowLeft : 0);
+        break;
+      default:
+        std::visit(
+            [&](auto p) {
+              using T = std::remove_pointer_t<decltype(p)>;
+              if constexpr (std::is_same_v<T, bool>) {
+                value = SaveValue(*p);
+              } else if constexpr (std::is_same_v<T, std::string>) {
+                value = *p;
+              } else if constexpr (std::is_same_v<T, float>) {
+                value = StrSingle(*p);
+              } else if constexpr (std::is_same_v<T, double>) {
+                value = row.kind == IniKind::FlagDouble ? SaveValue(*p) : StrNum(*p);
+              } else if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t>) {
+                value = StrNum(*p);
+              }
+            },
+            row.target);
+        break;
+    }
+    line(std::string(row.text) + "=" + value);
+  }
+  return out;
+}
+
+bool SaveIni(const IniExitFacts& facts) {
+  if (!facts.logoDone) return false;
+  const std::string text = BuildIniText(facts);
+  if (PageNotKeptAtExit(CurrentPage)) CurrentPage.clear();
+
+  const std::string path = plat::ResolvePath(IniFileName());
+  const std::string temp = plat::ResolvePath("o" + BaseName + ".ini");
+  if (path.empty() || temp.empty() || !plat::WriteFileAtomic(temp, text)) {
+    WriteLog("cannot write o" + IniFileName());
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    plat::RemoveFile(temp);
+    WriteLog("cannot replace " + IniFileName());
+    return false;
+  }
+  return true;
+}

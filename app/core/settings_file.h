@@ -1,0 +1,56 @@
+// The user-editable settings file `<base>.ini` (BaseName) in the working
+// folder: read once at start-up, written once at exit by SaveIni.
+//
+// Reading ignores sections and order: each line is lower-cased, leading
+// blanks removed, ";" lines skipped, key and value split at the first "="
+// and trimmed, and the key matched against the keys of settings_keys.h.
+// Writing produces a fixed layout: title and build lines, six sections,
+// "On"/"Off" flags, numbers with a leading blank, remark lines of 30
+// blanks and "/ ". Lines end in CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Build number of this release, written into the build line and FirstRun.
+inline constexpr int kProgramBuild = 154;
+
+// What SaveIni needs to know of the window and the logo at exit.
+struct IniExitFacts {
+  bool logoDone = false;   // LogoDone: nothing is written before the logo phase ends
+  int32_t windowTop = 0;   // the window's edges now, twips
+  int32_t windowLeft = 0;
+  bool windowMaximised = false;
+};
+
+// "On" for a non-zero value, "Off" for zero.
+std::string SaveValue(double value);
+inline std::string SaveValue(bool value) { return value ? "On" : "Off"; }
+
+// Appends the remark as one or more lines of 30 blanks, "/ " and a piece of
+// at most about 30 characters (a piece may run one word over).
+void IniRemark(std::string& out, std::string_view text);
+
+// True for a page that is not kept as the first page of the next run (a part
+// of "SCRATCHPADFLIGHT MODELSESSIONS", the empty name included).
+bool PageNotKeptAtExit(std::string_view page);
+
+// Applies the lines of a settings file to the settings variables.
+void ReadIniText(std::string_view text);
+// Reads `<base>.ini` when it exists. An unreadable file counts as missing
+// (with a run-log line). False when nothing was read.
+bool ReadIniFile();
+// Copies `<base>.bni` to `<base>.ini` when only the backup exists; true
+// when it did.
+bool RestoreIniFromBackup();
+
+// The whole file as SaveIni writes it. LastScreen is written from
+// CurrentPage, empty for a page not kept at exit.
+std::string BuildIniText(const IniExitFacts& facts);
+// Writes `<base>.ini` through the temporary file "o" + BaseName + ".ini",
+// renamed over the old file once complete; the old file stays whole when
+// any step fails. Does nothing while facts.logoDone is false. Clears
+// CurrentPage when it is not kept at exit. True when the new file is in
+// place.
+bool SaveIni(const IniExitFacts& facts);

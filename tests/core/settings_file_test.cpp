@@ -1,0 +1,453 @@
+#include "app/core/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/run_log.h"
+#include "app/core/settings_keys.h"
+#include "app/core/state.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using vt_test::TempFolder;
+
+std::string Fixture(const std::string& name) {
+  std::string bytes;
+  FILE* f = std::fopen((std::string(VT_FIXTURES) + "/settings/" + name).c_str(), "rb");
+  if (!f) return "<missing fixture>";
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  std::fclose(f);
+  return bytes;
+}
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettingsState();
+    CurrentPage.clear();
+    BaseName = "Veltrane";
+  }
+  void TearDown() override {
+    ResetSettingsState();
+    CurrentPage.clear();
+  }
+  std::string Log() const { return dir_.read(RunLogFileName()); }
+  TempFolder dir_{/*enter=*/true};
+};
+
+// ---- Reading -------------------------------------------------------------
+
+TEST_F(SettingsFile, OddLinesAreReadAsTheFileRulesSay) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::function<void()> before;  // state the line must change (or not)
+    std::function<void()> check;
+  } rows[] = {
+      {"empty value is yes", "ShowMap=", [] { Settings.ShowMap = false; },
+       [] { EXPECT_TRUE(Settings.ShowMap); }},
+      {"bare key is yes", "showmap", [] { Settings.ShowMap = false; },
+       [] { EXPECT_TRUE(Settings.ShowMap); }},
+      {"blanks around = and Yes in capitals", "   ShowMap  =  Yes  ",
+       [] { Settings.ShowMap = false; }, [] { EXPECT_TRUE(Settings.ShowMap); }},
+      {"part of yeson: es", "showmap=es", [] { Settings.ShowMap = false; },
+       [] { EXPECT_TRUE(Settings.ShowMap); }},
+      {"1 is no", "showmap=1", [] { Settings.ShowMap = true; },
+       [] { EXPECT_FALSE(Settings.ShowMap); }},
+      {"true is no", "showmap=true", [] { Settings.ShowMap = true; },
+       [] { EXPECT_FALSE(Settings.ShowMap); }},
+      {"comment holding a key", "  ;showmap=off", [] { Settings.ShowMap = true; },
+       [] { EXPECT_TRUE(Settings.ShowMap); }},
+      {"tab before the key is not a blank", "\tshowmap=off", [] { Settings.ShowMap = true; },
+       [] { EXPECT_TRUE(Settings.ShowMap); }},
+      {"unknown key and section ignored", "[Display]\r\nshowmaps=off\r\nDisplay",
+       [] { Settings.ShowMap = true; }, [] { EXPECT_TRUE(Settings.ShowMap); }},
+      {"later line wins, any section", "[Menus]\r\nzoom=-100\r\n[Other]\r\nZOOM=-300", [] {},
+       [] { EXPECT_EQ(Settings.Zoom, -300); }},
+      {"LF alone does not end a line", "showname=on\nshowfix=on\r\n",
+       [] { Settings.ShowName = Settings.ShowFIX = false; },
+       [] {
+         EXPECT_FALSE(Settings.ShowName);
+         EXPECT_FALSE(Settings.ShowFIX);
+       }},
+      {"value holding =", "LocationName = a=b ", [] {},
+       [] { EXPECT_EQ(LocationName, "a=b"); }},
+      {"text comes back lower case", "LocationName=KASMOOR Field", [] {},
+       [] { EXPECT_EQ(LocationName, "kasmoor field"); }},
+      {"Windows-1252 capitals lowered", "SimulatorName=\xC4LTER", [] {},
+       [] { EXPECT_EQ(SimulatorName, "\xE4lter"); }},
+      {"number with trailing text", "MinRwyLen=2500ft", [] {},
+       [] { EXPECT_EQ(MinRwyLen, 2500); }},
+      {"number without digits is 0", "MinRwyLen=long", [] { MinRwyLen = 9; },
+       [] { EXPECT_EQ(MinRwyLen, 0); }},
+      {"half goes to the even neighbour down", "MinRwyLen=1500.5", [] {},
+       [] { EXPECT_EQ(MinRwyLen, 1500); }},
+      {"half goes to the even neighbour up", "MinRwyLen=1501.5", [] {},
+       [] { EXPECT_EQ(MinRwyLen, 1502); }},
+      {"zoom beyond 2000 becomes -2000", "Zoom=-2500", [] {},
+       [] { EXPECT_EQ(Settings.Zoom, -2000); }},
+      {"positive zoom beyond 2000 becomes -2000", "Zoom=2500", [] {},
+       [] { EXPECT_EQ(Settings.Zoom, -2000); }},
+      {"zoom 1500 stays", "Zoom=1500", [] {}, [] { EXPECT_EQ(Settings.Zoom, 1500); }},
+      {"font size is a single", "FontSize=1.1", [] {},
+       [] { EXPECT_EQ(Settings.FontSize, 1.1f); }},
+      {"double flag yes is -1", "CommandbarFactor=on", [] {},
+       [] { EXPECT_EQ(CommandbarFactor, -1.0); }},
+      {"double flag no is 0", "CommandbarFactor=off", [] { CommandbarFactor = 1.0; },
+       [] { EXPECT_EQ(CommandbarFactor, 0.0); }},
+      {"ScreenSelect 0 is not stored", "ScreenSelect=0", [] { ScreenSelect = 7000; },
+       [] { EXPECT_EQ(ScreenSelect, 7000); }},
+      {"ScreenSelect stored when not 0", "ScreenSelect=9600", [] {},
+       [] { EXPECT_EQ(ScreenSelect, 9600); }},
+      {"iCommandY is never read", "iCommandY=55", [] { CommandbarY = 7; },
+       [] { EXPECT_EQ(CommandbarY, 7); }},
+      {"AtaType kept lower case", "AtaType=CR2", [] {}, [] { EXPECT_EQ(AtaType, "cr2"); }},
+      {"empty AtaType becomes 320", "AtaType=", [] { AtaType = "737"; },
+       [] { EXPECT_EQ(AtaType, "320"); }},
+      {"LastScreen upper case", "LastScreen=map", [] {}, [] { EXPECT_EQ(LastScreen, "MAP"); }},
+      {"LastScreen position is MAIN", "LastScreen=Position Set", [] {},
+       [] { EXPECT_EQ(LastScreen, "MAIN"); }},
+      {"LastScreen with fsc connect", "LastScreen=my fsc Connect page", [] {},
+       [] { EXPECT_EQ(LastScreen, "FSC CONNECT"); }},
+      {"logger channel upper case", "log3=  n1 left  ", [] {},
+       [] { EXPECT_EQ(LogChannel[3], "N1 LEFT"); }},
+      {"read-only keys", "font=Courier New\r\ndisablevoice=yes", [] {},
+       [] {
+         EXPECT_EQ(FontName, "courier new");
+         EXPECT_TRUE(DisableVoice);
+       }},
+      {"3dButton names ThreeDButton", "3DBUTTON=off", [] { ThreeDButton = true; },
+       [] { EXPECT_FALSE(ThreeDButton); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ResetSettingsState();
+    r.before();
+    ReadIniText(r.text);
+    r.check();
+  }
+}
+
+TEST_F(SettingsFile, NumbersTooLargeForTheirFieldAreLimitedAndLogged) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::function<void()> check;
+    const char* logged;
+  } rows[] = {
+      {"16-bit above", "FillSequence=99999", [] { EXPECT_EQ(FillSequence, 32767); },
+       "FillSequence=99999 out of range, set to 32767"},
+      {"16-bit below", "FontSmooth=-40000", [] { EXPECT_EQ(Settings.FontSmooth, -32768); },
+       "FontSmooth=-40000 out of range, set to -32768"},
+      {"32-bit above", "FillRate=1e12", [] { EXPECT_EQ(FillRate, INT32_MAX); }, "FillRate=1000000000000 out of range, set to 2147483647"},
+      {"32-bit below", "Left=-3000000000", [] { EXPECT_EQ(Settings.Left, INT32_MIN); },
+       "Left=-3000000000 out of range, set to -2147483648"},
+      {"single above", "FontSize=1e39", [] { EXPECT_EQ(Settings.FontSize, FLT_MAX); },
+       "FontSize=1E+39 out of range, set to 3.402823E+38"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TempFolder dir(/*enter=*/true);
+    ResetSettingsState();
+    ReadIniText(r.text + "\r\nShowMap=on");
+    r.check();
+    EXPECT_TRUE(Settings.ShowMap) << "lines after it are still read";
+    std::string log = dir.read(RunLogFileName());
+    EXPECT_NE(log.find(std::string("ini ") + r.logged), std::string::npos) << log;
+  }
+}
+
+TEST_F(SettingsFile, AtaTypeCopiesItsFailureTablesIntoPlace) {
+  dir_.write("configs/ataCR2.txt", "cr2 table");
+  dir_.write("configs/ataCR2desc.txt", "cr2 descriptions");
+  dir_.write("configs/ata.txt", "old table");
+  ReadIniText("AtaType=CR2");
+  EXPECT_EQ(dir_.read("configs/ata.txt"), "cr2 table");
+  EXPECT_EQ(dir_.read("configs/atadesc.txt"), "cr2 descriptions");
+
+  ReadIniText("AtaType=737");  // no tables for this type: the old ones stay
+  EXPECT_EQ(AtaType, "737");
+  EXPECT_EQ(dir_.read("configs/ata.txt"), "cr2 table");
+}
+
+TEST_F(SettingsFile, FileIsReadWhenPresentAndAnUnreadableOneCountsAsMissing) {
+  Settings.ShowMap = false;
+  EXPECT_FALSE(ReadIniFile());
+
+  dir_.write("veltrane.INI", "[Display]\r\nShowMap=On\r\n");  // any case of the name
+  EXPECT_TRUE(ReadIniFile());
+  EXPECT_TRUE(Settings.ShowMap);
+
+  TempFolder other(/*enter=*/true);
+  other.write("Veltrane.ini/x", "a folder in the file's place");
+  EXPECT_FALSE(ReadIniFile());
+  EXPECT_NE(other.read(RunLogFileName()).find("cannot read Veltrane.ini"), std::string::npos);
+}
+
+TEST_F(SettingsFile, BackupIsCopiedOnlyWhenTheFileIsMissing) {
+  struct Row {
+    const char* name;
+    bool ini, bni;
+    bool copied;
+    const char* iniAfter;
+  } rows[] = {
+      {"only the backup", false, true, true, "backup"},
+      {"both", true, true, false, "current"},
+      {"only the file", true, false, false, "current"},
+      {"neither", false, false, false, "<missing>"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TempFolder dir(/*enter=*/true);
+    if (r.ini) dir.write("Veltrane.ini", "current");
+    if (r.bni) dir.write("Veltrane.bni", "backup");
+    EXPECT_EQ(RestoreIniFromBackup(), r.copied);
+    EXPECT_EQ(dir.read("Veltrane.ini"), r.iniAfter);
+    if (r.bni) {
+      EXPECT_EQ(dir.read("Veltrane.bni"), "backup");
+    }
+  }
+}
+
+// ---- Writing -------------------------------------------------------------
+
+TEST(SettingsRemark, RemarksAreWrappedIntoPiecesOfAboutThirtyCharacters) {
+  const std::string p(30, ' ');
+  struct Row {
+    const char* name;
+    const char* text;
+    std::vector<std::string> pieces;
+  } rows[] = {
+      {"short text whole, no trailing blank", "Map Zoom", {"Map Zoom"}},
+      {"exactly 20 characters whole", "Autohide of Toolbar.", {"Autohide of Toolbar."}},
+      {"21 characters get a trailing blank", "Map Display Font Size", {"Map Display Font Size "}},
+      {"three lines",
+       "Forces Instructor into full screen mode (not transparent on top of map)",
+       {"Forces Instructor into full screen ", "mode (not transparent on top of ", "map)"}},
+      {"piece runs one word over",
+       "Will use large scratchpad for mouse/touchscreen entry",
+       {"Will use large scratchpad for mouse/touchscreen ", "entry"}},
+      {"trailing blanks removed first", "Smoothes Font     ", {"Smoothes Font"}},
+      {"one long word", "abcdefghijklmnopqrstuvwxyz0123456789",
+       {"abcdefghijklmnopqrstuvwxyz0123456789 "}},
+      {"empty text still writes a line", "", {""}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string expect;
+    for (const std::string& piece : r.pieces) expect += p + "/ " + piece + "\r\n";
+    std::string out;
+    IniRemark(out, r.text);
+    EXPECT_EQ(out, expect);
+  }
+}
+
+TEST(SettingsValue, FlagsAreOnOrOff) {
+  EXPECT_EQ(SaveValue(true), "On");
+  EXPECT_EQ(SaveValue(false), "Off");
+  EXPECT_EQ(SaveValue(-1.0), "On");
+  EXPECT_EQ(SaveValue(0.5), "On");
+  EXPECT_EQ(SaveValue(0.0), "Off");
+}
+
+// The settings both golden files were worked out from.
+void KnownSettings() {
+  SetDisplayDefaults(Settings);
+  AllowSetFrq = CommandView = PhaseMonitor = ThreeDButton = true;
+  MenuX = 0.25;
+  MenuY = -10;
+  MenuZ = -390;
+  iMenuX = iMenuY = 0;
+  iMenuZ = -390;
+  iMenuXFull = iMenuYFull = 0;
+  iMenuZFull = -330;
+  CommandY = -230;
+  CommandZ = -390;
+  MinRwyLen = 1500;
+  InhibitMenus = "map fail";
+  LogChannel[1] = "IAS";
+  LogChannel[2] = "ALT";
+  Settings.FontSize = 1.5f;
+  Settings.FontSmooth = 2;
+  Settings.ShowAirp = true;
+  Settings.Topmost = true;
+  CommandbarFactor = 1.0;
+  CommandbarY = 12.5;
+  AtaType = "cr2";
+  DisableTCAS = true;
+  BackGroundWorld = true;
+  FirstRun = 91;  // written as this build whatever it was
+}
+
+TEST_F(SettingsFile, MapEditionFileMatchesTheGoldenFileByteForByte) {
+  KnownSettings();
+  CurrentPage = "MAP";  // not written in this edition
+  IniExitFacts facts{true, 1200, 300, false};
+  ASSERT_TRUE(SaveIni(facts));
+  EXPECT_EQ(dir_.read("Veltrane.ini"), Fixture("Veltrane.ini"));
+  EXPECT_EQ(dir_.read("oVeltrane.ini"), "<missing>");
+}
+
+TEST_F(SettingsFile, InstructorEditionFileMatchesTheGoldenFileByteForByte) {
+  BaseName = "zqInst";
+  InstructorStation = true;
+  KnownSettings();
+  DAVAzedede = true;  // InhibitMenus is then not written; its remark is
+  SimulatorName = "sim one";
+  LocationName = "kasmoor";
+  ForceFlightFreeze = FullScreenMode = WeightKG = true;
+  FillRate = 250;
+  FillSequence = 2;
+  CurrentPage = "MAP";
+  IniExitFacts facts{true, 0, 7000, true};
+  ASSERT_TRUE(SaveIni(facts));
+  EXPECT_EQ(dir_.read("zqInst.ini"), Fixture("zqInst.ini"));
+}
+
+TEST_F(SettingsFile, LastScreenAndScreenSelectComeFromTheStateAtExit) {
+  InstructorStation = true;
+  struct Row {
+    const char* name;
+    std::string page;
+    bool maximised;
+    int32_t left;
+    const char* lastScreenLine;
+    std::string pageAfter;
+    const char* screenSelectLine;
+  } rows[] = {
+      {"page kept", "MAP", false, 7000, "LastScreen=MAP\r\n", "MAP", "ScreenSelect= 0\r\n"},
+      {"sessions not kept", "SESSIONS", true, 7000, "LastScreen=\r\n", "", "ScreenSelect= 7000\r\n"},
+      {"flight model not kept", "FLIGHT MODEL", true, 5000, "LastScreen=\r\n", "",
+       "ScreenSelect= 0\r\n"},
+      {"part of the word list not kept", "PAD", true, 5001, "LastScreen=\r\n", "",
+       "ScreenSelect= 5001\r\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CurrentPage = r.page;
+    IniExitFacts facts{true, 0, r.left, r.maximised};
+    ASSERT_TRUE(SaveIni(facts));
+    std::string text = dir_.read("Veltrane.ini");
+    EXPECT_NE(text.find(r.lastScreenLine), std::string::npos);
+    EXPECT_NE(text.find(r.screenSelectLine), std::string::npos);
+    EXPECT_EQ(CurrentPage, r.pageAfter);
+  }
+}
+
+TEST_F(SettingsFile, NothingIsWrittenBeforeTheLogoPhaseEnds) {
+  dir_.write("Veltrane.ini", "old settings");
+  IniExitFacts facts;  // logoDone false
+  EXPECT_FALSE(SaveIni(facts));
+  EXPECT_EQ(dir_.read("Veltrane.ini"), "old settings");
+  EXPECT_EQ(dir_.read("oVeltrane.ini"), "<missing>");
+}
+
+TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWhole) {
+  dir_.write("Veltrane.ini", "old settings");
+  // The temporary file cannot be made: a folder holds its name.
+  dir_.write("oVeltrane.ini/x", "in the way");
+  IniExitFacts facts{true, 0, 0, false};
+  EXPECT_FALSE(SaveIni(facts));
+  EXPECT_EQ(dir_.read("Veltrane.ini"), "old settings");
+  EXPECT_NE(Log().find("cannot write oVeltrane.ini"), std::string::npos);
+}
+
+TEST_F(SettingsFile, AnInterruptedWriteBeforeTheRenameLeavesTheOldFileInForce) {
+  // A temporary file written by a run that ended before its rename.
+  dir_.write("Veltrane.ini", "[Display]\r\nZoom=-700\r\n");
+  dir_.write("oVeltrane.ini", "[Display]\r\nZoom=-5");
+  ASSERT_TRUE(ReadIniFile());
+  EXPECT_EQ(Settings.Zoom, -700);
+  // The next save replaces both with one whole file.
+  Settings.Zoom = -800;
+  ASSERT_TRUE(SaveIni({true, 0, 0, false}));
+  EXPECT_EQ(dir_.read("oVeltrane.ini"), "<missing>");
+  EXPECT_NE(dir_.read("Veltrane.ini").find("\r\nZoom=-800\r\n"), std::string::npos);
+}
+
+// Gives every key a value of its own, different from the process-start one.
+void DistinctValues() {
+  int n = 0;
+  for (const IniRow& row : IniLayout()) {
+    if (row.type != IniRowType::Key) continue;
+    ++n;
+    std::visit(
+        [&](auto p) {
+          using T = std::remove_pointer_t<decltype(p)>;
+          if constexpr (std::is_same_v<T, bool>) {
+            *p = n % 3 != 0;
+          } else if constexpr (std::is_same_v<T, std::string>) {
+            *p = row.rule == IniRule::LogChannel ? "CH" + std::to_string(n)
+                                                 : "text " + std::to_string(n);
+          } else if constexpr (std::is_same_v<T, double>) {
+            *p = row.kind == IniKind::FlagDouble ? -1.0 : -1.25 * n;
+          } else if constexpr (std::is_same_v<T, float>) {
+            *p = 0.5f + n;
+          } else if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t>) {
+            *p = static_cast<T>(-7 * n);
+          }
+        },
+        row.target);
+  }
+  DAVAzedede = false;  // else InhibitMenus is not written
+}
+
+// Each key's variable as text, to compare before and after.
+std::vector<std::pair<std::string, std::string>> Snapshot() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const IniRow& row : IniLayout()) {
+    if (row.type != IniRowType::Key) continue;
+    std::string v;
+    std::visit(
+        [&](auto p) {
+          using T = std::remove_pointer_t<decltype(p)>;
+          if constexpr (std::is_same_v<T, std::string>) {
+            v = *p;
+          } else if constexpr (!std::is_same_v<T, std::monostate>) {
+            v = std::to_string(*p);
+          }
+        },
+        row.target);
+    out.emplace_back(row.text, v);
+  }
+  return out;
+}
+
+TEST_F(SettingsFile, EveryWrittenKeyIsReadBackEqual) {
+  BaseName = "zqInst";
+  InstructorStation = true;  // the edition that writes every key
+  DistinctValues();
+  CurrentPage = "LOAD/FUEL";
+  IniExitFacts facts{true, -15, 6000, true};
+  auto expected = Snapshot();
+  ASSERT_TRUE(SaveIni(facts));
+
+  ResetSettingsState();
+  BaseName = "zqInst";
+  ASSERT_TRUE(ReadIniFile());
+  auto got = Snapshot();
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    const std::string& key = expected[i].first;
+    SCOPED_TRACE(key);
+    std::string want = expected[i].second;
+    // Keys written from the state at exit, and the keys never written.
+    if (key == "LastScreen") want = "LOAD/FUEL";
+    if (key == "FirstRun") want = std::to_string(kProgramBuild);
+    if (key == "Top") want = "-15";
+    if (key == "Left" || key == "ScreenSelect") want = "6000";
+    if (key == "font") want = "";
+    if (key == "disablevoice") want = "0";
+    EXPECT_EQ(got[i].second, want);
+  }
+}
+
+}  // namespace
