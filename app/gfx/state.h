@@ -7,3 +7,65 @@
 #include <string>
 #include <vector>
 
+
+#include <array>
+
+// ---- Drawing state, pens, text buffer and view origin ----------------------
+
+// Open PushMatrix calls less PopMatrix calls; signed 16-bit like the
+// original counter, never reset. A frame ends at 0.
+extern int16_t MatrixDepth;
+
+// Current point shared by the 2-D and the 3-D pen (map units), the height
+// of the 3-D pen's last point, and the height at which the 3-D pen draws.
+extern double PenX, PenY, PenZ;
+extern double PenHeight;
+
+// Codes of the text being drawn: elements 1..400 hold one text's
+// Windows-1252 bytes for glCallLists; element 0 is unused. Every text
+// procedure overwrites it; longer texts are cut to fit.
+inline constexpr int kTextCodesMax = 400;
+extern std::array<uint8_t, kTextCodesMax + 1> TextCodes;
+
+// Origin of the 3-D view coordinates (degrees) and view units per nautical
+// mile (1852 once the map or the 3-D view has set it; 0 before).
+extern double ViewLat, ViewLon;
+extern double ViewScale;
+
+// ---- Text trace (for tests and diagnostics) --------------------------------
+
+// One text drawn by a text procedure. `x`, `y` are where the glyphs start
+// in the model-view frame the procedure was called in (after its own
+// placement, e.g. the centring of glTextCenter); `size` is the em height it
+// was given; `winX`, `winY` the start point and `winEm` the em height in
+// window pixels under the matrices of the moment; `color` the current
+// colour as the glyphs were drawn. glMarkText records one entry per
+// colour run, `offset` being the run's first character in the text.
+struct TextTraceEntry {
+  std::string proc;  // "glgText", "glTextCenter", ...
+  std::string text;  // Windows-1252 bytes as drawn
+  int offset = 0;
+  double x = 0, y = 0, size = 0;
+  double winX = 0, winY = 0, winEm = 0;
+  std::array<float, 4> color{};
+};
+
+// Off by default: the trace costs a few GL state reads per text when on.
+extern bool TextTraceOn;
+extern std::vector<TextTraceEntry> TextTraceLog;
+
+// ---- Main window surface, as the resize handler last reported it ----------
+// Client area in pixels and whether the window is maximised; the scissor
+// boxes place page rectangles with them. Written by the main window's
+// resize handler; tests set them directly.
+extern int ClientWidth, ClientHeight;
+extern bool WindowMaximised;
+
+// ---- Symbols, gauges and the globe list: hooks to the rest of the program --
+// The map's display-list builder (glData). The globe list builder asks it
+// for a full rebuild (mode 2) once the last input is more than 2 s old;
+// the map sets it at start-up. While unset the request is dropped.
+extern void (*glDataHook)(int16_t mode);
+// Shows the back buffer of the main window at once (the platform's buffer
+// swap); glSmashText calls it. While unset nothing is swapped.
+extern void (*SwapMainBuffers)();

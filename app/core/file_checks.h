@@ -1,0 +1,16 @@
+// The existence test that guards the program's file accesses.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// True for an existing, ordinary, non-empty file of that (Windows-style)
+// name. False for an empty name, a name with "*" or "?", a folder, a hidden
+// file (name starting with "."), an empty file, and whenever a step fails.
+// A size query slower than 100 ms is noted in the run log as
+// "time to access file <name> <ms>" (slow network folders, removable drives).
+bool FileExists(std::string_view name);
+
+// Tests of the slow-folder note: each size query then takes this long, by
+// platform sleep (virtual time under the virtual clock). 0 turns it off.
+void SetFileExistsDelayForTesting(uint32_t ms);

@@ -1,0 +1,182 @@
+#include "app/core/link_poll.h"
+
+#include <cmath>
+
+#include "app/core/convert.h"
+#include "app/core/link_api.h"
+#include "app/core/run_log.h"
+#include "app/core/state.h"
+#include "app/core/step_guard.h"
+#include "app/gfx/trig.h"
+#include "app/map/state.h"
+#include "app/navdata/geodesy.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr float kConnectPeriod = 10.0f;    // seconds between connect attempts
+constexpr float kReconnectPeriod = 11.0f;  // seconds between re-initialisations
+constexpr double kPlaceholderLat = 45.0, kPlaceholderLon = 10.0;
+
+float Now() { return plat::SecondsSinceMidnight(); }
+
+// Absolute difference, so that a clock passing midnight makes a wait due.
+bool Elapsed(float stamp, float now, float period) { return std::fabs(now - stamp) > period; }
+
+// One poll into the map centre, or into the panned-map pair while the user
+// has moved the map away from the aircraft. Returns the poll's status.
+int16_t PollOnce() {
+  int16_t status = 0;
+  if (MapPanned) {
+    RunStep([&] {
+      status = static_cast<int16_t>(zq::fsReadData(PanAcftLat, PanAcftLon, AcftAlt, AcftHdg,
+                                                   AcftPitch, AcftBank, AcftIAS, AcftTAS, AcftVS,
+                                                   AcftRadAlt, AcftMach, AcftThrottle,
+                                                   AcftMagVar));
+    });
+    AcftLat = PanAcftLat;
+    AcftLon = PanAcftLon;
+  } else {
+    RunStep([&] {
+      status = static_cast<int16_t>(zq::fsReadData(MapLat, MapLon, AcftAlt, AcftHdg, AcftPitch,
+                                                   AcftBank, AcftIAS, AcftTAS, AcftVS, AcftRadAlt,
+                                                   AcftMach, AcftThrottle, AcftMagVar));
+    });
+    AcftLat = MapLat;
+    AcftLon = MapLon;
+  }
+  return status;
+}
+
+// The aircraft at exactly 0/0 is what a simulator without a flight (or an
+// interface module without a simulator) delivers. The test is on the
+// aircraft's own position: a map centre at, say, 10/-10 or a map panned to
+// the equator is a real place.
+bool AtZeroPosition() { return AcftLat == 0.0 && AcftLon == 0.0; }
+
+// One re-initialisation: close whatever the library holds, then look for
+// the interface module again. Returns the second call's status.
+int16_t Reinitialise() {
+  int16_t status = 0;
+  RunStep([] { zq::fsInitialize(0.0); });
+  RunStep([&] { status = static_cast<int16_t>(zq::fsInitialize(1.0)); });
+  return status;
+}
+
+double Rad(double deg) { return deg * kPi / 180.0; }
+double Deg(double rad) { return rad * 180.0 / kPi; }
+
+}  // namespace
+
+bool ConnectStep(int16_t& status) {
+  if (FsConnected || MouseHeld) return true;
+  float now = Now();
+  if (LastConnectTry == 0.0f) {
+    // The first cycle that finds the link down only takes the time: the
+    // loading screen and the window start-up have just initialised the
+    // library, so the first attempt of the cycle comes 10 s later.
+    LastConnectTry = now;
+    return false;
+  }
+  if (Elapsed(LastConnectTry, now, kConnectPeriod)) {
+    status = Reinitialise();
+    if (status == 0) {
+      FsConnected = true;
+      WriteLog("connected to fs");
+    } else {
+      FsConnected = false;
+    }
+    LastConnectTry = Now();
+  }
+  return true;
+}
+
+void PlaceholderPosition() {
+  if (FsConnected) return;
+  AcftLat = kPlaceholderLat;
+  AcftLon = kPlaceholderLon;
+}
+
+bool PollStep(int16_t& status) {
+  if (!FsConnected) return true;
+  status = PollOnce();
+  AcftAltCopy = AcftAlt;
+  return status != 1;
+}
+
+void ConvertAxes() {
+  // The library reports the axes as unsigned words; 17000 (not 32767) is
+  // where a reading counts as a negative 16-bit value.
+  for (double* a : {&AxisIn1, &AxisIn2, &AxisIn3}) {
+    if (*a > 17000) *a -= 65535;
+  }
+  if (AxisIn5 > 16384) AxisIn5 -= 65535;
+  AxisIn5 = (AxisIn5 + 16384) / 2;
+}
+
+void ReadsAfterPoll() {
+  if (!FsConnected) return;
+  // UpdateRadios (the NAV1/NAV2 lines of the radio pages, navigation data)
+  // is called here first once it lands.
+  RunStep([] {
+    zq::fsControls(Control1, Control2, Control3, Control4, Control5, Control6, Control7, Control8,
+                   Control9, Control10, Control11, Control12);
+  });
+  RunStep([] {
+    zq::fsControlsIn(ControlIn1, ControlIn2, ControlIn3, ControlIn4, ControlIn5, ControlIn6,
+                     ControlIn7, ControlIn8, ControlIn9, ControlIn10, ControlIn11, ControlIn12);
+  });
+  RunStep([] { zq::fsAxis(AxisIn1, AxisIn2, AxisIn3, AxisIn4, AxisIn5); });
+  ConvertAxes();
+}
+
+double InterfaceVersionFromWord(double word) {
+  return Val(HexText(static_cast<int64_t>(RoundHalfEven(word)))) / 1000.0;
+}
+
+void SimulatorIdentity() {
+  int32_t rc = -1;
+  RunStep([&] {
+    rc = zq::getSimulator(SimVersion, InterfaceVersionWord, SimIdentity3, SimModeWord,
+                          SimIdentity5, SimIdentity6);
+  });
+  // The version number is converted from the word the library delivered,
+  // into a variable of its own, and only when it did deliver one: while the
+  // library is not linked nothing was written, and converting the previous
+  // number again would turn 3.481 into 0.003 and then 0.
+  if (rc == 0) InterfaceVersion = InterfaceVersionFromWord(InterfaceVersionWord);
+  SimModeBit = (static_cast<int64_t>(RoundHalfEven(SimModeWord)) & 0x100) != 0;
+}
+
+void ZeroPositionCheck() {
+  if (AtZeroPosition()) FsConnected = false;
+}
+
+void WindAndTrack() {
+  if (!FsConnected) return;
+  double top = 0;
+  RunStep([] { zq::fsWind(WindDirNow, WindSpeedNow); });
+  RunStep([&] { zq::LayerTop(top); });
+  RunStep([] { zq::zqGetFix(FixLat, FixLon, FixAlt); });
+  // Within the surface layer the reported direction is used as it comes;
+  // above it the magnetic variation is added.
+  double dir = WindDirNow / 65536.0 * 360.0;
+  WindDirNow = AcftRadAlt < top ? Norm360(dir) : Norm360(dir + AcftMagVar);
+  if (AcftGS > 999) AcftGS = 999;
+  double d = Rad(AcftHdg) - Rad(WindDirNow);
+  double drift = aTan2(WindSpeedNow * std::sin(d), AcftTAS - WindSpeedNow * std::cos(d));
+  AcftTrack = Norm360(Deg(Rad(AcftHdg) + drift)) - AcftMagVar;
+}
+
+void ReconnectStep(int16_t& status) {
+  if (MouseHeld || status == 0) return;
+  FsConnected = false;
+  float now = Now();
+  if (!Elapsed(LastConnectTry, now, kReconnectPeriod)) return;
+  status = Reinitialise();
+  if (status == 0) status = PollOnce();
+  AcftAltCopy = AcftAlt;
+  // This step never raises FsConnected: the connect step does, 10 s on,
+  // and writes the log line then.
+  LastConnectTry = Now();
+}

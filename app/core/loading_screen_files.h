@@ -1,0 +1,39 @@
+// The files the loading screen prepares in the working folder: the
+// flight-model entry list, the navaid databases and airport diagrams moved
+// into .\data\, and the instructor database refreshed from the map's.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Creates .\configs\flightmodel.txt with its 25 fixed lines when it does not
+// exist; an existing file is never rewritten. False when it could not be
+// written (e.g. no .\configs folder).
+bool CreateFlightModelFile();
+// The 25 lines, each ended by CR LF.
+std::string FlightModelFileText();
+
+// Moves name from the working folder into .\data\ under the same name: the
+// working-folder file is deleted only once a complete copy is in place, so
+// no copy of a database is ever lost. The copy keeps the file's date (the
+// instructor database is refreshed by comparing dates). True when moved.
+bool MoveIntoDataFolder(std::string_view name);
+
+// Step 11 of the loading screen's load: creates .\data when the program's
+// own folder lacks it, moves <base>.dat and <base>.apd in, and counts how
+// many of .\data\<base>.dat and .\data\<base>.apd exist (2 when complete).
+int PrepareBaseDataFiles();
+// The text of the message shown when fewer than two were found.
+std::string MissingFilesMessage();
+
+// "exe date " and the file date of "zqinst.exe" (DD/MM/YYYY HH:MM:SS local
+// time), or "" when that file is not in the working folder.
+std::string ExeDateLogLine();
+
+// True when .\data\ holds a file matching "*.wshp".
+bool DataFolderHasWorldShapes();
+
+// When .\data\ holds both databases and "veltrane.dat" is dated later than
+// "zqinst.dat", copies it over "zqinst.dat" (keeping its date). True when
+// it did.
+bool RefreshInstructorDatabase();

@@ -1,0 +1,126 @@
+#include "app/core/value_cache.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/core/state.h"
+#include "app/core/step_guard.h"
+
+namespace {
+
+// Bytes a size code reads: 1, 2, 4 or 8; 1 for a bit code; 0 for the others.
+int WidthOf(int16_t size) {
+  if (size == 1 || size == 2 || size == 4 || size == 8) return size;
+  if (size >= 100) return 1;
+  return 0;
+}
+
+void Subscribe(int page) {
+  if (PageWanted[page] != 0) return;
+  PageList.push_back(static_cast<int16_t>(page));
+  PageWanted[page] = 1;
+}
+
+// The shared reader. bitLimit is the highest bit code read as a bit; codes
+// above it give 0. False when the value lies (partly) outside the mirror:
+// nothing is subscribed then.
+bool ReadCached(int32_t offset, int16_t size, int bitLimit, CacheValue& value, double& result) {
+  value = std::monostate{};
+  result = 0;
+  int width = WidthOf(size);
+  if (offset < 0 || offset >= kCacheEnd) return false;
+  // A value must lie inside the mirror as a whole: offsets come from user
+  // files, and the mirror is all the memory there is to read.
+  if (width > 0 && offset > kCacheEnd - width) return false;
+
+  int page = offset / 256;
+  Subscribe(page);
+  if (width > 1) Subscribe((offset + width - 1) / 256);
+
+  const uint8_t* p = PageBuf.data() + offset;
+  switch (width) {
+    case 1:
+      if (size >= 100) {
+        int n = size - 100;
+        if (n > bitLimit) return true;  // unread code: 0
+        // The mask is 2^n as a 32-bit number; beyond that the runtime's
+        // conversion overflows and the read fails.
+        if (n >= 31) throw StepFailed("bit code out of range");
+        int32_t bit = static_cast<int32_t>(p[0]) & (int32_t{1} << n);
+        value = bit;
+        result = bit;
+      } else {
+        value = p[0];
+        result = p[0];
+      }
+      return true;
+    case 2: {
+      int16_t v;
+      std::memcpy(&v, p, 2);
+      value = v;
+      result = v;
+      return true;
+    }
+    case 4: {
+      int32_t v;
+      std::memcpy(&v, p, 4);
+      value = v;
+      result = v;
+      return true;
+    }
+    case 8: {
+      double v;
+      std::memcpy(&v, p, 8);
+      value = v;
+      result = v;
+      return true;
+    }
+    default:
+      return true;  // a code that reads nothing: 0, page subscribed
+  }
+}
+
+}  // namespace
+
+double fsReadGen(int32_t offset, int16_t size, CacheValue& value) {
+  double result;
+  if (!ReadCached(offset, size, 1 << 15, value, result)) {
+    throw StepFailed("offset " + std::to_string(offset) + " outside the value cache");
+  }
+  return result;
+}
+
+double CachedRead(int32_t offset, int16_t size, CacheValue& value) {
+  double result;
+  ReadCached(offset, size, 15, value, result);
+  return result;
+}
+
+bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
+  uint32_t low = static_cast<uint32_t>(fetchedOffset) & 0xFFFFu;
+  if (low == 0) return false;
+  uint32_t page = low / 256;
+  if (page >= static_cast<uint32_t>(kCachePages)) return false;
+  std::memcpy(PageBuf.data() + page * 256, block.data(), 256);
+  return true;
+}
+
+void RefreshValueCache() {
+  int upper = static_cast<int>(PageList.size()) - 1;
+  if (upper > 0) {
+    PageCursor = static_cast<int16_t>(PageCursor + 1);
+    if (PageCursor > upper || PageCursor < 1) PageCursor = 1;
+    int32_t request = int32_t{PageList[PageCursor]} * 256;
+    int32_t fetched = 0;
+    if (zq::fsRead256(request, fetched, PageBlock) == 0) FileFetchedPage(fetched, PageBlock);
+  }
+  if (PreviousPage != CurrentPage) {
+    PageChanged = true;
+    PreviousPage = CurrentPage;
+  }
+  if (PageChanged) {
+    PageChanged = false;
+    PageList.assign(1, 0);
+    PageWanted.fill(0);
+  }
+}

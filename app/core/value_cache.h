@@ -1,0 +1,56 @@
+// The simulator value cache: a local mirror of the offset space 0x0000 to
+// 0xDCFF in 221 pages of 256 bytes (PageBuf and friends in state.h).
+//
+// A reader takes a value out of the mirror at once, without any exchange,
+// and the first read of a page subscribes that page. Each connected main
+// cycle refreshes one subscribed page, round robin, through the link
+// library's pipelined page read (fsRead256): the page asked for in one cycle
+// rides on that cycle's poll and is delivered by the next cycle's call. So a
+// value read for the first time is 0 (or the page's last fetched contents)
+// and is live two cycles later. Changing the instructor page drops every
+// subscription; the buffers keep their contents.
+//
+// Values are little-endian. Size codes: 1 unsigned byte, 2 signed 16-bit,
+// 4 signed 32-bit, 8 IEEE double; 100 + n the byte ANDed with 2^n (the mask
+// value when the bit is set, not 1); any other code reads nothing and gives
+// 0, but the page is still subscribed.
+#pragma once
+
+#include <cstdint>
+#include <variant>
+
+#include "app/core/link_api.h"
+
+// First offset past the mirror.
+inline constexpr int32_t kCacheEnd = 221 * 256;  // 0xDD00
+
+// A value as read, with its own type: byte, 16-bit, 32-bit (also a bit
+// read) or Double; empty for a size code that reads nothing.
+using CacheValue = std::variant<std::monostate, uint8_t, int16_t, int32_t, double>;
+
+// The value at offset as a Double, also stored in value. An offset outside
+// the mirror, or a value whose bytes would run past its end, throws
+// StepFailed (the caller's step is abandoned) and subscribes nothing. A
+// value that runs from one page into the next subscribes both pages.
+double fsReadGen(int32_t offset, int16_t size, CacheValue& value);
+// The same read for the named variables; only bit codes 100 to 115 read a
+// bit (any other code gives 0), and an offset outside the mirror gives 0 and
+// subscribes nothing.
+double CachedRead(int32_t offset, int16_t size, CacheValue& value);
+inline double CachedRead(int32_t offset, int16_t size) {
+  CacheValue v;
+  return CachedRead(offset, size, v);
+}
+
+// The main cycle's cache step (run only while FsConnected is set): asks for
+// the next subscribed page and files the block the previous cycle's poll
+// fetched, then drops every subscription when CurrentPage has changed or
+// PageChanged was raised.
+void RefreshValueCache();
+
+// Files a 256-byte block read through fsRead256 under the page of the
+// offset that came back with it (its low 16 bits). Nothing is filed for an
+// offset at or beyond the mirror's end, nor for offset 0: the page read can
+// never fetch page 0, so a returned 0 means "nothing fetched" and the block
+// still holds whatever page came before. True when the block was filed.
+bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block);

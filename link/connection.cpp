@@ -1,0 +1,87 @@
+// Connection exports: connect to the interface module, disconnect, and the
+// simulator kind.
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "link/export.h"
+#include "link/link_state.h"
+#include "link/state_cache.h"
+
+namespace zq {
+namespace {
+
+constexpr uint32_t kBlockSize = 65536;  // shared block of fsInitialize and fsInitializeH
+constexpr uint32_t kTimeoutMs = 500;    // their exchange time-out
+
+// Only the exact bit pattern of 1.0 asks for a connection.
+bool AsksToConnect(const double* command) {
+  const double one = 1.0;
+  return std::memcmp(command, &one, sizeof one) == 0;
+}
+
+int32_t ConnectOrDisconnect(const double* command, uint32_t blockSize, uint32_t timeoutMs,
+                            int32_t* window) {
+  if (!AsksToConnect(command)) {
+    fsIpc.Close();
+    fsLinked = 0;
+    return 0;
+  }
+  plat::ipc::ServerLink server = plat::ipc::FindServer(timeoutMs);
+  if (!server.connected()) {
+    fsLinked = 0;  // a connection still open from before stays open
+    return 1;
+  }
+  serverWindow = server.serverId();
+  if (window) *window = int32_t(serverWindow);
+  const std::string& title = server.title();
+  titleInitial = title.empty() ? 0 : int32_t(static_cast<int8_t>(title[0]));
+  bool opened = fsIpc.Open(std::move(server), blockSize, timeoutMs);
+  // A connection already open is kept (Open changes nothing then). One that
+  // could not be opened is reported as such: the caller retries later.
+  if (!opened && !fsIpc.IsOpen()) {
+    fsLinked = 0;
+    return 1;
+  }
+  fsIpc.Begin();
+  fsLinked = 1;
+  return 0;
+}
+
+}  // namespace
+}  // namespace zq
+
+using namespace zq;
+
+ZQ_EXPORT int32_t fsInitialize(const double* command) {
+  return ConnectOrDisconnect(command, kBlockSize, kTimeoutMs, nullptr);
+}
+
+ZQ_EXPORT int32_t fsInitializeH(const double* command, int32_t* window) {
+  return ConnectOrDisconnect(command, kBlockSize, kTimeoutMs, window);
+}
+
+ZQ_EXPORT int32_t fsInitializeEx(const double* command, const int32_t* blockSize,
+                                 const int32_t* timeoutMs, int32_t* window) {
+  return ConnectOrDisconnect(command, uint32_t(*blockSize), uint32_t(*timeoutMs), window);
+}
+
+ZQ_EXPORT int32_t whichFS(int32_t* /*unused*/) {
+  int32_t kind = 0;
+  if (titleInitial > 0) {
+    kind = 1;
+    if (Cached<uint16_t>(kSlot1278, 0x1278) != 0) kind = titleInitial == 'W' ? 1 : 2;
+  }
+  if (Cached<uint8_t>(kSlot04E0, 0x050E) & 2) kind = 1;
+  simKind = uint16_t(kind);
+  return kind;
+}
+
+ZQ_EXPORT int32_t setFS(const double* kind) {
+  // Truncated towards zero, kept in 16 bits; a value with no integer part
+  // that fits (infinite, not a number) counts as 0.
+  double t = std::trunc(*kind);
+  int64_t whole = std::isfinite(t) && std::fabs(t) < 9.2e18 ? int64_t(t) : 0;
+  simKind = uint16_t(whole);
+  return 0;
+}

@@ -1,0 +1,95 @@
+// Files of the platform layer: the program's Windows-style names mapped to
+// POSIX paths, and the few file operations the program needs, each safe
+// against half-written files.
+//
+// Names come in two kinds:
+//   - the program's own names, relative to the working folder, written the
+//     Windows way (".\configs\fail.txt", "data\x.dat", "zqInst.apd"), or
+//     absolute Windows names read from the simulator or the settings
+//     ("C:\FS\Aircraft\a.cfg", "\\SERVER\SHARE\route.bin");
+//   - POSIX paths (what ResolvePath returns, the executable's folder).
+// ResolvePath turns the first kind into the second; every other function
+// here takes a POSIX path and resolves nothing itself.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// One local mount point: names starting with windowsPrefix (compared without
+// regard to case, "\" and "/" alike) are taken to lie under localFolder.
+struct MountPoint {
+  std::string windowsPrefix;  // e.g. "C:\FS\" or "\\SERVER\SHARE\"
+  std::string localFolder;    // e.g. "/srv/fs"
+};
+
+// Replaces the mount points. Until this is called, they come from the
+// environment variable VELTRANE_MOUNTS (ParseMountPoints's format).
+void SetMountPoints(std::vector<MountPoint> mounts);
+// "C:\FS\=/srv/fs;\\SERVER\SHARE\=/mnt/share": pairs separated by ";",
+// prefix and folder by the first "=". Malformed pairs are left out.
+std::vector<MountPoint> ParseMountPoints(std::string_view text);
+
+// Maps a name to a POSIX path:
+//   - "\" becomes "/", a leading "./" is dropped; relative names stay
+//     relative to the working folder;
+//   - every component that exists in some case is given the case it has on
+//     disk (an exact match wins, else the first match in byte order);
+//     components that exist in no case keep their spelling, so that new
+//     files can be created under the given name;
+//   - absolute Windows names (drive letter, "\\server", or a leading "\")
+//     go through the mount points; an unmapped one gives "" (not used);
+//   - a name that already starts with "/" is taken as a POSIX path.
+// An empty name gives "".
+std::string ResolvePath(std::string_view name);
+
+// True when path names an existing file or folder.
+bool FileExists(const std::string& path);
+// True when path names an existing ordinary file (not a folder).
+bool IsRegularFile(const std::string& path);
+// True when path names an existing folder.
+bool IsFolder(const std::string& path);
+// Size in bytes of an ordinary file; nullopt when it is missing or not one.
+std::optional<int64_t> FileSize(const std::string& path);
+
+// Reads the whole file; false (out emptied) when it cannot be read.
+bool ReadFileBytes(const std::string& path, std::string& out);
+// Replaces (or creates) the file with bytes: written to a temporary file in
+// the same folder, flushed to disk, then renamed over the old one. On any
+// failure the old file is left as it was and the temporary file removed.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Appends bytes at the end of the file, creating it when missing (logs).
+bool AppendFile(const std::string& path, std::string_view bytes);
+// Copies src to dst through a temporary file and a rename; true only when
+// the whole file arrived (sizes checked), so a caller may then delete src.
+bool CopyFileComplete(const std::string& src, const std::string& dst);
+// Removes an ordinary file; true when it is gone afterwards.
+bool RemoveFile(const std::string& path);
+// Creates one folder; true when it exists as a folder afterwards.
+bool MakeDir(const std::string& path);
+// Last modification time, nanoseconds since 1970-01-01 UTC; nullopt when
+// the file is missing.
+std::optional<int64_t> FileMTime(const std::string& path);
+
+// Names (not paths) of the ordinary, non-hidden files of folder that match
+// wildcard ("*" any run, "?" one character, case ignored), sorted without
+// regard to case. An empty folder means the working folder.
+std::vector<std::string> ListFiles(const std::string& folder, std::string_view wildcard);
+// The wildcard test used by ListFiles.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// Splits file text into lines the way the program's text files are read:
+// CR ends a line and an LF right after it is skipped; an LF alone does not
+// end a line; text after the last CR is the last line. "" gives no lines.
+std::vector<std::string> SplitLinesCr(std::string_view text);
+
+// Windows-1252 case mapping of one byte (letters with accents included).
+char LowerCp1252(char c);
+char UpperCp1252(char c);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+}  // namespace plat

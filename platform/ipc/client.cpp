@@ -1,0 +1,262 @@
+#include "platform/ipc/client.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <utility>
+
+#include "platform/ipc/protocol.h"
+#include "platform/ipc/runtime_dir.h"
+#include "platform/ipc/socket_io.h"
+
+namespace plat::ipc {
+
+using detail::CloseFd;
+using detail::MonotonicMs;
+using detail::RecvPacket;
+using detail::RecvStatus;
+using detail::SendPacket;
+
+namespace {
+// Raised by every Open that finds no connection open, also when it then fails.
+uint32_t gConnectionCounter = 0;
+}  // namespace
+
+// ---- ServerLink ---------------------------------------------------------
+
+ServerLink::~ServerLink() { CloseFd(fd_); }
+
+ServerLink::ServerLink(ServerLink&& other) noexcept { *this = std::move(other); }
+
+ServerLink& ServerLink::operator=(ServerLink&& other) noexcept {
+  if (this != &other) {
+    CloseFd(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    greeted_ = std::exchange(other.greeted_, false);
+    title_ = std::move(other.title_);
+    serverId_ = std::exchange(other.serverId_, 0);
+    endpoint_ = std::move(other.endpoint_);
+  }
+  return *this;
+}
+
+ServerLink ConnectServer(const std::string& name, uint32_t greetingWaitMs) {
+  ServerLink link;
+  int fd = detail::ConnectEndpoint(EndpointPath(name));
+  if (fd < 0) return link;
+  uint32_t pid = 0;
+  if (!detail::PeerIsTrusted(fd, &pid)) {
+    CloseFd(fd);
+    return link;
+  }
+  link.fd_ = fd;
+  link.serverId_ = pid;
+  link.endpoint_ = name;
+  // Greeting: type, version, protocol name (16), server id, title length, title.
+  uint8_t buf[kMaxMessage];
+  size_t n = 0;
+  if (RecvPacket(fd, buf, sizeof buf, &n, MonotonicMs() + greetingWaitMs) != RecvStatus::kPacket)
+    return link;
+  constexpr size_t kFixed = 4 + 4 + kProtocolField + 4 + 4;
+  if (n < kFixed || Get32(buf) != kHello || Get32(buf + 4) != kWireVersion) return link;
+  char proto[kProtocolField + 1] = {};
+  std::memcpy(proto, buf + 8, kProtocolField);
+  uint32_t titleLen = Get32(buf + 8 + kProtocolField + 4);
+  if (std::strcmp(proto, kProtocolName) != 0 || titleLen > kMaxTitle || kFixed + titleLen > n)
+    return link;
+  link.greeted_ = true;
+  link.title_.assign(reinterpret_cast<const char*>(buf + kFixed), titleLen);
+  return link;
+}
+
+ServerLink FindServer(uint32_t greetingWaitMs) {
+  ServerLink link = ConnectServer(kPrimaryServer, greetingWaitMs);
+  if (!link.connected()) link = ConnectServer(kFallbackServer, greetingWaitMs);
+  return link;
+}
+
+// ---- FsIpcClient --------------------------------------------------------
+
+FsIpcClient::FsIpcClient() { records_.reserve(256); }
+
+FsIpcClient::~FsIpcClient() { Close(); }
+
+uint32_t FsIpcClient::NextInstanceId() { return gConnectionCounter; }
+
+uint32_t FsIpcClient::AddDestination(void* storage, uint32_t capacity) {
+  destinations_.push_back({static_cast<uint8_t*>(storage), capacity});
+  return uint32_t(destinations_.size() - 1);
+}
+
+bool FsIpcClient::Open(ServerLink server, uint32_t blockSize, uint32_t timeoutMs) {
+  if (view_) return false;
+  server_ = std::move(server);
+  timeout_ = timeoutMs;
+  instance_ = gConnectionCounter++;
+  if (!server_.greeted()) return false;  // no interface module protocol: nothing created
+
+  name_ = ipc::BlockName(uint32_t(getpid()), instance_);
+  token_ = 0xC000u | (instance_ & 0x3FFFu);
+  // The block must at least hold its end marker.
+  if (blockSize < kEndMarkerBytes) {
+    Close();
+    return false;
+  }
+  std::string shmName = "/" + name_;
+  mapping_ = shm_open(shmName.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+  if (mapping_ < 0) {  // includes a block of that name that exists already
+    Close();
+    return false;
+  }
+  nameCreated_ = true;
+  if (ftruncate(mapping_, off_t(blockSize)) != 0) {
+    Close();
+    return false;
+  }
+  void* p = mmap(nullptr, blockSize, PROT_READ | PROT_WRITE, MAP_SHARED, mapping_, 0);
+  if (p == MAP_FAILED) {
+    Close();
+    return false;
+  }
+  view_ = static_cast<uint8_t*>(p);
+  size_ = blockSize;
+  next_ = 0;
+  records_.clear();
+  if (!Attach()) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+// Hands the block's descriptor to the server and waits for its word.
+bool FsIpcClient::Attach() {
+  uint8_t msg[16 + kMaxBlockName];
+  Put32(msg, kAttach);
+  Put32(msg + 4, size_);
+  Put32(msg + 8, token_);
+  Put32(msg + 12, uint32_t(name_.size()));
+  std::memcpy(msg + 16, name_.data(), name_.size());
+  if (!SendPacket(server_.fd_, msg, 16 + name_.size(), mapping_)) return false;
+  int64_t deadline = MonotonicMs() + timeout_;
+  for (;;) {
+    uint8_t buf[kMaxMessage];
+    size_t n = 0;
+    if (RecvPacket(server_.fd_, buf, sizeof buf, &n, deadline) != RecvStatus::kPacket) return false;
+    if (n == 12 && Get32(buf) == kAttached && Get32(buf + 4) == token_) return Get32(buf + 8) == 1;
+  }
+}
+
+void FsIpcClient::Close() {
+  if (view_) munmap(view_, size_);
+  view_ = nullptr;
+  size_ = 0;
+  CloseFd(mapping_);
+  if (nameCreated_) shm_unlink(("/" + name_).c_str());
+  nameCreated_ = false;
+  server_ = ServerLink();
+  token_ = 0;
+  next_ = 0;
+  records_.clear();
+}
+
+bool FsIpcClient::Begin() {
+  if (!view_) return false;
+  next_ = 0;
+  records_.clear();
+  return true;
+}
+
+bool FsIpcClient::RoomFor(uint32_t bytes) const {
+  return uint64_t(next_) + bytes + kEndMarkerBytes <= size_;
+}
+
+bool FsIpcClient::AddRead(uint32_t offset, uint32_t size, uint32_t destination) {
+  if (!view_ || size == 0) return false;
+  if (destination >= destinations_.size() || size > destinations_[destination].capacity)
+    return false;
+  if (!RoomFor(kReadHeaderBytes + size)) return false;
+  uint8_t* p = view_ + next_;
+  Put32(p, kRecordRead);
+  Put32(p + 4, offset);
+  Put32(p + 8, size);
+  Put32(p + 12, destination);
+  records_.push_back({next_, kRecordRead, offset, size, destination});
+  next_ += kReadHeaderBytes + size;
+  return true;
+}
+
+bool FsIpcClient::AddWrite(uint32_t offset, uint32_t size, const void* data) {
+  if (!view_ || size == 0) return false;
+  if (!RoomFor(kWriteHeaderBytes + size)) return false;
+  uint8_t* p = view_ + next_;
+  Put32(p, kRecordWrite);
+  Put32(p + 4, offset);
+  Put32(p + 8, size);
+  std::memcpy(p + kWriteHeaderBytes, data, size);
+  records_.push_back({next_, kRecordWrite, offset, size, 0});
+  next_ += kWriteHeaderBytes + size;
+  return true;
+}
+
+bool FsIpcClient::WaitReply(uint32_t seq, uint32_t* result) {
+  int64_t deadline = MonotonicMs() + timeout_;
+  for (;;) {
+    uint8_t buf[kMaxMessage];
+    size_t n = 0;
+    switch (RecvPacket(server_.fd_, buf, sizeof buf, &n, deadline)) {
+      case RecvStatus::kPacket:
+        // Replies to an exchange that timed out carry an older number: dropped.
+        if (n == 12 && Get32(buf) == kReply && Get32(buf + 4) == seq) {
+          *result = Get32(buf + 8);
+          return true;
+        }
+        continue;
+      case RecvStatus::kTimeout:
+        return false;
+      case RecvStatus::kClosed:
+      case RecvStatus::kError:
+        // The server is gone: every later exchange fails at once.
+        CloseFd(server_.fd_);
+        return false;
+    }
+  }
+}
+
+bool FsIpcClient::Process() {
+  if (!view_) return false;
+  Put32(view_ + next_, kRecordEnd);
+  uint32_t seq = ++seq_;
+  uint8_t msg[16];
+  Put32(msg, kProcess);
+  Put32(msg + 4, token_);
+  Put32(msg + 8, seq);
+  Put32(msg + 12, next_ + kEndMarkerBytes);
+  if (!SendPacket(server_.fd_, msg, sizeof msg)) return false;
+  uint32_t result = 0;
+  if (!WaitReply(seq, &result)) return false;
+  lastReply_ = result;
+
+  // The block must still hold exactly the records sent, and the end marker.
+  bool intact = Get32(view_ + next_) == kRecordEnd;
+  for (const Record& r : records_) {
+    if (!intact) break;
+    const uint8_t* p = view_ + r.position;
+    intact = Get32(p) == r.id && Get32(p + 4) == r.offset && Get32(p + 8) == r.size &&
+             (r.id != kRecordRead || Get32(p + 12) == r.destination);
+  }
+  if (!intact) {
+    Begin();
+    return false;
+  }
+  for (const Record& r : records_) {
+    if (r.id == kRecordRead)
+      std::memcpy(destinations_[r.destination].storage, view_ + r.position + kReadHeaderBytes,
+                  r.size);
+  }
+  return result == 1;
+}
+
+}  // namespace plat::ipc

@@ -1,0 +1,20 @@
+// Where the interface module's endpoints live: one folder per user, mode 0700.
+#pragma once
+#include <string>
+
+namespace plat::ipc {
+
+// Environment variable that names the folder instead (each test has its own).
+inline constexpr char kRuntimeDirVariable[] = "VELTRANE_IPC_DIR";
+
+// The folder, created (0700) when missing: $VELTRANE_IPC_DIR, else
+// $XDG_RUNTIME_DIR/veltrane, else /tmp/veltrane-<uid>. An existing folder in
+// a default place that belongs to another user is refused (empty result and
+// *error set), since whoever owns it could stand in for the server.
+std::string RuntimeDir(std::string* error = nullptr);
+
+// Socket path of an endpoint ("UIPCMAIN", "FS98MAIN") in that folder; empty
+// when there is no usable folder or the name is too long for a socket path.
+std::string EndpointPath(const std::string& name, std::string* error = nullptr);
+
+}  // namespace plat::ipc

@@ -1,0 +1,94 @@
+// Server half of the link: what the interface module does on its side of the
+// socket. Listens on an endpoint ("UIPCMAIN" or "FS98MAIN") in the runtime
+// folder, greets every client with the protocol name and a title, maps the
+// block each client hands over and passes each exchange to a handler, which
+// answers the records in place and decides the reply.
+//
+// The server runs on whatever thread calls Step; Wake and SetTitle may be
+// called from any thread.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace plat::ipc {
+
+class IpcServer {
+ public:
+  // One exchange to serve: the client's block and the bytes it uses (the
+  // records and the end marker), already checked to lie inside the block.
+  struct Exchange {
+    uint32_t client;
+    const std::string& blockName;
+    uint8_t* block;
+    uint32_t blockSize;
+    uint32_t used;
+    uint32_t sequence;
+  };
+  enum class Action {
+    kReply,      // reply now with the result
+    kNoReply,    // never reply (a stalled server)
+    kLateReply,  // reply, but only when the client's next request arrives
+    kDrop,       // close the client's connection instead of replying
+  };
+  struct Outcome {
+    Action action = Action::kReply;
+    uint32_t result = 1;
+  };
+  class Handler {
+   public:
+    virtual ~Handler() = default;
+    // False refuses the connection: it is closed before the greeting.
+    virtual bool OnConnect(uint32_t client) { (void)client; return true; }
+    virtual void OnAttach(uint32_t client, const std::string& blockName, uint32_t size) {
+      (void)client, (void)blockName, (void)size;
+    }
+    virtual Outcome OnExchange(const Exchange& exchange) = 0;
+    // An exchange refused before the handler saw it (unknown block, bounds).
+    virtual void OnMalformed(uint32_t client, const std::string& why) { (void)client, (void)why; }
+    virtual void OnDisconnect(uint32_t client) { (void)client; }
+  };
+
+  IpcServer();
+  ~IpcServer();
+  IpcServer(const IpcServer&) = delete;
+  IpcServer& operator=(const IpcServer&) = delete;
+
+  // Starts listening; false with *error when the endpoint is in use by a live
+  // server or cannot be created. A stale socket file is replaced.
+  bool Listen(const std::string& endpointName, std::string* error = nullptr);
+  // Closes every connection and the endpoint (its socket file is removed).
+  void Shutdown();
+  bool listening() const { return listenFd_ >= 0; }
+  const std::string& endpointPath() const { return path_; }
+
+  void SetTitle(const std::string& title);
+  // Serves what is pending, waiting up to waitMs for something to happen.
+  // False when not listening.
+  bool Step(int waitMs, Handler& handler);
+  // Makes a Step that waits on another thread return at once.
+  void Wake();
+  // Closes every client connection (the endpoint stays).
+  void DropClients(Handler& handler);
+  size_t clientCount() const { return clients_.size(); }
+
+ private:
+  struct Client;
+  void Accept(Handler& handler);
+  void ServeClient(Client& c, Handler& handler);
+  void CloseClient(size_t index, Handler& handler);
+  bool SendReply(Client& c, uint32_t seq, uint32_t result);
+
+  int listenFd_ = -1;
+  int wakeFd_ = -1;
+  std::string path_;
+  uint64_t pathInode_ = 0;
+  std::mutex titleMutex_;
+  std::string title_;
+  uint32_t nextClient_ = 1;
+  std::vector<std::unique_ptr<Client>> clients_;
+};
+
+}  // namespace plat::ipc

@@ -1,0 +1,125 @@
+#include "platform/ipc/socket_io.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace plat::ipc::detail {
+
+int64_t MonotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void CloseFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+int ConnectEndpoint(const std::string& path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof addr.sun_path) return -1;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  int rc;
+  do {
+    rc = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool PeerIsTrusted(int fd, uint32_t* peerPid) {
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
+  if (peerPid) *peerPid = uint32_t(cred.pid);
+  return cred.uid == geteuid() || cred.uid == 0;
+}
+
+bool SendPacket(int fd, const void* data, size_t size, int passFd) {
+  if (fd < 0) return false;
+  iovec iov{const_cast<void*>(data), size};
+  msghdr msg{};
+  msg.msg_iov = &iov;
+  msg.msg_iovlen = 1;
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+  if (passFd >= 0) {
+    std::memset(control, 0, sizeof control);
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    cmsghdr* c = CMSG_FIRSTHDR(&msg);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(c), &passFd, sizeof(int));
+  }
+  ssize_t n;
+  do {
+    n = ::sendmsg(fd, &msg, MSG_NOSIGNAL);
+  } while (n < 0 && errno == EINTR);
+  return n == ssize_t(size);
+}
+
+RecvStatus RecvPacket(int fd, uint8_t* buf, size_t capacity, size_t* size, int64_t deadlineMs,
+                      int* passedFd) {
+  if (passedFd) *passedFd = -1;
+  *size = 0;
+  if (fd < 0) return RecvStatus::kError;
+  for (;;) {
+    int64_t left = deadlineMs - MonotonicMs();
+    if (left < 0) left = 0;
+    pollfd p{fd, POLLIN, 0};
+    int rc = ::poll(&p, 1, int(left > 0x7fffffff ? 0x7fffffff : left));
+    if (rc < 0) {
+      if (errno == EINTR) continue;
+      return RecvStatus::kError;
+    }
+    if (rc == 0) return RecvStatus::kTimeout;
+    break;
+  }
+  iovec iov{buf, capacity};
+  msghdr msg{};
+  msg.msg_iov = &iov;
+  msg.msg_iovlen = 1;
+  alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))];
+  msg.msg_control = control;
+  msg.msg_controllen = sizeof control;
+  ssize_t n;
+  do {
+    n = ::recvmsg(fd, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+  } while (n < 0 && errno == EINTR);
+  // Take every descriptor that came along, keep at most the first.
+  for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+    size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+    for (size_t i = 0; i < count; ++i) {
+      int got;
+      std::memcpy(&got, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+      if (passedFd && *passedFd < 0)
+        *passedFd = got;
+      else
+        ::close(got);
+    }
+  }
+  if (n < 0) {
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return RecvStatus::kTimeout;
+    return RecvStatus::kError;
+  }
+  if (n == 0) return RecvStatus::kClosed;
+  *size = (msg.msg_flags & MSG_TRUNC) ? 0 : size_t(n);
+  return RecvStatus::kPacket;
+}
+
+}  // namespace plat::ipc::detail

@@ -1,0 +1,34 @@
+// Small socket helpers shared by the two halves of the transport. Descriptors
+// are plain ints here; nothing outside platform/ipc sees them.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace plat::ipc::detail {
+
+// Real monotonic milliseconds. The exchange wait is on the socket, in real
+// time, whatever clock the rest of the program runs on.
+int64_t MonotonicMs();
+
+// A connected SOCK_SEQPACKET socket to path, or -1 when nothing listens there.
+int ConnectEndpoint(const std::string& path);
+
+// True when the peer runs as this user (or as root); *peerPid gets its pid.
+bool PeerIsTrusted(int fd, uint32_t* peerPid);
+
+// Sends one packet, optionally with a descriptor; never raises SIGPIPE.
+bool SendPacket(int fd, const void* data, size_t size, int passFd = -1);
+
+enum class RecvStatus { kPacket, kTimeout, kClosed, kError };
+
+// Waits until deadlineMs (MonotonicMs scale) for one packet. A packet longer
+// than capacity is reported with *size = 0 (callers treat it as malformed).
+// A passed descriptor goes to *passedFd when that is given, else is closed;
+// without one, *passedFd is -1.
+RecvStatus RecvPacket(int fd, uint8_t* buf, size_t capacity, size_t* size,
+                      int64_t deadlineMs, int* passedFd = nullptr);
+
+void CloseFd(int& fd);
+
+}  // namespace plat::ipc::detail

@@ -1,0 +1,144 @@
+#include "platform/library.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace plat {
+namespace {
+
+std::mutex gExeMutex;
+std::string gExeOverride;
+
+std::string RealExePath() {
+  std::vector<char> buf(PATH_MAX + 1);
+  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0) return {};
+  return std::string(buf.data(), static_cast<size_t>(n));
+}
+
+}  // namespace
+
+std::string ExePath() {
+  {
+    std::lock_guard<std::mutex> lock(gExeMutex);
+    if (!gExeOverride.empty()) return gExeOverride;
+  }
+  static const std::string real = RealExePath();
+  return real;
+}
+
+void SetExePathOverride(std::string path) {
+  std::lock_guard<std::mutex> lock(gExeMutex);
+  gExeOverride = std::move(path);
+}
+
+std::string ExeFolder() {
+  std::string p = ExePath();
+  size_t slash = p.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return p.substr(0, slash);
+}
+
+std::string ExeName() {
+  std::string p = ExePath();
+  size_t slash = p.find_last_of('/');
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+std::string ExeBaseName() {
+  std::string n = ExeName();
+  size_t dot = n.find_last_of('.');
+  if (dot == std::string::npos || dot == 0) return n;
+  return n.substr(0, dot);
+}
+
+std::string CommandLineText(int argc, const char* const* argv) {
+  std::string text;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) text += ' ';
+    text += argv[i] ? argv[i] : "";
+  }
+  return text;
+}
+
+std::string LibraryFileName(std::string_view windowsName) {
+  std::string_view stem = windowsName;
+  if (stem.size() >= 4 && EqualsNoCase(stem.substr(stem.size() - 4), ".dll"))
+    stem = stem.substr(0, stem.size() - 4);
+  return "lib" + std::string(stem) + ".so";
+}
+
+SharedLibrary::~SharedLibrary() { Unload(); }
+
+SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)),
+      error_(std::move(other.error_)),
+      path_(std::move(other.path_)) {}
+
+SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
+  if (this != &other) {
+    Unload();
+    handle_ = std::exchange(other.handle_, nullptr);
+    error_ = std::move(other.error_);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+bool SharedLibrary::Load(std::string_view windowsName) {
+  // A name with a folder in it would leave the executable's folder.
+  if (windowsName.empty() || windowsName.find_first_of("/\\") != std::string_view::npos) {
+    Unload();
+    path_ = std::string(windowsName);
+    error_ = "not a library name: " + path_;
+    return false;
+  }
+  return LoadPath(ExeFolder() + "/" + LibraryFileName(windowsName));
+}
+
+bool SharedLibrary::LoadPath(const std::string& path) {
+  Unload();
+  path_ = path;
+  if (!IsRegularFile(path)) {
+    error_ = path + ": no such file";
+    return false;
+  }
+  // An absolute path makes dlopen take exactly this file.
+  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle_) {
+    const char* e = dlerror();
+    error_ = e ? e : (path + ": cannot be loaded");
+    return false;
+  }
+  error_.clear();
+  return true;
+}
+
+void* SharedLibrary::Function(const char* name) {
+  if (!handle_) {
+    error_ = "library not loaded";
+    return nullptr;
+  }
+  dlerror();
+  void* f = dlsym(handle_, name);
+  if (!f) {
+    const char* e = dlerror();
+    error_ = e ? e : (std::string(name) + ": not found");
+  }
+  return f;
+}
+
+void SharedLibrary::Unload() {
+  if (handle_) dlclose(handle_);
+  handle_ = nullptr;
+}
+
+}  // namespace plat

@@ -1,0 +1,229 @@
+#include "standin/aircraft.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace standin {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDeg = kPi / 180.0;
+
+// Level and capacity offsets of the eleven tanks: centre, left main, left
+// auxiliary, left tip, right main, right auxiliary, right tip, then the
+// second block (second centre and three more).
+constexpr uint32_t kTankLevel[ScriptedAircraft::kTanks] = {0x0B74, 0x0B7C, 0x0B84, 0x0B8C,
+                                                           0x0B94, 0x0B9C, 0x0BA4, 0x1244,
+                                                           0x124C, 0x1254, 0x125C};
+constexpr double kFullTank = 128.0 * 65536.0;  // level word of a full tank
+constexpr int kLeftMain = 1, kRightMain = 4, kCentre = 0;
+
+constexpr double kTurnRateDegPerSec = 3.0;
+constexpr double kClimbFpm = 1000.0;
+constexpr double kBurnGalPerHour = 120.0;
+constexpr double kTicksPerSecond = 18.0;  // the simulator's tick word
+
+bool Overlaps(uint32_t offset, uint32_t size, uint32_t a, uint32_t b) {
+  return uint64_t(offset) < b && uint64_t(offset) + size > a;
+}
+
+double Norm360(double h) {
+  h = std::fmod(h, 360.0);
+  return h < 0 ? h + 360.0 : h;
+}
+
+double TasKt(const ScriptedAircraft::State& s) {
+  return s.iasKt * (1.0 + 0.02 * std::max(0.0, s.altFt) / 1000.0);
+}
+
+}  // namespace
+
+namespace enc {
+
+void PutFixed64(OffsetSpace& space, uint32_t offset, double units) {
+  double whole = std::floor(units);
+  double frac = units - whole;
+  auto hi = int32_t(std::clamp(whole, -2147483648.0, 2147483647.0));
+  auto lo = uint32_t(std::min(frac * 4294967296.0, 4294967295.0));
+  space.Put<uint32_t>(offset, lo);
+  space.Put<int32_t>(offset + 4, hi);
+}
+
+double GetFixed64(const OffsetSpace& space, uint32_t offset) {
+  return space.Get<int32_t>(offset + 4) + space.Get<uint32_t>(offset) / 4294967296.0;
+}
+
+}  // namespace enc
+
+ScriptedAircraft::ScriptedAircraft() {
+  // A light twin's tanks: mains 100 gal, centre 50 gal, the rest absent.
+  s_.tankCapacityGal[kCentre] = 50;
+  s_.tankCapacityGal[kLeftMain] = 100;
+  s_.tankCapacityGal[kRightMain] = 100;
+  for (int t : {kCentre, kLeftMain, kRightMain}) s_.tankFraction[t] = 0.8;
+}
+
+void ScriptedAircraft::FlyRoute(std::vector<Waypoint> route, double iasKt) {
+  route_ = std::move(route);
+  next_ = route_.size() > 1 ? 1 : 0;
+  if (route_.empty()) return;
+  s_.latDeg = route_[0].latDeg;
+  s_.lonDeg = route_[0].lonDeg;
+  s_.altFt = route_[0].altFt;
+  s_.iasKt = iasKt;
+  s_.onGround = false;
+  s_.vsFpm = 0;
+}
+
+void ScriptedAircraft::StartDemo(double lat, double lon, double halfSideNm) {
+  double dLat = halfSideNm / 60.0;
+  double dLon = halfSideNm / (60.0 * std::max(0.05, std::cos(lat * kDeg)));
+  FlyRoute({{lat - dLat, lon - dLon, 3000},
+            {lat + dLat, lon - dLon, 5000},
+            {lat + dLat, lon + dLon, 3000},
+            {lat - dLat, lon + dLon, 5000}},
+           180.0);
+}
+
+void ScriptedAircraft::Advance(double realSeconds) {
+  if (realSeconds <= 0 || s_.paused) return;
+  double simSeconds = realSeconds * s_.rate256 / 256.0;
+  // Small steps keep the turns round when a client polls rarely.
+  while (simSeconds > 0) {
+    double dt = std::min(simSeconds, 0.5);
+    Step(dt);
+    simSeconds -= dt;
+  }
+}
+
+void ScriptedAircraft::SteerRoute(double dt) {
+  const Waypoint& w = route_[next_];
+  double dN = (w.latDeg - s_.latDeg) * 60.0;
+  double dE = (w.lonDeg - s_.lonDeg) * 60.0 * std::cos(s_.latDeg * kDeg);
+  if (std::hypot(dN, dE) < 1.0) {  // within a mile: on to the next one
+    next_ = (next_ + 1) % route_.size();
+    return;
+  }
+  double want = Norm360(std::atan2(dE, dN) / kDeg);
+  double diff = std::remainder(want - s_.headingDeg, 360.0);
+  double turn = std::clamp(diff, -kTurnRateDegPerSec * dt, kTurnRateDegPerSec * dt);
+  s_.headingDeg = Norm360(s_.headingDeg + turn);
+  s_.bankDeg = std::abs(diff) > 1.0 ? (diff > 0 ? 25.0 : -25.0) : 0.0;
+  double toGo = w.altFt - s_.altFt;
+  s_.vsFpm = std::abs(toGo) < 20 ? 0.0 : std::clamp(toGo * 10.0, -kClimbFpm, kClimbFpm);
+}
+
+void ScriptedAircraft::Step(double dt) {
+  tickClock_ += dt * kTicksPerSecond;
+  while (tickClock_ >= 1.0) {
+    tickClock_ -= 1.0;
+    ++tick_;
+  }
+  if (s_.slew != 0) return;  // slewing: the position moves only by writes
+  if (!s_.onGround && !route_.empty()) SteerRoute(dt);
+  if (s_.onGround) {
+    s_.vsFpm = 0;
+    s_.bankDeg = 0;
+  }
+  double moving = s_.onGround ? 0.0 : TasKt(s_);
+  double nm = moving * dt / 3600.0;
+  s_.latDeg = std::clamp(s_.latDeg + nm * std::cos(s_.headingDeg * kDeg) / 60.0, -89.9, 89.9);
+  s_.lonDeg += nm * std::sin(s_.headingDeg * kDeg) / (60.0 * std::cos(s_.latDeg * kDeg));
+  if (s_.lonDeg >= 180.0) s_.lonDeg -= 360.0;
+  if (s_.lonDeg < -180.0) s_.lonDeg += 360.0;
+  s_.altFt += s_.vsFpm * dt / 60.0;
+  if (!s_.onGround && s_.altFt <= s_.groundElevFt) {  // touched down
+    s_.altFt = s_.groundElevFt;
+    s_.onGround = true;
+    s_.vsFpm = 0;
+  }
+  s_.pitchDeg = s_.onGround ? 0.0 : s_.vsFpm > 0 ? 5.0 : s_.vsFpm < 0 ? -2.0 : 2.0;
+  if (moving > 0) {  // burn from the mains, then the centre tank
+    double gallons = kBurnGalPerHour * dt / 3600.0;
+    for (int t : {kLeftMain, kRightMain}) {
+      double cap = s_.tankCapacityGal[t];
+      if (cap > 0) s_.tankFraction[t] = std::max(0.0, s_.tankFraction[t] - gallons / 2 / cap);
+    }
+    if (s_.tankFraction[kLeftMain] == 0 && s_.tankFraction[kRightMain] == 0 &&
+        s_.tankCapacityGal[kCentre] > 0)
+      s_.tankFraction[kCentre] =
+          std::max(0.0, s_.tankFraction[kCentre] - gallons / s_.tankCapacityGal[kCentre]);
+  }
+}
+
+void ScriptedAircraft::Publish(OffsetSpace& sp) {
+  if (!constantsPublished_) {
+    constantsPublished_ = true;
+    sp.Put<uint16_t>(0x0330, 16212);  // altimeter setting, 1013.25 hPa x 16
+    sp.Put<uint16_t>(0x0EC6, 16212);  // sea-level pressure
+    sp.Put<uint16_t>(0x0AF4, 1715);   // fuel weight, 6.7 lb per gallon x 256
+  }
+  double metres = s_.altFt * enc::kMetresPerFoot;
+  double groundM = s_.groundElevFt * enc::kMetresPerFoot;
+  enc::PutFixed64(sp, 0x0560, s_.latDeg * enc::kLatUnitsPerDeg);
+  enc::PutFixed64(sp, 0x0568, s_.lonDeg * enc::kLonUnitsPerDeg);
+  enc::PutFixed64(sp, 0x0570, metres);
+  sp.Put<int32_t>(0x0578, int32_t(-s_.pitchDeg * enc::kAngleUnitsPerDeg));
+  sp.Put<int32_t>(0x057C, int32_t(-s_.bankDeg * enc::kAngleUnitsPerDeg));
+  sp.Put<uint32_t>(0x0580, uint32_t(int64_t(Norm360(s_.headingDeg) * enc::kAngleUnitsPerDeg)));
+  double tas = s_.onGround ? 0.0 : TasKt(s_);
+  sp.Put<uint32_t>(0x02B4, uint32_t(tas * 1852.0 / 3600.0 * 65536.0));  // ground speed, no wind
+  sp.Put<uint32_t>(0x02B8, uint32_t(tas * 128.0));
+  sp.Put<uint32_t>(0x02BC, uint32_t(s_.iasKt * 128.0));
+  double vsMs = s_.vsFpm * enc::kMetresPerFoot / 60.0;
+  sp.Put<int32_t>(0x02C8, int32_t(vsMs * 256.0));
+  sp.Put<double>(0x31A0, s_.vsFpm / 60.0);
+  sp.Put<int32_t>(0x0020, int32_t(groundM * 256.0));
+  sp.Put<uint32_t>(0x31E4, uint32_t(std::max(0.0, metres - groundM) * 65536.0));
+  sp.Put<int32_t>(0x3324, int32_t(std::lround(s_.altFt)));
+  sp.Put<uint16_t>(0x11C6, uint16_t(std::min(tas / 661.5 * 20480.0, 65535.0)));
+  sp.Put<uint16_t>(0x0366, s_.onGround ? 1 : 0);
+  sp.Put<uint16_t>(0x0264, s_.paused ? 1 : 0);
+  sp.Put<uint16_t>(0x05DC, s_.slew);
+  sp.Put<uint16_t>(0x0C1A, s_.rate256);
+  sp.Put<uint16_t>(0x337E, uint16_t(tick_));
+  sp.Put<uint16_t>(0x088C, s_.onGround ? 0 : 12000);  // throttle lever 1
+  for (int t = 0; t < kTanks; ++t) {
+    sp.Put<uint32_t>(kTankLevel[t], uint32_t(s_.tankFraction[t] * kFullTank));
+    sp.Put<uint32_t>(kTankLevel[t] + 4, s_.tankCapacityGal[t]);
+  }
+}
+
+void ScriptedAircraft::OnWrite(const OffsetSpace& sp, uint32_t offset, uint32_t size) {
+  if (Overlaps(offset, size, 0x0560, 0x0584)) {  // repositioned
+    s_.latDeg = std::clamp(enc::GetFixed64(sp, 0x0560) / enc::kLatUnitsPerDeg, -90.0, 90.0);
+    s_.lonDeg = std::remainder(enc::GetFixed64(sp, 0x0568) / enc::kLonUnitsPerDeg, 360.0);
+    s_.altFt = enc::GetFixed64(sp, 0x0570) / enc::kMetresPerFoot;
+    s_.pitchDeg = -sp.Get<int32_t>(0x0578) / enc::kAngleUnitsPerDeg;
+    s_.bankDeg = -sp.Get<int32_t>(0x057C) / enc::kAngleUnitsPerDeg;
+    s_.headingDeg = Norm360(sp.Get<uint32_t>(0x0580) / enc::kAngleUnitsPerDeg);
+    s_.onGround = s_.altFt <= s_.groundElevFt + 1.0;
+    if (s_.onGround) s_.altFt = s_.groundElevFt;
+  }
+  if (Overlaps(offset, size, 0x0558, 0x055C)) {  // speed given with a reposition
+    uint32_t kt = sp.Get<uint32_t>(0x0558);
+    if (kt <= 1000) s_.iasKt = kt;
+  }
+  if (Overlaps(offset, size, 0x055C, 0x0560) && sp.Get<uint32_t>(0x055C) == 1) {  // put on ground
+    s_.onGround = true;
+    s_.altFt = s_.groundElevFt;
+  }
+  if (Overlaps(offset, size, 0x02BC, 0x02C0)) s_.iasKt = sp.Get<uint32_t>(0x02BC) / 128.0;
+  if (Overlaps(offset, size, 0x02C8, 0x02CA))
+    s_.vsFpm = sp.Get<int16_t>(0x02C8) / 256.0 * 60.0 / enc::kMetresPerFoot;
+  if (Overlaps(offset, size, 0x0262, 0x0264)) s_.paused = sp.Get<uint16_t>(0x0262) != 0;
+  if (Overlaps(offset, size, 0x05DC, 0x05DE)) s_.slew = sp.Get<uint16_t>(0x05DC);
+  if (Overlaps(offset, size, 0x0C1A, 0x0C1C)) {
+    uint16_t r = sp.Get<uint16_t>(0x0C1A);
+    if (r >= 64 && r <= 32768) s_.rate256 = r;  // 1/4x to 128x; anything else is ignored
+  }
+  for (int t = 0; t < kTanks; ++t) {
+    if (Overlaps(offset, size, kTankLevel[t], kTankLevel[t] + 4))
+      s_.tankFraction[t] = std::min(1.0, sp.Get<uint32_t>(kTankLevel[t]) / kFullTank);
+    if (Overlaps(offset, size, kTankLevel[t] + 4, kTankLevel[t] + 8))
+      s_.tankCapacityGal[t] = sp.Get<uint32_t>(kTankLevel[t] + 4);
+  }
+}
+
+}  // namespace standin

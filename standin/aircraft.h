@@ -1,0 +1,82 @@
+// A small scripted aircraft that gives the stand-in's offset space a life:
+// it flies (or stands), publishes its state in the offsets a simulator would,
+// and takes the writes a simulator would take (repositioning, airspeed, pause,
+// slew, simulation rate, fuel). Time comes from the caller, in real seconds;
+// the simulation rate scales it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "standin/offset_space.h"
+
+namespace standin {
+
+struct Waypoint {
+  double latDeg, lonDeg, altFt;
+};
+
+class ScriptedAircraft {
+ public:
+  static constexpr int kTanks = 11;  // seven main-block tanks, four of the second block
+
+  struct State {
+    double latDeg = 0, lonDeg = 0;
+    double altFt = 0;           // true altitude
+    double groundElevFt = 0;
+    double headingDeg = 0;      // true
+    double pitchDeg = 0, bankDeg = 0;
+    double iasKt = 0;
+    double vsFpm = 0;
+    bool onGround = true;
+    bool paused = false;
+    uint16_t slew = 0;          // slew mode word, 0 off
+    uint16_t rate256 = 256;     // simulation rate x 256
+    double tankFraction[kTanks] = {};
+    uint32_t tankCapacityGal[kTanks] = {};
+  };
+
+  ScriptedAircraft();
+
+  // Places the aircraft airborne at the first waypoint and flies the route
+  // round and round.
+  void FlyRoute(std::vector<Waypoint> route, double iasKt);
+  // A square route of the given half-side around a centre, alternating 3000
+  // and 5000 ft, at 180 kt.
+  void StartDemo(double centreLatDeg, double centreLonDeg, double halfSideNm);
+
+  // Moves the aircraft on by realSeconds of wall time (scaled by the rate).
+  void Advance(double realSeconds);
+  // Writes the state into the offsets it owns; the first call after
+  // construction also sets the constants (pressure, fuel weight).
+  void Publish(OffsetSpace& space);
+  // A client wrote size bytes at offset (already applied to the space).
+  void OnWrite(const OffsetSpace& space, uint32_t offset, uint32_t size);
+
+  const State& state() const { return s_; }
+  State& state() { return s_; }
+  uint32_t tick() const { return tick_; }
+
+ private:
+  void Step(double dt);
+  void SteerRoute(double dt);
+
+  State s_;
+  std::vector<Waypoint> route_;
+  size_t next_ = 0;
+  double tickClock_ = 0;
+  uint32_t tick_ = 0;
+  bool constantsPublished_ = false;
+};
+
+// Offset-space encodings a simulator uses (the stand-in's own, kept apart
+// from the link library's code).
+namespace enc {
+void PutFixed64(OffsetSpace& space, uint32_t offset, double units);  // low fraction, high whole
+double GetFixed64(const OffsetSpace& space, uint32_t offset);
+constexpr double kLatUnitsPerDeg = 10001750.0 / 90.0;
+constexpr double kLonUnitsPerDeg = 4294967296.0 / 360.0;
+constexpr double kAngleUnitsPerDeg = 4294967296.0 / 360.0;
+constexpr double kMetresPerFoot = 0.3048;
+}  // namespace enc
+
+}  // namespace standin

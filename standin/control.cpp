@@ -1,0 +1,173 @@
+#include "standin/control.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace standin {
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ParseNumber(const std::string& text, double* out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  *out = std::strtod(text.c_str(), &end);
+  return end && *end == '\0';
+}
+
+std::string Rest(std::istringstream& in) {
+  std::string rest;
+  std::getline(in, rest);
+  size_t start = rest.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : rest.substr(start);
+}
+
+}  // namespace
+
+bool ParseHexOffset(const std::string& text, uint32_t* out) {
+  if (text.empty() || text.size() > 8) return false;
+  uint32_t v = 0;
+  for (char c : text) {
+    int d = HexDigit(c);
+    if (d < 0) return false;
+    v = v * 16 + uint32_t(d);
+  }
+  *out = v;
+  return true;
+}
+
+bool ParseHexBytes(const std::string& text, std::vector<uint8_t>* out) {
+  out->clear();
+  int high = -1;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (high >= 0) return false;  // a blank may only stand between pairs
+      continue;
+    }
+    int d = HexDigit(c);
+    if (d < 0) return false;
+    if (high < 0) {
+      high = d;
+    } else {
+      out->push_back(uint8_t(high * 16 + d));
+      high = -1;
+    }
+  }
+  return high < 0 && !out->empty();
+}
+
+std::vector<std::string> HandleControlLine(Standin& s, const std::string& line, bool* quit) {
+  std::istringstream in(line);
+  std::string cmd;
+  in >> cmd;
+  if (cmd == "set") {
+    std::string off;
+    in >> off;
+    uint32_t offset;
+    std::vector<uint8_t> bytes;
+    if (!ParseHexOffset(off, &offset) || !ParseHexBytes(Rest(in), &bytes))
+      return {"error usage: set <hex offset> <hex bytes>"};
+    s.Set(offset, bytes.data(), uint32_t(bytes.size()));
+    return {"ok"};
+  }
+  if (cmd == "get") {
+    std::string off, size, extra;
+    in >> off >> size >> extra;
+    uint32_t offset;
+    double n;
+    if (!ParseHexOffset(off, &offset) || !ParseNumber(size, &n) || n < 1 || n > 65536 ||
+        n != int(n) || !extra.empty())
+      return {"error usage: get <hex offset> <size 1..65536>"};
+    auto bytes = s.Get(offset, uint32_t(n));
+    return {"ok " + HexBytes(bytes.data(), bytes.size())};
+  }
+  if (cmd == "fault") {
+    std::string rest = Rest(in);
+    if (rest == "clear") {
+      s.ClearFaults();
+      return {"ok"};
+    }
+    auto f = ParseFault(rest);
+    if (!f) return {"error usage: fault refuse|timeout|late|drop|corrupt [n] | reply <word> [n] | clear"};
+    s.InjectFault(*f);
+    return {"ok"};
+  }
+  if (cmd == "title") {
+    s.SetTitle(Rest(in));
+    return {"ok"};
+  }
+  if (cmd == "drop") {
+    s.DropConnections();
+    return {"ok"};
+  }
+  if (cmd == "log") {
+    std::string rest = Rest(in);
+    if (rest == "clear") {
+      s.ClearLog();
+      return {"ok"};
+    }
+    if (!rest.empty()) return {"error usage: log [clear]"};
+    std::vector<std::string> out;
+    for (const auto& x : s.Log()) out.push_back(FormatExchange(x));
+    out.push_back("ok " + std::to_string(out.size()));
+    return out;
+  }
+  if (cmd == "demo") {
+    std::string a, b, c, extra;
+    in >> a >> b >> c >> extra;
+    double lat, lon, nm = 10;
+    if (!ParseNumber(a, &lat) || !ParseNumber(b, &lon) || (!c.empty() && !ParseNumber(c, &nm)) ||
+        !extra.empty() || lat < -85 || lat > 85 || lon < -180 || lon > 180 || nm <= 0 || nm > 500)
+      return {"error usage: demo <lat> <lon> [half side in nm]"};
+    s.StartDemoFlight(lat, lon, nm);
+    return {"ok"};
+  }
+  if (cmd == "aircraft") {
+    std::string onoff = Rest(in);
+    if (onoff != "on" && onoff != "off") return {"error usage: aircraft on|off"};
+    s.EnableAircraft(onoff == "on");
+    return {"ok"};
+  }
+  if (cmd == "quit") {
+    if (quit) *quit = true;
+    return {"ok"};
+  }
+  if (cmd.empty()) return {"error empty command"};
+  return {"error unknown command: " + cmd};
+}
+
+bool LoadSeedFile(const std::string& path, Standin& s, std::string* error) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    if (error) *error = "cannot read seed file " + path;
+    return false;
+  }
+  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> entries;
+  std::string line;
+  for (int number = 1; std::getline(f, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    std::istringstream in(line.substr(start));
+    std::string off;
+    in >> off;
+    uint32_t offset;
+    std::vector<uint8_t> bytes;
+    if (!ParseHexOffset(off, &offset) || !ParseHexBytes(Rest(in), &bytes)) {
+      if (error) *error = path + ":" + std::to_string(number) + ": expected <hex offset> <hex bytes>";
+      return false;
+    }
+    entries.emplace_back(offset, std::move(bytes));
+  }
+  for (auto& [offset, bytes] : entries) s.Set(offset, bytes.data(), uint32_t(bytes.size()));
+  return true;
+}
+
+}  // namespace standin

@@ -1,0 +1,34 @@
+// The stand-in's line protocol, read from its control channel (stdin of
+// veltrane-standin), so that end-to-end tests and scripts can play the
+// simulator and the product family's other programs:
+//
+//   set 0560 00112233        write bytes (hex) at an offset (hex)
+//   get 3D00 256             read bytes; answer "ok <hex>"
+//   fault timeout 3          inject a fault (see faults.h); "fault clear"
+//   title <text>             title for new connections
+//   drop                     close every client connection
+//   log                      print every exchange, then "ok <count>"; "log clear"
+//   demo <lat> <lon> [nm]    fly the scripted aircraft around a point
+//   aircraft on|off          the scripted aircraft (off: static memory)
+//   quit
+//
+// Every command is answered by lines whose last one starts with "ok" or "error".
+#pragma once
+#include <string>
+#include <vector>
+
+#include "standin/standin.h"
+
+namespace standin {
+
+std::vector<std::string> HandleControlLine(Standin& standin, const std::string& line, bool* quit);
+
+// Hex text to bytes: pairs of digits, blanks between pairs allowed.
+bool ParseHexBytes(const std::string& text, std::vector<uint8_t>* out);
+bool ParseHexOffset(const std::string& text, uint32_t* out);
+
+// Seed file: lines "<hex offset> <hex bytes>", '#' comments, blank lines.
+// All or nothing: a bad line loads nothing and names itself in *error.
+bool LoadSeedFile(const std::string& path, Standin& standin, std::string* error);
+
+}  // namespace standin

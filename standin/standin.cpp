@@ -1,0 +1,208 @@
+#include "standin/standin.h"
+
+#include "platform/clock.h"
+#include "platform/ipc/protocol.h"
+#include "standin/block_server.h"
+
+namespace standin {
+
+using plat::ipc::IpcServer;
+
+Standin::Standin(StandinOptions options) : options_(std::move(options)) {
+  server_.SetTitle(options_.title);
+}
+
+Standin::~Standin() { Stop(); }
+
+bool Standin::Start(std::string* error) {
+  if (running()) return true;
+  if (!server_.Listen(options_.endpoint, error)) return false;
+  stop_ = false;
+  thread_ = std::thread([this] { Run(); });
+  return true;
+}
+
+void Standin::Stop() {
+  if (!thread_.joinable()) return;
+  stop_ = true;
+  server_.Wake();
+  thread_.join();
+  server_.Shutdown();
+}
+
+void Standin::Run() {
+  while (!stop_) {
+    server_.Step(200, *this);
+    if (dropRequested_.exchange(false)) server_.DropClients(*this);
+  }
+}
+
+void Standin::Set(uint32_t offset, const void* data, uint32_t size) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  space_.Write(offset, size, static_cast<const uint8_t*>(data));
+  if (aircraftOn_) aircraft_.OnWrite(space_, offset, size);
+}
+
+std::vector<uint8_t> Standin::Get(uint32_t offset, uint32_t size) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  UpdateAircraftLocked();
+  std::vector<uint8_t> out(size);
+  space_.Read(offset, size, out.data());
+  return out;
+}
+
+void Standin::SetTitle(const std::string& title) { server_.SetTitle(title); }
+
+void Standin::InjectFault(const Fault& fault) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (fault.count > 0) faults_.push_back(fault);
+}
+
+void Standin::ClearFaults() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  faults_.clear();
+}
+
+void Standin::DropConnections() {
+  dropRequested_ = true;
+  server_.Wake();
+}
+
+std::vector<LoggedExchange> Standin::Log() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return log_;
+}
+
+LoggedExchange Standin::LastExchange() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return log_.empty() ? LoggedExchange{} : log_.back();
+}
+
+uint64_t Standin::ExchangeCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return exchanges_;
+}
+
+void Standin::ClearLog() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  log_.clear();
+}
+
+std::vector<std::string> Standin::BlockNames() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return blockNames_;
+}
+
+uint32_t Standin::ConnectionCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return connections_;
+}
+
+void Standin::SetLogSink(std::function<void(const LoggedExchange&)> sink) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  sink_ = std::move(sink);
+}
+
+void Standin::EnableAircraft(bool on) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (on && !aircraftOn_) {
+    aircraftTick_ = plat::TickMs();
+    aircraft_.Publish(space_);
+  }
+  aircraftOn_ = on;
+}
+
+void Standin::StartDemoFlight(double latDeg, double lonDeg, double halfSideNm) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  aircraft_.StartDemo(latDeg, lonDeg, halfSideNm);
+  aircraftOn_ = true;
+  aircraftTick_ = plat::TickMs();
+  aircraft_.Publish(space_);
+}
+
+ScriptedAircraft::State Standin::AircraftState() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return aircraft_.state();
+}
+
+void Standin::SetAircraftState(const ScriptedAircraft::State& state) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  aircraft_.state() = state;
+  if (aircraftOn_) aircraft_.Publish(space_);
+}
+
+void Standin::UpdateAircraftLocked() {
+  if (!aircraftOn_) return;
+  uint32_t now = plat::TickMs();
+  aircraft_.Advance((now - aircraftTick_) / 1000.0);
+  aircraftTick_ = now;
+  aircraft_.Publish(space_);
+}
+
+void Standin::AppendLogLocked(LoggedExchange&& x) {
+  x.number = ++exchanges_;
+  x.tickMs = plat::TickMs();
+  if (sink_) sink_(x);
+  log_.push_back(std::move(x));
+}
+
+bool Standin::OnConnect(uint32_t) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!faults_.empty() && faults_.front().kind == FaultKind::kRefuse) {
+    if (--faults_.front().count == 0) faults_.pop_front();
+    return false;
+  }
+  ++connections_;
+  return true;
+}
+
+void Standin::OnAttach(uint32_t, const std::string& blockName, uint32_t) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  blockNames_.push_back(blockName);
+}
+
+void Standin::OnMalformed(uint32_t client, const std::string& why) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  LoggedExchange x;
+  x.client = client;
+  x.malformed = true;
+  x.fault = why;
+  x.reply = 0;
+  AppendLogLocked(std::move(x));
+}
+
+IpcServer::Outcome Standin::OnExchange(const IpcServer::Exchange& ex) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  LoggedExchange x;
+  x.client = ex.client;
+  x.blockName = ex.blockName;
+  x.used = ex.used;
+  // The next queued exchange fault, if any (a refusal waits for a connection).
+  Fault fault;
+  bool faulty = !faults_.empty() && faults_.front().kind != FaultKind::kRefuse;
+  if (faulty) {
+    fault = faults_.front();
+    if (--faults_.front().count == 0) faults_.pop_front();
+    x.fault = FaultName(fault.kind);
+  }
+  IpcServer::Outcome out;
+  if (faulty && (fault.kind == FaultKind::kTimeout || fault.kind == FaultKind::kDrop)) {
+    out.action = fault.kind == FaultKind::kTimeout ? IpcServer::Action::kNoReply
+                                                   : IpcServer::Action::kDrop;
+    AppendLogLocked(std::move(x));
+    return out;
+  }
+  UpdateAircraftLocked();
+  WriteObserver onWrite;
+  if (aircraftOn_)
+    onWrite = [this](uint32_t offset, uint32_t size) { aircraft_.OnWrite(space_, offset, size); };
+  out.result = ServeBlock(space_, ex.block, ex.used, onWrite, &x, options_.logBytes);
+  if (faulty && fault.kind == FaultKind::kReply) out.result = fault.value;
+  if (faulty && fault.kind == FaultKind::kCorrupt) plat::ipc::Put32(ex.block, 0x99);
+  if (faulty && fault.kind == FaultKind::kLate) out.action = IpcServer::Action::kLateReply;
+  x.reply = int(out.result);
+  AppendLogLocked(std::move(x));
+  return out;
+}
+
+}  // namespace standin

@@ -1,0 +1,195 @@
+// The connection exports through the loaded library, against the in-process
+// stand-in: finding the server, the link flag's result codes, block names of
+// successive connections, a connection that cannot be opened.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/ipc/protocol.h"
+#include "tests/support/standin_fixture.h"
+
+namespace {
+
+using vt_test::LinkLibrary;
+using vt_test::StandinFixture;
+
+using InitFn = int32_t(const double*);
+using InitHFn = int32_t(const double*, int32_t*);
+using InitExFn = int32_t(const double*, const int32_t*, const int32_t*, int32_t*);
+using WhichFn = int32_t(int32_t*);
+using SetFSFn = int32_t(const double*);
+
+const double kConnect = 1.0, kDisconnect = 0.0;
+
+struct Zq {
+  LinkLibrary lib;
+  InitFn* init = lib.fn<InitFn>("fsInitialize");
+  InitHFn* initH = lib.fn<InitHFn>("fsInitializeH");
+  InitExFn* initEx = lib.fn<InitExFn>("fsInitializeEx");
+  WhichFn* which = lib.fn<WhichFn>("whichFS");
+  SetFSFn* setFS = lib.fn<SetFSFn>("setFS");
+};
+
+std::string Name(uint32_t instance) { return plat::ipc::BlockName(uint32_t(getpid()), instance); }
+
+bool BlockExists(uint32_t instance) {
+  struct stat st {};
+  return stat(("/dev/shm/" + Name(instance)).c_str(), &st) == 0;
+}
+
+TEST(Connect, PrefersUipcmainAndFallsBackToFs98main) {
+  struct Case {
+    const char* name;
+    bool primary, fallback;
+    int32_t result;
+    const char* servedBy;  // which server got the block, or ""
+  };
+  const Case cases[] = {
+      {"both", true, true, 0, "UIPCMAIN"},
+      {"only the fallback", false, true, 0, "FS98MAIN"},
+      {"only the primary", true, false, 0, "UIPCMAIN"},
+      {"none", false, false, 1, ""},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    StandinFixture sim(StandinFixture::Options{"UIPCMAIN", "primary", t.primary});
+    standin::Standin* fallback = t.fallback ? &sim.AddServer("FS98MAIN", "fallback") : nullptr;
+    Zq zq;
+    EXPECT_EQ(zq.init(&kConnect), t.result);
+    std::string served = !sim.BlockNames().empty() ? "UIPCMAIN"
+                         : fallback && !fallback->BlockNames().empty() ? "FS98MAIN"
+                                                                       : "";
+    EXPECT_EQ(served, t.servedBy);
+  }
+}
+
+TEST(Connect, CommandOtherThanExactlyOneDisconnects) {
+  StandinFixture sim;
+  Zq zq;
+  uint32_t first = 0;
+  ASSERT_EQ(zq.init(&kConnect), 0);
+  ASSERT_EQ(sim.BlockNames().size(), 1u);
+  first = uint32_t(std::stoul(sim.BlockNames()[0].substr(sim.BlockNames()[0].rfind(':') + 1), nullptr, 16));
+  EXPECT_TRUE(BlockExists(first));
+  const double almostOne = 1.0000000000000002;
+  EXPECT_EQ(zq.init(&almostOne), 0);
+  EXPECT_FALSE(BlockExists(first));
+  EXPECT_EQ(zq.init(&kDisconnect), 0);  // disconnecting twice is fine
+}
+
+TEST(Connect, SuccessiveConnectionsNumberTheirBlocks) {
+  StandinFixture sim;
+  Zq zq;
+  ASSERT_EQ(zq.init(&kDisconnect), 0);
+  ASSERT_EQ(zq.init(&kConnect), 0);
+  ASSERT_EQ(zq.init(&kDisconnect), 0);
+  ASSERT_EQ(zq.init(&kConnect), 0);
+  // A fresh library: its first connection is number 0.
+  EXPECT_EQ(sim.BlockNames(), (std::vector<std::string>{Name(0), Name(1)}));
+}
+
+TEST(Connect, ConnectingTwiceKeepsTheFirstConnection) {
+  StandinFixture sim;
+  Zq zq;
+  ASSERT_EQ(zq.init(&kConnect), 0);
+  EXPECT_EQ(zq.init(&kConnect), 0);
+  EXPECT_EQ(sim.BlockNames(), std::vector<std::string>{Name(0)});
+  EXPECT_TRUE(BlockExists(0));
+  EXPECT_FALSE(BlockExists(1));
+}
+
+TEST(Connect, NoServerReportsOneAndKeepsAnOpenConnection) {
+  StandinFixture sim;
+  Zq zq;
+  ASSERT_EQ(zq.init(&kConnect), 0);
+  sim.Stop();
+  int32_t window = 12345;
+  EXPECT_EQ(zq.initH(&kConnect, &window), 1);
+  EXPECT_EQ(window, 12345);  // left alone when nothing was found
+  EXPECT_TRUE(BlockExists(0));
+}
+
+// A server was found but the block could not be made: reported as a failure
+// (1), not as a connection; the number is used up all the same.
+TEST(Connect, FailedOpenReportsOneAndUsesUpItsNumber) {
+  StandinFixture sim;
+  Zq zq;
+  std::string taken = "/" + Name(0);
+  int fd = shm_open(taken.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(zq.init(&kConnect), 1);
+  close(fd);
+  shm_unlink(taken.c_str());
+  EXPECT_EQ(zq.init(&kConnect), 0);
+  EXPECT_EQ(sim.BlockNames(), std::vector<std::string>{Name(1)});
+}
+
+TEST(Connect, ServerThatRefusesTheGreetingIsNotAConnection) {
+  StandinFixture sim;
+  Zq zq;
+  sim.Fault("refuse");
+  EXPECT_EQ(zq.init(&kConnect), 1);
+  EXPECT_EQ(zq.init(&kConnect), 0);
+}
+
+TEST(Connect, WindowVariantsReportTheServerAndExTakesSizeAndTimeOut) {
+  StandinFixture sim;
+  Zq zq;
+  int32_t window = 0;
+  ASSERT_EQ(zq.initH(&kConnect, &window), 0);
+  EXPECT_EQ(window, int32_t(getpid()));  // the in-process stand-in's id
+  ASSERT_EQ(zq.init(&kDisconnect), 0);
+  int32_t size = 1024, timeout = 250;
+  window = 0;
+  ASSERT_EQ(zq.initEx(&kConnect, &size, &timeout, &window), 0);
+  EXPECT_EQ(window, int32_t(getpid()));
+  ASSERT_EQ(zq.init(&kDisconnect), 0);
+  int32_t tooSmall = 3;
+  EXPECT_EQ(zq.initEx(&kConnect, &tooSmall, &timeout, &window), 1);
+}
+
+TEST(Connect, UnloadingTheLibraryReleasesTheBlock) {
+  StandinFixture sim;
+  {
+    Zq zq;
+    ASSERT_EQ(zq.init(&kConnect), 0);
+    ASSERT_TRUE(BlockExists(0));
+  }
+  EXPECT_FALSE(BlockExists(0));
+}
+
+TEST(SimKind, FromTheTitleInitialBeforeAnyPoll) {
+  struct Case {
+    const char* name;
+    std::string title;
+    int32_t kind;
+  };
+  const Case cases[] = {
+      {"letter W", "Wideview", 1},
+      {"other letter", "Veltrane stand-in", 1},
+      {"empty title", "", 0},
+      {"initial byte 128 or above", "\xC9quipe", 0},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    StandinFixture sim(StandinFixture::Options{"UIPCMAIN", t.title});
+    Zq zq;
+    int32_t unused = 0;
+    EXPECT_EQ(zq.which(&unused), 0);  // nothing connected yet
+    ASSERT_EQ(zq.init(&kConnect), 0);
+    EXPECT_EQ(zq.which(&unused), t.kind);
+  }
+}
+
+TEST(SimKind, SetFsAnswersZeroLinkedOrNot) {
+  Zq zq;
+  const double kinds[] = {2.9, -1.0, 1e300, 0.0};
+  for (double k : kinds) EXPECT_EQ(zq.setFS(&k), 0) << k;
+}
+
+}  // namespace

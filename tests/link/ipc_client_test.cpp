@@ -1,0 +1,293 @@
+// The client half of the transport against the in-process stand-in: the
+// request block's bytes, what is refused, what an exchange does with its
+// records when it succeeds, fails, times out or meets a damaged block.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ipc/client.h"
+#include "platform/ipc/protocol.h"
+#include "platform/ipc/server.h"
+#include "standin/exchange_log.h"
+#include "tests/support/standin_fixture.h"
+
+namespace {
+
+using plat::ipc::FsIpcClient;
+using vt_test::StandinFixture;
+
+constexpr uint32_t kPatientMs = 5000;  // never reached unless a test fails
+constexpr uint32_t kShortMs = 40;      // the wait of the time-out tests
+
+std::string Hex(const uint8_t* p, size_t n) { return standin::HexBytes(p, n); }
+
+// A client with two answer buffers, opened on the fixture's server.
+struct Client {
+  FsIpcClient ipc;
+  uint8_t answer[64] = {};
+  uint8_t small[2] = {};
+  uint32_t answerDest, smallDest;
+  explicit Client(uint32_t blockSize = 65536, uint32_t timeoutMs = kPatientMs) {
+    answerDest = ipc.AddDestination(answer, sizeof answer);
+    smallDest = ipc.AddDestination(small, sizeof small);
+    EXPECT_TRUE(ipc.Open(plat::ipc::FindServer(kPatientMs), blockSize, timeoutMs));
+    ipc.Begin();
+  }
+};
+
+const uint8_t kFF3F[] = {0xFF, 0x3F};
+
+TEST(IpcBlock, RecordsAreLaidOutByteForByteAndAnsweredInPlace) {
+  StandinFixture sim;
+  sim.Seed(0x0560, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88});
+  Client c;
+  ASSERT_TRUE(c.ipc.AddWrite(0x0BE8, 2, kFF3F));
+  ASSERT_TRUE(c.ipc.AddRead(0x0560, 8, c.answerDest));
+  EXPECT_EQ(c.ipc.NextRecord(), 14u + 24u);
+  ASSERT_TRUE(c.ipc.Process());
+  // write: id 2, offset, size, data; read: id 1, offset, size, destination,
+  // answer; end: id 0.
+  EXPECT_EQ(Hex(c.ipc.View(), 14 + 24 + 4),
+            "02000000" "E80B0000" "02000000" "FF3F"
+            "01000000" "60050000" "08000000" "00000000" "1122334455667788"
+            "00000000");
+  EXPECT_EQ(Hex(c.answer, 8), "1122334455667788");
+  auto x = sim.LastExchange();
+  EXPECT_EQ(x.used, 42u);
+  EXPECT_EQ(x.reply, 1);
+  EXPECT_EQ(sim.ReadValue<uint16_t>(0x0BE8), 0x3FFF);
+}
+
+TEST(IpcBlock, EmptyBlockSendsOnlyTheEndMarker) {
+  StandinFixture sim;
+  Client c;
+  EXPECT_TRUE(c.ipc.Process());
+  auto x = sim.LastExchange();
+  EXPECT_EQ(x.used, 4u);
+  EXPECT_TRUE(x.records.empty());
+  EXPECT_EQ(x.reply, 1);
+}
+
+TEST(IpcBlock, RefusedAppendsLeaveTheBlockAsItWas) {
+  StandinFixture sim;
+  Client c(/*blockSize=*/64);
+  ASSERT_TRUE(c.ipc.AddWrite(0x0100, 4, "abcd"));  // 16 bytes in use
+  struct Case {
+    const char* name;
+    bool (*append)(Client&);
+  };
+  const Case cases[] = {
+      {"read of size 0", [](Client& k) { return k.ipc.AddRead(0x0560, 0, k.answerDest); }},
+      {"write of size 0", [](Client& k) { return k.ipc.AddWrite(0x0560, 0, kFF3F); }},
+      {"unknown destination", [](Client& k) { return k.ipc.AddRead(0x0560, 2, 99); }},
+      {"destination too small", [](Client& k) { return k.ipc.AddRead(0x0560, 3, k.smallDest); }},
+      // 16 used + 16 + 29 + end marker 4 = 65 > 64
+      {"read one byte past the room", [](Client& k) { return k.ipc.AddRead(0, 29, k.answerDest); }},
+      {"write one byte past the room", [](Client& k) { return k.ipc.AddWrite(0, 33, k.answer); }},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    std::vector<uint8_t> before(c.ipc.View(), c.ipc.View() + 64);
+    EXPECT_FALSE(t.append(c));
+    EXPECT_EQ(c.ipc.NextRecord(), 16u);
+    EXPECT_EQ(std::vector<uint8_t>(c.ipc.View(), c.ipc.View() + 64), before);
+  }
+  // Exactly full (record and end marker end on the last byte) is accepted.
+  EXPECT_TRUE(c.ipc.AddRead(0, 28, c.answerDest));
+  EXPECT_EQ(c.ipc.NextRecord(), 60u);
+  EXPECT_TRUE(c.ipc.Process());
+}
+
+TEST(IpcBlock, WithoutAConnectionEverythingRefuses) {
+  FsIpcClient ipc;
+  uint8_t buf[4];
+  uint32_t d = ipc.AddDestination(buf, 4);
+  EXPECT_FALSE(ipc.Begin());
+  EXPECT_FALSE(ipc.AddRead(0x0560, 4, d));
+  EXPECT_FALSE(ipc.AddWrite(0x0560, 4, buf));
+  EXPECT_FALSE(ipc.Process());
+  EXPECT_EQ(ipc.TimeoutMs(), FsIpcClient::kInitialTimeoutMs);
+}
+
+TEST(IpcExchange, ServerHandlesRecordsInAppendOrder) {
+  StandinFixture sim;
+  Client c;
+  uint8_t one = 1, two = 2;
+  ASSERT_TRUE(c.ipc.AddWrite(0x3000, 1, &one));
+  ASSERT_TRUE(c.ipc.AddWrite(0x3000, 1, &two));
+  ASSERT_TRUE(c.ipc.AddRead(0x3000, 1, c.answerDest));
+  ASSERT_TRUE(c.ipc.Process());
+  EXPECT_EQ(c.answer[0], 2);  // the later write won, and the read saw it
+  EXPECT_EQ(StandinFixture::Records(sim.LastExchange()),
+            (std::vector<std::string>{"W 3000/1", "W 3000/1", "R 3000/1"}));
+}
+
+// Every way an exchange can fail, and what stays in the block afterwards.
+TEST(IpcExchange, FailuresKeepOrDropTheRecordsAsTheyShould) {
+  struct Case {
+    const char* name;
+    const char* fault;
+    uint32_t reply;        // LastReply after the failed exchange (when one came)
+    bool answersCopied;    // the failed exchange still delivered the answer
+    bool recordsKept;      // the next exchange sends the old records again
+  };
+  const Case cases[] = {
+      {"stalled server", "timeout", 0, false, true},
+      {"reply 0", "reply 0", 0, true, true},
+      {"reply 2", "reply 2", 2, true, true},
+      {"unknown record id in the answered block", "corrupt", 1, false, false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    StandinFixture sim;
+    sim.SeedValue<uint32_t>(0x0560, 0xCAFEF00D);
+    Client c(65536, kShortMs);
+    ASSERT_TRUE(c.ipc.AddWrite(0x0BE8, 2, kFF3F));
+    ASSERT_TRUE(c.ipc.AddRead(0x0560, 4, c.answerDest));
+    sim.Fault(t.fault);
+    EXPECT_FALSE(c.ipc.Process());
+    if (std::string(t.fault) != "timeout") {
+      EXPECT_EQ(c.ipc.LastReply(), t.reply);
+    }
+    uint32_t got;
+    std::memcpy(&got, c.answer, 4);
+    EXPECT_EQ(got, t.answersCopied ? 0xCAFEF00Du : 0u);
+    EXPECT_EQ(c.ipc.NextRecord(), t.recordsKept ? 14u + 20u : 0u);
+
+    // The next exchange: old records (if kept) ahead of the new one.
+    ASSERT_TRUE(c.ipc.AddRead(0x0BE8, 2, c.smallDest));
+    ASSERT_TRUE(c.ipc.Process());
+    std::vector<std::string> expect;
+    if (t.recordsKept) expect = {"W 0BE8/2", "R 0560/4"};
+    expect.push_back("R 0BE8/2");
+    EXPECT_EQ(StandinFixture::Records(sim.LastExchange()), expect);
+  }
+}
+
+TEST(IpcExchange, LateReplyIsDiscardedAndTheNextExchangeGetsItsOwn) {
+  StandinFixture sim;
+  Client c(65536, kShortMs);
+  sim.SeedValue<uint16_t>(0x0BE8, 7);
+  ASSERT_TRUE(c.ipc.AddRead(0x0BE8, 2, c.smallDest));
+  sim.Fault("late");
+  EXPECT_FALSE(c.ipc.Process());  // the reply is held back past the time-out
+  EXPECT_EQ(c.small[0], 0);
+  sim.Fault("reply 2");  // the second exchange's own reply differs from the held 1
+  EXPECT_FALSE(c.ipc.Process());
+  EXPECT_EQ(c.ipc.LastReply(), 2u);  // not the late 1 of the first exchange
+  EXPECT_EQ(c.small[0], 7);
+  EXPECT_TRUE(c.ipc.Process());
+  EXPECT_EQ(sim.ExchangeCount(), 3u);
+}
+
+TEST(IpcExchange, DroppedConnectionFailsThisAndEveryLaterExchange) {
+  StandinFixture sim;
+  Client c;
+  sim.Fault("drop");
+  EXPECT_FALSE(c.ipc.Process());
+  EXPECT_FALSE(c.ipc.Process());
+  EXPECT_TRUE(c.ipc.IsOpen());  // only Close ends the connection
+  EXPECT_EQ(sim.ExchangeCount(), 1u);
+}
+
+// A server that rewrites record sizes in the shared block before replying
+// must not steer the client's copy: the client walks its own record list.
+class SizeRewriter : public plat::ipc::IpcServer::Handler {
+ public:
+  plat::ipc::IpcServer::Outcome OnExchange(const plat::ipc::IpcServer::Exchange& x) override {
+    plat::ipc::Put32(x.block + 8, 0xFFFF0000);  // size of the first record
+    std::memset(x.block + 16, 0xAB, 4);
+    return {};
+  }
+};
+
+TEST(IpcExchange, SizesRewrittenByThePeerAreNotTrusted) {
+  vt_test::StandinFixture folder(StandinFixture::Options{"FS98MAIN", "unused", false});
+  plat::ipc::IpcServer server;
+  ASSERT_TRUE(server.Listen("UIPCMAIN"));
+  server.SetTitle("hostile");
+  SizeRewriter rewriter;
+  std::atomic<bool> stop{false};
+  std::thread t([&] {
+    while (!stop) server.Step(20, rewriter);
+  });
+  {
+    Client c;
+    ASSERT_TRUE(c.ipc.AddRead(0x0560, 4, c.answerDest));
+    EXPECT_FALSE(c.ipc.Process());
+    EXPECT_EQ(Hex(c.answer, 8), "0000000000000000");
+    EXPECT_EQ(c.ipc.NextRecord(), 0u);  // emptied, as for an unknown id
+  }
+  stop = true;
+  server.Wake();
+  t.join();
+}
+
+TEST(IpcConnection, BlockIsCreatedExclusivelyForThisUserAndRemovedOnClose) {
+  StandinFixture sim;
+  Client c;
+  std::string shm = "/dev/shm/" + c.ipc.BlockName();
+  EXPECT_EQ(c.ipc.BlockName(), plat::ipc::BlockName(uint32_t(getpid()), c.ipc.InstanceId()));
+  struct stat st {};
+  ASSERT_EQ(stat(shm.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_uid, geteuid());
+  EXPECT_EQ(sim.BlockNames(), std::vector<std::string>{c.ipc.BlockName()});
+  c.ipc.Close();
+  EXPECT_NE(stat(shm.c_str(), &st), 0);
+}
+
+TEST(IpcConnection, EachOpenTakesTheNextNumberAndAFailedOneUsesItsNumberUp) {
+  StandinFixture sim;
+  FsIpcClient ipc;
+  uint32_t first = FsIpcClient::NextInstanceId();
+  ASSERT_TRUE(ipc.Open(plat::ipc::FindServer(kPatientMs), 4096, kPatientMs));
+  EXPECT_EQ(ipc.InstanceId(), first);
+  ipc.Close();
+  // Someone holds the next name already: that Open fails, its number is gone.
+  std::string taken = "/" + plat::ipc::BlockName(uint32_t(getpid()), first + 1);
+  int fd = shm_open(taken.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(ipc.Open(plat::ipc::FindServer(kPatientMs), 4096, kPatientMs));
+  EXPECT_FALSE(ipc.IsOpen());
+  close(fd);
+  shm_unlink(taken.c_str());
+  ASSERT_TRUE(ipc.Open(plat::ipc::FindServer(kPatientMs), 4096, kPatientMs));
+  EXPECT_EQ(ipc.InstanceId(), first + 2);
+  auto names = sim.BlockNames();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], plat::ipc::BlockName(uint32_t(getpid()), first));
+  EXPECT_EQ(names[1], plat::ipc::BlockName(uint32_t(getpid()), first + 2));
+}
+
+TEST(IpcConnection, SecondOpenWhileOpenChangesNothing) {
+  StandinFixture sim;
+  Client c(65536, 1234);
+  std::string name = c.ipc.BlockName();
+  EXPECT_FALSE(c.ipc.Open(plat::ipc::FindServer(kPatientMs), 512, 99));
+  EXPECT_EQ(c.ipc.BlockName(), name);
+  EXPECT_EQ(c.ipc.TimeoutMs(), 1234u);
+  EXPECT_EQ(c.ipc.BlockSize(), 65536u);
+  EXPECT_TRUE(c.ipc.Process());
+}
+
+TEST(IpcConnection, ServerThatDoesNotGreetIsNotOpened) {
+  StandinFixture sim;
+  sim.Fault("refuse");
+  FsIpcClient ipc;
+  auto server = plat::ipc::FindServer(kPatientMs);
+  EXPECT_TRUE(server.connected());
+  EXPECT_FALSE(server.greeted());
+  EXPECT_FALSE(ipc.Open(std::move(server), 4096, kPatientMs));
+  EXPECT_TRUE(sim.BlockNames().empty());
+}
+
+}  // namespace

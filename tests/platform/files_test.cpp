@@ -1,0 +1,241 @@
+#include "platform/files.h"
+
+#include <signal.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using vt_test::TempFolder;
+
+// Every entry of a folder, hidden ones included, sorted.
+std::vector<std::string> AllEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Names as the program writes them, against a folder whose names have the
+// case a Windows user happened to give them.
+TEST(ResolvePath, FindsExistingNamesWhateverTheirCase) {
+  TempFolder dir(/*enter=*/true);
+  dir.write("Configs/Fail.TXT", "x");
+  dir.write("data/zqinst.apd", "x");
+  dir.write("data/ZqInst.Dat", "x");
+  dir.write("zqinst.DXF", "x");
+  struct Case {
+    const char* name;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"dot-backslash prefix", ".\\configs\\fail.txt", "Configs/Fail.TXT"},
+      {"plain relative", "data\\zqInst.apd", "data/zqinst.apd"},
+      {"mixed case both levels", "DATA\\zqinst.dat", "data/ZqInst.Dat"},
+      {"file in working folder", "zqInst.dxf", "zqinst.DXF"},
+      {"forward slashes", "./configs/FAIL.txt", "Configs/Fail.TXT"},
+      {"doubled separators", ".\\\\configs\\\\fail.txt", "Configs/Fail.TXT"},
+      {"missing file keeps its name", ".\\configs\\New.txt", "Configs/New.txt"},
+      {"missing folder stops the search", "nothere\\FAIL.TXT", "nothere/FAIL.TXT"},
+      {"folder with trailing separator", ".\\CONFIGS\\", "Configs/"},
+      {"working folder itself", ".\\", "."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(plat::ResolvePath(c.in), c.out);
+  }
+  EXPECT_EQ(plat::ResolvePath(""), "");
+}
+
+TEST(ResolvePath, ExactCaseWinsOverOtherSpellings) {
+  TempFolder dir(true);
+  dir.write("sysvar.txt", "a");
+  dir.write("SYSVAR.TXT", "b");
+  dir.write("SysVar.txt", "c");
+  EXPECT_EQ(plat::ResolvePath("SysVar.txt"), "SysVar.txt");
+  // No exact match: the first in byte order, the same on every run.
+  EXPECT_EQ(plat::ResolvePath("sysVAR.txt"), "SYSVAR.TXT");
+}
+
+TEST(ResolvePath, AbsoluteWindowsNamesGoThroughMountPoints) {
+  TempFolder dir;
+  dir.write("fs/Aircraft/B737/Aircraft.cfg", "x");
+  dir.write("share/Route.bin", "x");
+  plat::SetMountPoints(plat::ParseMountPoints("C:\\FS\\=" + dir.at("fs") + ";\\\\SERVER\\Share=" +
+                                              dir.at("share") + "/;broken;=nofolder"));
+  struct Case {
+    const char* name;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"drive path, other case", "c:\\fs\\aircraft\\b737\\aircraft.cfg",
+       dir.at("fs/Aircraft/B737/Aircraft.cfg")},
+      {"UNC share", "\\\\server\\SHARE\\route.bin", dir.at("share/Route.bin")},
+      {"UNC folder itself", "\\\\SERVER\\SHARE\\", dir.at("share") + "/"},
+      {"prefix must end at a separator", "C:\\FSX\\a.cfg", ""},
+      {"unmapped drive is not used", "D:\\FS\\a.cfg", ""},
+      {"unmapped share is not used", "\\\\OTHER\\SHARE\\route.bin", ""},
+      {"root of the current drive", "\\Windows\\system.ini", ""},
+      {"POSIX path passes", dir.at("FS/aircraft"), dir.at("fs/Aircraft")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(plat::ResolvePath(c.in), c.out);
+  }
+  EXPECT_EQ(plat::ParseMountPoints("a=b;broken;=x;c=").size(), 1u);
+  plat::SetMountPoints({});
+}
+
+TEST(Files, AtomicRewriteReplacesWholeFileAndLeavesNoTemporary) {
+  TempFolder dir;
+  std::string f = dir.at("settings.ini");
+  ASSERT_TRUE(plat::WriteFileAtomic(f, "first version, rather long\r\n"));
+  ASSERT_TRUE(plat::WriteFileAtomic(f, "second\r\n"));
+  EXPECT_EQ(dir.read("settings.ini"), "second\r\n");
+  EXPECT_EQ(AllEntries(dir.path()), std::vector<std::string>{"settings.ini"});
+}
+
+// A write cut short (here by the file size limit, as by a full disk) must
+// leave the old file as it was, and a cut copy must not count as done.
+TEST(Files, InterruptedRewriteKeepsTheOldFile) {
+  TempFolder dir;
+  std::string f = dir.at("positions.txt");
+  ASSERT_TRUE(plat::WriteFileAtomic(f, "old contents\r\n"));
+  ASSERT_TRUE(plat::WriteFileAtomic(dir.at("big.dat"), std::string(4096, 'b')));
+
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &old);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool wrote = plat::WriteFileAtomic(f, std::string(4096, 'n'));
+  bool copied = plat::CopyFileComplete(dir.at("big.dat"), f);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  sigaction(SIGXFSZ, &old, nullptr);
+
+  EXPECT_FALSE(wrote);
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(dir.read("positions.txt"), "old contents\r\n");
+  EXPECT_EQ(AllEntries(dir.path()), (std::vector<std::string>{"big.dat", "positions.txt"}));
+}
+
+TEST(Files, FailuresReportFalseAndChangeNothing) {
+  TempFolder dir;
+  dir.write("sub/keep.txt", "keep");
+  std::string out = "stale";
+  struct Case {
+    const char* name;
+    bool result;
+  } cases[] = {
+      {"rewrite onto a folder", plat::WriteFileAtomic(dir.at("sub"), "x")},
+      {"write into a missing folder", plat::WriteFileAtomic(dir.at("none/x.txt"), "x")},
+      {"copy of a missing file", plat::CopyFileComplete(dir.at("none.txt"), dir.at("y.txt"))},
+      {"copy of a folder", plat::CopyFileComplete(dir.at("sub"), dir.at("y.txt"))},
+      {"read of a missing file", plat::ReadFileBytes(dir.at("none.txt"), out)},
+      {"read of a folder", plat::ReadFileBytes(dir.at("sub"), out)},
+      {"remove a folder", plat::RemoveFile(dir.at("sub"))},
+      {"folder over a file", plat::MakeDir(dir.at("sub/keep.txt"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(c.result);
+  }
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(dir.read("sub/keep.txt"), "keep");
+  EXPECT_FALSE(plat::FileExists(dir.at("y.txt")));
+  EXPECT_EQ(plat::ListFiles(dir.at("sub"), "*"), std::vector<std::string>{"keep.txt"});
+}
+
+TEST(Files, CopyRemoveMakeDirAndDates) {
+  TempFolder dir;
+  std::string bytes("db\0with\0zeros\r\n", 15);
+  dir.write("veltrane.dat", bytes);
+  ASSERT_TRUE(plat::MakeDir(dir.at("data")));
+  EXPECT_TRUE(plat::MakeDir(dir.at("data")));  // an existing folder is fine
+  ASSERT_TRUE(plat::CopyFileComplete(dir.at("veltrane.dat"), dir.at("data/veltrane.dat")));
+  std::string back;
+  ASSERT_TRUE(plat::ReadFileBytes(dir.at("data/veltrane.dat"), back));
+  EXPECT_EQ(back, bytes);
+  EXPECT_EQ(plat::FileSize(dir.at("data/veltrane.dat")), 15);
+  EXPECT_TRUE(plat::RemoveFile(dir.at("veltrane.dat")));
+  EXPECT_TRUE(plat::RemoveFile(dir.at("veltrane.dat")));  // already gone
+  EXPECT_FALSE(plat::FileExists(dir.at("veltrane.dat")));
+
+  auto t1 = plat::FileMTime(dir.at("data/veltrane.dat"));
+  ASSERT_TRUE(t1.has_value());
+  timespec older[2] = {{1000, 0}, {1000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.at("data/veltrane.dat").c_str(), older, 0), 0);
+  EXPECT_EQ(plat::FileMTime(dir.at("data/veltrane.dat")), 1000LL * 1000000000LL);
+  EXPECT_FALSE(plat::FileMTime(dir.at("none")).has_value());
+}
+
+TEST(Files, WildcardListingIsSortedAndIgnoresCase) {
+  TempFolder dir;
+  for (const char* n : {"fail2.txt", "Fail1.TXT", "failures.cfg", "control.txt", "README",
+                        ".hidden.txt", "notes.txt.bak"})
+    dir.write(n, "x");
+  dir.write("folder.txt/inner", "x");  // a folder never lists as a file
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    const char* wildcard;
+    V expect;
+  } cases[] = {
+      {"extension", "*.txt", V{"control.txt", "Fail1.TXT", "fail2.txt"}},
+      {"prefix and extension", "FAIL*.txt", V{"Fail1.TXT", "fail2.txt"}},
+      {"question mark", "fail?.txt", V{"Fail1.TXT", "fail2.txt"}},
+      {"star dot star finds names without a dot",
+       "*.*",
+       V{"control.txt", "Fail1.TXT", "fail2.txt", "failures.cfg", "notes.txt.bak", "README"}},
+      {"exact name", "readme", V{"README"}},
+      {"nothing", "*.xml", V{}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(plat::ListFiles(dir.path(), c.wildcard), c.expect);
+  }
+  EXPECT_EQ(plat::ListFiles(dir.at("missing"), "*"), V{});
+}
+
+TEST(Files, LinesEndAtCarriageReturns) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::string text;
+    V lines;
+  } cases[] = {
+      {"CR LF lines", "a\r\nb\r\n", V{"a", "b"}},
+      {"CR alone", "a\rb", V{"a", "b"}},
+      {"LF alone stays in the line", "a\nb\r\n", V{"a\nb"}},
+      {"last line without ending", "a\r\nlast", V{"a", "last"}},
+      {"empty lines kept", "\r\n\r\nx", V{"", "", "x"}},
+      {"CR CR LF", "a\r\r\nb", V{"a", "", "b"}},
+      {"empty text", "", V{}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(plat::SplitLinesCr(c.text), c.lines);
+  }
+}
+
+TEST(Files, CaseMappingCoversWindows1252Letters) {
+  EXPECT_TRUE(plat::EqualsNoCase("Z\xdcRICH.TXT", "z\xfcrich.txt"));
+  EXPECT_TRUE(plat::EqualsNoCase("\x8a\x8c\x8e\x9f", "\x9a\x9c\x9e\xff"));
+  EXPECT_FALSE(plat::EqualsNoCase("\xd7", "\xf7"));  // multiplication and division signs
+  EXPECT_EQ(plat::UpperCp1252('\xe9'), '\xc9');
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "tests/support/temp_folder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace vt_test {
+
+TempFolder::TempFolder(bool enter) {
+  std::string base = std::filesystem::temp_directory_path().string() + "/vt_test_XXXXXX";
+  std::vector<char> buf(base.begin(), base.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary folder");
+  path_ = buf.data();
+  if (enter) {
+    oldCwd_ = std::filesystem::current_path().string();
+    std::filesystem::current_path(path_);
+  }
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  if (!oldCwd_.empty()) std::filesystem::current_path(oldCwd_, ec);
+  // Folders made read-only by a test must become writable to be removed.
+  for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_directory(ec))
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ec);
+  }
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempFolder::at(const std::string& rel) const { return path_ + "/" + rel; }
+
+void TempFolder::write(const std::string& rel, const std::string& bytes) const {
+  std::filesystem::path p = at(rel);
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TempFolder::read(const std::string& rel) const {
+  std::ifstream f(at(rel), std::ios::binary);
+  if (!f) return "<missing>";
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+}  // namespace vt_test
