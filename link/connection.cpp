@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "link/export.h"
+#include "link/zq_exports.h"
 #include "link/link_state.h"
 #include "link/state_cache.h"
 
@@ -70,9 +70,9 @@ ZQ_EXPORT int32_t whichFS(int32_t* /*unused*/) {
   int32_t kind = 0;
   if (titleInitial > 0) {
     kind = 1;
-    if (Cached<uint16_t>(kSlot1278, 0x1278) != 0) kind = titleInitial == 'W' ? 1 : 2;
+    if (CacheValue<uint16_t, 63, 0x1278>() != 0) kind = titleInitial == 'W' ? 1 : 2;
   }
-  if (Cached<uint8_t>(kSlot04E0, 0x050E) & 2) kind = 1;
+  if (CacheValue<uint8_t, 93, 0x050E>() & 2) kind = 1;
   simKind = uint16_t(kind);
   return kind;
 }

@@ -76,7 +76,9 @@ double GetFixed64(const OffsetSpace& space, uint32_t offset);
 constexpr double kLatUnitsPerDeg = 10001750.0 / 90.0;
 constexpr double kLonUnitsPerDeg = 4294967296.0 / 360.0;
 constexpr double kAngleUnitsPerDeg = 4294967296.0 / 360.0;
-constexpr double kMetresPerFoot = 0.3048;
+// The link library converts with 3.281 ft per metre; the stand-in keeps to
+// the same factor so that a value written in feet reads back unchanged.
+constexpr double kMetresPerFoot = 1.0 / 3.281;
 }  // namespace enc
 
 }  // namespace standin

@@ -143,7 +143,7 @@ void Standin::AppendLogLocked(LoggedExchange&& x) {
   x.number = ++exchanges_;
   x.tickMs = plat::TickMs();
   if (sink_) sink_(x);
-  log_.push_back(std::move(x));
+  if (options_.keepLog) log_.push_back(std::move(x));
 }
 
 bool Standin::OnConnect(uint32_t) {
@@ -173,9 +173,10 @@ void Standin::OnMalformed(uint32_t client, const std::string& why) {
 
 IpcServer::Outcome Standin::OnExchange(const IpcServer::Exchange& ex) {
   std::lock_guard<std::mutex> lock(mutex_);
+  const bool logged = options_.keepLog || sink_;
   LoggedExchange x;
   x.client = ex.client;
-  x.blockName = ex.blockName;
+  if (logged) x.blockName = ex.blockName;
   x.used = ex.used;
   // The next queued exchange fault, if any (a refusal waits for a connection).
   Fault fault;
@@ -196,7 +197,8 @@ IpcServer::Outcome Standin::OnExchange(const IpcServer::Exchange& ex) {
   WriteObserver onWrite;
   if (aircraftOn_)
     onWrite = [this](uint32_t offset, uint32_t size) { aircraft_.OnWrite(space_, offset, size); };
-  out.result = ServeBlock(space_, ex.block, ex.used, onWrite, &x, options_.logBytes);
+  out.result = ServeBlock(space_, ex.block, ex.used, onWrite, logged ? &x : nullptr,
+                          options_.logBytes);
   if (faulty && fault.kind == FaultKind::kReply) out.result = fault.value;
   if (faulty && fault.kind == FaultKind::kCorrupt) plat::ipc::Put32(ex.block, 0x99);
   if (faulty && fault.kind == FaultKind::kLate) out.action = IpcServer::Action::kLateReply;

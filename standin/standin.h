@@ -26,6 +26,7 @@ struct StandinOptions {
   std::string endpoint = "UIPCMAIN";  // or "FS98MAIN"
   std::string title = "Veltrane stand-in";
   bool logBytes = true;  // keep the bytes of every record in the log
+  bool keepLog = true;   // keep the log at all (benchmarks run millions of exchanges)
 };
 
 class Standin : private plat::ipc::IpcServer::Handler {

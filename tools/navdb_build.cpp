@@ -190,7 +190,9 @@ std::string Pad(std::string_view s, size_t n) {
 
 // ---- Geometry on a sphere (enough for runways of a few kilometres) ---------
 
-double Rad(double deg) { return deg * kPi / 180.0; }
+double Rad(double deg) {
+  return deg * kPi / 180.0;
+}
 
 double CourseDeg(double lat1, double lon1, double lat2, double lon2) {
   double p1 = Rad(lat1), p2 = Rad(lat2), dl = Rad(lon2 - lon1);
@@ -241,11 +243,16 @@ NavaidRecord Record(std::string_view kind, std::string_view name, std::string_vi
 
 float LayerValue(const std::string& power, const std::string& usage, int variant) {
   int base = 100;
-  if (power == "HIGH") base = 200;
-  else if (power == "MEDIUM") base = 100;
-  else if (power == "LOW") base = 40;
-  else if (usage == "HI" || usage == "BOTH") base = 200;
-  else if (usage == "TERMINAL") base = 40;
+  if (power == "HIGH")
+    base = 200;
+  else if (power == "MEDIUM")
+    base = 100;
+  else if (power == "LOW")
+    base = 40;
+  else if (usage == "HI" || usage == "BOTH")
+    base = 200;
+  else if (usage == "TERMINAL")
+    base = 40;
   return static_cast<float>(base + variant);
 }
 
@@ -342,7 +349,8 @@ void AddAirports(const std::map<std::string, Airport>& airports, std::vector<Nav
     const Runway* longest = &ap.runways.front();
     for (const Runway& rw : ap.runways)
       if (rw.length > longest->length) longest = &rw;
-    NavaidRecord ica = Record("ICA", std::string(26, ' ') + code, code, longest->midLat, longest->midLon);
+    NavaidRecord ica =
+        Record("ICA", std::string(26, ' ') + code, code, longest->midLat, longest->midLon);
     ica.Value1 = static_cast<float>(longest->length);
     out.push_back(ica);
     for (const Runway& rw : ap.runways) {
@@ -355,9 +363,9 @@ void AddAirports(const std::map<std::string, Airport>& airports, std::vector<Nav
       out.push_back(r);
       for (int e = 0; e < 2; ++e) {
         const End &own = rw.ends[e], &other = rw.ends[1 - e];
-        NavaidRecord t = Record(
-            "RWE", Pad(own.designator, 3) + "/" + Pad(other.designator, 3) + " " + code,
-            own.designator, own.lat, own.lon);
+        NavaidRecord t =
+            Record("RWE", Pad(own.designator, 3) + "/" + Pad(other.designator, 3) + " " + code,
+                   own.designator, own.lat, own.lon);
         t.Heading = own.course;
         t.Freq = static_cast<float>(Elevation(own, other));
         t.Value1 = static_cast<float>(rw.width);
@@ -371,7 +379,8 @@ void AddAirports(const std::map<std::string, Airport>& airports, std::vector<Nav
 // "07" and "7" name the same runway.
 std::string DesignatorKey(std::string_view d) {
   std::string s = Upper(std::string(d));
-  while (s.size() > 1 && s[0] == '0' && std::isdigit(static_cast<unsigned char>(s[1]))) s.erase(0, 1);
+  while (s.size() > 1 && s[0] == '0' && std::isdigit(static_cast<unsigned char>(s[1])))
+    s.erase(0, 1);
   return s;
 }
 
@@ -398,7 +407,8 @@ void AddIls(const Csv& csv, const std::map<std::string, Airport>& airports,
     for (const char* tag : {"RWY", "RW"}) {
       for (size_t p = text.find(tag); p != std::string::npos; p = text.find(tag, p + 1)) {
         size_t q = p + std::strlen(tag);
-        if (q < text.size() && std::isdigit(static_cast<unsigned char>(text[q]))) text.insert(q, " ");
+        if (q < text.size() && std::isdigit(static_cast<unsigned char>(text[q])))
+          text.insert(q, " ");
       }
     }
     std::vector<std::string> words = Words(text);
@@ -426,7 +436,8 @@ void AddIls(const Csv& csv, const std::map<std::string, Airport>& airports,
     std::string ident;
     for (const auto& w : words)
       if (w.size() >= 3 && w.size() <= 4 && w[0] == 'I' && w != "ILS" && w != "INFO" &&
-          std::all_of(w.begin(), w.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+          std::all_of(w.begin(), w.end(),
+                      [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
         ident = w;
     const End &own = found->ends[end], &far = found->ends[1 - end];
     NavaidRecord r = Record("ILS", code + " " + own.designator, ident, far.lat, far.lon);
@@ -460,7 +471,8 @@ std::string BuildApd(const std::map<std::string, Airport>& airports) {
       const End &a = rw.ends[0], &b = rw.ends[1];
       out += ApdRecord("RW1", rw.midLat, rw.midLon);
       out += ApdRecord("RW2", rw.length, rw.width);
-      double elev = a.elevation && b.elevation ? (*a.elevation + *b.elevation) / 2 : Elevation(a, b);
+      double elev =
+          a.elevation && b.elevation ? (*a.elevation + *b.elevation) / 2 : Elevation(a, b);
       out += ApdRecord("RW3", elev, a.course);
       for (int e = 0; e < 2; ++e) {
         const End &own = rw.ends[e], &other = rw.ends[1 - e];
@@ -481,7 +493,8 @@ std::string BuildDat(std::vector<NavaidRecord>& recs) {
                    [](const NavaidRecord& a, const NavaidRecord& b) { return a.Lat < b.Lat; });
   std::string out(recs.size() * kNavaidRecordSize, '\0');
   for (size_t i = 0; i < recs.size(); ++i)
-    EncodeNavaidRecord(recs[i], reinterpret_cast<unsigned char*>(out.data()) + i * kNavaidRecordSize);
+    EncodeNavaidRecord(recs[i],
+                       reinterpret_cast<unsigned char*>(out.data()) + i * kNavaidRecordSize);
   return out;
 }
 

@@ -60,10 +60,11 @@ int main(int argc, char** argv) {
   // Checked with the map's own reader first: every offset used below then
   // lies inside the file.
   size_t lines = 0;
-  ShapeReadResult res = ReadShapes(bytes, [&](const ShapeRecord& r) { lines += r.type == kShapePolyLine; });
+  ShapeReadResult res =
+      ReadShapes(bytes, [&](const ShapeRecord& r) { lines += r.type == kShapePolyLine; });
   if (!res.ok) {
-    std::fprintf(stderr, "wshp_build: %s damaged at byte %zu: %s\n", arg["--in"].c_str(), res.offset,
-                 res.error.c_str());
+    std::fprintf(stderr, "wshp_build: %s damaged at byte %zu: %s\n", arg["--in"].c_str(),
+                 res.offset, res.error.c_str());
     return 1;
   }
   if (dx != 0.0 && lines > 0) {

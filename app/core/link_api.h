@@ -45,8 +45,8 @@ struct LinkApi {
   // Traffic slots.
   int32_t (*getTCAS)(int32_t* entryOffset, int32_t* id, double* lat, double* lon, double* alt,
                      int32_t* hdg, int32_t* speed, int32_t* vs) = nullptr;
-  int32_t (*getTCASclose)(int32_t* entryOffset, int32_t* id, double* lat, double* lon,
-                          double* alt, int32_t* hdg, int32_t* speed, int32_t* vs) = nullptr;
+  int32_t (*getTCASclose)(int32_t* entryOffset, int32_t* id, double* lat, double* lon, double* alt,
+                          int32_t* hdg, int32_t* speed, int32_t* vs) = nullptr;
   int32_t (*getTCASHeader)(int32_t* count, int32_t* second) = nullptr;
   int32_t (*getTCASLabel)(char* text19) = nullptr;
   // Getters: flight, controls, attitude, extras.
@@ -55,8 +55,8 @@ struct LinkApi {
   int32_t (*fsCheck)(int32_t*, int32_t* inOut, int32_t*) = nullptr;
   int32_t (*fsControls)(double*, double*, double*, double*, double*, double*, double*, double*,
                         double*, double*, double*, double*) = nullptr;
-  int32_t (*fsControlsIn)(double*, double*, double*, double*, double*, double*, double*,
-                          double*, double*, double*, double*, double*) = nullptr;
+  int32_t (*fsControlsIn)(double*, double*, double*, double*, double*, double*, double*, double*,
+                          double*, double*, double*, double*) = nullptr;
   int32_t (*fsExtras)(double*, double*, double*, double*) = nullptr;
   int32_t (*fsInterOthers)(double*, double*, double*, double*) = nullptr;
   int32_t (*fsProgSet)(double* mask, double* slewPause, double* groundSpeed) = nullptr;
@@ -127,14 +127,14 @@ const std::vector<std::string>& LinkExportNames();
 // export's status; an unbound export throws StepFailed.
 namespace zq {
 
-using Block64 = std::array<int32_t, 64>;   // 256 bytes
-using Block32 = std::array<int32_t, 32>;   // 128 bytes
-using Label19 = std::array<char, 19>;      // traffic call sign with its terminator
+using Block64 = std::array<int32_t, 64>;  // 256 bytes
+using Block32 = std::array<int32_t, 32>;  // 128 bytes
+using Label19 = std::array<char, 19>;     // traffic call sign with its terminator
 
 int32_t fsInitialize(double command);
-int32_t fsReadData(double& lat, double& lon, double& alt, double& hdg, double& pitch,
-                   double& bank, double& ias, double& tas, double& vs, double& radAlt,
-                   double& mach, double& throttle, double& magVar);
+int32_t fsReadData(double& lat, double& lon, double& alt, double& hdg, double& pitch, double& bank,
+                   double& ias, double& tas, double& vs, double& radAlt, double& mach,
+                   double& throttle, double& magVar);
 int32_t fsRead256(int32_t offset, int32_t& fetchedOffset, Block64& values);
 int32_t fsReadB(int32_t offset, int16_t& value);
 int32_t fsReadD(int32_t offset, double& value);
@@ -155,27 +155,34 @@ int32_t getTCASLabel(Label19& text);
 int32_t fsAnglesEx(double& o1, double& o2, double& o3, double& o4);
 int32_t fsAxis(double& o1, double& o2, double& o3, double& o4, double& o5);
 int32_t fsCheck(int32_t& o1, int32_t& inOut2, int32_t& o3);
-int32_t fsControls(double& o1, double& o2, double& o3, double& o4, double& o5, double& o6, double& o7, double& o8, double& o9, double& o10, double& o11, double& o12);
-int32_t fsControlsIn(double& o1, double& o2, double& o3, double& o4, double& o5, double& o6, double& o7, double& o8, double& o9, double& o10, double& o11, double& o12);
+int32_t fsControls(double& o1, double& o2, double& o3, double& o4, double& o5, double& o6,
+                   double& o7, double& o8, double& o9, double& o10, double& o11, double& o12);
+int32_t fsControlsIn(double& o1, double& o2, double& o3, double& o4, double& o5, double& o6,
+                     double& o7, double& o8, double& o9, double& o10, double& o11, double& o12);
 int32_t fsExtras(double& o1, double& o2, double& o3, double& o4);
 int32_t fsInterOthers(double& o1, double& o2, double& o3, double& o4);
 int32_t fsProgSet(double mask, double& slewPause, double& groundSpeed);
 int32_t fsTrimEx(double& o1, double& o2, double& o3, double& o4);
-int32_t fsEngines(double& o1, double& o2, double& o3, double& o4, double& o5, double& o6, double& o7, double& o8, double& o9, double& o10, double& o11, double& o12, double& o13);
-int32_t fsEngines34(double& o1, double& o2, double& o3, double& o4, double& o5, double& o6, double& o7, double& o8);
+int32_t fsEngines(double& o1, double& o2, double& o3, double& o4, double& o5, double& o6,
+                  double& o7, double& o8, double& o9, double& o10, double& o11, double& o12,
+                  double& o13);
+int32_t fsEngines34(double& o1, double& o2, double& o3, double& o4, double& o5, double& o6,
+                    double& o7, double& o8);
 int32_t fsFuelEx(double& o1, double& o2, double& o3, double& o4, double& o5, double& o6);
 int32_t fsAdf2(double& o1, double& o2);
 int32_t fsComXpdrEx(double& o1, double& o2, double& o3, double& o4);
 int32_t fsILS(double& o1, double& o2, double& o3, double& o4, double& o5);
-int32_t fsILSEx(double& o1, double& o2, double& o3, double& o4, double& o5, double& o6,
-                double& o7);
+int32_t fsILSEx(double& o1, double& o2, double& o3, double& o4, double& o5, double& o6, double& o7);
 int32_t fsLoc2(double& o1, double& o2, double& o3, double& o4);
 int32_t fsNavIDs(double& o1, double& o2, double& o3);
 // fsNavs: outputs 3, 4, 11 and 12 are 32-bit integers.
-int32_t fsNavs(double& o1, double& o2, int32_t& o3, int32_t& o4, double& o5, double& o6, double& o7, double& o8, double& o9, double& o10, int32_t& o11, int32_t& o12, double& o13, double& o14, double& o15, double& o16, double& o17, double& o18);
+int32_t fsNavs(double& o1, double& o2, int32_t& o3, int32_t& o4, double& o5, double& o6, double& o7,
+               double& o8, double& o9, double& o10, int32_t& o11, int32_t& o12, double& o13,
+               double& o14, double& o15, double& o16, double& o17, double& o18);
 int32_t fsWind(double& dir, double& speed);
 int32_t LayerTop(double& top);
-int32_t fsAutoPilotRead(double& o1, double& o2, double& o3, double& o4, double& o5, double& o6, double& o7, double& o8);
+int32_t fsAutoPilotRead(double& o1, double& o2, double& o3, double& o4, double& o5, double& o6,
+                        double& o7, double& o8);
 int32_t fsCDUData(int32_t& o1, int32_t& o2);
 int32_t fsCDUModes(int32_t& o1, int32_t& o2, int32_t& o3, int32_t& o4, int32_t& o5, int32_t& o6);
 int32_t fsMCPModes(double& o1, double& o2, double& o3, double& o4, double& o5);

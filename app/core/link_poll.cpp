@@ -4,6 +4,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
+#include "app/core/main_cycle.h"
 #include "app/core/run_log.h"
 #include "app/core/state.h"
 #include "app/core/step_guard.h"
@@ -18,10 +19,9 @@ constexpr float kConnectPeriod = 10.0f;    // seconds between connect attempts
 constexpr float kReconnectPeriod = 11.0f;  // seconds between re-initialisations
 constexpr double kPlaceholderLat = 45.0, kPlaceholderLon = 10.0;
 
-float Now() { return plat::SecondsSinceMidnight(); }
-
-// Absolute difference, so that a clock passing midnight makes a wait due.
-bool Elapsed(float stamp, float now, float period) { return std::fabs(now - stamp) > period; }
+float Now() {
+  return plat::SecondsSinceMidnight();
+}
 
 // One poll into the map centre, or into the panned-map pair while the user
 // has moved the map away from the aircraft. Returns the poll's status.
@@ -31,8 +31,7 @@ int16_t PollOnce() {
     RunStep([&] {
       status = static_cast<int16_t>(zq::fsReadData(PanAcftLat, PanAcftLon, AcftAlt, AcftHdg,
                                                    AcftPitch, AcftBank, AcftIAS, AcftTAS, AcftVS,
-                                                   AcftRadAlt, AcftMach, AcftThrottle,
-                                                   AcftMagVar));
+                                                   AcftRadAlt, AcftMach, AcftThrottle, AcftMagVar));
     });
     AcftLat = PanAcftLat;
     AcftLon = PanAcftLon;
@@ -52,7 +51,9 @@ int16_t PollOnce() {
 // interface module without a simulator) delivers. The test is on the
 // aircraft's own position: a map centre at, say, 10/-10 or a map panned to
 // the equator is a real place.
-bool AtZeroPosition() { return AcftLat == 0.0 && AcftLon == 0.0; }
+bool AtZeroPosition() {
+  return AcftLat == 0.0 && AcftLon == 0.0;
+}
 
 // One re-initialisation: close whatever the library holds, then look for
 // the interface module again. Returns the second call's status.
@@ -63,8 +64,12 @@ int16_t Reinitialise() {
   return status;
 }
 
-double Rad(double deg) { return deg * kPi / 180.0; }
-double Deg(double rad) { return rad * 180.0 / kPi; }
+double Rad(double deg) {
+  return deg * kPi / 180.0;
+}
+double Deg(double rad) {
+  return rad * 180.0 / kPi;
+}
 
 }  // namespace
 
@@ -78,7 +83,8 @@ bool ConnectStep(int16_t& status) {
     LastConnectTry = now;
     return false;
   }
-  if (Elapsed(LastConnectTry, now, kConnectPeriod)) {
+  if (IsDue(LastConnectTry, now, kConnectPeriod)) {
+    TraceCycleStep("connect");
     status = Reinitialise();
     if (status == 0) {
       FsConnected = true;
@@ -93,12 +99,14 @@ bool ConnectStep(int16_t& status) {
 
 void PlaceholderPosition() {
   if (FsConnected) return;
+  TraceCycleStep("placeholder");
   AcftLat = kPlaceholderLat;
   AcftLon = kPlaceholderLon;
 }
 
 bool PollStep(int16_t& status) {
   if (!FsConnected) return true;
+  TraceCycleStep("poll");
   status = PollOnce();
   AcftAltCopy = AcftAlt;
   return status != 1;
@@ -116,8 +124,9 @@ void ConvertAxes() {
 
 void ReadsAfterPoll() {
   if (!FsConnected) return;
-  // UpdateRadios (the NAV1/NAV2 lines of the radio pages, navigation data)
-  // is called here first once it lands.
+  TraceCycleStep("reads");
+  // Not here yet: UpdateRadios (the NAV1 and NAV2 lines of the radio
+  // pages) comes first.
   RunStep([] {
     zq::fsControls(Control1, Control2, Control3, Control4, Control5, Control6, Control7, Control8,
                    Control9, Control10, Control11, Control12);
@@ -135,10 +144,11 @@ double InterfaceVersionFromWord(double word) {
 }
 
 void SimulatorIdentity() {
+  TraceCycleStep("identity");
   int32_t rc = -1;
   RunStep([&] {
-    rc = zq::getSimulator(SimVersion, InterfaceVersionWord, SimIdentity3, SimModeWord,
-                          SimIdentity5, SimIdentity6);
+    rc = zq::getSimulator(SimVersion, InterfaceVersionWord, SimIdentity3, SimModeWord, SimIdentity5,
+                          SimIdentity6);
   });
   // The version number is converted from the word the library delivered,
   // into a variable of its own, and only when it did deliver one: while the
@@ -154,25 +164,33 @@ void ZeroPositionCheck() {
 
 void WindAndTrack() {
   if (!FsConnected) return;
+  TraceCycleStep("wind");
   double top = 0;
   RunStep([] { zq::fsWind(WindDirNow, WindSpeedNow); });
   RunStep([&] { zq::LayerTop(top); });
   RunStep([] { zq::zqGetFix(FixLat, FixLon, FixAlt); });
-  // Within the surface layer the reported direction is used as it comes;
-  // above it the magnetic variation is added.
-  double dir = WindDirNow / 65536.0 * 360.0;
-  WindDirNow = AcftRadAlt < top ? Norm360(dir) : Norm360(dir + AcftMagVar);
+  WindDirNow = WindDirection(WindDirNow, AcftRadAlt, top, AcftMagVar);
   if (AcftGS > 999) AcftGS = 999;
-  double d = Rad(AcftHdg) - Rad(WindDirNow);
-  double drift = aTan2(WindSpeedNow * std::sin(d), AcftTAS - WindSpeedNow * std::cos(d));
-  AcftTrack = Norm360(Deg(Rad(AcftHdg) + drift)) - AcftMagVar;
+  AcftTrack = GroundTrack(AcftHdg, WindDirNow, WindSpeedNow, AcftTAS, AcftMagVar);
+}
+
+double WindDirection(double raw, double radAlt, double layerTop, double magVar) {
+  double dir = raw / 65536.0 * 360.0;
+  return radAlt < layerTop ? Norm360(dir) : Norm360(dir + magVar);
+}
+
+double GroundTrack(double heading, double windDir, double windSpeed, double tas, double magVar) {
+  double d = Rad(heading) - Rad(windDir);
+  double drift = aTan2(windSpeed * std::sin(d), tas - windSpeed * std::cos(d));
+  return Norm360(Deg(Rad(heading) + drift)) - magVar;
 }
 
 void ReconnectStep(int16_t& status) {
   if (MouseHeld || status == 0) return;
   FsConnected = false;
   float now = Now();
-  if (!Elapsed(LastConnectTry, now, kReconnectPeriod)) return;
+  if (!IsDue(LastConnectTry, now, kReconnectPeriod)) return;
+  TraceCycleStep("reinit");
   status = Reinitialise();
   if (status == 0) status = PollOnce();
   AcftAltCopy = AcftAlt;

@@ -41,3 +41,11 @@ void ConvertAxes();
 // The interface version word read as a version number: its hexadecimal
 // digits read back as a decimal number, divided by 1000 (0x3481 -> 3.481).
 double InterfaceVersionFromWord(double word);
+// The wind direction in degrees, (0, 360], from the raw word (65536 = 360
+// degrees): as reported inside the surface layer (radio altitude below its
+// top), with the magnetic variation added above it.
+double WindDirection(double raw, double radAlt, double layerTop, double magVar);
+// The magnetic ground track from true heading, wind (direction it blows
+// from, speed) and true airspeed: the heading turned by the drift, less the
+// variation. Not brought into 0-360 after the subtraction.
+double GroundTrack(double heading, double windDir, double windSpeed, double tas, double magVar);

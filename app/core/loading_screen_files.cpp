@@ -84,12 +84,23 @@ bool CreateFlightModelFile() {
   return plat::WriteFileAtomic(path, FlightModelFileText());
 }
 
-bool MoveIntoDataFolder(std::string_view name) {
+bool CopyIntoDataFolder(std::string_view name) {
   if (!FileExists(name)) return false;
+  return CopyKeepingDate(plat::ResolvePath(name), plat::ResolvePath(DataName(name)));
+}
+
+bool RemoveWorkingCopy(std::string_view name) {
   std::string src = plat::ResolvePath(name);
   std::string dst = plat::ResolvePath(DataName(name));
-  if (!CopyKeepingDate(src, dst)) return false;
+  // Only a complete copy makes the working-folder file expendable.
+  auto srcSize = plat::FileSize(src);
+  auto dstSize = plat::FileSize(dst);
+  if (!srcSize || !dstSize || *srcSize != *dstSize) return false;
   return plat::RemoveFile(src);
+}
+
+bool MoveIntoDataFolder(std::string_view name) {
+  return CopyIntoDataFolder(name) && RemoveWorkingCopy(name);
 }
 
 int PrepareBaseDataFiles() {

@@ -18,6 +18,11 @@ std::string FlightModelFileText();
 // no copy of a database is ever lost. The copy keeps the file's date (the
 // instructor database is refreshed by comparing dates). True when moved.
 bool MoveIntoDataFolder(std::string_view name);
+// The two halves of the move, for callers that wait between them: the copy
+// (true once it is complete in .\data\), then the deletion of the
+// working-folder file, only while that complete copy is there.
+bool CopyIntoDataFolder(std::string_view name);
+bool RemoveWorkingCopy(std::string_view name);
 
 // Step 11 of the loading screen's load: creates .\data when the program's
 // own folder lacks it, moves <base>.dat and <base>.apd in, and counts how

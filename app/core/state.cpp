@@ -97,6 +97,7 @@ double ExpPitch = 0, ExpYaw = 0, MapRotation = 0, MapCentreX = 0, MapCentreY = 0
 std::string CurrentPage;
 std::string PrivateFontFile;
 uintptr_t PaletteHandle = 0;
+InfoTextBox InfoText;
 bool WheelHooked = false;
 uintptr_t HookedWnd = 0;
 std::array<int32_t, 16> FaultBlock{};
@@ -119,6 +120,7 @@ void ResetStartupState() {
   CurrentPage.clear();
   PrivateFontFile.clear();
   PaletteHandle = 0;
+  InfoText = InfoTextBox{};
   WheelHooked = false;
   HookedWnd = 0;
   FaultBlock = {};
@@ -149,6 +151,8 @@ double WindDirNow = 0, WindSpeedNow = 0;
 double FixLat = 0, FixLon = 0, FixAlt = 0;
 double AcftGS = 0;
 double AcftTrack = 0;
+bool TerrainTile = false;
+bool MapDragging = false;
 
 void ResetLinkState() {
   FsConnected = false;
@@ -166,6 +170,7 @@ void ResetLinkState() {
   SimIdentity3 = SimModeWord = SimIdentity5 = SimIdentity6 = 0;
   SimModeBit = false;
   WindDirNow = WindSpeedNow = FixLat = FixLon = FixAlt = AcftGS = AcftTrack = 0;
+  TerrainTile = MapDragging = false;
 }
 
 // ---- Simulator value cache.

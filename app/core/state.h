@@ -82,6 +82,15 @@ extern double ExpPitch, ExpYaw, MapRotation, MapCentreX, MapCentreY;
 extern std::string CurrentPage;      // name of the page shown ("MAIN", "FSC CONNECT", ...)
 extern std::string PrivateFontFile;  // "pfd.dat" once the display font was installed privately
 extern uintptr_t PaletteHandle;      // never a palette on a true-colour surface: stays 0
+// The main window's information-line text box: created hidden and never
+// shown; the map writes the info-box lines into it.
+struct InfoTextBox {
+  std::string text;
+  std::string fontName;   // the settings key "font" when given
+  int left = 5, top = 0;  // client pixels
+  int height = 45;        // three lines
+};
+extern InfoTextBox InfoText;
 // Mouse-wheel hook.
 extern bool WheelHooked;   // set once, never cleared
 extern uintptr_t HookedWnd;  // the window whose wheel messages are taken
@@ -124,6 +133,12 @@ extern double WindDirNow, WindSpeedNow;  // wind at the aircraft: degrees, knots
 extern double FixLat, FixLon, FixAlt;    // the product family's fix
 extern double AcftGS;     // ground speed (knots), capped at 999
 extern double AcftTrack;  // magnetic ground track from heading, wind and true airspeed
+// Flags of other subsystems that the main cycle's frame reads, kept here
+// until their owners land: the terrain list builder raises TerrainTile while
+// it builds (the cycle ends early), the mouse handlers raise MapDragging
+// while the map is dragged (a cycle run from the drag ends early).
+extern bool TerrainTile;
+extern bool MapDragging;
 
 // ---- Simulator value cache: a mirror of offsets 0x0000-0xDCFF in 256-byte
 // pages, refreshed one subscribed page per connected main cycle.

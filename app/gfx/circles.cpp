@@ -6,6 +6,7 @@
 
 #include "app/core/state.h"
 #include "app/gfx/draw_state.h"
+#include "app/gfx/text_codes.h"
 #include "app/gfx/trig.h"
 #include "app/map/state.h"
 
@@ -16,7 +17,9 @@ namespace {
 constexpr unsigned kMapTextList = 6;
 constexpr unsigned kFilledGlyphs = 1000, kOutlineGlyphs = 2000;
 
-void Vertex(double x, double y) { glVertex2f(static_cast<float>(x), static_cast<float>(y)); }
+void Vertex(double x, double y) {
+  glVertex2f(static_cast<float>(x), static_cast<float>(y));
+}
 
 void Segment(double x1, double y1, double x2, double y2) {
   Vertex(x1, y1);
@@ -30,7 +33,9 @@ void CallGlyphs(const std::string& text, unsigned base) {
   for (unsigned char c : text) glCallList(base + c);
 }
 
-bool IsBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool IsBlank(const std::string& s) {
+  return s.find_first_not_of(' ') == std::string::npos;
+}
 
 }  // namespace
 
@@ -75,6 +80,8 @@ void glTrafficSymbol(const std::string& label, std::string secondLine, double la
   double r = 1;
   glCircle(0, 0, r, heading, speed);
   glCallList(kMapTextList);
+  // One em is one font height of the map-text transform.
+  gfx_text::TraceText("glTrafficSymbol", label, 0, mx, my, 1);
   CallGlyphs(label, kFilledGlyphs);
   // Climb or descent arrow right after the label, in font-height units.
   glLineWidth(2);
@@ -108,6 +115,7 @@ void glTrafficSymbol(const std::string& label, std::string secondLine, double la
   glTranslated(mx, my, 0);
   glCallList(kMapTextList);
   glTranslatef(0, -1, 0);
+  gfx_text::TraceText("glTrafficSymbol", secondLine, 0, mx, my, 1);
   CallGlyphs(secondLine, kFilledGlyphs);
   if (Settings.FontSmooth == 1) {
     PopMatrix();

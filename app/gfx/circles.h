@@ -16,7 +16,8 @@ void gldCircle(double cx, double cy, double r);
 // holds the vector's length afterwards. The ring is stretched by MapScale
 // in y while the map is north-up. heading exactly 0 draws no vector. The
 // vector's outer end lies r_in x CircleStep x speed / 50 map units from
-// the centre, whatever the zoom. Leaves line width 2.
+// the centre, whatever the zoom (Settings.CircleStep, 0..16, is the
+// vector's length factor). Leaves line width 2.
 void glCircle(double x, double y, double& r, double heading, double speed);
 
 // One traffic target at (lat, lon) degrees: ring and vector, the label in

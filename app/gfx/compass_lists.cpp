@@ -2,8 +2,11 @@
 
 #include <GL/gl.h>
 
+#include <string>
+
 #include "app/gfx/circles.h"
 #include "app/gfx/draw_state.h"
+#include "app/gfx/text_codes.h"
 #include "app/gfx/trig.h"
 
 namespace {
@@ -13,16 +16,17 @@ struct Point2 {
 };
 
 // Right half of the aircraft seen from above, symbol units, nose at +y.
-constexpr Point2 kTopView[17] = {
-    {0, 31.5f}, {0.5f, 31.3f}, {1, 30.9f}, {2, 29.5f}, {2.5f, 28.2f}, {3, 26},
-    {3, 11},    {25, 0},       {25, -2},   {7, 3},     {3, 3},        {3, -9},
-    {2.5f, -12}, {10, -17},    {10, -19},  {1, -16},   {0, -18}};
+constexpr Point2 kTopView[17] = {{0, 31.5f}, {0.5f, 31.3f}, {1, 30.9f},  {2, 29.5f}, {2.5f, 28.2f},
+                                 {3, 26},    {3, 11},       {25, 0},     {25, -2},   {7, 3},
+                                 {3, 3},     {3, -9},       {2.5f, -12}, {10, -17},  {10, -19},
+                                 {1, -16},   {0, -18}};
 
 // The aircraft seen from the side, nose at +x, fin up.
-constexpr Point2 kSideView[19] = {
-    {-18, 2},      {-11, -1.5f}, {-5, -3},  {26.5f, -3}, {28.5f, -2.5f}, {30, -2},  {30.5f, -1.5f},
-    {30.9f, -0.6f}, {31, -0.3f}, {31, 0.2f}, {30, 0.7f}, {29, 1.1f},    {27.5f, 2.5f}, {26, 3},
-    {-7, 3},       {-10, 4},     {-16, 10}, {-19, 10},   {-16, 3}};
+constexpr Point2 kSideView[19] = {{-18, 2},       {-11, -1.5f}, {-5, -3},       {26.5f, -3},
+                                  {28.5f, -2.5f}, {30, -2},     {30.5f, -1.5f}, {30.9f, -0.6f},
+                                  {31, -0.3f},    {31, 0.2f},   {30, 0.7f},     {29, 1.1f},
+                                  {27.5f, 2.5f},  {26, 3},      {-7, 3},        {-10, 4},
+                                  {-16, 10},      {-19, 10},    {-16, 3}};
 
 void TopViewStrip() {
   glBegin(GL_LINE_STRIP);
@@ -72,6 +76,9 @@ void glRoseText(std::string_view first, std::string_view second, double offset, 
   glScaled(1.2 * size, 1.2 * size, 0);
   // Glyph lists of the display font: 1000 + code; a code without a list
   // (outside 32..201) draws nothing.
+  std::string text(first.substr(0, 1));
+  text += second.substr(0, 1);
+  gfx_text::TraceText("glRoseText", text, 0, -offset, 120, 1.2 * size);
   if (!first.empty()) glCallList(1000 + static_cast<unsigned char>(first[0]));
   if (!second.empty()) glCallList(1000 + static_cast<unsigned char>(second[0]));
   PopMatrix();

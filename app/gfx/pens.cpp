@@ -6,7 +6,9 @@
 #include "app/gfx/state.h"
 
 namespace {
-inline void V2(double x, double y) { glVertex2f(static_cast<float>(x), static_cast<float>(y)); }
+inline void V2(double x, double y) {
+  glVertex2f(static_cast<float>(x), static_cast<float>(y));
+}
 inline void V3(double x, double y, double z) {
   glVertex3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
 }
@@ -106,7 +108,7 @@ void glnArrow(double x, double y, double heading, double size, double tilt) {
   glRotatef(static_cast<float>(tilt), -1, 0, 0);
   glScalef(static_cast<float>(size), static_cast<float>(size), static_cast<float>(size));
   static constexpr float kShape[7][2] = {{-4, -13}, {4, -13}, {4, 6}, {8, 6},
-                                         {0, 13},   {-8, 6}, {-4, 6}};
+                                         {0, 13},   {-8, 6},  {-4, 6}};
   glBegin(GL_LINE_LOOP);
   for (const auto& p : kShape) glVertex2f(p[0], p[1]);
   glEnd();
@@ -131,13 +133,25 @@ void glBevel(double hw, double hh, double, double, double b, float yoff) {
   glEnd();
   glColor4f(1, 1, 1, 0.4f);
   glBegin(GL_QUADS);
-  V2(-hw, hh); V2(-hw + b, hh - b); V2(hw - b, hh - b); V2(hw, hh);        // top
-  V2(-hw, hh); V2(-hw + b, hh - b); V2(-hw + b, -hh + b); V2(-hw, -hh);    // left
+  V2(-hw, hh);
+  V2(-hw + b, hh - b);
+  V2(hw - b, hh - b);
+  V2(hw, hh);  // top
+  V2(-hw, hh);
+  V2(-hw + b, hh - b);
+  V2(-hw + b, -hh + b);
+  V2(-hw, -hh);  // left
   glEnd();
   glColor4f(0.3f, 0.3f, 0.3f, 0.6f);
   glBegin(GL_QUADS);
-  V2(hw, -hh); V2(hw - b, -hh + b); V2(hw - b, hh - b); V2(hw, hh);        // right
-  V2(hw, -hh); V2(hw - b, -hh + b); V2(-hw + b, -hh + b); V2(-hw, -hh);    // bottom
+  V2(hw, -hh);
+  V2(hw - b, -hh + b);
+  V2(hw - b, hh - b);
+  V2(hw, hh);  // right
+  V2(hw, -hh);
+  V2(hw - b, -hh + b);
+  V2(-hw + b, -hh + b);
+  V2(-hw, -hh);  // bottom
   glEnd();
   glPopMatrix();
 }

@@ -29,3 +29,10 @@ void glnArrow(double x, double y, double heading, double size, double tilt);
 // A bevelled translucent panel (nothing calls it). The two unnamed values
 // have no effect. Leaves the colour (0.3, 0.3, 0.3, 0.6) set.
 void glBevel(double hw, double hh, double, double, double b, float yoff);
+
+// The map's dashed range circle around (lon, lat) in degrees, radius in
+// nautical miles: a black dashed loop 3 wide under a red one 2 wide (37
+// points, every 10 degrees of course, in map units of minutes of arc),
+// labelled "<radius> NM" at course -4. Leaves red, width 2 and stippling
+// off.
+void SegCircle(double lon, double lat, double radius);

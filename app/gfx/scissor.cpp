@@ -12,7 +12,9 @@
 namespace {
 
 // Half the side of the square viewport, in pixels, as a single.
-double HalfSide() { return static_cast<float>(std::max(ClientWidth, ClientHeight) / 2.0); }
+double HalfSide() {
+  return static_cast<float>(std::max(ClientWidth, ClientHeight) / 2.0);
+}
 
 void SetBox(double left, double bottom, double width, double height) {
   glScissor(CLngClamped(left), CLngClamped(bottom), CLngClamped(width), CLngClamped(height));
@@ -49,4 +51,6 @@ void ScissorSet10(double a, double b, double c, double d) {
   SetBox(left, bottom, width, height);
 }
 
-void ScissorReSet() { glScissor(0, 0, ClientWidth, ClientHeight); }
+void ScissorReSet() {
+  glScissor(0, 0, ClientWidth, ClientHeight);
+}

@@ -19,3 +19,6 @@ bool WindowMaximised = false;
 // ---- Symbols, gauges and the globe list: hooks -------------------------------
 void (*glDataHook)(int16_t mode) = nullptr;
 void (*SwapMainBuffers)() = nullptr;
+
+// ---- Blink phase --------------------------------------------------------------
+bool BlinkOn = false;

@@ -69,3 +69,8 @@ extern void (*glDataHook)(int16_t mode);
 // Shows the back buffer of the main window at once (the platform's buffer
 // swap); glSmashText calls it. While unset nothing is swapped.
 extern void (*SwapMainBuffers)();
+
+// ---- Blink phase -------------------------------------------------------------
+// Toggled every 500 ms by the main window's Blink timer; blinking captions
+// and symbols read it. (Kept here until the input subsystem's state lands.)
+extern bool BlinkOn;

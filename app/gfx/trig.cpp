@@ -5,8 +5,12 @@
 #include <cmath>
 
 // Multiply first, then divide: the order changes the last bit.
-double MySin(double degrees) { return std::sin(degrees * kPi / 180); }
-double MyCos(double degrees) { return std::cos(degrees * kPi / 180); }
+double MySin(double degrees) {
+  return std::sin(degrees * kPi / 180);
+}
+double MyCos(double degrees) {
+  return std::cos(degrees * kPi / 180);
+}
 
 double aTan2(double y, double x) {
   if (x > 0) return std::atan(y / x);
@@ -18,4 +22,6 @@ double aTan2(double y, double x) {
   return 0;               // the origin, or NaN input
 }
 
-void CheckError() { (void)glGetError(); }
+void CheckError() {
+  (void)glGetError();
+}

@@ -4,7 +4,9 @@
 #include "app/navdata/geodesy.h"
 
 namespace {
-double Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+double Sign(double v) {
+  return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 }  // namespace
 
 double cshowLon(double lon) {

@@ -32,3 +32,97 @@ struct WorldPoint {
 // the outline walks elements 1 to WorldCount.
 extern std::vector<WorldPoint> WorldPoints;
 extern double WorldCount;
+
+// ---- Map frame, display-list builder and world layer ------------------------
+// (map_frame.cpp, map_lists.cpp, world_layer.cpp). Map units are minutes of
+// arc: x = longitude x 60, y = latitude x 60. Times of day are seconds since
+// midnight (single precision).
+
+// Frame variables kept between frames.
+extern double FrameCentreX, FrameCentreY;  // map centre drawn by this frame, map units
+extern double FrameZoom;                   // zoom drawn by this frame (negative)
+extern int16_t FrameCount;                 // frames drawn: 1 .. 5001, then from 100 again
+extern bool InstructorStartDone;           // InstructorAtStart has been applied
+extern float MenuOpenTime;                 // when the map menu was first drawn; 0 = closed
+extern double LastZoom;                    // Zoom at the last large zoom change
+// Change detectors of the radio overlay, the approach geometry and the
+// airport circles (empty / 0 until their lists are first compiled).
+extern std::string RadioSignature;
+extern double ApproachSignature, LastRefLat;
+// Size factor of map texts and symbols, worked out at the start of every
+// map frame from the font size, the zoom and the window width.
+extern double TextScale;
+
+// Rebuild bookkeeping shared by the frame and the display-list builder.
+extern double RecentreLat, RecentreLon;  // map centre at the last world recentre (degrees)
+extern double BuildLat, BuildLon;        // map centre at the last navaid-layer build (degrees)
+extern float FirstBuildTime;             // end of the first builder run; 0 before
+
+// Plot points of the builder's mode 4 (list 20): elements 1 up, one name and
+// position (degrees) per point; element 0 unused. Nothing fills them yet.
+extern std::vector<std::string> PlotPointName;
+extern std::vector<double> PlotPointLat, PlotPointLon;
+
+// Map menu toggles "SMOOTH LAT/LON" and "SMOOTH ZOOM": the frame glides its
+// centre and zoom a tenth of the way per frame instead of jumping.
+extern bool SmoothLatLon, SmoothZoom;
+
+// The main window's mouse pointer as the map last set it: 0 the arrow,
+// 11 the hourglass (the display-list builder while it works).
+extern int16_t MainMousePointer;
+
+// State the frame reads whose owners (main cycle, input handlers, start-up
+// logo, instructor pages) do not declare it yet. Defaults as at start.
+extern double LastMapLat, LastMapLon;  // map centre at the end of the last main-cycle tick
+extern double ApAltitude;              // autopilot selected altitude, feet
+extern bool MapDragged;                // the map is being dragged with the mouse
+extern bool AltKeyDown;                // Alt held: the map is not drawn
+extern bool LogoDone;                  // the start-up logo phase is over
+extern float LogoStart;                // millisecond tick at the first logo frame; 0 = not yet
+extern bool ShowTaxiways;              // airport-diagram taxiway layer (nothing sets it)
+
+// Hooks to the main window, set by the start-up; tests leave them unset.
+// Unset: the pointer is only recorded, the window counts as visible, and
+// the wheel is not hooked (the frame asks again on later frames).
+extern void (*MousePointerHook)(int16_t pointer);
+extern bool (*MainWindowVisibleHook)();
+extern void (*HookWheelHook)();
+
+// Puts every variable of this section back to its process-start value, for
+// tests (the hooks are kept). WorldPoints and WorldCount go back to "no
+// outline loaded".
+void ResetMapFrameState();
+
+// ---- Navaid, runway and airport layers, the found navaid, own aircraft ------
+// (navaid_layers.cpp, runway_lists.cpp, found_navaid.cpp, own_aircraft.cpp).
+// Picked() itself, the selection around the map centre, is declared with the
+// navaid table (app/navdata/state.h).
+
+// Indices into Navaids() bounding the latitude band of the last navaid
+// selection (real-valued, used rounded); the mouse-down handler searches the
+// same band. NavLast < NavFirst when the band holds no record.
+extern double NavFirst, NavLast;
+
+// One runway end near the aircraft, for the 3-D runway view.
+struct NearRunway {
+  double Lat = 0, Lon = 0;  // degrees
+  int32_t Width = 0;        // feet
+  int32_t Length = 0;       // feet
+  double Freq = 0;
+  double Direction = 0;  // degrees
+  std::string Name;      // 3 characters: positions 5 to 7 of the record's name
+};
+// Runway ends within 100 NM of the aircraft at the last full rebuild, in
+// Picked() order; element 0 exists and is empty.
+extern std::vector<NearRunway> NearRunways;
+
+// Values the layers read whose owners (main cycle, input handlers,
+// instructor pages) do not declare them yet. Defaults as at start.
+extern double FoundNavaid;    // index into Navaids() picked by a click, used rounded; 0 = none
+extern std::string RefAirport;  // ident of the reference airport (4 characters); "" = none
+extern bool RefAirportOnly;   // "REF AIRP": the ILS list shows the reference airport's only
+extern double ApHeading;      // autopilot selected heading, degrees
+
+// Puts every variable of this section back to its process-start value, for
+// tests.
+void ResetMapLayerState();

@@ -25,8 +25,18 @@ std::string ToBytes(T v) {
 
 }  // namespace
 
-int16_t CVI(std::string_view s) { return FromBytes<int16_t>(s, "CVI"); }
-int32_t CVL(std::string_view s) { return FromBytes<int32_t>(s, "CVL"); }
-double CVD(std::string_view s) { return FromBytes<double>(s, "CVD"); }
-std::string MKL(int32_t n) { return ToBytes(n); }
-std::string MKD(double x) { return ToBytes(x); }
+int16_t CVI(std::string_view s) {
+  return FromBytes<int16_t>(s, "CVI");
+}
+int32_t CVL(std::string_view s) {
+  return FromBytes<int32_t>(s, "CVL");
+}
+double CVD(std::string_view s) {
+  return FromBytes<double>(s, "CVD");
+}
+std::string MKL(int32_t n) {
+  return ToBytes(n);
+}
+std::string MKD(double x) {
+  return ToBytes(x);
+}

@@ -154,7 +154,8 @@ void LatLonToMap(double& lat, double& lon, double course, double dist) {
 
 double MetersPerDegLat(int32_t metres, double lat) {
   const double p = lat / kK3;
-  const double m = 111132.09 - 566.05 * std::cos(2 * p) + 1.2 * std::cos(4 * p) - 0.002 * std::cos(6 * p);
+  const double m =
+      111132.09 - 566.05 * std::cos(2 * p) + 1.2 * std::cos(4 * p) - 0.002 * std::cos(6 * p);
   return metres / m;
 }
 

@@ -15,7 +15,9 @@ namespace {
 constexpr int kRows = 181;
 constexpr int kColumns = 360;
 
-int64_t CellOffset(int column, int row) { return 2 * (int64_t(kRows) * column + row); }
+int64_t CellOffset(int column, int row) {
+  return 2 * (int64_t(kRows) * column + row);
+}
 
 // The cell at a byte offset; 0 when the file is missing or shorter.
 int16_t ReadCell(const std::string& path, int64_t offset) {
@@ -42,7 +44,9 @@ bool WriteCell(const std::string& path, int64_t offset, int16_t value) {
 
 }  // namespace
 
-std::string MagVarGridPath() { return plat::ResolvePath("magvar.fms"); }
+std::string MagVarGridPath() {
+  return plat::ResolvePath("magvar.fms");
+}
 
 float MagVarAt(double lat, double lon, const MagVarInputs& in, const std::string& gridPath) {
   // The cell of the position asked for; only cells whose rounded longitude

@@ -17,11 +17,11 @@
 
 // What a MagVar call needs of the rest of the program at that moment.
 struct MagVarInputs {
-  float now = 0;          // time of day, seconds since midnight
-  float acftMagVar = 0;   // the simulator's variation at the aircraft, degrees
-  double mapLat = 0;      // map centre (MapLat, MapLon), degrees
+  float now = 0;         // time of day, seconds since midnight
+  float acftMagVar = 0;  // the simulator's variation at the aircraft, degrees
+  double mapLat = 0;     // map centre (MapLat, MapLon), degrees
   double mapLon = 0;
-  double acftLat = 0;     // the aircraft (AcftLat, AcftLon), degrees
+  double acftLat = 0;  // the aircraft (AcftLat, AcftLon), degrees
   double acftLon = 0;
 };
 

@@ -1,34 +1,58 @@
 #include "app/navdata/navaid_db.h"
 
+#include <fstream>
 #include <utility>
+#include <vector>
 
 #include "app/core/run_log.h"
 #include "app/core/state.h"
 #include "app/navdata/state.h"
 #include "platform/files.h"
 
-NavaidTables BuildNavaidTables(std::string_view bytes, int32_t minRwyLen) {
-  NavaidTables t;
-  const size_t whole = bytes.size() / kNavaidRecordSize;
-  t.leftoverBytes = bytes.size() % kNavaidRecordSize;
-  const size_t count = whole == 0 ? 1 : whole;  // at least one (blank) record
-  t.navaids.resize(count + 1);
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (size_t i = 1; i <= whole; ++i) {
-    NavaidRecord& r = t.navaids[i];
-    r = DecodeNavaidRecord(p + (i - 1) * kNavaidRecordSize);
-    const auto idx = static_cast<int32_t>(i);
-    if (r.Kind == "ICA") {
-      if (static_cast<double>(r.Value1) > minRwyLen) t.airportIdx.push_back(idx);
-    } else if (r.Kind == "ILS") {
-      t.ilsIdx.push_back(idx);
-    } else if (r.Kind == "RWY") {
-      t.runwayIdx.push_back(idx);
-    } else if (r.Kind == "RWE") {
-      if (static_cast<double>(r.Value2) > minRwyLen) t.runwayIdx.push_back(idx);
+namespace {
+
+// Builds a table record by record as the bytes arrive.
+class TableBuilder {
+ public:
+  TableBuilder(int32_t minRwyLen, size_t expectedRecords) : minRwyLen_(minRwyLen) {
+    t_.navaids.reserve(expectedRecords + 2);
+  }
+
+  // n whole records at p.
+  void Add(const unsigned char* p, size_t n) {
+    for (size_t k = 0; k < n; ++k, p += kNavaidRecordSize) {
+      const NavaidRecord& r = t_.navaids.emplace_back(RawRecordBytes{p});
+      const auto idx = static_cast<int32_t>(t_.navaids.size() - 1);
+      if (r.Kind == "ICA") {
+        if (static_cast<double>(r.Value1) > minRwyLen_) t_.airportIdx.push_back(idx);
+      } else if (r.Kind == "ILS") {
+        t_.ilsIdx.push_back(idx);
+      } else if (r.Kind == "RWY") {
+        t_.runwayIdx.push_back(idx);
+      } else if (r.Kind == "RWE") {
+        if (static_cast<double>(r.Value2) > minRwyLen_) t_.runwayIdx.push_back(idx);
+      }
     }
   }
-  return t;
+
+  NavaidTables Finish(size_t leftoverBytes) {
+    if (t_.navaids.size() == 1) t_.navaids.emplace_back();  // at least one (blank) record
+    t_.leftoverBytes = leftoverBytes;
+    return std::move(t_);
+  }
+
+ private:
+  int32_t minRwyLen_;
+  NavaidTables t_;
+};
+
+}  // namespace
+
+NavaidTables BuildNavaidTables(std::string_view bytes, int32_t minRwyLen) {
+  const size_t whole = bytes.size() / kNavaidRecordSize;
+  TableBuilder b(minRwyLen, whole);
+  b.Add(reinterpret_cast<const unsigned char*>(bytes.data()), whole);
+  return b.Finish(bytes.size() % kNavaidRecordSize);
 }
 
 void LoadNavaidsFrom(const std::string& path, int32_t minRwyLen) {
@@ -38,14 +62,30 @@ void LoadNavaidsFrom(const std::string& path, int32_t minRwyLen) {
   WriteLog("loading navaids");
   if (Navaids.size() > 1) return;  // callers empty the table first
 
-  std::string bytes;
+  NavaidTables t;
   if (!plat::IsRegularFile(path)) {
     WriteLog("navaid database missing: " + path);
-  } else if (!plat::ReadFileBytes(path, bytes)) {
-    WriteLog("navaid database unreadable: " + path);
-    return;
+    t = BuildNavaidTables({}, minRwyLen);
+  } else {
+    // Read in slices of whole records and decode each slice at once: a
+    // world database (30 MB) never sits in memory twice.
+    std::ifstream f(path, std::ios::binary);
+    const auto size = plat::FileSize(path).value_or(0);
+    TableBuilder b(minRwyLen, static_cast<size_t>(size) / kNavaidRecordSize);
+    std::vector<unsigned char> buf(kNavaidRecordSize * 1024);
+    size_t tail = 0;
+    while (f) {
+      f.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(buf.size()));
+      const auto got = static_cast<size_t>(f.gcount());
+      b.Add(buf.data(), got / kNavaidRecordSize);
+      tail = got % kNavaidRecordSize;  // only the last slice can end short
+    }
+    if (f.bad() || !f.eof()) {
+      WriteLog("navaid database unreadable: " + path);
+      return;
+    }
+    t = b.Finish(tail);
   }
-  NavaidTables t = BuildNavaidTables(bytes, minRwyLen);
   if (t.leftoverBytes != 0) {
     WriteLog("navaid database: " + std::to_string(t.leftoverBytes) +
              " bytes after the last whole record ignored");

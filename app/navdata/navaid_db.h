@@ -13,7 +13,7 @@
 // A database as read from one file, built aside before it replaces the
 // process-wide tables.
 struct NavaidTables {
-  std::vector<NavaidRecord> navaids{1};         // element 0 blank
+  std::vector<NavaidRecord> navaids{1};                         // element 0 blank
   std::vector<int32_t> airportIdx{0}, ilsIdx{0}, runwayIdx{0};  // element 0 holds 0
   size_t leftoverBytes = 0;  // bytes after the last whole record, ignored
 };

@@ -9,8 +9,8 @@ static_assert(std::endian::native == std::endian::little,
 namespace {
 
 // Field offsets of the packed 74-byte record.
-constexpr size_t kKind = 0, kName = 3, kIdent = 33, kLat = 38, kLon = 46, kFreq = 54,
-                 kHeading = 58, kValue1 = 66, kValue2 = 70;
+constexpr size_t kKind = 0, kName = 3, kIdent = 33, kLat = 38, kLon = 46, kFreq = 54, kHeading = 58,
+                 kValue1 = 66, kValue2 = 70;
 static_assert(kValue2 + 4 == kNavaidRecordSize);
 
 template <class T>
@@ -27,19 +27,16 @@ void Put(unsigned char* p, size_t off, T v) {
 
 }  // namespace
 
-NavaidRecord DecodeNavaidRecord(const unsigned char* p) {
-  NavaidRecord r;
-  std::memcpy(r.Kind.c.data(), p + kKind, 3);
-  std::memcpy(r.Name.c.data(), p + kName, 30);
-  std::memcpy(r.Ident.c.data(), p + kIdent, 5);
-  r.Lat = Get<double>(p, kLat);
-  r.Lon = Get<double>(p, kLon);
-  r.Freq = Get<float>(p, kFreq);
-  r.Heading = Get<double>(p, kHeading);
-  r.Value1 = Get<float>(p, kValue1);
-  r.Value2 = Get<float>(p, kValue2);
-  return r;
-}
+NavaidRecord::NavaidRecord(RawRecordBytes raw)
+    : Kind(raw.p + kKind),
+      Name(raw.p + kName),
+      Ident(raw.p + kIdent),
+      Lat(Get<double>(raw.p, kLat)),
+      Lon(Get<double>(raw.p, kLon)),
+      Freq(Get<float>(raw.p, kFreq)),
+      Heading(Get<double>(raw.p, kHeading)),
+      Value1(Get<float>(raw.p, kValue1)),
+      Value2(Get<float>(raw.p, kValue2)) {}
 
 void EncodeNavaidRecord(const NavaidRecord& r, unsigned char* p) {
   std::memcpy(p + kKind, r.Kind.c.data(), 3);

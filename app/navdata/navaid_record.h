@@ -27,17 +27,20 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 // A text field of fixed capacity, held blank-padded as the file holds it.
 template <size_t N>
 struct FixedText {
-  std::array<char, N> c{};
+  std::array<char, N> c;
 
   FixedText() { c.fill(' '); }
   // Cut or padded with blanks to N characters.
   explicit FixedText(std::string_view s) { Set(s); }
+  // The N bytes at raw, as they are (a file's field).
+  explicit FixedText(const unsigned char* raw) { std::memcpy(c.data(), raw, N); }
   void Set(std::string_view s) {
     c.fill(' ');
     for (size_t i = 0; i < N && i < s.size(); ++i) c[i] = s[i];
@@ -55,7 +58,17 @@ struct FixedText {
   bool operator==(const FixedText& o) const { return c == o.c; }
 };
 
+// 74 bytes of a record in the file's layout.
+struct RawRecordBytes {
+  const unsigned char* p;
+};
+
 struct NavaidRecord {
+  NavaidRecord() = default;
+  // Decodes the record at raw.p (a whole table is decoded this way at every
+  // start, so each field is written once).
+  explicit NavaidRecord(RawRecordBytes raw);
+
   FixedText<3> Kind;
   FixedText<30> Name;
   FixedText<5> Ident;
@@ -70,6 +83,8 @@ struct NavaidRecord {
 inline constexpr size_t kNavaidRecordSize = 74;
 
 // Reads one record from 74 bytes at p.
-NavaidRecord DecodeNavaidRecord(const unsigned char* p);
+inline NavaidRecord DecodeNavaidRecord(const unsigned char* p) {
+  return NavaidRecord(RawRecordBytes{p});
+}
 // Writes one record as 74 bytes at p.
 void EncodeNavaidRecord(const NavaidRecord& r, unsigned char* p);

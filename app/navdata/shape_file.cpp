@@ -53,7 +53,8 @@ ShapeReadResult ReadShapes(std::string_view bytes,
   ShapeRecord r;
   size_t pos = kFileHeader;
   while (pos < size) {
-    if (size - pos < kRecordHeader) return fail(pos, "record header cut off by the end of the file");
+    if (size - pos < kRecordHeader)
+      return fail(pos, "record header cut off by the end of the file");
     const uint64_t len = uint64_t(BigEndian32(base + pos + 4)) * 2;  // 16-bit words
     if (len < 4) return fail(pos, "record content shorter than its shape type");
     if (len > size - pos - kRecordHeader) return fail(pos, "record runs past the end of the file");
@@ -74,7 +75,8 @@ ShapeReadResult ReadShapes(std::string_view bytes,
           return fail(pos, "part starts out of order or beyond the points");
         r.partStarts[static_cast<size_t>(p)] = s;
       }
-      if (!ReadPoints(c + 44 + 4 * parts, points, r)) return fail(pos, "coordinate is not a number");
+      if (!ReadPoints(c + 44 + 4 * parts, points, r))
+        return fail(pos, "coordinate is not a number");
       onRecord(r);
     } else if (type == kShapeMultiPoint) {
       if (len < 40) return fail(pos, "record too short for its point count");

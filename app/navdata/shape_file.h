@@ -23,7 +23,12 @@
 #include <string_view>
 #include <vector>
 
-enum ShapeType : int32_t { kShapeNull = 0, kShapePolyLine = 3, kShapePolygon = 5, kShapeMultiPoint = 8 };
+enum ShapeType : int32_t {
+  kShapeNull = 0,
+  kShapePolyLine = 3,
+  kShapePolygon = 5,
+  kShapeMultiPoint = 8
+};
 
 struct ShapeRecord {
   int32_t type = 0;                 // kShapePolyLine, kShapePolygon or kShapeMultiPoint

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 // ---- Navaid database, byte strings, magnetic variation, coastline shapes
 // and simulator flight plans (navaid_db, magvar, world_shapes, xml_plan).
 #include "app/navdata/navaid_record.h"

@@ -14,9 +14,15 @@ namespace {
 
 // Tessellator callbacks: the primitives the tessellator makes go straight
 // into the list being compiled. No combine, error or edge-flag callback.
-void GLAPIENTRY TessBegin(GLenum type) { glBegin(type); }
-void GLAPIENTRY TessVertex(void* data) { glVertex2fv(static_cast<const GLfloat*>(data)); }
-void GLAPIENTRY TessEnd() { glEnd(); }
+void GLAPIENTRY TessBegin(GLenum type) {
+  glBegin(type);
+}
+void GLAPIENTRY TessVertex(void* data) {
+  glVertex2fv(static_cast<const GLfloat*>(data));
+}
+void GLAPIENTRY TessEnd() {
+  glEnd();
+}
 
 void SeaBackground() {
   glBegin(GL_QUADS);
@@ -41,7 +47,9 @@ void SeaBackground() {
 class FileDrawer {
  public:
   explicit FileDrawer(const std::string& name)
-      : land_(name == "world1.wshp"), world2_(name == "world2.wshp"), world3_(name == "world3.wshp") {}
+      : land_(name == "world1.wshp"),
+        world2_(name == "world2.wshp"),
+        world3_(name == "world3.wshp") {}
 
   void FileColour() const {
     if (land_) {
@@ -154,4 +162,6 @@ void LoadWorldShapesFrom(const std::string& folder) {
   if (smooth) glEnable(GL_POLYGON_SMOOTH);
 }
 
-void LoadWorldShapes() { LoadWorldShapesFrom(plat::ResolvePath(".\\data")); }
+void LoadWorldShapes() {
+  LoadWorldShapesFrom(plat::ResolvePath(".\\data"));
+}

@@ -22,7 +22,9 @@ std::string Mid(std::string_view s, size_t start, size_t len) {
   return std::string(s.substr(start - 1, len));
 }
 
-std::string Right(const std::string& s, size_t n) { return n >= s.size() ? s : s.substr(s.size() - n); }
+std::string Right(const std::string& s, size_t n) {
+  return n >= s.size() ? s : s.substr(s.size() - n);
+}
 
 // The text strictly between positions a and b; false unless both were found.
 bool Piece(std::string_view s, size_t a, size_t b, std::string& out) {
@@ -33,18 +35,24 @@ bool Piece(std::string_view s, size_t a, size_t b, std::string& out) {
 
 const std::string_view kDegreeMark = "\xC2";  // first byte of the UTF-8 degree sign
 
+// Digits, points and blanks only: a piece cut from the wrong place (a
+// delimiter found in the next field) holds other characters.
+bool Numeric(std::string_view s) {
+  return s.find_first_not_of("0123456789. ") == std::string_view::npos;
+}
+
 // Minutes and seconds after the degree marker at b: " mm' ss.ss"", each
 // zero-padded as the fixed positions of the conversion need them.
 bool MinutesSeconds(std::string_view line, size_t b, std::string& text) {
   std::string piece;
   size_t a = Find(line, " ", b + 2);
   b = Find(line, "'", a + 1);
-  if (!Piece(line, a, b, piece)) return false;
+  if (!Piece(line, a, b, piece) || !Numeric(piece)) return false;
   if (piece.size() < 2) piece = "0" + Right(piece, 1);
   text += piece;
   a = Find(line, " ", b + 1);
   b = Find(line, "\"", a + 1);
-  if (!Piece(line, a, b, piece)) return false;
+  if (!Piece(line, a, b, piece) || !Numeric(piece)) return false;
   if (piece.size() < 5) piece = "0" + Right(piece, 4);
   text += piece;
   return true;
@@ -73,7 +81,7 @@ std::optional<XmlWaypoint> XmlPlanLine(std::string_view line) {
   bool whole = true;
   size_t a = Find(line, ">", 1);
   size_t b = Find(line, kDegreeMark, a + 1);
-  if (Piece(line, a, b, piece)) {
+  if (Piece(line, a, b, piece) && Numeric(std::string_view(piece).substr(piece.empty() ? 0 : 1))) {
     if (piece.size() < 3) piece = piece.substr(0, 1) + "0" + Right(piece, 1);
     lat = piece;
   } else {
@@ -83,7 +91,7 @@ std::optional<XmlWaypoint> XmlPlanLine(std::string_view line) {
 
   a = Find(line, ",", 1);
   b = Find(line, kDegreeMark, a + 1);
-  if (Piece(line, a, b, piece)) {
+  if (Piece(line, a, b, piece) && Numeric(std::string_view(piece).substr(piece.empty() ? 0 : 1))) {
     if (piece.size() == 2) piece = piece.substr(0, 1) + "0" + piece.substr(1);
     if (piece.size() == 3) piece = piece.substr(0, 1) + "0" + piece.substr(1);
     lon = piece;

@@ -29,7 +29,16 @@ void XmlPlanReset();
 // characters, e.g. "N472658.20") and longitude text (3 degree digits) are
 // assembled into XmlLatText and XmlLonText and converted. Returns the
 // waypoint under the identifier last seen when every piece of the position
-// was found; a position line missing any piece gives no waypoint and one
-// run-log line, and leaves the previous texts as they were. A line may carry
+// was found and holds a number (after the hemisphere letter); any other
+// position line gives no waypoint and one run-log line, and leaves the
+// previous texts as they were. A line may carry
 // both markers: the identifier is taken first.
 std::optional<XmlWaypoint> XmlPlanLine(std::string_view line);
+
+// The flight-plan builder's reader, called with every line of an XML plan
+// while the plan's display list is being compiled: XmlPlanLine, and for a
+// waypoint its label (three blanks and the 5-character identifier, with
+// glRotText) and its waypoint symbol (glWptSymbol), both in ColorPurple.
+// Returns the waypoint, which the caller appends to XmlRoute() (identifier
+// field: the 5 characters and 3 blanks; latitude; longitude).
+std::optional<XmlWaypoint> xmlPlanFile(std::string_view line);

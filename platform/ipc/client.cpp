@@ -157,6 +157,7 @@ void FsIpcClient::Close() {
   if (nameCreated_) shm_unlink(("/" + name_).c_str());
   nameCreated_ = false;
   server_ = ServerLink();
+  socketTimeoutMs_ = -1;
   token_ = 0;
   next_ = 0;
   records_.clear();
@@ -206,7 +207,7 @@ bool FsIpcClient::WaitReply(uint32_t seq, uint32_t* result) {
   for (;;) {
     uint8_t buf[kMaxMessage];
     size_t n = 0;
-    switch (RecvPacket(server_.fd_, buf, sizeof buf, &n, deadline)) {
+    switch (detail::RecvPacketTimed(server_.fd_, buf, sizeof buf, &n, deadline, &socketTimeoutMs_)) {
       case RecvStatus::kPacket:
         // Replies to an exchange that timed out carry an older number: dropped.
         if (n == 12 && Get32(buf) == kReply && Get32(buf + 4) == seq) {

@@ -124,6 +124,7 @@ class FsIpcClient {
   uint32_t size_ = 0;
   uint32_t next_ = 0;
   uint32_t seq_ = 0;
+  int64_t socketTimeoutMs_ = -1;  // receive time-out last set on the socket
   uint32_t lastReply_ = 0;
   std::vector<Record> records_;
   std::vector<Destination> destinations_;

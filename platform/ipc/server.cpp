@@ -1,6 +1,7 @@
 #include "platform/ipc/server.h"
 
 #include <poll.h>
+
 #include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -108,7 +109,8 @@ void IpcServer::Wake() {
 
 bool IpcServer::Step(int waitMs, Handler& handler) {
   if (listenFd_ < 0) return false;
-  std::vector<pollfd> fds;
+  std::vector<pollfd>& fds = pollFds_;  // kept between steps: no allocation per exchange
+  fds.clear();
   fds.push_back({listenFd_, POLLIN, 0});
   fds.push_back({wakeFd_, POLLIN, 0});
   for (auto& c : clients_) fds.push_back({c->fd, POLLIN, 0});
@@ -119,7 +121,8 @@ bool IpcServer::Step(int waitMs, Handler& handler) {
     (void)!read(wakeFd_, &v, sizeof v);
   }
   // Serve the clients polled (by id, since serving may close some).
-  std::vector<uint32_t> ready;
+  std::vector<uint32_t>& ready = ready_;
+  ready.clear();
   for (size_t i = 2; i < fds.size(); ++i)
     if (fds[i].revents) ready.push_back(clients_[i - 2]->id);
   for (uint32_t id : ready) {

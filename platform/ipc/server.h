@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+struct pollfd;
+
 namespace plat::ipc {
 
 class IpcServer {
@@ -89,6 +91,8 @@ class IpcServer {
   std::string title_;
   uint32_t nextClient_ = 1;
   std::vector<std::unique_ptr<Client>> clients_;
+  std::vector<struct pollfd> pollFds_;
+  std::vector<uint32_t> ready_;
 };
 
 }  // namespace plat::ipc

@@ -1,6 +1,7 @@
 #include "platform/ipc/socket_io.h"
 
 #include <poll.h>
+#include <sys/time.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -72,23 +73,11 @@ bool SendPacket(int fd, const void* data, size_t size, int passFd) {
   return n == ssize_t(size);
 }
 
-RecvStatus RecvPacket(int fd, uint8_t* buf, size_t capacity, size_t* size, int64_t deadlineMs,
-                      int* passedFd) {
-  if (passedFd) *passedFd = -1;
-  *size = 0;
-  if (fd < 0) return RecvStatus::kError;
-  for (;;) {
-    int64_t left = deadlineMs - MonotonicMs();
-    if (left < 0) left = 0;
-    pollfd p{fd, POLLIN, 0};
-    int rc = ::poll(&p, 1, int(left > 0x7fffffff ? 0x7fffffff : left));
-    if (rc < 0) {
-      if (errno == EINTR) continue;
-      return RecvStatus::kError;
-    }
-    if (rc == 0) return RecvStatus::kTimeout;
-    break;
-  }
+namespace {
+
+// One recvmsg; descriptors that came along go to *passedFd (the first) or are closed.
+RecvStatus ReceiveOnce(int fd, uint8_t* buf, size_t capacity, size_t* size, int flags,
+                       int* passedFd) {
   iovec iov{buf, capacity};
   msghdr msg{};
   msg.msg_iov = &iov;
@@ -96,12 +85,9 @@ RecvStatus RecvPacket(int fd, uint8_t* buf, size_t capacity, size_t* size, int64
   alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))];
   msg.msg_control = control;
   msg.msg_controllen = sizeof control;
-  ssize_t n;
-  do {
-    n = ::recvmsg(fd, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
-  } while (n < 0 && errno == EINTR);
-  // Take every descriptor that came along, keep at most the first.
-  for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+  ssize_t n = ::recvmsg(fd, &msg, flags | MSG_CMSG_CLOEXEC);
+  if (n < 0 && errno == EINTR) return RecvStatus::kTimeout;  // the caller decides to go on
+  for (cmsghdr* c = CMSG_FIRSTHDR(&msg); n >= 0 && c; c = CMSG_NXTHDR(&msg, c)) {
     if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
     size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
     for (size_t i = 0; i < count; ++i) {
@@ -113,13 +99,47 @@ RecvStatus RecvPacket(int fd, uint8_t* buf, size_t capacity, size_t* size, int64
         ::close(got);
     }
   }
-  if (n < 0) {
-    if (errno == EAGAIN || errno == EWOULDBLOCK) return RecvStatus::kTimeout;
-    return RecvStatus::kError;
-  }
+  if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? RecvStatus::kTimeout : RecvStatus::kError;
   if (n == 0) return RecvStatus::kClosed;
   *size = (msg.msg_flags & MSG_TRUNC) ? 0 : size_t(n);
   return RecvStatus::kPacket;
+}
+
+}  // namespace
+
+RecvStatus RecvPacket(int fd, uint8_t* buf, size_t capacity, size_t* size, int64_t deadlineMs,
+                      int* passedFd) {
+  if (passedFd) *passedFd = -1;
+  *size = 0;
+  if (fd < 0) return RecvStatus::kError;
+  for (;;) {
+    RecvStatus st = ReceiveOnce(fd, buf, capacity, size, MSG_DONTWAIT, passedFd);
+    if (st != RecvStatus::kTimeout) return st;
+    int64_t left = deadlineMs - MonotonicMs();
+    if (left <= 0) return RecvStatus::kTimeout;
+    pollfd p{fd, POLLIN, 0};
+    int rc = ::poll(&p, 1, int(left > 0x7fffffff ? 0x7fffffff : left));
+    if (rc < 0 && errno != EINTR) return RecvStatus::kError;
+  }
+}
+
+RecvStatus RecvPacketTimed(int fd, uint8_t* buf, size_t capacity, size_t* size, int64_t deadlineMs,
+                           int64_t* timeoutSetMs) {
+  *size = 0;
+  if (fd < 0) return RecvStatus::kError;
+  for (;;) {
+    int64_t left = deadlineMs - MonotonicMs();
+    if (left <= 0) return ReceiveOnce(fd, buf, capacity, size, MSG_DONTWAIT, nullptr);
+    if (left != *timeoutSetMs) {
+      timeval tv{time_t(left / 1000), suseconds_t((left % 1000) * 1000)};
+      if (setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0) return RecvStatus::kError;
+      *timeoutSetMs = left;
+    }
+    RecvStatus st = ReceiveOnce(fd, buf, capacity, size, 0, nullptr);
+    if (st != RecvStatus::kTimeout) return st;
+    // Woken early (a signal) or timed out: the loop looks at the clock again.
+    if (deadlineMs - MonotonicMs() <= 0) return RecvStatus::kTimeout;
+  }
 }
 
 }  // namespace plat::ipc::detail

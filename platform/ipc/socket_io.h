@@ -22,12 +22,19 @@ bool SendPacket(int fd, const void* data, size_t size, int passFd = -1);
 
 enum class RecvStatus { kPacket, kTimeout, kClosed, kError };
 
-// Waits until deadlineMs (MonotonicMs scale) for one packet. A packet longer
-// than capacity is reported with *size = 0 (callers treat it as malformed).
-// A passed descriptor goes to *passedFd when that is given, else is closed;
-// without one, *passedFd is -1.
+// Waits until deadlineMs (MonotonicMs scale) for one packet; a deadline that
+// has passed takes only what is there already. A packet longer than capacity
+// is reported with *size = 0 (callers treat it as malformed). A passed
+// descriptor goes to *passedFd when that is given, else is closed; without
+// one, *passedFd is -1.
 RecvStatus RecvPacket(int fd, uint8_t* buf, size_t capacity, size_t* size,
                       int64_t deadlineMs, int* passedFd = nullptr);
+
+// The same wait as one blocking receive bounded by the socket's receive
+// time-out, which is set to the time left when it differs from the last one
+// set (*timeoutSetMs remembers it). One system call in the common case.
+RecvStatus RecvPacketTimed(int fd, uint8_t* buf, size_t capacity, size_t* size,
+                           int64_t deadlineMs, int64_t* timeoutSetMs);
 
 void CloseFd(int& fd);
 

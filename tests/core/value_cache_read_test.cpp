@@ -117,9 +117,9 @@ TEST_F(ValueCacheRead, OffsetsOutsideTheMirrorReadNothingAndSubscribeNothing) {
 TEST_F(ValueCacheRead, NamedVariableReaderReadsOnlyBitsZeroToFifteen) {
   Seed(0x0700, {0xFF});
   EXPECT_EQ(CachedRead(0x0700, 107), 128);
-  EXPECT_EQ(CachedRead(0x0700, 115), 0);   // a bit beyond the byte
-  EXPECT_EQ(CachedRead(0x0700, 116), 0);   // not a bit code here
-  EXPECT_EQ(CachedRead(0x0700, 140), 0);   // nor this; it does not fail either
+  EXPECT_EQ(CachedRead(0x0700, 115), 0);  // a bit beyond the byte
+  EXPECT_EQ(CachedRead(0x0700, 116), 0);  // not a bit code here
+  EXPECT_EQ(CachedRead(0x0700, 140), 0);  // nor this; it does not fail either
   CacheValue v;
   EXPECT_THROW(fsReadGen(0x0700, 140, v), StepFailed);  // a mask past 32 bits overflows
 }

@@ -71,7 +71,8 @@ TEST_F(AircraftSymbols, AppPlaneTurnsAndScalesTheOutline) {
       // The nose is the point at (31, -0.3): find the vertex there.
       bool found = false;
       for (const auto& s : segs)
-        found |= std::fabs(s.x1 - (100 + r.noseX)) < 1e-3 && std::fabs(s.y1 - (90 + r.noseY)) < 1e-3;
+        found |=
+            std::fabs(s.x1 - (100 + r.noseX)) < 1e-3 && std::fabs(s.y1 - (90 + r.noseY)) < 1e-3;
       EXPECT_TRUE(found);
     } else {
       const auto nose = Farthest(segs, 100, 90);

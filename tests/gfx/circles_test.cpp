@@ -39,7 +39,8 @@ TEST_F(Circles, PlainCircleHas37PointsFromEast) {
     double r;
     double firstX;  // relative to the centre
   };
-  const Row rows[] = {{"radius 50", 50, 50}, {"negative radius starts west", -50, -50},
+  const Row rows[] = {{"radius 50", 50, 50},
+                      {"negative radius starts west", -50, -50},
                       {"radius 0 at the centre", 0, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -87,8 +88,7 @@ TEST_F(Circles, TrafficRingGrowsWithTheZoom) {
     glCircle(0, 0, r, 0, 300);  // heading 0: r keeps the ring radius
     EXPECT_NEAR(r, row.radius, 1e-12);
     ASSERT_EQ(segs.size(), 19u);  // heading 0: the ring only
-    for (const auto& s : segs)
-      EXPECT_NEAR(std::hypot(s.x1 - kC, s.y1 - kC), kS * row.radius, 1e-3);
+    for (const auto& s : segs) EXPECT_NEAR(std::hypot(s.x1 - kC, s.y1 - kC), kS * row.radius, 1e-3);
   }
 }
 
@@ -147,10 +147,10 @@ TEST_F(Circles, NorthUpRingIsStretchedByMapScale) {
     glLoadIdentity();
   });
   ASSERT_EQ(segs.size(), 20u);
-  EXPECT_NEAR(segs[0].x1, kC + kS * 6, 1e-3);                // east: not stretched
+  EXPECT_NEAR(segs[0].x1, kC + kS * 6, 1e-3);  // east: not stretched
   EXPECT_NEAR(segs[4].x1, kC + kS * 6 * std::cos(Rad(80)), 1e-3);
   EXPECT_NEAR(segs[4].y1, kC + kS * 6 * 1.5 * std::sin(Rad(80)), 1e-3);
-  EXPECT_NEAR(segs.back().y1, kC + kS * 9, 1e-3);           // the north point, 1.5 x 6
+  EXPECT_NEAR(segs.back().y1, kC + kS * 9, 1e-3);  // the north point, 1.5 x 6
 }
 
 TEST_F(Circles, TrafficRingAtZeroZoomDrawsNoNonsense) {
@@ -184,8 +184,8 @@ class TrafficSymbol : public Circles {
     std::vector<Segment> segs;
   };
   Drawn Draw(const std::string& label, const std::string& second, double vs) {
-    const auto items = gl().CaptureFeedback(
-        [&] { glTrafficSymbol(label, second, 2, 2, 0, 5000, vs, 250); });
+    const auto items =
+        gl().CaptureFeedback([&] { glTrafficSymbol(label, second, 2, 2, 0, 5000, vs, 250); });
     return {vt::test::GlyphsOf(items, 1000), vt::test::GlyphsOf(items, 2000),
             vt::test::SegmentsOf(items)};
   }
@@ -200,8 +200,10 @@ TEST_F(TrafficSymbol, LabelStartsAtTheTargetAndArrowFollowsIt) {
     int arrowSegments;
     float tipY;  // font units of the arrow head's meeting point
   };
-  const Row rows[] = {{"level +300", 300, 0, 0},  {"level -300", -300, 0, 0},
-                      {"climb 301", 301, 3, 0.6f}, {"descent -301", -301, 3, 0}};
+  const Row rows[] = {{"level +300", 300, 0, 0},
+                      {"level -300", -300, 0, 0},
+                      {"climb 301", 301, 3, 0.6f},
+                      {"descent -301", -301, 3, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const auto d = Draw("  AB", "", row.vs);

@@ -75,7 +75,7 @@ TEST_F(CompassLists, CardTicksHangFromTheRimEveryFiveDegrees) {
     double inner;
   };
   const Row rows[] = {
-      {"north, long", 0, 139},  {"5 degrees, short", 1, 145}, {"90 degrees, long", 18, 139},
+      {"north, long", 0, 139},         {"5 degrees, short", 1, 145}, {"90 degrees, long", 18, 139},
       {"185 degrees, short", 37, 145}, {"360 again, long", 72, 139},
   };
   for (const Row& r : rows) {
@@ -88,7 +88,19 @@ TEST_F(CompassLists, CardTicksHangFromTheRimEveryFiveDegrees) {
 
 TEST_F(CompassLists, CardLabelsReadTensOfDegreesAtRadius120) {
   FakeGlyphs glyphs;
+  TextTraceOn = true;
+  TextTraceLog.clear();
   Relist();
+  TextTraceOn = false;
+  // The trace names the labels; compiled, they have no window position.
+  std::vector<std::string> traced;
+  for (const auto& e : TextTraceLog) {
+    traced.push_back(e.text);
+    EXPECT_TRUE(std::isnan(e.winX));
+  }
+  EXPECT_EQ(traced, (std::vector<std::string>{"0", "3", "6", "9", "12", "15", "18", "21", "24",
+                                              "27", "30", "33"}));
+  TextTraceLog.clear();
   const auto marks = vt::test::GlyphsOf(Draw(4003), 1000);
   // 0 3 6 9 one glyph each, then 12 .. 33 two glyphs each.
   ASSERT_EQ(marks.size(), 4u + 8u * 2u);
@@ -134,9 +146,9 @@ TEST_F(CompassLists, ListsLeaveTheLineWidthsTheViewsExpect) {
 
 TEST_F(CompassLists, TopViewIsTheOutlineAndItsMirror) {
   Relist();
-  const double right[17][2] = {{0, 31.5}, {0.5, 31.3}, {1, 30.9}, {2, 29.5}, {2.5, 28.2}, {3, 26},
-                               {3, 11},   {25, 0},     {25, -2},  {7, 3},    {3, 3},      {3, -9},
-                               {2.5, -12}, {10, -17},  {10, -19}, {1, -16},  {0, -18}};
+  const double right[17][2] = {{0, 31.5},  {0.5, 31.3}, {1, 30.9}, {2, 29.5}, {2.5, 28.2}, {3, 26},
+                               {3, 11},    {25, 0},     {25, -2},  {7, 3},    {3, 3},      {3, -9},
+                               {2.5, -12}, {10, -17},   {10, -19}, {1, -16},  {0, -18}};
   const auto segs = Segments(3300);
   ASSERT_EQ(segs.size(), 32u);
   for (int half = 0; half < 2; ++half) {
@@ -151,10 +163,10 @@ TEST_F(CompassLists, TopViewIsTheOutlineAndItsMirror) {
 
 TEST_F(CompassLists, SideViewIsAClosedOutlineWithTwoWheels) {
   Relist();
-  const double outline[19][2] = {{-18, 2},   {-11, -1.5}, {-5, -3},   {26.5, -3}, {28.5, -2.5},
-                                 {30, -2},   {30.5, -1.5}, {30.9, -0.6}, {31, -0.3}, {31, 0.2},
-                                 {30, 0.7},  {29, 1.1},   {27.5, 2.5}, {26, 3},   {-7, 3},
-                                 {-10, 4},   {-16, 10},   {-19, 10},  {-16, 3}};
+  const double outline[19][2] = {{-18, 2},  {-11, -1.5},  {-5, -3},     {26.5, -3}, {28.5, -2.5},
+                                 {30, -2},  {30.5, -1.5}, {30.9, -0.6}, {31, -0.3}, {31, 0.2},
+                                 {30, 0.7}, {29, 1.1},    {27.5, 2.5},  {26, 3},    {-7, 3},
+                                 {-10, 4},  {-16, 10},    {-19, 10},    {-16, 3}};
   const auto segs = Segments(3301);
   ASSERT_EQ(segs.size(), 19u + 2u * 37u);  // the loop, then two 37-point circles
   for (int k = 0; k < 19; ++k) {
@@ -199,7 +211,8 @@ TEST_F(CompassLists, RoseTextWithoutSecondCharacterDrawsOneGlyph) {
     glScalef(kScale, kScale, 1);
     glRoseText("7", "", 4, 0, 10);
     glLoadIdentity();
-  }), 1000);
+  }),
+                                        1000);
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0].code, '7');
   EXPECT_NEAR((marks[0].x - kCx) / kScale, -4, 2e-3);

@@ -76,7 +76,7 @@ TEST_F(DrawState, MatrixDepthCountsPushesAndGoesNegativeQuietly) {
   EXPECT_EQ(m[12], 0);  // the translation went with the pop
   PopMatrix();          // one pop too many: GL underflows, the count goes on
   EXPECT_EQ(MatrixDepth, -1);
-  CheckError();         // clears the stack underflow
+  CheckError();  // clears the stack underflow
   EXPECT_TRUE(vt::test::GlHarness::DrainErrors().empty());
 }
 

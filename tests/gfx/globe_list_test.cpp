@@ -108,8 +108,10 @@ TEST_F(GlobeList, ColoursFollowTheFeatureClass) {
     int16_t startCode;
     bool blue;
   };
-  const Row rows[] = {{"class 5 green", 5000, false}, {"class 6 blue", 6500, true},
-                      {"class 7 blue", 7999, true},   {"class 8 green", 8000, false},
+  const Row rows[] = {{"class 5 green", 5000, false},
+                      {"class 6 blue", 6500, true},
+                      {"class 7 blue", 7999, true},
+                      {"class 8 green", 8000, false},
                       {"class 0 green", 8, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

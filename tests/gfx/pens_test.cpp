@@ -79,11 +79,23 @@ TEST_F(Pens, CrossMarkTicks) {
     std::vector<Seg> want;
   };
   const Row rows[] = {
-      {"vertical line, horizontal ticks", 100, 100, 100, 110,
+      {"vertical line, horizontal ticks",
+       100,
+       100,
+       100,
+       110,
        {{100, 100, 100, 110}, {104, 100, 96, 100}, {104, 110, 96, 110}}},
-      {"horizontal line, vertical ticks", 100, 100, 110, 100,
+      {"horizontal line, vertical ticks",
+       100,
+       100,
+       110,
+       100,
        {{100, 100, 110, 100}, {100, 96, 100, 104}, {110, 96, 110, 104}}},
-      {"sloped line, vertical ticks", 100, 100, 120, 130,
+      {"sloped line, vertical ticks",
+       100,
+       100,
+       120,
+       130,
        {{100, 100, 120, 130}, {100, 96, 100, 104}, {120, 126, 120, 134}}},
   };
   for (const auto& r : rows) {
@@ -148,7 +160,8 @@ TEST_F(Pens, BevelFillsItsPanelAndLeavesTheDarkShade) {
   glGetFloatv(GL_CURRENT_COLOR, c);
   EXPECT_NEAR(c[0], 0.3, 1e-6);
   EXPECT_NEAR(c[3], 0.6, 1e-6);
-  const auto polys = vt::test::PolygonsOf(gl().CaptureFeedback([] { glBevel(40, 20, 0, 0, 5, 100); }));
+  const auto polys =
+      vt::test::PolygonsOf(gl().CaptureFeedback([] { glBevel(40, 20, 0, 0, 5, 100); }));
   float minY = 1e9, maxY = -1e9;
   for (const auto& p : polys)
     for (const auto& v : p.v) minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);

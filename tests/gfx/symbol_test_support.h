@@ -21,10 +21,16 @@ namespace vt::test {
 class SharedStateGuard {
  public:
   SharedStateGuard()
-      : settings_(Settings), mapScale_(MapScale), mapPanned_(MapPanned),
-        lastInput_(LastInputTime), threeD_(ThreeDButton), kg_(WeightKG),
+      : settings_(Settings),
+        mapScale_(MapScale),
+        mapPanned_(MapPanned),
+        lastInput_(LastInputTime),
+        threeD_(ThreeDButton),
+        kg_(WeightKG),
         acft_{AcftAlt, AcftHdg, AcftIAS, WindDirNow, WindSpeedNow},
-        tankCapacity_(TankCapacity), tankNames_(TankNames), world_(WorldPoints),
+        tankCapacity_(TankCapacity),
+        tankNames_(TankNames),
+        world_(WorldPoints),
         worldCount_(WorldCount) {}
   ~SharedStateGuard() {
     Settings = settings_;
@@ -33,8 +39,11 @@ class SharedStateGuard {
     LastInputTime = lastInput_;
     ThreeDButton = threeD_;
     WeightKG = kg_;
-    AcftAlt = acft_[0], AcftHdg = acft_[1], AcftIAS = acft_[2];
-    WindDirNow = acft_[3], WindSpeedNow = acft_[4];
+    AcftAlt = acft_[0];
+    AcftHdg = acft_[1];
+    AcftIAS = acft_[2];
+    WindDirNow = acft_[3];
+    WindSpeedNow = acft_[4];
     TankCapacity = tankCapacity_;
     TankNames = tankNames_;
     WorldPoints = world_;
@@ -110,13 +119,16 @@ inline std::vector<GlyphMark> GlyphsOf(const std::vector<FeedbackItem>& items, u
     const int list = static_cast<int>(it.passThrough);
     if (list < static_cast<int>(base) + 32 || list > static_cast<int>(base) + 201) continue;
     const auto& pt = items[i + 1];
-    if (pt.kind == FeedbackItem::kPoint) out.push_back({list - static_cast<int>(base), pt.v[0].x, pt.v[0].y});
+    if (pt.kind == FeedbackItem::kPoint)
+      out.push_back({list - static_cast<int>(base), pt.v[0].x, pt.v[0].y});
   }
   return out;
 }
 
 // Degrees to radians with full-precision pi: expected values are worked
 // out independently of the program's own trigonometry.
-inline double Rad(double deg) { return deg * 3.14159265358979323846 / 180; }
+inline double Rad(double deg) {
+  return deg * 3.14159265358979323846 / 180;
+}
 
 }  // namespace vt::test

@@ -71,14 +71,12 @@ TEST(Connect, PrefersUipcmainAndFallsBackToFs98main) {
 TEST(Connect, CommandOtherThanExactlyOneDisconnects) {
   StandinFixture sim;
   Zq zq;
-  uint32_t first = 0;
   ASSERT_EQ(zq.init(&kConnect), 0);
-  ASSERT_EQ(sim.BlockNames().size(), 1u);
-  first = uint32_t(std::stoul(sim.BlockNames()[0].substr(sim.BlockNames()[0].rfind(':') + 1), nullptr, 16));
-  EXPECT_TRUE(BlockExists(first));
+  EXPECT_EQ(sim.BlockNames(), std::vector<std::string>{Name(0)});
+  EXPECT_TRUE(BlockExists(0));
   const double almostOne = 1.0000000000000002;
   EXPECT_EQ(zq.init(&almostOne), 0);
-  EXPECT_FALSE(BlockExists(first));
+  EXPECT_FALSE(BlockExists(0));
   EXPECT_EQ(zq.init(&kDisconnect), 0);  // disconnecting twice is fine
 }
 
@@ -163,25 +161,37 @@ TEST(Connect, UnloadingTheLibraryReleasesTheBlock) {
   EXPECT_FALSE(BlockExists(0));
 }
 
-TEST(SimKind, FromTheTitleInitialBeforeAnyPoll) {
+TEST(SimKind, FromTheTitleInitialAndThePolledWords) {
+  using PollFn = int32_t(double*, double*, double*, double*, double*, double*, double*, double*,
+                         double*, double*, double*, double*, double*);
   struct Case {
     const char* name;
     std::string title;
+    uint16_t word1278;  // fetched by every poll
+    uint8_t byte050E;   // bit of value 2 forces kind 1
     int32_t kind;
   };
   const Case cases[] = {
-      {"letter W", "Wideview", 1},
-      {"other letter", "Veltrane stand-in", 1},
-      {"empty title", "", 0},
-      {"initial byte 128 or above", "\xC9quipe", 0},
+      {"W, word set", "Wideview", 1, 0, 1},
+      {"other letter, word set", "Veltrane stand-in", 1, 0, 2},
+      {"other letter, word 0", "Veltrane stand-in", 0, 0, 1},
+      {"empty title", "", 1, 0, 0},
+      {"initial byte 128 or above", "\xC9quipe", 1, 0, 0},
+      {"bit 2 of 0x050E forces 1", "Veltrane stand-in", 1, 2, 1},
+      {"bit 2 forces 1 whatever the title", "\xC9quipe", 0, 0xFF, 1},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     StandinFixture sim(StandinFixture::Options{"UIPCMAIN", t.title});
+    sim.SeedValue<uint16_t>(0x1278, t.word1278);
+    sim.SeedValue<uint8_t>(0x050E, t.byte050E);
     Zq zq;
+    auto poll = zq.lib.fn<PollFn>("fsReadData");
     int32_t unused = 0;
-    EXPECT_EQ(zq.which(&unused), 0);  // nothing connected yet
+    EXPECT_EQ(zq.which(&unused), 0);  // nothing connected or polled yet
     ASSERT_EQ(zq.init(&kConnect), 0);
+    double o[13];
+    ASSERT_EQ(poll(o, o + 1, o + 2, o + 3, o + 4, o + 5, o + 6, o + 7, o + 8, o + 9, o + 10, o + 11, o + 12), 0);
     EXPECT_EQ(zq.which(&unused), t.kind);
   }
 }

@@ -25,7 +25,7 @@ using plat::ipc::FsIpcClient;
 using vt_test::StandinFixture;
 
 constexpr uint32_t kPatientMs = 5000;  // never reached unless a test fails
-constexpr uint32_t kShortMs = 40;      // the wait of the time-out tests
+constexpr uint32_t kShortMs = 250;     // the wait of the time-out tests (real: the socket waits)
 
 std::string Hex(const uint8_t* p, size_t n) { return standin::HexBytes(p, n); }
 
@@ -229,6 +229,32 @@ TEST(IpcExchange, SizesRewrittenByThePeerAreNotTrusted) {
   stop = true;
   server.Wake();
   t.join();
+}
+
+// A block damaged in the shared memory after the records were appended (an
+// unknown id): the stand-in refuses it whole with 0 and keeps serving; the
+// client sees its records no longer in the block and empties it.
+TEST(IpcExchange, MalformedBlockIsRefusedByTheStandinWhichGoesOn) {
+  StandinFixture sim;
+  Client c;
+  ASSERT_TRUE(c.ipc.AddWrite(0x0BE8, 2, kFF3F));
+  int fd = shm_open(("/" + c.ipc.BlockName()).c_str(), O_RDWR, 0);
+  ASSERT_GE(fd, 0);
+  void* view = mmap(nullptr, 64, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  close(fd);
+  ASSERT_NE(view, MAP_FAILED);
+  plat::ipc::Put32(static_cast<uint8_t*>(view), 7);
+  munmap(view, 64);
+  EXPECT_FALSE(c.ipc.Process());
+  EXPECT_EQ(c.ipc.LastReply(), 0u);
+  EXPECT_EQ(c.ipc.NextRecord(), 0u);
+  auto x = sim.LastExchange();
+  EXPECT_TRUE(x.malformed);
+  EXPECT_EQ(x.reply, 0);
+  EXPECT_EQ(sim.ReadValue<uint16_t>(0x0BE8), 0);  // nothing applied
+  ASSERT_TRUE(c.ipc.AddWrite(0x0BE8, 2, kFF3F));
+  EXPECT_TRUE(c.ipc.Process());
+  EXPECT_EQ(sim.ReadValue<uint16_t>(0x0BE8), 0x3FFF);
 }
 
 TEST(IpcConnection, BlockIsCreatedExclusivelyForThisUserAndRemovedOnClose) {

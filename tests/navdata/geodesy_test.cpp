@@ -7,6 +7,7 @@
 
 #include "app/core/step_guard.h"
 #include "tests/navdata/navdata_test_util.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ TEST(Norm360, AddsAFullTurnAndTakesAtMostTwoOff) {
     const char* name;
     double in, out;
   } cases[] = {
-      {"zero is a full turn", 0, 360},       {"full turn stays", 360, 360},
+      {"zero is a full turn", 0, 360},        {"full turn stays", 360, 360},
       {"minus a full turn is zero", -360, 0}, {"two turns is one", 720, 360},
       {"small negative", -10, 350},           {"just past a turn", 370, 10},
       {"too large: not reduced", 1000, 640},  {"too small: not reduced", -400, -40},
@@ -24,8 +25,8 @@ TEST(Norm360, AddsAFullTurnAndTakesAtMostTwoOff) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Norm360(c.in), c.out);
   }
-  // A single stays a single: 0.1f + 360 in single precision.
-  EXPECT_EQ(Norm360(0.1f), 0.1f + 360.0f);
+  // A single stays a single: 0.1 + 360 - 360 in single precision.
+  EXPECT_EQ(Norm360(0.1f), 0.100006104f);
   static_assert(std::is_same_v<decltype(Norm360(1.0f)), float>);
 }
 
@@ -56,10 +57,8 @@ TEST(HeadingDiff2, SignedSinglePrecisionDifference) {
     const char* name;
     float a, b, d;
   } cases[] = {
-      {"clockwise across north", 10, 350, 20},
-      {"anticlockwise across north", 350, 10, -20},
-      {"0 counts as 360", 0, 180, 180},
-      {"and the other way", 180, 0, -180},
+      {"clockwise across north", 10, 350, 20}, {"anticlockwise across north", 350, 10, -20},
+      {"0 counts as 360", 0, 180, 180},        {"and the other way", 180, 0, -180},
       {"not rounded", 10.25f, 10, 0.25f},
   };
   for (const auto& c : cases) {
@@ -184,13 +183,16 @@ TEST(MetersPerDeg, ExtentsOfADistanceInDegrees) {
 // ---- Against an independent ellipsoidal reference ---------------------------
 //
 // GeographicLib's GeodSolve (geodesics) and RhumbSolve (rhumb lines) on the
-// WGS 84 ellipsoid, for long routes between real navaids of the shipped
-// database. The program's formulas are spherical with 60 NM to the degree
-// (a sphere of 6366.7 km radius): against the ellipsoid they differ by the
-// flattening, at most a few tenths of a percent in distance. Courses of a
-// spherical rhumb line differ from the ellipsoidal one through the isometric
-// latitude (by up to e^2 sin(lat), about 0.0067 rad); over routes of more
-// than 1000 NM that turns the course by well under a degree.
+// WGS 84 ellipsoid, for long routes (over 1000 NM) between real navaids of
+// the shipped database. The program's formulas are spherical with 60 NM to
+// the degree, a sphere of 6366.7 km radius. The ellipsoid's radii of
+// curvature run from 6335.4 km (along the meridian at the equator) to
+// 6399.6 km (at the poles), so a distance may differ by up to 0.52%: the
+// tolerance is 0.6% (measured here: at most 0.36%). A spherical rhumb line
+// differs from the ellipsoidal one through the isometric latitude, by up to
+// e^2 sin(lat) = 0.0067 rad of Mercator latitude; over these routes that
+// turns the course by at most a few tenths of a degree: the tolerance is
+// 0.5 degree (measured: at most 0.18).
 
 struct Route {
   double lat1, lon1, lat2, lon2;
@@ -211,7 +213,8 @@ std::vector<Route> SampleRoutes() {
   for (size_t k = 0; n > 0 && k < 400 && routes.size() < 80; ++k) {
     const auto& a = vors[(k * 131) % n];
     const auto& b = vors[(k * 257 + n / 2) % n];
-    if (GreatCircleDist(a.Lat, a.Lon, b.Lat, b.Lon) > 1000) routes.push_back({a.Lat, a.Lon, b.Lat, b.Lon});
+    if (GreatCircleDist(a.Lat, a.Lon, b.Lat, b.Lon) > 1000)
+      routes.push_back({a.Lat, a.Lon, b.Lat, b.Lon});
   }
   return routes;
 }
@@ -219,9 +222,11 @@ std::vector<Route> SampleRoutes() {
 std::vector<Solved> Solve(const std::string& tool, const std::vector<Route>& routes) {
   std::ostringstream in;
   in.precision(12);
-  for (const auto& r : routes) in << r.lat1 << ' ' << r.lon1 << ' ' << r.lat2 << ' ' << r.lon2 << '\n';
-  const std::string file = ::testing::TempDir() + "/routes_" + tool + ".txt";
-  std::ofstream(file) << in.str();
+  for (const auto& r : routes)
+    in << r.lat1 << ' ' << r.lon1 << ' ' << r.lat2 << ' ' << r.lon2 << '\n';
+  vt_test::TempFolder dir;
+  const std::string file = dir.at("routes.txt");
+  dir.write("routes.txt", in.str());
   bool ok = false;
   std::istringstream out(navtest::RunCommand(tool + " -i -p 9 < " + file, &ok));
   std::vector<Solved> res;
@@ -243,16 +248,19 @@ TEST(GeodesyReference, GreatCircleAgainstGeodSolve) {
   ASSERT_EQ(ref.size(), routes.size());
   for (size_t i = 0; i < routes.size(); ++i) {
     const auto& r = routes[i];
-    SCOPED_TRACE(::testing::Message() << r.lat1 << "," << r.lon1 << " -> " << r.lat2 << "," << r.lon2);
-    EXPECT_NEAR(GreatCircleDist(r.lat1, r.lon1, r.lat2, r.lon2), ref[i].nm, 0.005 * ref[i].nm);
+    SCOPED_TRACE(::testing::Message()
+                 << r.lat1 << "," << r.lon1 << " -> " << r.lat2 << "," << r.lon2);
+    EXPECT_NEAR(GreatCircleDist(r.lat1, r.lon1, r.lat2, r.lon2), ref[i].nm, 0.006 * ref[i].nm);
     // Beyond 175 degrees DistanceNM takes the same great circle.
-    if (std::fabs(r.lon1) > 175)
-      EXPECT_NEAR(DistanceNM(r.lat1, r.lon1, r.lat2, r.lon2), ref[i].nm, 0.005 * ref[i].nm);
+    if (std::fabs(r.lon1) > 175) {
+      EXPECT_NEAR(DistanceNM(r.lat1, r.lon1, r.lat2, r.lon2), ref[i].nm, 0.006 * ref[i].nm);
+    }
   }
 }
 
 TEST(GeodesyReference, RhumbLineAgainstRhumbSolve) {
-  ASSERT_TRUE(navtest::HaveTool("RhumbSolve")) << "RhumbSolve (Debian geographiclib-tools) is needed";
+  ASSERT_TRUE(navtest::HaveTool("RhumbSolve"))
+      << "RhumbSolve (Debian geographiclib-tools) is needed";
   // Routes the program takes the short way: no crossing of the 180th
   // meridian (it does not wrap there) and a first longitude within 175.
   std::vector<Route> routes;
@@ -263,8 +271,9 @@ TEST(GeodesyReference, RhumbLineAgainstRhumbSolve) {
   ASSERT_EQ(ref.size(), routes.size());
   for (size_t i = 0; i < routes.size(); ++i) {
     const auto& r = routes[i];
-    SCOPED_TRACE(::testing::Message() << r.lat1 << "," << r.lon1 << " -> " << r.lat2 << "," << r.lon2);
-    EXPECT_NEAR(DistanceNM(r.lat1, r.lon1, r.lat2, r.lon2), ref[i].nm, 0.005 * ref[i].nm);
+    SCOPED_TRACE(::testing::Message()
+                 << r.lat1 << "," << r.lon1 << " -> " << r.lat2 << "," << r.lon2);
+    EXPECT_NEAR(DistanceNM(r.lat1, r.lon1, r.lat2, r.lon2), ref[i].nm, 0.006 * ref[i].nm);
     double azi = ref[i].azi < 0 ? ref[i].azi + 360 : ref[i].azi;
     double d = std::fabs(RhumbCourse(r.lat1, r.lon1, r.lat2, r.lon2) - azi);
     EXPECT_LT(std::fmin(d, 360 - d), 0.5);

@@ -15,7 +15,9 @@ namespace navtest {
 
 // build/data/data: the database, airport diagrams and coastline shapes as
 // the build made them for the working folder.
-inline std::string ShippedDataDir() { return std::string(VT_BIN_DIR) + "/../data/data"; }
+inline std::string ShippedDataDir() {
+  return std::string(VT_BIN_DIR) + "/../data/data";
+}
 
 inline std::string ReadAll(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

@@ -15,12 +15,18 @@ using vt::test::GlHarness;
 
 // An "L": 60 wide along the bottom, 60 high on the left, arms 20 thick. The
 // notch (20..60, 20..60) is outside the shape, so a convex fill would be wrong.
-const std::array<std::array<double, 3>, 6> kL = {{
-    {10, 10, 0}, {70, 10, 0}, {70, 30, 0}, {30, 30, 0}, {30, 70, 0}, {10, 70, 0}}};
+const std::array<std::array<double, 3>, 6> kL = {
+    {{10, 10, 0}, {70, 10, 0}, {70, 30, 0}, {30, 30, 0}, {30, 70, 0}, {10, 70, 0}}};
 
-void APIENTRY OnBegin(GLenum type) { glBegin(type); }
-void APIENTRY OnVertex(void* data) { glVertex3dv(static_cast<const GLdouble*>(data)); }
-void APIENTRY OnEnd() { glEnd(); }
+void APIENTRY OnBegin(GLenum type) {
+  glBegin(type);
+}
+void APIENTRY OnVertex(void* data) {
+  glVertex3dv(static_cast<const GLdouble*>(data));
+}
+void APIENTRY OnEnd() {
+  glEnd();
+}
 
 double PolygonArea(const FeedbackItem& p) {
   double a = 0;
@@ -54,7 +60,8 @@ TEST(GlHarness, DrawsListAndTessellatedConcavePolygon) {
     glColor3f(1, 0, 0);
     gluTessBeginPolygon(t, nullptr);
     gluTessBeginContour(t);
-    for (const auto& p : kL) gluTessVertex(t, const_cast<GLdouble*>(p.data()), const_cast<GLdouble*>(p.data()));
+    for (const auto& p : kL)
+      gluTessVertex(t, const_cast<GLdouble*>(p.data()), const_cast<GLdouble*>(p.data()));
     gluTessEndContour(t);
     gluTessEndPolygon(t);
     gluDeleteTess(t);
@@ -68,7 +75,7 @@ TEST(GlHarness, DrawsListAndTessellatedConcavePolygon) {
     float r, g;
   };
   const Probe probes[] = {
-      {"bottom arm", 60, 20, 1, 0},  {"left arm", 20, 60, 1, 0},
+      {"bottom arm", 60, 20, 1, 0},        {"left arm", 20, 60, 1, 0},
       {"notch stays empty", 50, 50, 0, 0}, {"outside", 80, 5, 0, 0},
       {"list square", 100, 70, 0, 1},
   };
@@ -81,7 +88,10 @@ TEST(GlHarness, DrawsListAndTessellatedConcavePolygon) {
 
   // Feedback: the tessellation covers exactly the L's area with its own
   // corners, and the list gives one quad-shaped polygon in green.
-  const auto items = gl.CaptureFeedback([&] { drawL(); glCallList(list); });
+  const auto items = gl.CaptureFeedback([&] {
+    drawL();
+    glCallList(list);
+  });
   const auto polys = vt::test::PolygonsOf(items);
   ASSERT_FALSE(polys.empty());
   double redArea = 0, greenArea = 0;

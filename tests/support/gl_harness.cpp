@@ -25,7 +25,8 @@ GlHarness::GlHarness(int width, int height) : width_(width), height_(height) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-  SDL_Window* w = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Window* w =
+      SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!w) {
     error_ = std::string("SDL window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -53,6 +54,14 @@ GlHarness::~GlHarness() {
     SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+}
+
+void GlHarness::ReleaseCurrent() {
+  SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), nullptr);
+}
+
+void GlHarness::MakeCurrent() {
+  SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
 }
 
 void GlHarness::SetPixelOrtho() {
@@ -107,8 +116,14 @@ bool Parse(const std::vector<float>& buf, int count, std::vector<FeedbackItem>& 
     FeedbackItem item;
     int vertices = 0;
     switch (token) {
-      case GL_POINT_TOKEN: item.kind = FeedbackItem::kPoint; vertices = 1; break;
-      case GL_LINE_TOKEN: item.kind = FeedbackItem::kLine; vertices = 2; break;
+      case GL_POINT_TOKEN:
+        item.kind = FeedbackItem::kPoint;
+        vertices = 1;
+        break;
+      case GL_LINE_TOKEN:
+        item.kind = FeedbackItem::kLine;
+        vertices = 2;
+        break;
       case GL_LINE_RESET_TOKEN:
         item.kind = FeedbackItem::kLine;
         item.reset = true;
@@ -119,15 +134,22 @@ bool Parse(const std::vector<float>& buf, int count, std::vector<FeedbackItem>& 
         item.kind = FeedbackItem::kPolygon;
         vertices = static_cast<int>(buf[i++]);
         break;
-      case GL_BITMAP_TOKEN: item.kind = FeedbackItem::kBitmap; vertices = 1; break;
+      case GL_BITMAP_TOKEN:
+        item.kind = FeedbackItem::kBitmap;
+        vertices = 1;
+        break;
       case GL_DRAW_PIXEL_TOKEN:
-      case GL_COPY_PIXEL_TOKEN: item.kind = FeedbackItem::kPixels; vertices = 1; break;
+      case GL_COPY_PIXEL_TOKEN:
+        item.kind = FeedbackItem::kPixels;
+        vertices = 1;
+        break;
       case GL_PASS_THROUGH_TOKEN:
         if (!need(1)) return false;
         item.kind = FeedbackItem::kPassThrough;
         item.passThrough = buf[i++];
         break;
-      default: return false;
+      default:
+        return false;
     }
     if (vertices < 0 || !need(vertices * kVertexFloats)) return false;
     for (int k = 0; k < vertices; ++k, i += kVertexFloats) item.v.push_back(ReadVertex(&buf[i]));

@@ -36,6 +36,11 @@ struct FeedbackItem {
   float passThrough = 0;          // the value of a glPassThrough marker
 };
 
+// Known limits of Mesa 22.3's feedback mode (what runs here), which the
+// drawing code works around: inside one display list, everything after a
+// GL_LINE_LOOP up to the next state change is missing from the feedback
+// (it still draws), and a list mixing triangle strips and fans can crash
+// it. Test such lists by pixels, or feed back the drawing calls directly.
 class GlHarness {
  public:
   // Opens a hidden window of width x height pixels with a current
@@ -50,6 +55,11 @@ class GlHarness {
   const std::string& error() const { return error_; }
   int width() const { return width_; }
   int height() const { return height_; }
+
+  // Detaches the context from the thread (OpenGL calls then do nothing and
+  // return 0, as before a window has its context) and attaches it again.
+  void ReleaseCurrent();
+  void MakeCurrent();
 
   // Viewport over the whole window, projection and model-view set so that
   // one model unit is one pixel with (0, 0) at the bottom-left corner.

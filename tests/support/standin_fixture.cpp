@@ -9,13 +9,23 @@
 
 namespace vt_test {
 
-StandinFixture::StandinFixture() : StandinFixture(Options{}) {}
-
-StandinFixture::StandinFixture(Options options) : options_(std::move(options)) {
+IpcRuntimeFolder::IpcRuntimeFolder() {
   const char* old = std::getenv(plat::ipc::kRuntimeDirVariable);
   hadEnv_ = old != nullptr;
   if (old) oldEnv_ = old;
   setenv(plat::ipc::kRuntimeDirVariable, dir_.path().c_str(), 1);
+}
+
+IpcRuntimeFolder::~IpcRuntimeFolder() {
+  if (hadEnv_)
+    setenv(plat::ipc::kRuntimeDirVariable, oldEnv_.c_str(), 1);
+  else
+    unsetenv(plat::ipc::kRuntimeDirVariable);
+}
+
+StandinFixture::StandinFixture() : StandinFixture(Options{}) {}
+
+StandinFixture::StandinFixture(Options options) : options_(std::move(options)) {
   standin_ = std::make_unique<standin::Standin>(
       standin::StandinOptions{options_.endpoint, options_.title, options_.logBytes});
   if (options_.start) Start();
@@ -24,10 +34,6 @@ StandinFixture::StandinFixture(Options options) : options_(std::move(options)) {
 StandinFixture::~StandinFixture() {
   for (auto& s : extra_) s->Stop();
   standin_->Stop();
-  if (hadEnv_)
-    setenv(plat::ipc::kRuntimeDirVariable, oldEnv_.c_str(), 1);
-  else
-    unsetenv(plat::ipc::kRuntimeDirVariable);
 }
 
 bool StandinFixture::Start() {
@@ -80,8 +86,15 @@ void StandinFixture::Fault(standin::FaultKind kind, uint32_t count, uint32_t val
   standin_->InjectFault({kind, count, value});
 }
 
-LinkLibrary::LinkLibrary() {
+LinkLibrary::LinkLibrary(bool realSleeps) {
+  const char* old = std::getenv("VELTRANE_LINK_SLEEPS");
+  std::string saved = old ? old : "";
+  if (!realSleeps) setenv("VELTRANE_LINK_SLEEPS", "off", 1);
   if (!lib_.Load("zq.dll")) ADD_FAILURE() << "link library not loaded: " << lib_.Error();
+  if (old)
+    setenv("VELTRANE_LINK_SLEEPS", saved.c_str(), 1);
+  else
+    unsetenv("VELTRANE_LINK_SLEEPS");
 }
 
 }  // namespace vt_test

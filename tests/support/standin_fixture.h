@@ -26,6 +26,22 @@
 
 namespace vt_test {
 
+// A fresh IPC runtime folder named by VELTRANE_IPC_DIR for the object's life
+// (the variable's old value comes back afterwards).
+class IpcRuntimeFolder {
+ public:
+  IpcRuntimeFolder();
+  ~IpcRuntimeFolder();
+  IpcRuntimeFolder(const IpcRuntimeFolder&) = delete;
+  IpcRuntimeFolder& operator=(const IpcRuntimeFolder&) = delete;
+  const std::string& path() const { return dir_.path(); }
+
+ private:
+  TempFolder dir_;
+  bool hadEnv_ = false;
+  std::string oldEnv_;
+};
+
 class StandinFixture {
  public:
   struct Options {
@@ -81,19 +97,18 @@ class StandinFixture {
 
  private:
   Options options_;
-  TempFolder dir_;
-  bool hadEnv_ = false;
-  std::string oldEnv_;
+  IpcRuntimeFolder dir_;
   std::unique_ptr<standin::Standin> standin_;
   std::vector<std::unique_ptr<standin::Standin>> extra_;
 };
 
 // The link library loaded as the program loads it: "zq.dll", i.e. libzq.so
 // from the executable's own folder. Unloaded with the object, so each
-// LinkLibrary starts from the library's load-time state.
+// LinkLibrary starts from the library's load-time state. Unless asked to
+// keep them, the poll's fixed sleeps are switched off (VELTRANE_LINK_SLEEPS).
 class LinkLibrary {
  public:
-  LinkLibrary();
+  explicit LinkLibrary(bool realSleeps = false);
   ~LinkLibrary() = default;
   bool ok() const { return lib_.loaded(); }
   const std::string& error() const { return lib_.Error(); }

@@ -1,0 +1,139 @@
+// The frame of the main cycle. Sub-tasks whose code belongs to other parts
+// of the program are called here by name as they land; the comments in the
+// sequence name those not yet called.
+#include "app/core/main_cycle.h"
+
+#include <memory>
+
+#include "app/core/link_poll.h"
+#include "app/core/state.h"
+#include "app/core/step_guard.h"
+#include "app/core/value_cache.h"
+#include "app/gfx/trig.h"
+#include "app/map/map_frame.h"
+#include "platform/clock.h"
+#include "platform/timers.h"
+
+bool CycleTraceOn = false;
+std::vector<CycleStep> CycleTrace;
+
+void TraceCycleStep(const char* step) {
+  if (CycleTraceOn) CycleTrace.push_back({step, plat::TickMs()});
+}
+
+namespace {
+
+constexpr uint32_t kCycleMs = 15;
+constexpr uint32_t kMinimisedMs = 1000;
+constexpr int kMinimised = 1;
+
+std::function<int()> gWindowState;
+
+int WindowStateNow() {
+  return gWindowState ? gWindowState() : 0;
+}
+
+// Ends the cycle early after the timer was disabled: enable it first, so
+// that the next cycle comes.
+void EndEarly(plat::UiTimer& gps, const char* why) {
+  gps.SetEnabled(true);
+  TraceCycleStep(why);
+}
+
+}  // namespace
+
+plat::UiTimer& GpsTimer() {
+  static plat::UiTimer timer("GPS", 100, false, [] { GPS_Timer(); });
+  return timer;
+}
+
+void SetWindowStateQuery(std::function<int()> query) {
+  gWindowState = std::move(query);
+}
+
+void GPS_Timer() {
+  plat::UiTimer& gps = GpsTimer();
+  TraceCycleStep("start");
+  RunStep([&] { gps.SetInterval(kCycleMs); });
+
+  // Housekeeping comes here, before the set-up and drag checks, so that it
+  // also runs in direct runs during a drag and before set-up is done. Not
+  // here yet: the altitude lock (SetAltitude), the command-line page, the
+  // inhibited-page redirect (InhibitMenus), the systems tick
+  // (AtaSystemsTick), the deferred map rebuild (glData 2), the flight-log
+  // lines (LogFlight), font smoothing, the command bar by executable name,
+  // the fault-code compaction (FaultBlock), the configuration reload, the
+  // tank levels (TankPercent), the pause while slewing (SetPause) and the
+  // magnetic-variation grid (MagVar).
+
+  if (!SetupDone) {
+    TraceCycleStep("F3 end");
+    return;
+  }
+  if (MapDragging) {
+    TraceCycleStep("F4 end");
+    return;
+  }
+  gps.SetEnabled(false);
+  if (CycleTest([] { return WindowStateNow() == kMinimised; })) {
+    RunStep([&] { gps.SetInterval(kMinimisedMs); });
+  }
+
+  // Not here yet: the simulated conflict traffic (Conflict record 0).
+
+  if (TerrainTile || !SetupDone || ProgramEnding) {
+    EndEarly(gps, "F7 end");
+    return;
+  }
+
+  // Not here yet: the flight logger sample (LogData, LoggerMinMax).
+
+  RunStep(CheckError);
+  // Not here yet: ProtocolProc (engine values and queued procedures).
+
+  if (WorldReady == 0) {
+    EndEarly(gps, "F9 end");
+    return;
+  }
+  RunStep(CheckError);
+  RunStep(CheckError);
+
+  int16_t status = 0;
+  if (!ConnectStep(status)) {
+    EndEarly(gps, "connect wait");
+    return;
+  }
+  if (FsConnected) {
+    TraceCycleStep("cache");
+    RunStep(RefreshValueCache);
+  }
+  PlaceholderPosition();
+  if (!PollStep(status)) {
+    // The exchange failed: show the map as it stands and end here.
+    EndEarly(gps, "poll failed");
+    TraceCycleStep("paint");
+    RunStep(FormPaint);
+    return;
+  }
+  ReadsAfterPoll();
+  SimulatorIdentity();
+  ZeroPositionCheck();
+  WindAndTrack();
+  ReconnectStep(status);
+
+  // Not here yet: the remote requests of the other cockpit programs with
+  // the message pump (zqSystemsData, zqInstData, fsStandAlone), the
+  // approach monitor (fsILSEx, ApproachPoints), the failure triggers with
+  // freeze, slew, pushback and program settings (RunPageAction, fsProgSet,
+  // fsTickMenu), the reference airport and aircraft (CheckFSData,
+  // getFSPath), and the cycle's end with the network folder, route file,
+  // traffic and tank filling (fsAutoPilotRead, fsCDUModes, ReadTraffic,
+  // FillTanks).
+
+  TraceCycleStep("paint");
+  RunStep(FormPaint);
+
+  gps.SetEnabled(true);
+  gps.SetInterval(gps.Interval());  // restarts the count: 15 ms from now
+  TraceCycleStep("end");
+}

@@ -1,0 +1,88 @@
+// The main window's platform window: creation, its handlers and the hooks
+// through which the graphics toolkit, the map and the main cycle reach it.
+#include "app/core/main_window.h"
+
+#include <utility>
+
+#include "app/core/main_cycle.h"
+#include "app/core/shutdown.h"
+#include "app/core/state.h"
+#include "app/core/wheel_hook.h"
+#include "app/gfx/state.h"
+#include "app/map/map_frame.h"
+#include "app/map/state.h"
+#include "platform/sdl/window.h"
+
+namespace {
+
+std::unique_ptr<plat::Window> gMain;
+
+plat::WindowOptions MainWindowOptions(bool openGL) {
+  plat::WindowOptions o;
+  o.caption = "Veltrane";
+  o.visible = false;  // the load handler runs before the window is shown
+  o.openGL = openGL;
+  // The surface asked for: RGBA, double buffered, at least 8 bits of depth
+  // (the window system gives the closest format it has).
+  o.depthBits = 8;
+  return o;
+}
+
+void WireHandlers(plat::Window& w) {
+  plat::InputHandlers h = w.Handlers();
+  h.resize = [] { Form_Resize(); };
+  h.close = [] {
+    bool cancel = false;
+    Form_Unload(cancel);
+  };
+  h.paint = [] { FormPaint(); };
+  // Keys and mouse are the input handlers' (Form_KeyDown, Form_MouseDown,
+  // ...), wired here once that subsystem exists.
+  w.SetHandlers(std::move(h));
+}
+
+void WireHooks() {
+  SwapMainBuffers = [] {
+    if (gMain) gMain->SwapBuffers();
+  };
+  MainWindowVisibleHook = [] { return gMain ? gMain->Visible() : true; };
+  HookWheelHook = [] { HookWheel(MainWindowHandle()); };
+  // The map's mouse-pointer hook stays unset: the platform layer has no
+  // pointer shapes, so the map only records the pointer it wants.
+  SetWindowStateQuery([] { return MainWindowState(); });
+}
+
+void UnwireHooks() {
+  SwapMainBuffers = nullptr;
+  MainWindowVisibleHook = nullptr;
+  HookWheelHook = nullptr;
+  SetWindowStateQuery(nullptr);
+}
+
+}  // namespace
+
+plat::Window* MainWindow() { return gMain.get(); }
+
+bool CreateMainWindow(std::string* error) {
+  if (gMain) return true;
+  std::string glError;
+  gMain = plat::Window::Create(MainWindowOptions(true), &glError);
+  if (!gMain) {
+    // Without an OpenGL surface the window still comes up, so that the load
+    // handler reaches the pixel-format check and ends in order.
+    gMain = plat::Window::Create(MainWindowOptions(false), error);
+    if (!gMain) return false;
+  }
+  WireHandlers(*gMain);
+  WireHooks();
+  return true;
+}
+
+void DestroyMainWindow() {
+  UnwireHooks();
+  gMain.reset();
+}
+
+int MainWindowState() { return gMain ? static_cast<int>(gMain->State()) : 0; }
+
+uintptr_t MainWindowHandle() { return gMain ? gMain->Id() : 0; }

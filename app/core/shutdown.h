@@ -1,0 +1,29 @@
+// The one orderly way out of the program: ExitProgram sends the last values
+// the program owes the simulator and its sibling programs, saves the
+// settings, closes the link, leaves a blank picture, removes the private
+// display font and its temporary files, releases the OpenGL surface and
+// ends the process. Closing the main window in any way ends here.
+#pragma once
+
+#include <string>
+
+// Runs the exit and ends the process; it does not come back. A call made
+// while the exit already runs (a close request handled while it processes
+// window messages) returns at once and lets the first one finish.
+void ExitProgram();
+// The main window's unload handler: calls ExitProgram; cancel is left as is.
+void Form_Unload(bool& cancel);
+
+// Ends the process at once with that exit code (0 after ExitProgram, 1 for
+// a start that could not go on), through the end handler.
+[[noreturn]] void EndProgram(int exitCode);
+// Replaces how the process ends (tests running the program in a child
+// process end it with _exit); nullptr restores the normal end.
+void SetProgramEndHandler(void (*end)(int exitCode));
+
+// The marker file the shutdown leaves for the product family's programs:
+// "kz.txt" holding the line "X" in the network folder, created and deleted
+// again at once. Only in an existing folder, created only when no file of
+// that name is there, and only the file made here is deleted. True when
+// the marker was made and removed.
+bool SignalNetworkFolder(const std::string& netDir);

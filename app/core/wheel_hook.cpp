@@ -1,0 +1,55 @@
+#include "app/core/wheel_hook.h"
+
+#include <functional>
+#include <utility>
+
+#include "app/core/state.h"
+#include "platform/library.h"
+#include "platform/sdl/event_loop.h"
+#include "platform/sdl/window.h"
+
+namespace {
+
+// The window's wheel procedure in place before the hook (empty when it had
+// none, or when the window could not be found: the hook is then set all the
+// same, as a failed replacement goes unnoticed).
+std::function<void(int32_t, int32_t)> PrevWndProc;
+
+}  // namespace
+
+void HookWheel(uintptr_t hwnd) {
+  std::string exe = plat::ExeBaseName();
+  if (exe == "veltrane" || exe == "zqinstr") return;
+  if (WheelHooked) return;
+  WheelHooked = true;
+  HookedWnd = hwnd;
+  plat::Window* w = plat::Window::FromId(static_cast<uint32_t>(hwnd));
+  if (!w) return;
+  plat::InputHandlers h = w->Handlers();
+  PrevWndProc = std::exchange(h.wheel, [](int32_t lParam, int32_t wParam) {
+    WheelWndProc(lParam, wParam);
+  });
+  w->SetHandlers(std::move(h));
+}
+
+int32_t WheelWndProc(int32_t lParam, int32_t wParam) {
+  // The map's wheel action MouseWheelRolled(lParam, wParam) (editor scroll,
+  // altitude steps, zoom) belongs to the input handlers, which are not
+  // built yet; until then the wheel message is taken and dropped here.
+  (void)lParam;
+  (void)wParam;
+  return 0;
+}
+
+void UnhookWheel() {
+  if (!WheelHooked) return;
+  if (HookedWnd != 0) {
+    if (plat::Window* w = plat::Window::FromId(static_cast<uint32_t>(HookedWnd))) {
+      plat::InputHandlers h = w->Handlers();
+      h.wheel = std::move(PrevWndProc);
+      w->SetHandlers(std::move(h));
+    }
+    PrevWndProc = nullptr;
+  }
+  plat::PumpEventsOnce();
+}

@@ -1,0 +1,443 @@
+// Index: frame start (centre and zoom glide, wheel hook); the transform
+// lists; the logo phase; the map (world, coastlines, trace, rebuild
+// scheduling, layers, traffic, route, own aircraft, altitude capture);
+// the first frame; the overlays and the frame end (present, frame count,
+// world retry).
+#include "app/map/map_frame.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/core/convert.h"
+#include "app/core/state.h"
+#include "app/core/step_guard.h"
+#include "app/gfx/circles.h"
+#include "app/gfx/compass_lists.h"
+#include "app/gfx/draw_state.h"
+#include "app/gfx/state.h"
+#include "app/gfx/trig.h"
+#include "app/map/list_numbers.h"
+#include "app/map/map_lists.h"
+#include "app/map/own_aircraft.h"
+#include "app/map/state.h"
+#include "app/map/window_hooks.h"
+#include "app/map/world_layer.h"
+#include "app/navdata/geodesy.h"
+#include "app/navdata/world_shapes.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace {
+
+// Seconds after the first completed list build at which the wheel is hooked.
+constexpr float kWheelHookDelay = 3;
+// Seconds of quiet after the last stamp before the full rebuild.
+constexpr float kRebuildQuiet = 2;
+
+// Runs one statement of the frame; a failing one is skipped.
+template <class F>
+void G(F&& f) {
+  RunStep(std::forward<F>(f));
+}
+
+float Now() { return plat::SecondsSinceMidnight(); }
+
+bool Turned() { return Settings.ScaleFlag1 || Settings.ScaleFlag2; }
+
+// Compiles one list (replacing it), ending it even when a step inside fails.
+template <class F>
+void Compile(unsigned list, F&& body) {
+  struct Ender {
+    ~Ender() { glEndList(); }
+  };
+  glNewList(list, GL_COMPILE);
+  Ender end;
+  body();
+}
+
+void OverlayProjection() {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glFrustum(-1, 1, -1, 1, 1, 20000);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+// Identity, the quarter turns of a display turned on its side, and (when
+// withMapRotation) the map's rotation.
+void ModelView(bool withMapRotation) {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  if (Settings.ScaleFlag1) glRotated(90, 0, 0, 1);
+  if (Settings.ScaleFlag2) glRotated(-90, 0, 0, 1);
+  if (withMapRotation)
+    glRotated(Settings.AircraftHeading ? MapRotation - AcftMagVar : MapRotation, 0, 0, 1);
+}
+
+// ---- Scales and transform lists -------------------------------------------
+
+void ScalesAndTransforms() {
+  // The map is locally true to scale: y is stretched by the ratio of a
+  // degree of longitude to a degree of latitude at the map centre.
+  G([] { MapScale = 1; });
+  G([] {
+    const double degLat = MetersPerDegLat(1000, MapLat);  // degrees that 1000 m span
+    const double degLon = MetersPerDegLon(1000, MapLat);
+    const double ratio = Turned() ? degLon / degLat : degLat / degLon;
+    if (!std::isfinite(ratio) || ratio <= 0) throw StepFailed("map scale");
+    MapScale = ratio;
+  });
+  // Texts and symbols keep their size in pixels at every zoom and width:
+  // the view is 2 |FrameZoom| map units across ClientWidth pixels.
+  G([] {
+    TextScale = 0;
+    if (ClientWidth != 0)
+      TextScale = Settings.FontSize * std::fabs(FrameZoom) / 12000 * 800 / ClientWidth;
+  });
+  // R turns texts and symbols back upright against the map's rotation.
+  const double r = Settings.AircraftHeading ? AcftMagVar - MapRotation : -MapRotation;
+  const double t = TextScale, s = MapScale;
+  const auto turnAndScale = [&](unsigned list, double k) {
+    G([&] {
+      Compile(list, [&] {
+        glRotated(r, 0, 0, 1);
+        if (Turned()) {
+          glScaled(k * t * s, k * t, 0);
+        } else {
+          glScaled(k * t, k * t * s, 0);
+        }
+      });
+    });
+  };
+  turnAndScale(kTextTransformList, 500);
+  turnAndScale(kTransform16List, 1000);
+  turnAndScale(kSymbolTransformList, 50);
+  G([] {
+    Compile(kRoseTransformList, [] {
+      glScaled(Settings.Zoom / -182, Settings.Zoom / -182, 0);
+      glRotated(Settings.AircraftHeading ? MapRotation - AcftMagVar : AcftHdg, 0, 0, 1);
+    });
+  });
+  G([&] {
+    Compile(kTransform9List, [&] {
+      glRotated(-MapRotation, 0, 0, 1);
+      glScaled(500 * t, 500 * t, 0);
+    });
+  });
+}
+
+void Smoothing() {
+  G([] { Settings.SmoothLines = -1; });
+  if (Settings.SmoothLines != 0) {
+    G([] {
+      glEnable(GL_LINE_SMOOTH);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    });
+  }
+  if (Settings.FontSmooth == 2) G([] { glEnable(GL_POLYGON_SMOOTH); });
+}
+
+// ---- The map ------------------------------------------------------------
+
+// The layer lists by zoom: each list is called while |Zoom| is below its
+// limit (the airport-diagram lists while Zoom is above -50).
+void LayerLists() {
+  const double z = std::fabs(Settings.Zoom);
+  const auto call = [](bool on, unsigned list) {
+    if (on) G([list] { glCallList(list); });
+  };
+  call(Settings.ShowRwy && z < 200, kRunwaysList);
+  call(ShowTaxiways && Settings.Zoom > -50, kDiagramList);
+  call(Settings.ShowName && Settings.Zoom > -50, kDiagramLabelsList);
+  call(Settings.ShowVOR && z < 1300, kVorClassList);
+  call(Settings.ShowVOR && z < 800, kVorClassList + 1);
+  call(Settings.ShowVOR && z < 200, kVorClassList + 2);
+  call(Settings.ShowNDB && z < 1300, kNdbClassList);
+  call(Settings.ShowNDB && z < 800, kNdbClassList + 1);
+  call(Settings.ShowNDB && z < 200, kNdbClassList + 2);
+  call(Settings.ShowFIX && z < 1300, kFixClassList);
+  call(Settings.ShowFIX && z < 300, kFixClassList + 1);
+  call(Settings.ShowFIX && z < 200, kFixClassList + 2);
+  call(Settings.ShowAirp && z < 2200, kAirportsList);
+  call(Settings.ShowILS && z < 200, kIlsList);
+}
+
+// A full rebuild follows 2 s after the last stamp; input events keep
+// postponing it, and without input it recurs about every 2 s. Distances are
+// compared in nautical miles, the unit of NavaidRange and of the zoom.
+void RebuildScheduling() {
+  if (MapDragged) return;
+  G([] {
+    if (Settings.NavaidRange == 0) Settings.NavaidRange = 640;
+  });
+  double d = 0;
+  G([&] { d = GreatCircleDist(BuildLat, BuildLon, MapLat + 0.0001, MapLon); });
+  G([&] {
+    if (d > 0.75 * Settings.NavaidRange && LastInputTime == 0) LastInputTime = Now();
+  });
+  G([&] {
+    if (d > 0.25 * std::fabs(Settings.Zoom) && LastInputTime == 0) LastInputTime = Now();
+  });
+  G([] {
+    if (LastInputTime != 0) {
+      if (std::fabs(LastInputTime - Now()) > kRebuildQuiet) {
+        glData(2);
+        LastInputTime = 0;
+      }
+    } else {
+      LastInputTime = Now();
+    }
+  });
+}
+
+void OwnAircraftOnMap() {
+  if (!Settings.AircraftTarget) {
+    // The airplane where the aircraft is, while the map shows somewhere else.
+    if (FsConnected && MapPanned) {
+      G([] { ColorLightGrey(); });
+      G([] { glLineWidth(2); });
+      G([] { glTranslated(PanAcftLon * 60, PanAcftLat * 60, 0); });
+      G([] { glScaled(FrameZoom / 500, FrameZoom / 500 * MapScale, FrameZoom / 500); });
+      G([] { glRotated(360 - AcftHdg + AcftMagVar, 0, 0, 1); });
+      G([] { glCallList(kAircraftTopList); });
+    }
+    return;
+  }
+  G([] {
+    if (BackGroundWhite) {
+      glColor3f(0.7f, 0.7f, 0.2f);
+    } else {
+      glColor3f(1, 1, 0);
+    }
+  });
+  if (!FsConnected) return;
+  // On the ground the simulator may report no ground speed; the label then
+  // shows the indicated airspeed. A local value: the shared ground speed
+  // stays as the poll left it for every other reader.
+  double gs = AcftGS;
+  if (gs == 0) gs = AcftIAS;
+  std::string label;
+  G([&] {
+    label = NumText(StepValue(CLngChecked(gs / 10), "ground speed")) + "/" +
+            NumText(StepValue(CLngChecked(AcftAlt / 100), "altitude"));
+  });
+  G([&] {
+    const double lat = MapPanned ? PanAcftLat : LastMapLat;
+    const double lon = MapPanned ? PanAcftLon : LastMapLon;
+    glTrafficSymbol("  FS ", label, lat, lon, AcftTrack, AcftAlt, AcftVS / 100, AcftTAS);
+  });
+}
+
+// The points where the selected altitude is reached at the present vertical
+// speed and true airspeed, all round the aircraft.
+void AltitudeCapture() {
+  if (MapPanned || !Settings.AltCapturePoint) return;
+  if (!(std::fabs(AcftVS) > 200 && AcftTAS > 100)) return;
+  G([] {
+    const double r = std::fabs(AcftAlt - ApAltitude) / std::fabs(AcftVS) * AcftTAS / 60;  // NM
+    const double h = AcftHdg - AcftMagVar;
+    glColor3f(0, 1, 0);
+    glBegin(GL_LINE_STRIP);
+    for (int k = 0; k <= 72; ++k) {
+      double lat = LastMapLat, lon = LastMapLon;
+      LatLonToMap(lat, lon, h - 180 + 5 * k, r);
+      glVertex2d(lon * 60, lat * 60);
+    }
+    glEnd();
+  });
+}
+
+enum class Path { kFirst, kAlt, kLogo, kMap };
+
+Path MapFrame() {
+  ScalesAndTransforms();
+  Smoothing();
+  if (AltKeyDown) {
+    // While Alt is held only the clear colour and the overlays are shown.
+    G([] { glCallList(kClearList); });
+    return Path::kAlt;
+  }
+
+  // Start-up logo.
+  G([] {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+  });
+  G([] {
+    if (LogoStart == 0) LogoStart = static_cast<float>(static_cast<int32_t>(plat::TickMs()));
+  });
+  G([] {
+    std::string site = LocationName;
+    for (char& c : site) c = plat::LowerCp1252(c);
+    if (site == "kasmoor") LogoDone = true;
+  });
+  if (!LogoDone) {
+    G([] { glFrustum(-1, 1, -1, 1, 1, 20000); });
+    G([] { glCallList(kClearList); });
+    // The logo itself (crtLogo with 0), which also ends the logo phase 9 s
+    // after LogoStart, is not built yet: until it is, a click or the site
+    // name ends the phase.
+    G(CheckError);
+    return Path::kLogo;
+  }
+
+  // The map, in minutes of arc, the map plane at z = FrameZoom.
+  G([] { glFrustum(-1, 1, -MapScale, MapScale, 1, 20000); });
+  G([] { ModelView(true); });
+  G(PushMatrix);
+  G([] { glTranslated(-FrameCentreX, -FrameCentreY, FrameZoom); });
+  G([] { glCallList(kClearList); });
+  // Recentre the world layer once the map centre is farther than the map
+  // size from the last recentre (both in nautical miles).
+  G([] {
+    if (Settings.MapSize == 0) Settings.MapSize = 1000;
+  });
+  G([] {
+    if (GreatCircleDist(RecentreLat, RecentreLon, MapLat, MapLon) > Settings.MapSize) glData(1);
+  });
+  // The world outline cannot be hidden unless the world background is on.
+  if (!BackGroundWorld) {
+    G([] { Settings.ShowMap = true; });
+    G([] { glLineWidth(0.1f); });
+    if (Settings.ShowMap) G([] { glCallList(kWorldOutlineList); });
+  }
+  G(LoadCoastlines);
+  G([] {
+    glPushMatrix();
+    struct Pop {
+      ~Pop() { glPopMatrix(); }
+    } pop;
+    glScaled(60, 60, 0);  // the coastlines are in degrees
+    Compile(kLandColourList, [] { glColor3f(0.5f, 0.5f, 0.5f); });
+    if (BackGroundWorld) {
+      glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+      glCallList(kWorldShapesList);
+    }
+  });
+  if (Settings.ShowTrace) G([] { glCallList(ShowTraceDots ? kTraceDotsList : kPlotLineList); });
+  G([] { glCallList(kLogPointsList); });
+
+  G([] { ModelView(true); });
+  G([] { glTranslated(-FrameCentreX, -FrameCentreY, FrameZoom); });
+  G(PushMatrix);
+  RebuildScheduling();
+  // The hovered navaid (navaid highlight) is not built yet.
+  LayerLists();
+  G([] {
+    if (std::fabs(Settings.Zoom - LastZoom) > std::fabs(Settings.Zoom / 5)) {
+      LastInputTime = Now();
+      LastZoom = Settings.Zoom;
+    }
+  });
+  // The radio overlay (list 26) is not built yet.
+  G(ColorPaleBlue);
+  G([] { glCallList(kFoundNavaidList); });
+  G([] { glCallList(kPlotPointsList); });
+  // The measuring line, approach geometry and airport circles (lists 112,
+  // 113, 33) are not built yet.
+  if (!DisableTCAS) G([] {
+      if (glIsList(kTrafficList)) glCallList(kTrafficList);
+    });
+  if (Settings.PlanMode) G([] { glCallList(kRouteList); });
+  OwnAircraftOnMap();
+  G(PopMatrix);
+  G(PopMatrix);
+
+  // The own-aircraft symbol in an unrotated frame.
+  G(OverlayProjection);
+  G([] { ModelView(false); });
+  G([] {
+    if (MapPanned) {
+      glAircraft(PanAcftLat, PanAcftLon);
+    } else {
+      glAircraft(MapLat, MapLon);
+    }
+  });
+  G([] { glRotated(-MapRotation, 0, 0, 1); });
+  G([] {
+    if (MapPanned) {
+      glTranslated(-LastMapLon * 60, -LastMapLat * 60, FrameZoom);
+    } else {
+      glTranslated(-FrameCentreX, -FrameCentreY, FrameZoom);
+    }
+  });
+  if (!MapPanned) G([] { glCallList(kOwnAircraftList); });
+  AltitudeCapture();
+  // The radio reads (fsNavs every frame; fsILS and fsILSEx while the map
+  // follows the aircraft) belong to the radio overlay, not built yet.
+  if (!MapPanned) {
+    G(OverlayProjection);
+    G([] { ModelView(false); });
+  }
+  // The info box is not built yet.
+  G(glFinish);
+  return Path::kMap;
+}
+
+void FirstFrame() {
+  G([] { Compile(kClearList, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }); });
+  G([] { crtWorld(1); });
+  G([] { WorldReady = 1; });
+}
+
+void Overlays() {
+  G(CheckError);
+  G(OverlayProjection);
+  G([] { glLoadIdentity(); });
+  // The command bar, instructor pages, editor, menus, help pop-up, option
+  // list and crosshair are not built yet.
+}
+
+void FrameEnd(Path path) {
+  G(Relist);
+  G(CheckError);
+  G(glFlush);
+  G([] {
+    if (SwapMainBuffers) SwapMainBuffers();
+  });
+  G([] {
+    if (FrameCount > 5000) FrameCount = 100;
+    ++FrameCount;
+  });
+  G(CheckError);
+  // Until an outline is loaded, every frame tries again (the navaid table
+  // may have arrived, or the file).
+  if (path != Path::kFirst)
+    G([] {
+      if (MainWindowVisible() && WorldPoints.size() <= 1) crtWorld(1);
+    });
+  G(CheckError);
+}
+
+}  // namespace
+
+void FormPaint() {
+  if (SmoothLatLon) {
+    FrameCentreX += (MapCentreX - FrameCentreX) / 10;
+    FrameCentreY += (MapCentreY - FrameCentreY) / 10;
+  } else {
+    FrameCentreX = MapCentreX;
+    FrameCentreY = MapCentreY;
+  }
+  if (SmoothZoom) {
+    FrameZoom += (Settings.Zoom - FrameZoom) / 10;
+  } else {
+    FrameZoom = Settings.Zoom;
+  }
+  if (ProgramEnding || !SetupDone) return;
+  CheckError();
+  if (FirstBuildTime != 0 && !WheelHooked && std::fabs(Now() - FirstBuildTime) > kWheelHookDelay)
+    G(HookMainWindowWheel);
+
+  Path path = Path::kFirst;
+  if (WorldReady != 1) {
+    FirstFrame();
+  } else {
+    path = MapFrame();
+  }
+  if (path != Path::kLogo) Overlays();
+  FrameEnd(path);
+}

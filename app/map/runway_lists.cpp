@@ -1,0 +1,174 @@
+// Index: moving a point; the ILS feather and the runway rectangle; the ILS,
+// runway and airport lists; the near-runway table.
+#include "app/map/runway_lists.h"
+
+#include <GL/gl.h>
+
+#include <string>
+
+#include "app/core/convert.h"
+#include "app/core/state.h"
+#include "app/core/step_guard.h"
+#include "app/gfx/draw_state.h"
+#include "app/gfx/text.h"
+#include "app/map/list_numbers.h"
+#include "app/map/navaid_layers.h"
+#include "app/map/navaid_symbols.h"
+#include "app/map/state.h"
+#include "app/navdata/geodesy.h"
+#include "app/navdata/state.h"
+
+namespace {
+
+// The 3-D runway view's scene, rebuilt by that view when it is missing.
+constexpr unsigned k3dRunwaysList = 3223;
+// Runway ends nearer the aircraft than this (flat-degree NM) are kept.
+constexpr double kNearRunwayNm = 100;
+// Runway drawing scale of the layer list: feet -> metres -> about NM.
+constexpr double kRunwayDivisor = 3780;
+
+template <class F>
+void CompileList(unsigned list, F&& body) {
+  struct Ender {
+    ~Ender() { glEndList(); }
+  };
+  glNewList(list, GL_COMPILE);
+  Ender end;
+  body();
+}
+
+void Vertex(GeoPoint p) { glVertex2d(p.lon * 60, p.lat * 60); }
+
+bool LongerThanMinimum(float feet) { return static_cast<double>(feet) > MinRwyLen; }
+
+}  // namespace
+
+GeoPoint MovedAlong(GeoPoint p, double course, double nm) {
+  LatLonToMap(p.lat, p.lon, Norm360(course), nm);
+  return p;
+}
+
+IlsFeather IlsFeatherOf(GeoPoint p0, double course) {
+  return {p0, MovedAlong(p0, course + 180, 9), MovedAlong(p0, course + 183, 10),
+          MovedAlong(p0, course + 177, 10)};
+}
+
+void DrawIlsFeather(const IlsFeather& f) {
+  glLineWidth(2);
+  glBegin(GL_LINE_LOOP);
+  for (GeoPoint p : {f.p0, f.p1, f.p2, f.p0, f.p3, f.p1}) Vertex(p);
+  glEnd();
+}
+
+RunwayRect RunwayRectOf(GeoPoint s, double heading, double halfLength, double halfWidth) {
+  RunwayRect r;
+  r.a = MovedAlong(s, heading - 90, halfWidth);
+  r.b = MovedAlong(r.a, heading, 2 * halfLength);
+  r.c = MovedAlong(r.b, heading + 90, 2 * halfWidth);
+  r.d = MovedAlong(r.c, heading + 180, 2 * halfLength);
+  return r;
+}
+
+void FillRunwayRect(const RunwayRect& r) {
+  glBegin(GL_QUADS);
+  for (GeoPoint p : {r.a, r.b, r.c, r.d}) Vertex(p);
+  glEnd();
+}
+
+void BuildIlsList() {
+  CompileList(kIlsList, [] {
+    const std::string refKey = RefAirport + " ";
+    for (size_t i = 1; i < Picked.size(); ++i) {
+      RunStep([&] {
+        const NavaidRecord& r = Picked[i];
+        if (!(r.Kind == "ILS")) return;
+        // The name field, padding included, holds "<airport> <runway>".
+        if (RefAirportOnly && r.Name.view().find(refKey) == std::string_view::npos) return;
+        glColor3f(1, 0.4f, 0.4f);
+        const IlsFeather f = IlsFeatherOf({r.Lat, r.Lon}, r.Heading);
+        DrawIlsFeather(f);
+        RunStep([&] { DrawNavaidLabel(r, kMhzFormat, f.p3.lat, f.p3.lon); });
+      });
+    }
+  });
+}
+
+void BuildRunwayList() {
+  CompileList(kRunwaysList, [] {
+    ColorLightGrey();
+    for (size_t i = 1; i < Picked.size(); ++i) {
+      RunStep([&] {
+        const NavaidRecord& r = Picked[i];
+        if (!(r.Kind == "RWE" || r.Kind == "RWY") || !LongerThanMinimum(r.Value2)) return;
+        // Drawn 2L about the true length; 2W about 2.45 times the width.
+        const double halfLength = r.Value2 / kFeetPerMetre / kRunwayDivisor * 1.02;
+        const double halfWidth = r.Value1 / kFeetPerMetre / kRunwayDivisor * 2.5;
+        RunStep([] { glDeleteLists(k3dRunwaysList, 1); });
+        RunStep([&] {
+          if (PointDistance(r.Lat, r.Lon, AcftLat, AcftLon) * 60 < kNearRunwayNm) {
+            NearRunway n;
+            n.Direction = r.Heading;
+            n.Freq = r.Freq;
+            n.Length = StepValue(CLngChecked(r.Value2), "runway length");
+            n.Width = StepValue(CLngChecked(r.Value1), "runway width");
+            n.Lat = r.Lat;
+            n.Lon = r.Lon;
+            n.Name = std::string(r.Name.view().substr(4, 3));
+            NearRunways.push_back(std::move(n));
+          }
+        });
+        if (!(r.Heading > -180)) return;  // no direction: not drawn
+        const GeoPoint s{r.Lat, r.Lon};
+        const RunwayRect rect = RunwayRectOf(s, r.Heading, halfLength, halfWidth);
+        RunStep([&] {
+          glColor4f(0.2f, 0.2f, 0.2f, 0.5f);  // translucent under the frame's blending
+          FillRunwayRect(rect);
+        });
+        RunStep([&] {
+          glColor3f(0.8f, 0.8f, 0.8f);
+          glBegin(GL_LINE_LOOP);
+          for (GeoPoint p : {rect.a, rect.b, rect.c, rect.d}) Vertex(p);
+          glEnd();
+        });
+        RunStep([&] {
+          ColorLightGrey();
+          const GeoPoint end = MovedAlong(s, r.Heading, 2 * halfLength);
+          glBegin(GL_LINES);
+          Vertex(s);
+          Vertex(end);
+          glEnd();
+        });
+        if (Settings.ShowID) {
+          RunStep([&] {
+            ColorLightGrey();
+            glRotText(" " + std::string(r.Name.view().substr(0, 3)) + " ", rect.d.lat, rect.d.lon,
+                      0, 0, 0);
+          });
+        }
+      });
+    }
+  });
+}
+
+void BuildAirportList() {
+  CompileList(kAirportsList, [] {
+    ColorLightGrey();
+    for (size_t i = 1; i < Picked.size(); ++i) {
+      RunStep([&] {
+        const NavaidRecord& r = Picked[i];
+        if (!(r.Kind == "ICA") || !LongerThanMinimum(r.Value1)) return;
+        if (Settings.BackGroundGreen) {
+          glColor3f(0.9f, 0.9f, 0.9f);
+        } else if (BackGroundWhite) {
+          glColor3f(0.2f, 0.2f, 0.2f);
+        } else {
+          glColor3f(1, 1, 1);
+        }
+        RunStep([&] { glIcaSymbol(r.Lat, r.Lon); });
+        RunStep([&] { DrawNavaidLabel(r, nullptr, r.Lat, r.Lon); });
+      });
+    }
+  });
+}
+
+void ClearNearRunways() { NearRunways.assign(1, NearRunway{}); }

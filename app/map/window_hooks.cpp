@@ -1,0 +1,14 @@
+#include "app/map/window_hooks.h"
+
+#include "app/map/state.h"
+
+void SetMainMousePointer(int16_t pointer) {
+  MainMousePointer = pointer;
+  if (MousePointerHook) MousePointerHook(pointer);
+}
+
+bool MainWindowVisible() { return MainWindowVisibleHook ? MainWindowVisibleHook() : true; }
+
+void HookMainWindowWheel() {
+  if (HookWheelHook) HookWheelHook();
+}

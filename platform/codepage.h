@@ -1,0 +1,23 @@
+// The program's texts are single-byte Windows-1252; the window system
+// speaks UTF-8. These convert at that border (captions, message boxes,
+// typed characters, the clipboard).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The Unicode code point of a Windows-1252 byte (the five unassigned bytes
+// 0x81, 0x8D, 0x8F, 0x90, 0x9D map to the same-numbered control points).
+uint32_t Cp1252ToCodePoint(unsigned char c);
+// The Windows-1252 byte of a code point; -1 when it has none.
+int CodePointToCp1252(uint32_t cp);
+
+std::string Cp1252ToUtf8(std::string_view text);
+// Characters without a Windows-1252 byte (and broken UTF-8) become
+// `unknown`; unknown = 0 drops them.
+std::string Utf8ToCp1252(std::string_view text, char unknown = '?');
+
+}  // namespace plat

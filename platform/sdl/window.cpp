@@ -1,0 +1,256 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+#include <map>
+
+#include "platform/codepage.h"
+
+namespace plat {
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  std::string caption;
+  WindowState state = WindowState::Normal;
+  bool topMost = false;
+  bool borders = true;
+  InputHandlers handlers;
+};
+
+namespace {
+
+std::map<uint32_t, Window*>& Registry() {
+  static std::map<uint32_t, Window*> windows;
+  return windows;
+}
+
+}  // namespace
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* error) {
+  auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
+    if (error) *error = what + ": " + SDL_GetError();
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video");
+  std::unique_ptr<Window> w(new Window());
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (o.openGL) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, o.depthBits);
+    flags |= SDL_WINDOW_OPENGL;
+  }
+  if (!o.visible) flags |= SDL_WINDOW_HIDDEN;
+  if (!o.borders) flags |= SDL_WINDOW_BORDERLESS;
+  if (o.topMost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  w->impl_->caption = o.caption;
+  w->impl_->topMost = o.topMost;
+  w->impl_->borders = o.borders;
+  w->impl_->window = SDL_CreateWindow(
+      Cp1252ToUtf8(o.caption).c_str(), TwipsToPixels(o.leftTwips), TwipsToPixels(o.topTwips),
+      std::max(1, TwipsToPixels(o.widthTwips)), std::max(1, TwipsToPixels(o.heightTwips)), flags);
+  if (!w->impl_->window) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("window");
+  }
+  if (o.openGL) {
+    w->impl_->gl = SDL_GL_CreateContext(w->impl_->window);
+    if (!w->impl_->gl) {
+      auto r = fail("OpenGL context");
+      return r;  // the destructor closes the window
+    }
+    SDL_GL_MakeCurrent(w->impl_->window, w->impl_->gl);
+  }
+  Registry()[w->Id()] = w.get();
+  return w;
+}
+
+Window::~Window() {
+  if (!impl_->window) return;
+  Registry().erase(Id());
+  if (impl_->gl) SDL_GL_DeleteContext(impl_->gl);
+  SDL_DestroyWindow(impl_->window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+uint32_t Window::Id() const { return SDL_GetWindowID(impl_->window); }
+
+Window* Window::FromId(uint32_t id) {
+  auto it = Registry().find(id);
+  if (it != Registry().end()) return it->second;
+  // Events without a window (some injected ones) go to the only window.
+  if (id == 0 && Registry().size() == 1) return Registry().begin()->second;
+  return nullptr;
+}
+
+void Window::SetCaption(std::string_view cp1252) {
+  impl_->caption = std::string(cp1252);
+  SDL_SetWindowTitle(impl_->window, Cp1252ToUtf8(cp1252).c_str());
+}
+
+const std::string& Window::Caption() const { return impl_->caption; }
+
+void Window::Move(int left, int top, int width, int height) {
+  SDL_SetWindowPosition(impl_->window, TwipsToPixels(left), TwipsToPixels(top));
+  SDL_SetWindowSize(impl_->window, std::max(1, TwipsToPixels(width)),
+                    std::max(1, TwipsToPixels(height)));
+}
+
+int Window::LeftTwips() const {
+  int x, y;
+  SDL_GetWindowPosition(impl_->window, &x, &y);
+  return PixelsToTwips(x);
+}
+
+int Window::TopTwips() const {
+  int x, y;
+  SDL_GetWindowPosition(impl_->window, &x, &y);
+  return PixelsToTwips(y);
+}
+
+int Window::WidthTwips() const { return PixelsToTwips(ClientWidth()); }
+int Window::HeightTwips() const { return PixelsToTwips(ClientHeight()); }
+
+int Window::ClientWidth() const {
+  int w, h;
+  SDL_GetWindowSize(impl_->window, &w, &h);
+  return w;
+}
+
+int Window::ClientHeight() const {
+  int w, h;
+  SDL_GetWindowSize(impl_->window, &w, &h);
+  return h;
+}
+
+void Window::DrawableSize(int* width, int* height) const {
+  if (impl_->gl)
+    SDL_GL_GetDrawableSize(impl_->window, width, height);
+  else
+    SDL_GetWindowSize(impl_->window, width, height);
+}
+
+// Drivers without window management (offscreen) ignore the border and
+// top-most requests; what was set is what the program reads back.
+void Window::SetBorders(bool on) {
+  impl_->borders = on;
+  SDL_SetWindowBordered(impl_->window, on ? SDL_TRUE : SDL_FALSE);
+}
+
+bool Window::Borders() const { return impl_->borders; }
+
+void Window::SetTopMost(bool on) {
+  impl_->topMost = on;
+  SDL_SetWindowAlwaysOnTop(impl_->window, on ? SDL_TRUE : SDL_FALSE);
+}
+
+bool Window::TopMost() const { return impl_->topMost; }
+
+void Window::SetState(WindowState state) {
+  // Drivers without window management (offscreen) ignore these requests;
+  // the state is then what was set, as the form's property would be.
+  impl_->state = state;
+  switch (state) {
+    case WindowState::Normal: SDL_RestoreWindow(impl_->window); break;
+    case WindowState::Minimised: SDL_MinimizeWindow(impl_->window); break;
+    case WindowState::Maximised: SDL_MaximizeWindow(impl_->window); break;
+  }
+}
+
+WindowState Window::State() const { return impl_->state; }
+
+void Window::NoteStateFromSystem(WindowState state) { impl_->state = state; }
+
+void Window::Show() { SDL_ShowWindow(impl_->window); }
+void Window::Hide() { SDL_HideWindow(impl_->window); }
+
+bool Window::Visible() const {
+  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_SHOWN) != 0;
+}
+
+void Window::Activate() {
+  SDL_RaiseWindow(impl_->window);
+  SDL_SetWindowInputFocus(impl_->window);
+}
+
+bool Window::ReparentInto(uint64_t host, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(impl_->window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return fail("the window system is not X11");
+  // Xlib is loaded only here: SDL loads it itself, and nothing else of the
+  // program needs it.
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (!x11) return fail("libX11 not available");
+  using ReparentFn = int (*)(Display*, ::Window, ::Window, int, int);
+  using SyncFn = int (*)(Display*, int);
+  using ErrorFn = int (*)(Display*, XErrorEvent*);
+  using SetHandlerFn = ErrorFn (*)(ErrorFn);
+  auto reparent = reinterpret_cast<ReparentFn>(dlsym(x11, "XReparentWindow"));
+  auto sync = reinterpret_cast<SyncFn>(dlsym(x11, "XSync"));
+  auto setHandler = reinterpret_cast<SetHandlerFn>(dlsym(x11, "XSetErrorHandler"));
+  if (!reparent || !sync || !setHandler) {
+    dlclose(x11);
+    return fail("libX11 lacks XReparentWindow");
+  }
+  // A host id that names no window makes the server answer with an error;
+  // catch it instead of letting Xlib end the program.
+  static bool failed;
+  failed = false;
+  ErrorFn old = setHandler([](Display*, XErrorEvent*) {
+    failed = true;
+    return 0;
+  });
+  reparent(info.info.x11.display, info.info.x11.window, static_cast<::Window>(host), 0, 0);
+  sync(info.info.x11.display, 0);
+  setHandler(old);
+  dlclose(x11);
+  if (failed) return fail("no host window " + std::to_string(host));
+  return true;
+}
+
+bool Window::HasGL() const { return impl_->gl != nullptr; }
+
+bool Window::MakeCurrent() {
+  return impl_->gl && SDL_GL_MakeCurrent(impl_->window, impl_->gl) == 0;
+}
+
+void Window::SwapBuffers() {
+  if (impl_->gl) SDL_GL_SwapWindow(impl_->window);
+}
+
+void Window::SetHandlers(InputHandlers handlers) { impl_->handlers = std::move(handlers); }
+
+const InputHandlers& Window::Handlers() const { return impl_->handlers; }
+
+int DisplayCount() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
+  return std::max(0, SDL_GetNumVideoDisplays());
+}
+
+bool DisplayBounds(int index, int* x, int* y, int* width, int* height) {
+  SDL_Rect r;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayBounds(index, &r) != 0) return false;
+  *x = r.x;
+  *y = r.y;
+  *width = r.w;
+  *height = r.h;
+  return true;
+}
+
+}  // namespace plat

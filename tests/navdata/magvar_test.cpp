@@ -1,0 +1,157 @@
+#include "app/navdata/magvar.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "app/navdata/state.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using vt_test::TempFolder;
+
+constexpr size_t kGridBytes = 360 * 181 * 2;
+
+size_t Offset(int column, int row) {
+  return 2 * (181 * size_t(column) + row);
+}
+
+int16_t CellAt(const std::string& bytes, size_t off) {
+  if (off + 2 > bytes.size()) return 0;
+  return static_cast<int16_t>(uint8_t(bytes[off]) | (uint8_t(bytes[off + 1]) << 8));
+}
+
+void SetCell(std::string& bytes, int column, int row, int16_t v) {
+  size_t off = Offset(column, row);
+  bytes[off] = static_cast<char>(v & 0xFF);
+  bytes[off + 1] = static_cast<char>((static_cast<uint16_t>(v) >> 8) & 0xFF);
+}
+
+class MagVarTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetNavdataState(); }
+  // The aircraft and the map centre at the same place, recording allowed.
+  static MagVarInputs Flying(double lat, double lon, float var, float now) {
+    MagVarInputs in;
+    in.now = now;
+    in.acftMagVar = var;
+    in.mapLat = in.acftLat = lat;
+    in.mapLon = in.acftLon = lon;
+    return in;
+  }
+  std::string path() const { return dir_.at("magvar.fms"); }
+  std::string grid() const { return dir_.read("magvar.fms"); }
+  TempFolder dir_;
+};
+
+TEST_F(MagVarTest, RecordsTheSimulatorsVariationIntoTheAircraftsCell) {
+  // No grid yet: the first recording creates it.
+  float v = MagVarAt(47.3, 8.6, Flying(47.3, 8.6, 2.0f, 100), path());
+  EXPECT_NEAR(v, 1.99954, 1e-5);
+  const std::string g = grid();
+  EXPECT_EQ(CellAt(g, 3532), -364);             // column 9, row 137
+  EXPECT_EQ(g.size(), 3534u);                   // the file grows only as far as the cell
+  EXPECT_EQ(g.find_first_not_of('\0'), 3532u);  // the bytes before read 0
+  // Read back later, without recording (within 10 s).
+  EXPECT_NEAR(MagVarAt(47.3, 8.6, Flying(47.3, 8.6, 5.0f, 105), path()), 1.99954, 1e-5);
+}
+
+TEST_F(MagVarTest, ReadsTheCellOfAPosition) {
+  std::string g(kGridBytes, '\0');
+  SetCell(g, 0, 91, -182);     // latitudes 0.5 and 1.5 (row 91), longitude 0
+  SetCell(g, 0, 93, 364);      // latitude 2.5 (row 93)
+  SetCell(g, 350, 130, 1000);  // 10 west, 40 north
+  SetCell(g, 180, 90, 500);    // the column of 180 degrees
+  dir_.write("magvar.fms", g);
+  MagVarInputs quiet;  // map centre at latitude 0: nothing is recorded
+  struct Case {
+    const char* name;
+    double lat, lon, deg;
+  } cases[] = {
+      {"latitude 0.5 rounds to row 91", 0.5, 0, 182 / 65535.0 * 360},
+      {"latitude 1.5 rounds to row 91 too", 1.5, 0, 182 / 65535.0 * 360},
+      {"latitude 2.5 falls in row 93", 2.5, 0, -364 / 65535.0 * 360},
+      {"west longitudes from column 180 on", 40, -10, -1000 / 65535.0 * 360},
+      {"a longitude rounding to 180 is not read", 0, 179.6, 0},
+      {"nor one rounding to -180", 0, -179.6, 0},
+      {"a cell never written", 20, 20, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(MagVarAt(c.lat, c.lon, quiet, path()), c.deg, 1e-5);
+  }
+  EXPECT_EQ(grid(), g);
+}
+
+TEST_F(MagVarTest, NothingBeyond73DegreesOfTheMapCentre) {
+  std::string g(kGridBytes, '\0');
+  SetCell(g, 9, 137, -364);
+  dir_.write("magvar.fms", g);
+  MagVarInputs in;
+  in.mapLat = 73.5;
+  MagVarStamp = in.now = 5;  // no recording either
+  EXPECT_EQ(MagVarAt(47.3, 8.6, in, path()), 0.0f);
+  in.mapLat = -73.5;
+  EXPECT_EQ(MagVarAt(47.3, 8.6, in, path()), 0.0f);
+  in.mapLat = 73.0;
+  EXPECT_NEAR(MagVarAt(47.3, 8.6, in, path()), 1.99954, 1e-5);
+}
+
+TEST_F(MagVarTest, RecordsAtMostEveryTenSecondsAndNeverWithoutAPosition) {
+  MagVarAt(47.3, 8.6, Flying(47.3, 8.6, 2.0f, 100), path());
+  // 5 s later the variation changed: not recorded yet.
+  EXPECT_NEAR(MagVarAt(47.3, 8.6, Flying(47.3, 8.6, 3.0f, 105), path()), 1.99954, 1e-5);
+  // 10 s after the first attempt is not more than 10 s either.
+  EXPECT_NEAR(MagVarAt(47.3, 8.6, Flying(47.3, 8.6, 3.0f, 110), path()), 1.99954, 1e-5);
+  EXPECT_NEAR(MagVarAt(47.3, 8.6, Flying(47.3, 8.6, 3.0f, 110.5f), path()), 3.0, 1e-3);
+  // A map centre at latitude exactly 0 never records.
+  MagVarInputs zero = Flying(0, 8.6, 4.0f, 500);
+  EXPECT_EQ(MagVarAt(0, 8.6, zero, path()), 0.0f);
+  EXPECT_EQ(CellAt(grid(), Offset(9, 90)), 0);
+}
+
+// While the instructor pans the map, the map centre is not where the
+// aircraft is: its cell must not get the aircraft's variation.
+TEST_F(MagVarTest, APannedMapCentreNeverGetsTheAircraftsVariation) {
+  MagVarInputs in = Flying(47.3, 8.6, 2.0f, 100);
+  in.mapLat = 30.2;  // panned far away
+  in.mapLon = -20.4;
+  float v = MagVarAt(in.mapLat, in.mapLon, in, path());
+  EXPECT_EQ(v, 0.0f);  // nothing known at the map centre
+  const std::string g = grid();
+  EXPECT_EQ(CellAt(g, Offset(340, 120)), 0);   // the map centre's cell
+  EXPECT_EQ(CellAt(g, Offset(9, 137)), -364);  // the aircraft's cell
+}
+
+TEST_F(MagVarTest, VariationsAtTheEndsOfTheCellRangeAreKeptInside) {
+  struct Case {
+    const char* name;
+    float var;
+    int16_t cell;
+  } cases[] = {
+      {"-180 would be 32768: limited", -180.0f, 32767},
+      {"+180 fits", 180.0f, -32768},
+  };
+  float now = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MagVarAt(10, 10, Flying(10, 10, c.var, now), path());
+    now += 20;
+    EXPECT_EQ(CellAt(grid(), Offset(10, 100)), c.cell);
+  }
+}
+
+TEST_F(MagVarTest, ARecordingChangesOneCellAndKeepsTheRest) {
+  std::string g(kGridBytes, '\0');
+  for (size_t i = 0; i < g.size(); ++i) g[i] = static_cast<char>(i * 7 + 3);
+  dir_.write("magvar.fms", g);
+  MagVarAt(47.3, 8.6, Flying(47.3, 8.6, 2.0f, 100), path());
+  std::string after = grid();
+  ASSERT_EQ(after.size(), g.size());
+  EXPECT_EQ(CellAt(after, 3532), -364);
+  SetCell(g, 9, 137, -364);
+  EXPECT_EQ(after, g);
+}
+
+}  // namespace

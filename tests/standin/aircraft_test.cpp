@@ -1,0 +1,102 @@
+// The scripted aircraft on virtual time: it answers writes as a simulator
+// would and moves by the simulation rate, not while paused or slewing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/clock.h"
+#include "standin/standin.h"
+
+namespace {
+
+// Position block at 0x0560 as the simulator's encoding gives it: latitude
+// 51.5 (high 5723223, low 2624702240), longitude 0, altitude 1000 ft (high
+// 304, low 3372132912), pitch and bank 0, heading 90 (1073741824).
+const uint32_t kPosition[9] = {2624702240u, 5723223u, 0, 0, 3372132912u, 304u, 0, 0, 1073741824u};
+
+double Fixed(standin::Standin& s, uint32_t offset) {
+  return s.GetValue<int32_t>(offset + 4) + s.GetValue<uint32_t>(offset) / 4294967296.0;
+}
+double LatDeg(standin::Standin& s) { return Fixed(s, 0x0560) * 90.0 / 10001750.0; }
+double LonDeg(standin::Standin& s) { return Fixed(s, 0x0568) * 360.0 / 4294967296.0; }
+
+class AircraftTest : public ::testing::Test {
+ protected:
+  void SetUp() override { plat::SetVirtualClock({2026, 6, 1, 12, 0, 0, 0}); }
+  void TearDown() override { plat::SetRealClock(); }
+};
+
+TEST_F(AircraftTest, RepositionWritesAreTakenAsTheSimulatorTakesThem) {
+  standin::Standin s;
+  s.EnableAircraft(true);
+  s.Set(0x0560, kPosition, sizeof kPosition);
+  auto st = s.AircraftState();
+  EXPECT_NEAR(st.latDeg, 51.5, 1e-7);
+  EXPECT_NEAR(st.lonDeg, 0.0, 1e-9);
+  EXPECT_NEAR(st.altFt, 1000.0, 1e-3);
+  EXPECT_NEAR(st.headingDeg, 90.0, 1e-7);
+  EXPECT_FALSE(st.onGround);
+  // Put on the ground through the on-ground word of the reposition block.
+  s.SetValue<uint32_t>(0x055C, 1);
+  EXPECT_TRUE(s.AircraftState().onGround);
+  EXPECT_EQ(s.GetValue<uint16_t>(0x0366), 1);
+}
+
+TEST_F(AircraftTest, MovesByTheSimulationRateAndStandsWhilePausedOrSlewing) {
+  struct Case {
+    const char* name;
+    uint32_t offset;
+    uint16_t value;
+    double factor;  // distance against the plain flight
+  };
+  const Case cases[] = {
+      {"plain", 0x0C1A, 256, 1.0},
+      {"rate 2x", 0x0C1A, 512, 2.0},
+      {"rate 1/2x", 0x0C1A, 128, 0.5},
+      {"paused", 0x0262, 1, 0.0},
+      {"slewing", 0x05DC, 1, 0.0},
+  };
+  double plain = 0;
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    standin::Standin s;
+    s.EnableAircraft(true);
+    s.Set(0x0560, kPosition, sizeof kPosition);
+    s.SetValue<uint32_t>(0x02BC, 120 * 128);  // 120 kt
+    s.SetValue<uint16_t>(t.offset, t.value);
+    double lon0 = LonDeg(s);
+    plat::AdvanceVirtualMs(60000);
+    double moved = LonDeg(s) - lon0;  // heading east
+    EXPECT_NEAR(LatDeg(s), 51.5, 1e-6);
+    if (plain == 0) plain = moved;
+    EXPECT_NEAR(moved, plain * t.factor, 1e-9);
+    if (t.offset == 0x0262) {
+      EXPECT_EQ(s.GetValue<uint16_t>(0x0264), 1);  // pause indicator
+    }
+  }
+  // 120 kt indicated at 1000 ft for a minute: about 2 NM east.
+  EXPECT_NEAR(plain * 60.0 * std::cos(51.5 * M_PI / 180), 2.04, 0.01);
+}
+
+TEST_F(AircraftTest, DemoFlightStaysOverItsAreaAndBurnsFuel) {
+  standin::Standin s;
+  s.StartDemoFlight(47.0, 8.0, 10.0);
+  uint32_t fuel0 = s.GetValue<uint32_t>(0x0B7C);  // left main level
+  uint16_t tick0 = s.GetValue<uint16_t>(0x337E);
+  bool headings[4] = {};
+  for (int i = 0; i < 180; ++i) {  // half an hour in 10 s steps
+    plat::AdvanceVirtualMs(10000);
+    double dN = (LatDeg(s) - 47.0) * 60, dE = (LonDeg(s) - 8.0) * 60 * std::cos(47.0 * M_PI / 180);
+    ASSERT_LT(std::hypot(dN, dE), 20.0) << "after " << (i + 1) * 10 << " s";
+    double alt = Fixed(s, 0x0570) * 3.281;
+    ASSERT_GT(alt, 2900.0);
+    ASSERT_LT(alt, 5100.0);
+    headings[int(s.GetValue<uint32_t>(0x0580) / 1073741824.0) % 4] = true;
+  }
+  EXPECT_TRUE(headings[0] && headings[1] && headings[2] && headings[3]);  // went round
+  EXPECT_LT(s.GetValue<uint32_t>(0x0B7C), fuel0);
+  EXPECT_NE(s.GetValue<uint16_t>(0x337E), tick0);
+  EXPECT_EQ(s.GetValue<uint16_t>(0x0366), 0);  // airborne
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The stand-in's control lines, fault texts and seed files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "standin/control.h"
+#include "standin/faults.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using standin::FaultKind;
+
+TEST(FaultText, ParsesKindsCountsAndReplyWords) {
+  struct Case {
+    const char* text;
+    bool ok;
+    FaultKind kind;
+    uint32_t count, value;
+  };
+  const Case cases[] = {
+      {"timeout", true, FaultKind::kTimeout, 1, 0},
+      {"timeout 3", true, FaultKind::kTimeout, 3, 0},
+      {"reply 0", true, FaultKind::kReply, 1, 0},
+      {"reply 2 5", true, FaultKind::kReply, 5, 2},
+      {"refuse 2", true, FaultKind::kRefuse, 2, 0},
+      {"late", true, FaultKind::kLate, 1, 0},
+      {"drop", true, FaultKind::kDrop, 1, 0},
+      {"corrupt", true, FaultKind::kCorrupt, 1, 0},
+      {"reply", false, FaultKind::kReply, 0, 0},
+      {"timeout -1", false, FaultKind::kTimeout, 0, 0},
+      {"timeout 3 4", false, FaultKind::kTimeout, 0, 0},
+      {"explode", false, FaultKind::kTimeout, 0, 0},
+      {"", false, FaultKind::kTimeout, 0, 0},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.text);
+    auto f = standin::ParseFault(t.text);
+    ASSERT_EQ(f.has_value(), t.ok);
+    if (!t.ok) continue;
+    EXPECT_EQ(f->kind, t.kind);
+    EXPECT_EQ(f->count, t.count);
+    EXPECT_EQ(f->value, t.value);
+  }
+}
+
+TEST(ControlLines, SetGetFaultLogAndErrors) {
+  standin::Standin s;  // not started: the control lines work on its state
+  bool quit = false;
+  struct Case {
+    const char* line;
+    const char* last;  // the answer's last line
+  };
+  const Case cases[] = {
+      {"set 0560 00 11 2233", "ok"},
+      {"get 0560 4", "ok 00112233"},
+      {"get 1FFFF 2", "ok 0000"},  // past the end of the space: zeros
+      {"set 05G0 00", "error usage: set <hex offset> <hex bytes>"},
+      {"set 0560 0", "error usage: set <hex offset> <hex bytes>"},
+      {"set 0560", "error usage: set <hex offset> <hex bytes>"},
+      {"get 0560 0", "error usage: get <hex offset> <size 1..65536>"},
+      {"get 0560 1.5", "error usage: get <hex offset> <size 1..65536>"},
+      {"fault timeout 3", "ok"},
+      {"fault clear", "ok"},
+      {"fault nonsense", "error usage: fault refuse|timeout|late|drop|corrupt [n] | reply <word> [n] | clear"},
+      {"log", "ok 0"},
+      {"demo 95 10", "error usage: demo <lat> <lon> [half side in nm]"},
+      {"bogus", "error unknown command: bogus"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.line);
+    auto out = standin::HandleControlLine(s, t.line, &quit);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), t.last);
+  }
+  EXPECT_FALSE(quit);
+  standin::HandleControlLine(s, "quit", &quit);
+  EXPECT_TRUE(quit);
+}
+
+TEST(SeedFile, LoadsAllOrNothing) {
+  vt_test::TempFolder dir;
+  dir.write("good.txt", "# aircraft title\r\n3D00 57 69 6E 67 73 00\n\n  0BE8 FF3F\n");
+  dir.write("bad.txt", "3D00 41\n0BE8 FF3\n");
+  standin::Standin s;
+  std::string error;
+  EXPECT_FALSE(standin::LoadSeedFile(dir.at("bad.txt"), s, &error));
+  EXPECT_NE(error.find("bad.txt:2"), std::string::npos) << error;
+  EXPECT_EQ(s.GetValue<uint8_t>(0x3D00), 0);  // the good first line was not applied
+  ASSERT_TRUE(standin::LoadSeedFile(dir.at("good.txt"), s, &error)) << error;
+  auto title = s.Get(0x3D00, 6);
+  EXPECT_EQ(std::string(title.begin(), title.end() - 1), "Wings");
+  EXPECT_EQ(s.GetValue<uint16_t>(0x0BE8), 0x3FFF);
+  EXPECT_FALSE(standin::LoadSeedFile(dir.at("missing.txt"), s, &error));
+}
+
+}  // namespace

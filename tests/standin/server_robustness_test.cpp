@@ -1,0 +1,86 @@
+// The stand-in against a client that breaks the protocol: every bad message
+// is answered (0) or ignored, nothing crashes, and the server goes on serving.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/ipc/protocol.h"
+#include "platform/ipc/runtime_dir.h"
+#include "platform/ipc/socket_io.h"
+#include "tests/support/standin_fixture.h"
+
+namespace {
+
+namespace ipc = plat::ipc;
+using ipc::detail::RecvPacket;
+using ipc::detail::RecvStatus;
+using ipc::detail::SendPacket;
+
+constexpr int64_t kPatientMs = 5000;
+
+struct RawClient {
+  int fd = -1;
+  RawClient() {
+    fd = ipc::detail::ConnectEndpoint(ipc::EndpointPath("UIPCMAIN"));
+    uint8_t buf[ipc::kMaxMessage];
+    size_t n;
+    EXPECT_EQ(Recv(buf, &n), RecvStatus::kPacket);  // the greeting
+  }
+  ~RawClient() { ipc::detail::CloseFd(fd); }
+  RecvStatus Recv(uint8_t* buf, size_t* n) {
+    return RecvPacket(fd, buf, ipc::kMaxMessage, n, ipc::detail::MonotonicMs() + kPatientMs);
+  }
+  // Sends words (and a descriptor); returns the answer's last word, or -1.
+  int64_t Ask(std::vector<uint32_t> words, int passFd = -1) {
+    if (!SendPacket(fd, words.data(), words.size() * 4, passFd)) return -1;
+    uint8_t buf[ipc::kMaxMessage];
+    size_t n = 0;
+    if (Recv(buf, &n) != RecvStatus::kPacket || n < 4) return -1;
+    return ipc::Get32(buf + n - 4);
+  }
+};
+
+// A block of `fileSize` bytes, handed over claiming `claimed` bytes.
+int64_t Attach(RawClient& c, uint32_t token, uint32_t claimed, off_t fileSize) {
+  int fd = memfd_create("block", MFD_CLOEXEC);
+  EXPECT_EQ(ftruncate(fd, fileSize), 0);
+  int64_t r = c.Ask({ipc::kAttach, claimed, token, 0}, fd);
+  close(fd);
+  return r;
+}
+
+TEST(ServerRobustness, ProtocolBreachesAreRefusedAndServingGoesOn) {
+  vt_test::StandinFixture sim;
+  RawClient c;
+  // Exchange before any block was handed over.
+  EXPECT_EQ(c.Ask({ipc::kProcess, 1, 1, 4}), 0);
+  // A block that claims to be longer than its file is refused.
+  EXPECT_EQ(Attach(c, 7, 65536, 16), 0);
+  // A proper one is taken.
+  ASSERT_EQ(Attach(c, 7, 64, 64), 1);
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> request;
+  };
+  const Case cases[] = {
+      {"unknown block token", {ipc::kProcess, 8, 2, 4}},
+      {"used length beyond the block", {ipc::kProcess, 7, 3, 65}},
+      {"used length shorter than an end marker", {ipc::kProcess, 7, 4, 3}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    EXPECT_EQ(c.Ask(t.request), 0);
+  }
+  // A packet of no known type is ignored; the next exchange is served.
+  uint32_t junk[3] = {99, 1, 2};
+  ASSERT_TRUE(SendPacket(c.fd, junk, sizeof junk));
+  EXPECT_EQ(c.Ask({ipc::kProcess, 7, 5, 4}), 1);  // an empty block: end marker only
+  EXPECT_EQ(sim.LastExchange().reply, 1);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// veltrane-standin end to end: command line, seed file, faults, control lines
+// and its exchange log, talked to through the transport's client.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ipc/client.h"
+#include "tests/support/standin_fixture.h"
+#include "tests/support/standin_process.h"
+
+namespace {
+
+constexpr uint32_t kPatientMs = 5000;
+
+TEST(StandinProcess, ServesSeedsFaultsAndControlLines) {
+  vt_test::IpcRuntimeFolder ipc;
+  vt_test::TempFolder files;
+  files.write("seed.txt", "3D00 57696E677300\n");
+  vt_test::StandinProcess sim(ipc.path(), {"--name", "FS98MAIN", "--title", "Wx stand-in", "--seed",
+                                           files.at("seed.txt"), "--fault", "reply 2",
+                                           "--log", files.at("exchanges.log")});
+  ASSERT_TRUE(sim.ready());
+  EXPECT_EQ(sim.socketPath(), ipc.path() + "/FS98MAIN");
+
+  plat::ipc::FsIpcClient client;
+  uint8_t title[6] = {}, word[2] = {};
+  uint32_t titleDest = client.AddDestination(title, sizeof title);
+  uint32_t wordDest = client.AddDestination(word, sizeof word);
+  auto server = plat::ipc::FindServer(kPatientMs);  // falls back to FS98MAIN
+  EXPECT_EQ(server.title(), "Wx stand-in");
+  ASSERT_TRUE(client.Open(std::move(server), 4096, kPatientMs));
+  client.Begin();
+
+  ASSERT_TRUE(client.AddRead(0x3D00, 6, titleDest));
+  EXPECT_FALSE(client.Process());  // the fault from the command line
+  EXPECT_EQ(client.LastReply(), 2u);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(title)), "Wings");  // answered all the same
+  client.Begin();
+
+  EXPECT_EQ(sim.Command("set 0BE8 FF3F"), std::vector<std::string>{"ok"});
+  const uint8_t rate[2] = {0x00, 0x02};
+  ASSERT_TRUE(client.AddWrite(0x0C1A, 2, rate));
+  ASSERT_TRUE(client.AddRead(0x0BE8, 2, wordDest));
+  ASSERT_TRUE(client.Process());
+  EXPECT_EQ(word[0], 0xFF);
+  EXPECT_EQ(word[1], 0x3F);
+  EXPECT_EQ(sim.Command("get 0C1A 2"), std::vector<std::string>{"ok 0002"});
+
+  auto log = sim.Command("log");
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_NE(log[0].find("fault=reply"), std::string::npos) << log[0];
+  EXPECT_NE(log[1].find("W 0C1A/2=0002 R 0BE8/2=FF3F"), std::string::npos) << log[1];
+  EXPECT_EQ(log[2], "ok 2");
+  EXPECT_EQ(sim.Command("frobnicate").back(), "error unknown command: frobnicate");
+  EXPECT_EQ(sim.Finish(), 0);
+
+  std::string written = files.read("exchanges.log");
+  EXPECT_NE(written.find("R 3D00/6=57696E677300"), std::string::npos) << written;
+  EXPECT_NE(written.find("W 0C1A/2=0002"), std::string::npos) << written;
+}
+
+TEST(StandinProcess, RefusesBadCommandLinesAndSeedFiles) {
+  vt_test::IpcRuntimeFolder ipc;
+  vt_test::TempFolder files;
+  files.write("bad.txt", "3D00 5\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"unknown option", {"--frob"}},
+      {"endpoint name", {"--name", "OTHER"}},
+      {"fault text", {"--fault", "explode"}},
+      {"demo flight", {"--demo-flight", "47"}},
+      {"damaged seed file", {"--seed", files.at("bad.txt")}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    vt_test::StandinProcess sim(ipc.path(), t.args);
+    EXPECT_FALSE(sim.ready());
+    int status = sim.Finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+  }
+}
+
+}  // namespace
