@@ -86,9 +86,8 @@ std::vector<NavaidRecord> GenerateNavaids() {
     r.Value1 = static_cast<float>(100 + 12000 * u(rng));
     r.Value2 = static_cast<float>(kind[0] == 'R' ? 3000 + 10000 * u(rng) : 200 * u(rng));
   }
-  std::sort(v.begin(), v.end(), [](const NavaidRecord& a, const NavaidRecord& b) {
-    return a.Lat < b.Lat;
-  });
+  std::sort(v.begin(), v.end(),
+            [](const NavaidRecord& a, const NavaidRecord& b) { return a.Lat < b.Lat; });
   return v;
 }
 
@@ -175,7 +174,7 @@ struct MapScene {
 
     FormPaint();  // first frame: the world layer
     LastInputTime = 0;
-    glData(2);    // the layers
+    glData(2);  // the layers
     BuildLat = kLat;
     BuildLon = kLon;
     FormPaint();  // the coastline lists

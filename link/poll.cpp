@@ -119,8 +119,7 @@ void AppendGeneralWrite() {
 template <unsigned N>
 void AppendStagedBlock(StagedBlock<N>& block, uint32_t offset) {
   if (!block.pending) return;
-  Write(offset, N, block.bytes);
-  block.pending = 0;
+  if (fsIpc.AddWrite(offset, N, block.bytes)) block.pending = 0;  // else it goes with the next poll
 }
 
 // Table 1. False when the link flag is found clear before the network-folder write.
@@ -264,46 +263,43 @@ void AppendFurtherGroups() {  // table 4
 }
 
 // Table 6, only while the client mask lacks bit 32 (else they stay pending).
+// A row's pending flag is lowered only when all its records went into the
+// block; one that found no room goes whole with the next poll.
 void AppendStagedCommands() {
-  auto send = [](int row, std::initializer_list<std::pair<uint32_t, uint32_t>> records) {
+  struct Rec {
+    uint32_t offset, size;
+    const void* data;  // nullptr: the row's staged bytes, in record order
+  };
+  static constexpr uint32_t kOne = 1, kZero = 0;
+  auto send = [](int row, std::initializer_list<Rec> records) {
     StagedCommand& c = Command(row);
     if (!c.pending) return;
     uint32_t at = 0;
-    for (auto [offset, size] : records) {
-      Write(offset, size, c.bytes + at);
-      at += size;
+    bool all = true;
+    for (const Rec& r : records) {
+      if (r.data) {
+        all = fsIpc.AddWrite(r.offset, r.size, r.data) && all;
+      } else {
+        all = fsIpc.AddWrite(r.offset, r.size, c.bytes + at) && all;
+        at += r.size;
+      }
     }
-    c.pending = 0;
+    if (all) c.pending = 0;
   };
   send(77, {{0x07CC, 4}});
   send(78, {{0x0718, 24}});
   send(79, {{0x0700, 24}});
   if (Command(80).pending == 1) send(80, {{0x04EC, 2}, {0x04EE, 2}});
-  if (Command(81).pending) {
-    Write(0x5860, 32, SlotData(SlotOf(17, 0x5860)));
-    Command(81).pending = 0;
-  }
-  if (Command(82).pending) {
-    Write(0x5460, 24, SlotData(SlotOf(12, 0x5460)));
-    Command(82).pending = 0;
-  }
-  if (Command(83).pending) {  // one lever word to all four engines
-    for (uint32_t offset : {0x0A54u, 0x09BCu, 0x0924u, 0x088Cu}) Write(offset, 2, Command(83).bytes);
-    Command(83).pending = 0;
-  }
+  send(81, {{0x5860, 32}});
+  send(82, {{0x5460, 24}});
+  // One lever word to all four engines.
+  const uint8_t* lever = Command(83).bytes;
+  send(83, {{0x0A54, 2, lever}, {0x09BC, 2, lever}, {0x0924, 2, lever}, {0x088C, 2, lever}});
   send(84, {{0x310A, 1}});
-  if (Command(85).pending) {
-    const uint32_t one = 1;
-    Write(0x07EC, 4, &one);
-    send(85, {{0x07F2, 2}});
-  }
+  send(85, {{0x07EC, 4, &kOne}, {0x07F2, 2}});
   send(86, {{0x07E2, 4}});
   send(87, {{0x07E8, 4}});
-  if (Command(88).pending) {
-    const uint32_t zero = 0;
-    Write(0x07D8, 4, &zero);
-    send(88, {{0x07D4, 4}});
-  }
+  send(88, {{0x07D8, 4, &kZero}, {0x07D4, 4}});
   send(89, {{0x0BB6, 2}, {0x0BBA, 2}});
   send(90, {{0x0BC0, 2}, {0x0BB2, 2}});
   send(91, {{0x0BB2, 2}});

@@ -48,15 +48,18 @@ extern StagedBlock<37> stagedOverride;   // zqSimOverride, 0x11000
 // Staged commands of the poll's last table (rows 77 to 92). `bytes` holds
 // the values in the order their records go out, each of its record's size:
 //   77 0x07CC/4 | 78 0x0718/24 | 79 0x0700/24 | 80 0x04EC/2, 0x04EE/2 (sent
-//   when pending equals 1) | 81 and 82 send from the cache slots of 0x5860/32
-//   (row 17) and 0x5460/24 (row 12) and use no bytes here | 83 one 2-byte
+//   when pending equals 1) | 81 0x5860/32 | 82 0x5460/24 | 83 one 2-byte
 //   word, sent to 0x0A54, 0x09BC, 0x0924, 0x088C | 84 0x310A/1 | 85 0x07F2/2
 //   (after the constant 1 to 0x07EC/4) | 86 0x07E2/4 | 87 0x07E8/4 | 88
 //   0x07D4/4 (after the constant 0 to 0x07D8/4) | 89 0x0BB6/2, 0x0BBA/2 |
 //   90 0x0BC0/2, 0x0BB2/2 | 91 0x0BB2/2 | 92 0x0500/2, 0x0502/2, 0x0504/2
+// Rows 81 and 82 also put their values into the cache slots of the reads
+// 0x5860/32 (row 17) and 0x5460/24 (row 12), so that the getters show them at
+// once; the poll sends the bytes kept here, which a read answered into those
+// slots (even by a failed exchange) cannot change.
 struct StagedCommand {
   int16_t pending;
-  uint8_t bytes[24];
+  uint8_t bytes[32];
 };
 inline constexpr int kFirstCommandRow = 77, kLastCommandRow = 92;
 extern StagedCommand stagedCommand[kLastCommandRow - kFirstCommandRow + 1];

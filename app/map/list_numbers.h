@@ -7,8 +7,8 @@
 inline constexpr unsigned kClearList = 1;  // clear colour and depth buffers
 
 // World layer (crtWorld).
-inline constexpr unsigned kWorldOutlineList = 2;  // outline and grid, minutes of arc
-inline constexpr unsigned kRoseList = 22;         // compass rose with numbers
+inline constexpr unsigned kWorldOutlineList = 2;    // outline and grid, minutes of arc
+inline constexpr unsigned kRoseList = 22;           // compass rose with numbers
 inline constexpr unsigned kAirportCircleList = 24;  // circle, radius 5 symbol units
 inline constexpr unsigned kCircle12List = 25;       // circle, radius 12 symbol units
 inline constexpr unsigned kVorList = 10;            // hexagon with three lobes
@@ -27,19 +27,19 @@ inline constexpr unsigned kTransform9List = 9;       // compiled, called by noth
 inline constexpr unsigned kTransform16List = 16;     // compiled, called by nothing
 
 // Called by the frame, compiled elsewhere.
-inline constexpr unsigned kOwnAircraftList = 3;        // own aircraft, rose, rings
-inline constexpr unsigned kTraceDotsList = 14;         // trace dots and traffic trends
-inline constexpr unsigned kFoundNavaidList = 15;       // the navaid picked by a click
-inline constexpr unsigned kPlotPointsList = 20;        // plot points (builder mode 4)
-inline constexpr unsigned kRouteList = 114;            // route files or simulator plan
-inline constexpr unsigned kPlotLineList = 115;         // flight-path plot line
-inline constexpr unsigned kTrafficList = 2100;         // traffic symbols
-inline constexpr unsigned kLogPointsList = 88115;      // points of the fscserver logs
-inline constexpr unsigned kVorClassList = 4000;        // + 0, 1, 2 by class
-inline constexpr unsigned kNdbClassList = 4010;        // + 0, 1, 2 by class
-inline constexpr unsigned kFixClassList = 4020;        // + 0, 1, 2 by class
+inline constexpr unsigned kOwnAircraftList = 3;    // own aircraft, rose, rings
+inline constexpr unsigned kTraceDotsList = 14;     // trace dots and traffic trends
+inline constexpr unsigned kFoundNavaidList = 15;   // the navaid picked by a click
+inline constexpr unsigned kPlotPointsList = 20;    // plot points (builder mode 4)
+inline constexpr unsigned kRouteList = 114;        // route files or simulator plan
+inline constexpr unsigned kPlotLineList = 115;     // flight-path plot line
+inline constexpr unsigned kTrafficList = 2100;     // traffic symbols
+inline constexpr unsigned kLogPointsList = 88115;  // points of the fscserver logs
+inline constexpr unsigned kVorClassList = 4000;    // + 0, 1, 2 by class
+inline constexpr unsigned kNdbClassList = 4010;    // + 0, 1, 2 by class
+inline constexpr unsigned kFixClassList = 4020;    // + 0, 1, 2 by class
 inline constexpr unsigned kIlsList = 4030;
 inline constexpr unsigned kAirportsList = 4040;
 inline constexpr unsigned kRunwaysList = 4050;
-inline constexpr unsigned kDiagramList = 6667;         // airport diagram
-inline constexpr unsigned kDiagramLabelsList = 6668;   // its labels
+inline constexpr unsigned kDiagramList = 6667;        // airport diagram
+inline constexpr unsigned kDiagramLabelsList = 6668;  // its labels

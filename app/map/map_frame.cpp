@@ -42,9 +42,13 @@ void G(F&& f) {
   RunStep(std::forward<F>(f));
 }
 
-float Now() { return plat::SecondsSinceMidnight(); }
+float Now() {
+  return plat::SecondsSinceMidnight();
+}
 
-bool Turned() { return Settings.ScaleFlag1 || Settings.ScaleFlag2; }
+bool Turned() {
+  return Settings.ScaleFlag1 || Settings.ScaleFlag2;
+}
 
 // Compiles one list (replacing it), ending it even when a step inside fails.
 template <class F>
@@ -338,7 +342,8 @@ Path MapFrame() {
   G([] { glCallList(kPlotPointsList); });
   // The measuring line, approach geometry and airport circles (lists 112,
   // 113, 33) are not built yet.
-  if (!DisableTCAS) G([] {
+  if (!DisableTCAS)
+    G([] {
       if (glIsList(kTrafficList)) glCallList(kTrafficList);
     });
   if (Settings.PlanMode) G([] { glCallList(kRouteList); });

@@ -69,7 +69,8 @@ void BuildPlotPointList() {
   glEnd();
   for (size_t i = 1; i < n; ++i) {
     RunStep([&] { glVorSymbol(PlotPointLat[i], PlotPointLon[i], 0); });
-    RunStep([&] { glRotText("   " + PlotPointName[i], PlotPointLat[i], PlotPointLon[i], 0, 0, 0); });
+    RunStep(
+        [&] { glRotText("   " + PlotPointName[i], PlotPointLat[i], PlotPointLon[i], 0, 0, 0); });
   }
 }
 

@@ -27,11 +27,17 @@ void OneShape(double lat, double lon, float width, unsigned shape) {
 
 }  // namespace
 
-void glFixSymbol(double lat, double lon) { OneShape(lat, lon, 2, kTriangleList); }
+void glFixSymbol(double lat, double lon) {
+  OneShape(lat, lon, 2, kTriangleList);
+}
 
-void glNdbSymbol(double lat, double lon) { OneShape(lat, lon, 2, kTriangleList); }
+void glNdbSymbol(double lat, double lon) {
+  OneShape(lat, lon, 2, kTriangleList);
+}
 
-void glIcaSymbol(double lat, double lon) { OneShape(lat, lon, 1, kAirportCircleList); }
+void glIcaSymbol(double lat, double lon) {
+  OneShape(lat, lon, 1, kAirportCircleList);
+}
 
 void glVorSymbol(double lat, double lon, double kind) {
   PushMatrix();
@@ -63,6 +69,8 @@ void glWptSymbol(double lat, double lon) {
   PopMatrix();
 }
 
-double ZeroResult(const double&, const double&) { return 0; }
+double ZeroResult(const double&, const double&) {
+  return 0;
+}
 
 void EmptyPair(double, double) {}

@@ -7,7 +7,9 @@ void SetMainMousePointer(int16_t pointer) {
   if (MousePointerHook) MousePointerHook(pointer);
 }
 
-bool MainWindowVisible() { return MainWindowVisibleHook ? MainWindowVisibleHook() : true; }
+bool MainWindowVisible() {
+  return MainWindowVisibleHook ? MainWindowVisibleHook() : true;
+}
 
 void HookMainWindowWheel() {
   if (HookWheelHook) HookWheelHook();

@@ -182,9 +182,8 @@ void OutlineStrips() {
   bool open = false;
   bool blue = false;  // colour of the last start; green before any
   int lastLon = 0;
-  const long last = std::isfinite(WorldCount) && WorldCount > 0
-                        ? static_cast<long>(std::floor(WorldCount))
-                        : 0;
+  const long last =
+      std::isfinite(WorldCount) && WorldCount > 0 ? static_cast<long>(std::floor(WorldCount)) : 0;
   for (long i = 1; i <= last; ++i) {
     const WorldPoint p = PointAt(i);
     if (p.code > 7) {
@@ -251,8 +250,18 @@ void CompileNavaidShapes() {
   });
   CheckError();
   Compile(kVorLobesList, [] {
-    Loop<12>({{4, 30}, {7, 40}, {7, 80}, {4, 90}, {4, 150}, {7, 160}, {7, 200}, {4, 210},
-              {4, 270}, {7, 280}, {7, 320}, {4, 330}});
+    Loop<12>({{4, 30},
+              {7, 40},
+              {7, 80},
+              {4, 90},
+              {4, 150},
+              {7, 160},
+              {7, 200},
+              {4, 210},
+              {4, 270},
+              {7, 280},
+              {7, 320},
+              {4, 330}});
   });
   CheckError();
   CompileHexagon(kVorHexList, 4);
@@ -312,7 +321,9 @@ void CompileScaleTape() {
 
 }  // namespace
 
-std::string WorldOutlineFileName() { return BaseName + ".wrl"; }
+std::string WorldOutlineFileName() {
+  return BaseName + ".wrl";
+}
 
 void ResetWorldLayerLogs() {
   loggedNoOutline = loggedUnreadable = loggedRagged = loggedNoCoastlines = false;

@@ -53,6 +53,33 @@ inline constexpr unsigned kMarkerLists[] = {kTextTransformList, kSymbolTransform
                                             kVorHexList, kVorSmallHexList, kRoseList,
                                             kAircraftTopList};
 
+// Glyph lists 1000 + code that leave the code as a pass-through and
+// advance by one unit, so that the texts of a replayed list can be read.
+inline void GlyphMarkers() {
+  for (int c = 32; c <= 201; ++c) {
+    glNewList(1000 + c, GL_COMPILE);
+    glPassThrough(static_cast<GLfloat>(c));
+    glTranslatef(1, 0, 0);
+    glEndList();
+  }
+}
+
+// The texts of a feedback stream: each run of glyph pass-throughs is one.
+inline std::vector<std::string> Texts(const std::vector<FeedbackItem>& items) {
+  std::vector<std::string> out;
+  bool inText = false;
+  for (const auto& it : items) {
+    const bool glyph = it.kind == FeedbackItem::kPassThrough && it.passThrough >= 32 &&
+                       it.passThrough <= 201;
+    if (glyph) {
+      if (!inText) out.emplace_back();
+      out.back() += static_cast<char>(std::lround(it.passThrough));
+    }
+    inText = glyph;
+  }
+  return out;
+}
+
 inline bool IsMarkerList(float v) {
   for (unsigned l : kMarkerLists)
     if (std::lround(v) == static_cast<long>(l)) return true;
@@ -68,7 +95,7 @@ class LayerTest : public maptest::MapTest {
     MapTest::SetUp();
     ResetMapLayerState();
     for (unsigned l : kMarkerLists) maptest::MarkerLists({l});
-    maptest::MarkerGlyphs();
+    GlyphMarkers();
     Settings.NavaidRange = 50;
     Settings.Zoom = -100;
     MinRwyLen = 0;

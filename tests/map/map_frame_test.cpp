@@ -28,8 +28,8 @@
 namespace {
 
 using maptest::CountLog;
-using maptest::Markers;
 using maptest::MapToWindow;
+using maptest::Markers;
 using vt::test::FeedbackItem;
 
 constexpr double kLat = 47.5, kLon = 8.5;  // map units (510, 2850)
@@ -49,7 +49,8 @@ std::string DatabaseFile() {
   };
   std::string bytes(recs.size() * kNavaidRecordSize, '\0');
   for (size_t i = 0; i < recs.size(); ++i)
-    EncodeNavaidRecord(recs[i], reinterpret_cast<unsigned char*>(bytes.data()) + i * kNavaidRecordSize);
+    EncodeNavaidRecord(recs[i],
+                       reinterpret_cast<unsigned char*>(bytes.data()) + i * kNavaidRecordSize);
   return bytes;
 }
 
@@ -327,9 +328,11 @@ TEST_F(MapFrame, LayerListsFollowTheZoomThresholds) {
   Settings.ShowRwy = Settings.ShowName = Settings.ShowVOR = Settings.ShowNDB = true;
   Settings.ShowFIX = Settings.ShowAirp = Settings.ShowILS = true;
   ShowTaxiways = true;
-  const std::vector<int> near = {4050, 4000, 4001, 4002, 4010, 4011, 4012, 4020, 4021, 4022, 4040, 4030};
+  const std::vector<int> near = {4050, 4000, 4001, 4002, 4010, 4011,
+                                 4012, 4020, 4021, 4022, 4040, 4030};
   const std::vector<LayerCase> cases = {
-      {"-49: the airport diagram too", -49,
+      {"-49: the airport diagram too",
+       -49,
        {4050, 6667, 6668, 4000, 4001, 4002, 4010, 4011, 4012, 4020, 4021, 4022, 4040, 4030}},
       {"-50: no diagram", -50, near},
       {"-199", -199, near},
@@ -345,8 +348,8 @@ TEST_F(MapFrame, LayerListsFollowTheZoomThresholds) {
   };
   for (const LayerCase& c : cases) {
     SCOPED_TRACE(c.name);
-    maptest::MarkerLists({4000, 4001, 4002, 4010, 4011, 4012, 4020, 4021, 4022, 4030, 4040, 4050,
-                          6667, 6668});
+    maptest::MarkerLists(
+        {4000, 4001, 4002, 4010, 4011, 4012, 4020, 4021, 4022, 4030, 4040, 4050, 6667, 6668});
     Settings.Zoom = c.zoom;
     EXPECT_EQ(Markers(FrameFeedback()), c.lists);
   }
@@ -409,8 +412,8 @@ TEST_F(MapFrame, ZoomChangeOfMoreThanAFifthPostponesTheRebuild) {
     double newZoom;
     double rebuildAfter;  // seconds after the first stamp
   };
-  for (ZoomCase c : {ZoomCase{"to -130: more than a fifth", -130, 3.5},
-                     ZoomCase{"to -110: less", -110, 2.0}}) {
+  for (ZoomCase c :
+       {ZoomCase{"to -130: more than a fifth", -130, 3.5}, ZoomCase{"to -110: less", -110, 2.0}}) {
     SCOPED_TRACE(c.name);
     vt_test::TempFolder here(true);  // a run log of its own
     Settings.Zoom = -100;
@@ -525,8 +528,7 @@ TEST_F(MapFrame, PannedMapShowsTheAirplaneWhereTheAircraftIs) {
       EXPECT_NEAR(it.v[0].color.r, 0.9, 0.01);  // light grey
     }
   // Not linked, or following the aircraft: no airplane.
-  for (auto setup : {std::function<void()>([] { FsConnected = false; }),
-                     std::function<void()>([] {
+  for (auto setup : {std::function<void()>([] { FsConnected = false; }), std::function<void()>([] {
                        FsConnected = true;
                        MapPanned = false;
                      })}) {

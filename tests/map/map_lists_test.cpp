@@ -18,7 +18,9 @@ using maptest::LogMessages;
 using Words = std::vector<std::string>;
 
 std::vector<int16_t> g_pointers;
-void RecordPointer(int16_t p) { g_pointers.push_back(p); }
+void RecordPointer(int16_t p) {
+  g_pointers.push_back(p);
+}
 
 class MapLists : public maptest::MapTest {
  protected:
@@ -28,7 +30,8 @@ class MapLists : public maptest::MapTest {
     MapLat = 47.5;
     MapLon = 8.5;
     maptest::SetNavaids({maptest::Navaid("VOR", "ABC", 47, 8)});
-    folder_.write("Veltrane.wrl", maptest::WrlBytes({{0, 0, 0}, {1001, 2850, 510}, {1, 2860, 520}}));
+    folder_.write("Veltrane.wrl",
+                  maptest::WrlBytes({{0, 0, 0}, {1001, 2850, 510}, {1, 2860, 520}}));
     glDataHook = &glData;
     g_pointers.clear();
     MousePointerHook = RecordPointer;
@@ -48,16 +51,20 @@ struct ModeCase {
 };
 
 TEST_F(MapLists, ModesWriteTheirProgressWordsAndShowTheBusyPointer) {
-  const Words full = {"opt",     "fmc check", "nofmc",      "showfix",       "showils",
-                      "showndb", "showrwy",   "showairp",   "opt done 2",    "opt done end 2"};
+  const Words full = {"opt",     "fmc check", "nofmc",    "showfix",    "showils",
+                      "showndb", "showrwy",   "showairp", "opt done 2", "opt done end 2"};
   const std::vector<ModeCase> cases = {
       {"recentre", [] {}, 1, {"opt", "opt done 1", "opt done end 1"}, {11, 0, 0}},
       {"full rebuild, no route from the FMC", [] {}, 2, full, {11, 0}},
-      {"full rebuild with the FMC's route", [] { CduMode6 = 1; }, 2,
+      {"full rebuild with the FMC's route",
+       [] { CduMode6 = 1; },
+       2,
        {"opt", "fmc check", "showfix", "showils", "showndb", "showrwy", "showairp", "opt done 2",
         "opt done end 2"},
        {11, 0}},
-      {"recentre and full rebuild", [] {}, 0,
+      {"recentre and full rebuild",
+       [] {},
+       0,
        {"opt", "fmc check", "nofmc", "showfix", "showils", "showndb", "showrwy", "showairp",
         "opt done 0", "opt done end 0"},
        {11, 0, 0}},
@@ -138,10 +145,9 @@ TEST_F(MapLists, RecentreRunsTheDueFullRebuildInsideIt) {
   // the last input is more than 2 s old; it runs to its end first.
   LastInputTime = Now() - 2.5f;
   glData(1);
-  EXPECT_EQ(LogMessages(),
-            (Words{"opt", "fmc check", "nofmc", "showfix", "showils", "showndb", "showrwy",
-                   "showairp", "opt done 2", "opt done end 2", "opt", "opt done 1",
-                   "opt done end 1"}));
+  EXPECT_EQ(LogMessages(), (Words{"opt", "fmc check", "nofmc", "showfix", "showils", "showndb",
+                                  "showrwy", "showairp", "opt done 2", "opt done end 2", "opt",
+                                  "opt done 1", "opt done end 1"}));
   EXPECT_EQ(LastInputTime, 0);
   EXPECT_EQ(MainMousePointer, 0);
 }

@@ -111,6 +111,43 @@ inline std::vector<int> Markers(const std::vector<vt::test::FeedbackItem>& items
   return out;
 }
 
+// Glyph lists 1000 + code that leave the code as a feedback marker and a
+// point at the glyph's origin, then advance by one unit, so that texts drawn
+// through them can be read back from feedback.
+inline void MarkerGlyphs() {
+  for (int c = 32; c <= 201; ++c) {
+    glNewList(1000 + c, GL_COMPILE);
+    glPassThrough(static_cast<GLfloat>(c));
+    glBegin(GL_POINTS);
+    glVertex2f(0, 0);
+    glEnd();
+    glTranslatef(1, 0, 0);
+    glEndList();
+  }
+}
+
+// Texts drawn through MarkerGlyphs, one per line of glyphs: a glyph marker
+// (codes 32 to 201) followed by its point continues the text when the point
+// lies on the previous glyph's baseline (a clipped glyph leaves no point).
+inline std::vector<std::string> GlyphTexts(const std::vector<vt::test::FeedbackItem>& items) {
+  using vt::test::FeedbackItem;
+  std::vector<std::string> out;
+  bool haveLine = false;
+  float lineY = 0;
+  for (size_t i = 0; i + 1 < items.size(); ++i) {
+    const FeedbackItem& it = items[i];
+    if (it.kind != FeedbackItem::kPassThrough || it.passThrough < 32 || it.passThrough > 201)
+      continue;
+    const FeedbackItem& pt = items[i + 1];
+    if (pt.kind != FeedbackItem::kPoint) continue;
+    if (!haveLine || std::fabs(pt.v[0].y - lineY) > 0.5f) out.emplace_back();
+    haveLine = true;
+    lineY = pt.v[0].y;
+    out.back() += static_cast<char>(std::lround(it.passThrough));
+  }
+  return out;
+}
+
 // The fixture of the map tests: program state at its start values, the
 // graphics toolkit's too, a working folder of its own, virtual time at
 // 10:00:00, the base name "Veltrane", a 256 x 256 client area.

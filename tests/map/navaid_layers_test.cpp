@@ -14,7 +14,6 @@ namespace {
 
 using layertest::Rec;
 using layertest::SameColor;
-using maptest::GlyphTexts;
 
 class NavaidLayers : public layertest::LayerTest {
  protected:
@@ -32,7 +31,7 @@ class NavaidLayers : public layertest::LayerTest {
   // Idents drawn by a list (labels of ident only).
   std::vector<std::string> IdentsIn(unsigned list) {
     std::vector<std::string> out;
-    for (const std::string& t : GlyphTexts(Replay(list))) {
+    for (const std::string& t : layertest::Texts(Replay(list))) {
       std::string s = t;
       while (!s.empty() && s.front() == ' ') s.erase(s.begin());
       while (!s.empty() && s.back() == ' ') s.pop_back();

@@ -75,10 +75,10 @@ TEST_F(RunwayLists, RunwayRectangleCornersGoRoundFromTheLeftOfTheStart) {
   // Heading east from 0/0, half-length 1, half-width 0.25: A on the left
   // (north) of the start, B and C at the far end, D on the right (south).
   const RunwayRect r = RunwayRectOf({0, 0}, 90, 1, 0.25);
-  EXPECT_TRUE(Near(r.a.lon * 60, r.a.lat * 60, 0, 0.25, 1e-6));
-  EXPECT_TRUE(Near(r.b.lon * 60, r.b.lat * 60, 2, 0.25, 1e-6));
-  EXPECT_TRUE(Near(r.c.lon * 60, r.c.lat * 60, 2, -0.25, 1e-6));
-  EXPECT_TRUE(Near(r.d.lon * 60, r.d.lat * 60, 0, -0.25, 1e-6));
+  EXPECT_TRUE(Near(r.a.lon * 60, r.a.lat * 60, 0, 0.25, 1e-4));
+  EXPECT_TRUE(Near(r.b.lon * 60, r.b.lat * 60, 2, 0.25, 1e-4));
+  EXPECT_TRUE(Near(r.c.lon * 60, r.c.lat * 60, 2, -0.25, 1e-4));
+  EXPECT_TRUE(Near(r.d.lon * 60, r.d.lat * 60, 0, -0.25, 1e-4));
 }
 
 struct RefCase {

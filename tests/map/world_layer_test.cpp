@@ -7,12 +7,11 @@
 #include <sys/stat.h>
 
 #include <functional>
-
 #include <string>
 #include <vector>
 
-#include "app/map/list_numbers.h"
 #include "app/gfx/trig.h"
+#include "app/map/list_numbers.h"
 #include "app/map/window_hooks.h"
 #include "platform/files.h"
 #include "tests/map/map_test_support.h"
@@ -27,9 +26,15 @@ struct Seg {
   bool blue;  // else green (or grey for the grid)
 };
 
-WorldPoint Z() { return {0, 0, 0}; }
-WorldPoint S(int16_t code, int16_t lat, int16_t lon) { return {code, lat, lon}; }
-WorldPoint C(int16_t lat, int16_t lon) { return {1, lat, lon}; }
+WorldPoint Z() {
+  return {0, 0, 0};
+}
+WorldPoint S(int16_t code, int16_t lat, int16_t lon) {
+  return {code, lat, lon};
+}
+WorldPoint C(int16_t lat, int16_t lon) {
+  return {1, lat, lon};
+}
 
 class WorldLayer : public maptest::MapTest {
  protected:
@@ -59,8 +64,8 @@ class WorldLayer : public maptest::MapTest {
     for (const auto& it : vt::test::LinesOf(items)) {
       auto ux = [&](float wx) { return l + wx / w * (r - l); };
       auto uy = [&](float wy) { return b + wy / h * (t - b); };
-      out.push_back({ux(it.v[0].x), uy(it.v[0].y), ux(it.v[1].x), uy(it.v[1].y),
-                     it.v[0].color.b > 0.5f});
+      out.push_back(
+          {ux(it.v[0].x), uy(it.v[0].y), ux(it.v[1].x), uy(it.v[1].y), it.v[0].color.b > 0.5f});
     }
     return out;
   }
@@ -99,36 +104,54 @@ struct OutlineCase {
   std::vector<Seg> want;
 };
 
-std::string Partial(int16_t code, int16_t lat) { return WrlBytes({{code, lat, 0}}).substr(0, 4); }
+std::string Partial(int16_t code, int16_t lat) {
+  return WrlBytes({{code, lat, 0}}).substr(0, 4);
+}
 
 TEST_F(WorldLayer, OutlineFollowsTheRecordCodes) {
   constexpr bool G = false, B = true;
   const std::vector<OutlineCase> cases = {
       {"the first record is never drawn",
-       WrlBytes({S(1001, 0, 0), C(10, 10), C(20, 20)}), false, {{10, 10, 20, 20, G}}},
+       WrlBytes({S(1001, 0, 0), C(10, 10), C(20, 20)}),
+       false,
+       {{10, 10, 20, 20, G}}},
       {"continuations before the first start are green; the start ends them",
-       WrlBytes({Z(), C(0, 0), C(0, 10), S(6001, 10, 0), C(10, 10)}), false,
+       WrlBytes({Z(), C(0, 0), C(0, 10), S(6001, 10, 0), C(10, 10)}),
+       false,
        {{0, 0, 10, 0, G}, {0, 10, 10, 10, B}}},
       {"a zero record inside a polyline joins its neighbours",
-       WrlBytes({Z(), S(1001, 0, 0), C(0, 10), Z(), C(0, 20)}), false,
+       WrlBytes({Z(), S(1001, 0, 0), C(0, 10), Z(), C(0, 20)}),
+       false,
        {{0, 0, 10, 0, G}, {10, 0, 20, 0, G}}},
       {"negative codes are passed over",
-       WrlBytes({Z(), S(5001, 0, 0), {-3, 50, 50}, {3, 0, 10}}), false, {{0, 0, 10, 0, G}}},
+       WrlBytes({Z(), S(5001, 0, 0), {-3, 50, 50}, {3, 0, 10}}),
+       false,
+       {{0, 0, 10, 0, G}}},
       {"classes 6 and 7 blue, others green",
        WrlBytes({Z(), S(6001, 0, 0), C(0, 1), S(7001, 10, 0), C(10, 1), S(1001, 20, 0), C(20, 1),
                  S(5340, 30, 0), C(30, 1), S(500, 40, 0), C(40, 1), S(8, 50, 0), C(50, 1)}),
        false,
-       {{0, 0, 1, 0, B}, {0, 10, 1, 10, B}, {0, 20, 1, 20, G}, {0, 30, 1, 30, G},
-        {0, 40, 1, 40, G}, {0, 50, 1, 50, G}}},
+       {{0, 0, 1, 0, B},
+        {0, 10, 1, 10, B},
+        {0, 20, 1, 20, G},
+        {0, 30, 1, 30, G},
+        {0, 40, 1, 40, G},
+        {0, 50, 1, 50, G}}},
       {"points beyond a date-line jump wait until the line comes back",
        WrlBytes({Z(), S(1001, 0, 10700), C(0, 10800), C(0, -10789), C(0, -10700), C(0, 10790)}),
-       true, {{10700, 0, 10800, 0, G}, {10800, 0, 10790, 0, G}}},
+       true,
+       {{10700, 0, 10800, 0, G}, {10800, 0, 10790, 0, G}}},
       {"a point right after a start of 1000 or more is drawn whatever its jump",
-       WrlBytes({Z(), S(1001, 0, 10790), C(0, -10790)}), true, {{10790, 0, -10790, 0, G}}},
+       WrlBytes({Z(), S(1001, 0, 10790), C(0, -10790)}),
+       true,
+       {{10790, 0, -10790, 0, G}}},
       {"after a start below 1000 the jump is left out",
-       WrlBytes({Z(), S(999, 0, 10790), C(0, -10790)}), true, {}},
+       WrlBytes({Z(), S(999, 0, 10790), C(0, -10790)}),
+       true,
+       {}},
       {"a trailing partial record is read with zero bytes",
-       WrlBytes({Z(), S(1001, 0, 5), C(0, 15)}) + Partial(1, 7), false,
+       WrlBytes({Z(), S(1001, 0, 5), C(0, 15)}) + Partial(1, 7),
+       false,
        {{5, 0, 15, 0, G}, {15, 0, 0, 7, G}}},
   };
   for (const OutlineCase& c : cases) {
@@ -180,13 +203,15 @@ TEST_F(WorldLayer, GridEveryTenDegreesWhenShown) {
 struct P {
   double x, y;
 };
-P Polar(double r, double a) { return {r * MySin(a), r * MyCos(a)}; }
+P Polar(double r, double a) {
+  return {r * MySin(a), r * MyCos(a)};
+}
 
 struct ShapeCase {
   const char* name;
   unsigned list;
-  double view;                // half-width of the view
-  std::vector<P> starts;      // start point of each segment, loops closing back
+  double view;            // half-width of the view
+  std::vector<P> starts;  // start point of each segment, loops closing back
 };
 
 TEST_F(WorldLayer, ShapeListsHoldTheirLoops) {
@@ -196,13 +221,14 @@ TEST_F(WorldLayer, ShapeListsHoldTheirLoops) {
     return v;
   };
   auto lobes = [&](double inner) {
-    return std::vector<P>{Polar(inner, 30),  Polar(7, 40),       Polar(7, 80),  Polar(inner, 90),
-                          Polar(inner, 150), Polar(7, 160),      Polar(7, 200), Polar(inner, 210),
-                          Polar(inner, 270), Polar(7, 280),      Polar(7, 320), Polar(inner, 330)};
+    return std::vector<P>{Polar(inner, 30),  Polar(7, 40),  Polar(7, 80),  Polar(inner, 90),
+                          Polar(inner, 150), Polar(7, 160), Polar(7, 200), Polar(inner, 210),
+                          Polar(inner, 270), Polar(7, 280), Polar(7, 320), Polar(inner, 330)};
   };
   std::vector<P> vor = ring(5, 30, 60, 330);
   for (int a : {30, 150, 270}) {
-    for (P p : {Polar(5, a), Polar(7, a + 10), Polar(7, a + 50), Polar(5, a + 60)}) vor.push_back(p);
+    for (P p : {Polar(5, a), Polar(7, a + 10), Polar(7, a + 50), Polar(5, a + 60)})
+      vor.push_back(p);
   }
   const std::vector<ShapeCase> cases = {
       {"airport circle, radius 5", kAirportCircleList, 8, ring(5, 0, 30, 360)},
@@ -212,7 +238,9 @@ TEST_F(WorldLayer, ShapeListsHoldTheirLoops) {
       {"hexagon, radius 4", kVorHexList, 8, ring(4, 30, 60, 330)},
       {"hexagon, radius 2", kVorSmallHexList, 8, ring(2, 30, 60, 330)},
       {"triangle pointing up", kTriangleList, 8, {{4.330127, -2.5}, {0, 5}, {-4.330127, -2.5}}},
-      {"four-pointed star", kStarList, 8,
+      {"four-pointed star",
+       kStarList,
+       8,
        {{-6, 0}, {-1, 1}, {0, 6}, {1, 1}, {6, 0}, {1, -1}, {0, -6}, {-1, -1}, {-6, 0}}},
   };
   crtWorld(1);
@@ -232,9 +260,8 @@ TEST_F(WorldLayer, RoseAndScaleTapeNumbers) {
   glEndList();
   TextTraceOn = true;
   crtWorld(1);
-  EXPECT_EQ(Traced("glPairText"),
-            (std::vector<std::string>{"3", "6", "9", "12", "15", "18", "21", "24", "27", "30",
-                                      "33", "36"}));
+  EXPECT_EQ(Traced("glPairText"), (std::vector<std::string>{"3", "6", "9", "12", "15", "18", "21",
+                                                            "24", "27", "30", "33", "36"}));
   // The ticks: every 5 degrees from radius 80 inwards, 6 long on the tens.
   auto ticks = Segments(kRoseList, -100, 100, -100, 100);
   ASSERT_EQ(ticks.size(), 73u);
@@ -275,7 +302,8 @@ TEST_F(WorldLayer, MissingOrBadOutlineLeavesTheLayerEmptyWithOneLogLine) {
   const std::vector<BadCase> cases = {
       {"missing", [](vt_test::TempFolder&) {}},
       {"empty", [](vt_test::TempFolder& f) { f.write("Veltrane.wrl", ""); }},
-      {"a folder, unreadable", [](vt_test::TempFolder& f) { ::mkdir(f.at("Veltrane.wrl").c_str(), 0700); }},
+      {"a folder, unreadable",
+       [](vt_test::TempFolder& f) { ::mkdir(f.at("Veltrane.wrl").c_str(), 0700); }},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
