@@ -105,54 +105,72 @@ done
 
 echo "working folder: $WORK (run log $WORK/$(basename "$EXE").log)"
 cd "$WORK"
-if [ -n "${DISPLAY:-}" ]; then
-  set +e
-  VELTRANE_IPC_DIR="$IPC" "$EXE" ${ARGS[@]+"${ARGS[@]}"}
-  status=$?
-  set -e
-  exit $status
+
+# Without a display the demo runs under Xvfb for a while, then a screenshot.
+HEADLESS=0
+if [ -z "${DISPLAY:-}" ]; then
+  HEADLESS=1
+  SECONDS_TO_RUN=${VELTRANE_DEMO_SECONDS:-20}
+  n=99
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  echo "No display (\$DISPLAY is empty): running the demo under Xvfb :$n for ${SECONDS_TO_RUN} s"
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$IPC/xvfb.txt" 2>&1 &
+  XVFB=$!
+  for _ in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$n"
 fi
 
-# ---- No display: the demo under Xvfb for a while, then a screenshot.
-SECONDS_TO_RUN=${VELTRANE_DEMO_SECONDS:-20}
-SHOT="$ROOT/$BUILD_DIR/demo-map.png"
-n=99
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-echo "No display (\$DISPLAY is empty): running the demo under Xvfb :$n for ${SECONDS_TO_RUN} s"
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$IPC/xvfb.txt" 2>&1 &
-XVFB=$!
-for _ in $(seq 1 100); do
-  [ -e "/tmp/.X11-unix/X$n" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$n"
 VELTRANE_IPC_DIR="$IPC" "$EXE" ${ARGS[@]+"${ARGS[@]}"} &
 PROGRAM=$!
+
 # The map window: the largest visible window whose name holds the edition's
-# title (the loading screen is smaller, and hidden by then).
+# title (the loading screen is smaller, and hidden by then). A first run
+# has no window size in its settings yet and opens a tiny window: it is
+# made 1024 x 768 (the program keeps the size at exit).
 map_window() {
   local best="" area=0 id WIDTH HEIGHT
-  for id in $(xdotool search --onlyvisible --name "Veltrane|zuVizadoreva" 2>/dev/null); do
+  for id in $(xdotool search --onlyvisible --name "Veltrane - Build|zuVizadoreva - Build" 2>/dev/null); do
     WIDTH=0 HEIGHT=0
     eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
     if [ $((WIDTH * HEIGHT)) -gt "$area" ]; then
       area=$((WIDTH * HEIGHT))
-      best=$id
+      best="$id $WIDTH $HEIGHT"
     fi
   done
   echo "$best"
 }
-for _ in $(seq 1 300); do
-  kill -0 "$PROGRAM" 2>/dev/null || break
-  [ -n "$(map_window)" ] && break
-  sleep 0.1
-done
+WIN=""
+if command -v xdotool >/dev/null; then
+  for _ in $(seq 1 300); do
+    kill -0 "$PROGRAM" 2>/dev/null || break
+    WIN=$(map_window)
+    [ -n "$WIN" ] && break
+    sleep 0.1
+  done
+  read -r WIN_ID WIN_W WIN_H <<<"${WIN:-x 0 0}"
+  if [ -n "$WIN" ] && { [ "$WIN_W" -lt 640 ] || [ "$WIN_H" -lt 480 ]; }; then
+    xdotool windowsize "$WIN_ID" 1024 768 || true
+  fi
+fi
+
+if [ "$HEADLESS" = 0 ]; then
+  set +e
+  wait "$PROGRAM"
+  status=$?
+  set -e
+  PROGRAM=""
+  exit $status
+fi
+
+SHOT="$ROOT/$BUILD_DIR/demo-map.png"
 sleep "$SECONDS_TO_RUN"
 if ! kill -0 "$PROGRAM" 2>/dev/null; then
   echo "the program ended early; see its run log in $WORK" >&2
   exit 1
 fi
-WIN=$(map_window)
-if [ -n "$WIN" ]; then xwd -silent -id "$WIN" >"$IPC/map.xwd"; else xwd -silent -root >"$IPC/map.xwd"; fi
+if [ -n "$WIN" ]; then xwd -silent -id "$WIN_ID" >"$IPC/map.xwd"; else xwd -silent -root >"$IPC/map.xwd"; fi
 convert "xwd:$IPC/map.xwd" "png:$SHOT.tmp" && mv "$SHOT.tmp" "$SHOT"
 echo "screenshot of the map: $SHOT"

@@ -2,4 +2,6 @@
 // name contains "inst" (a copy or link named zqInst, for example).
 #include "app/core/startup_program.h"
 
-int main(int argc, char** argv) { return RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  return RunProgram(argc, argv);
+}

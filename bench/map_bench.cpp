@@ -26,6 +26,7 @@
 #include "app/gfx/compass_lists.h"
 #include "app/gfx/fonts.h"
 #include "app/gfx/state.h"
+#include "app/map/list_numbers.h"
 #include "app/map/map_frame.h"
 #include "app/map/map_lists.h"
 #include "app/map/state.h"
@@ -189,37 +190,59 @@ MapScene& Scene() {
 }
 
 // Argument 1: the coastline polygons under the map (the world background);
-// 0: the outline list instead.
+// 0: the outline list instead; 2: neither (both lists emptied for the run),
+// which leaves the frame's own work and the navaid layers: llvmpipe
+// transforms every vertex of the world lists on this thread, which a GPU
+// would not.
 void BM_FormPaint(benchmark::State& state) {
   MapScene& s = Scene();
   if (!s.ok) {
     state.SkipWithError(s.error.c_str());
     return;
   }
-  BackGroundWorld = state.range(0) != 0;
+  const int64_t variant = state.range(0);
+  BackGroundWorld = variant != 0;
+  if (variant == 2) {
+    for (unsigned list : {kWorldOutlineList, kWorldShapesList}) {
+      glNewList(list, GL_COMPILE);
+      glEndList();
+    }
+  }
   for (auto _ : state) {
     FormPaint();
+  }
+  if (variant == 2) {  // the world lists back
+    glDeleteLists(kWorldShapesList, 1);
+    LoadWorldShapes();
+    LastInputTime = plat::SecondsSinceMidnight();
+    crtWorld(1);
   }
   BackGroundWorld = true;
   state.counters["picked"] = static_cast<double>(Picked.size() - 1);
   state.counters["peak_MB"] = PeakMB();
 }
-BENCHMARK(BM_FormPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FormPaint)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Argument: the navaid range in nautical miles (the zoom follows it, since
+// the selection radius is the smaller of the two): 50 is the default.
 void BM_GlDataFullRebuild(benchmark::State& state) {
   MapScene& s = Scene();
   if (!s.ok) {
     state.SkipWithError(s.error.c_str());
     return;
   }
+  Settings.NavaidRange = static_cast<int16_t>(state.range(0));
+  Settings.Zoom = -std::max<double>(200, static_cast<double>(state.range(0)));
   for (auto _ : state) {
     glData(2);
     glFinish();
   }
   state.counters["picked"] = static_cast<double>(Picked.size() - 1);
   state.counters["peak_MB"] = PeakMB();
+  Settings.NavaidRange = 50;
+  Settings.Zoom = -200;
 }
-BENCHMARK(BM_GlDataFullRebuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GlDataFullRebuild)->Arg(50)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_GlDataRecentre(benchmark::State& state) {
   MapScene& s = Scene();

@@ -91,7 +91,7 @@ ZQ_EXPORT int32_t fsWriteEngines34(const double* n1Eng3, const double* n2Eng3,
                                    const double* unused11, const double* egtEng4,
                                    const double* unused13);
 // Staged for the next poll.
-ZQ_EXPORT int32_t setElevAxis(const int16_t* elevator, const int16_t* trim);
+ZQ_EXPORT int32_t setElevAxis(const int16_t* trim, const int16_t* elevator);
 ZQ_EXPORT int32_t setElevAxisEx(const int16_t* elevator, const int16_t* unused);
 ZQ_EXPORT int32_t setAileAxis(const int16_t* aileron, const int16_t* rudder);
 

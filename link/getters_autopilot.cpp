@@ -37,16 +37,29 @@ double SpeedModes(double) {
   if (On<30, 0x080C>()) s += 8;
   return s;
 }
-double SelectedHeading(double w) { return w * kAngleWord * 360.088; }
+double SelectedHeading(double w) {
+  return w * kAngleWord * 360.088;
+}
 // Metres x 65536 to whole feet, truncated.
-double SelectedAltitude(double w) { return std::trunc(w * kAngleWord * double(3.280834f)); }
-double SelectedVs(double w) { return w > 32000 ? w - 65536 : w; }
+double SelectedAltitude(double w) {
+  return std::trunc(w * kAngleWord * double(3.280834f));
+}
+double SelectedVs(double w) {
+  return w > 32000 ? w - 65536 : w;
+}
 
-double InHg(double w) { return InchesOfMercury(w); }
+double InHg(double w) {
+  return InchesOfMercury(w);
+}
 
-int32_t VersionResult() { return CacheValue<uint16_t, 63, 0x3308>() + 100; }
-int32_t AlwaysOne() { return 1; }
+int32_t VersionResult() {
+  return CacheValue<uint16_t, 63, 0x3308>() + 100;
+}
+int32_t AlwaysOne() {
+  return 1;
+}
 
+// clang-format off
 // ---- Rows ---------------------------------------------------------------------------
 
 constexpr auto kAutoPilotRead = Getter(kNoLinkTest, Raise{kDemand07BC},
@@ -111,6 +124,7 @@ constexpr auto kStbyGauges = Returning(Getter(kNoLinkTest, Raise{kDemand553E},
     D(U16(28, 0x553E), InHg), D(U16(28, 0x553E), InHg)), AlwaysOne);
 
 constexpr auto kMCPFlowRead = Getter(kLinkTest, Raise{kDemand5480}, D(F64(39, 0x5480)), D(F64(39, 0x5488)));
+// clang-format on
 
 }  // namespace
 }  // namespace zq::getters
@@ -122,21 +136,40 @@ ZQ_EXPORT int32_t fsAutoPilotRead(double* o1, double* o2, double* o3, double* o4
                                   double* o6, double* o7, double* o8) {
   return Run<kAutoPilotRead>(o1, o2, o3, o4, o5, o6, o7, o8);
 }
-ZQ_EXPORT int32_t fsAPModesRead(double* a, double* b, double* c) { return Run<kAPModesRead>(a, b, c); }
-ZQ_EXPORT int32_t fsModesRead(double* a, double* b, double* c) { return Run<kModesRead>(a, b, c); }
-ZQ_EXPORT int32_t fsEnginesWarn(int32_t* a, int32_t* b, int32_t* c) { return Run<kEnginesWarn>(a, b, c); }
+ZQ_EXPORT int32_t fsAPModesRead(double* a, double* b, double* c) {
+  return Run<kAPModesRead>(a, b, c);
+}
+ZQ_EXPORT int32_t fsModesRead(double* a, double* b, double* c) {
+  return Run<kModesRead>(a, b, c);
+}
+ZQ_EXPORT int32_t fsEnginesWarn(int32_t* a, int32_t* b, int32_t* c) {
+  return Run<kEnginesWarn>(a, b, c);
+}
 ZQ_EXPORT int32_t fsMCPModes(double* a, double* b, double* c, double* d, double* e) {
   return Run<kMCPModes>(a, b, c, d, e);
 }
-ZQ_EXPORT int32_t fsThrust(int32_t* a, int32_t* b, int32_t* c) { return Run<kThrust>(a, b, c); }
-ZQ_EXPORT int32_t fsMCPFlags(int32_t* a) { return Run<kMCPFlags>(a); }
-ZQ_EXPORT int32_t fsMCPSwitch(double* a) { return Run<kMCPSwitch>(a); }
-ZQ_EXPORT int32_t fsCDUModes(int32_t* a, int32_t* b, int32_t* c, int32_t* d, int32_t* e, int32_t* f) {
+ZQ_EXPORT int32_t fsThrust(int32_t* a, int32_t* b, int32_t* c) {
+  return Run<kThrust>(a, b, c);
+}
+ZQ_EXPORT int32_t fsMCPFlags(int32_t* a) {
+  return Run<kMCPFlags>(a);
+}
+ZQ_EXPORT int32_t fsMCPSwitch(double* a) {
+  return Run<kMCPSwitch>(a);
+}
+ZQ_EXPORT int32_t fsCDUModes(int32_t* a, int32_t* b, int32_t* c, int32_t* d, int32_t* e,
+                             int32_t* f) {
   return Run<kCDUModes>(a, b, c, d, e, f);
 }
-ZQ_EXPORT int32_t fsCDUData(int32_t* a, int32_t* b) { return Run<kCDUData>(a, b); }
-ZQ_EXPORT int32_t fsCDUExtras(int32_t* a, int32_t* b, int32_t* c, int32_t* d) { return Run<kCDUExtras>(a, b, c, d); }
-ZQ_EXPORT int32_t fsCDUPath(int32_t* a) { return Run<kCDUPath>(a); }
+ZQ_EXPORT int32_t fsCDUData(int32_t* a, int32_t* b) {
+  return Run<kCDUData>(a, b);
+}
+ZQ_EXPORT int32_t fsCDUExtras(int32_t* a, int32_t* b, int32_t* c, int32_t* d) {
+  return Run<kCDUExtras>(a, b, c, d);
+}
+ZQ_EXPORT int32_t fsCDUPath(int32_t* a) {
+  return Run<kCDUPath>(a);
+}
 ZQ_EXPORT int32_t fsPanelRead(double* o1, double* o2, double* o3, double* o4, double* o5,
                               double* o6, double* o7, double* o8) {
   return Run<kPanelRead>(o1, o2, o3, o4, o5, o6, o7, o8);
@@ -145,26 +178,48 @@ ZQ_EXPORT int32_t fsPanelReadEx(double* o1, double* o2, double* o3, double* o4, 
                                 double* o6, double* o7, double* o8) {
   return Run<kPanelReadEx>(o1, o2, o3, o4, o5, o6, o7, o8);
 }
-ZQ_EXPORT int32_t fsCheckMessage(int32_t* a) { return Run<kCheckMessage>(a); }
-ZQ_EXPORT int32_t fsTick(double* a) { return Run<kTick>(a); }
-ZQ_EXPORT int32_t fsTickMenu(double* a, double* b) { return Run<kTickMenu>(a, b); }
-ZQ_EXPORT int32_t fsMCPFlips(int32_t* a, int32_t* b, int32_t* c, int32_t* d) { return Run<kMCPFlips>(a, b, c, d); }
+ZQ_EXPORT int32_t fsCheckMessage(int32_t* a) {
+  return Run<kCheckMessage>(a);
+}
+ZQ_EXPORT int32_t fsTick(double* a) {
+  return Run<kTick>(a);
+}
+ZQ_EXPORT int32_t fsTickMenu(double* a, double* b) {
+  return Run<kTickMenu>(a, b);
+}
+ZQ_EXPORT int32_t fsMCPFlips(int32_t* a, int32_t* b, int32_t* c, int32_t* d) {
+  return Run<kMCPFlips>(a, b, c, d);
+}
 ZQ_EXPORT int32_t fsMCPInputs(int32_t* a, int32_t* b, int32_t* c, int32_t* d, int32_t* e) {
   return Run<kMCPInputs>(a, b, c, d, e);
 }
-ZQ_EXPORT int32_t zqKeyIn(double* a, double* b, double* c) { return Run<kKeyIn>(a, b, c); }
-ZQ_EXPORT int32_t zqVersions(double* a, double* b, double* c) { return Run<kVersions>(a, b, c); }
+ZQ_EXPORT int32_t zqKeyIn(double* a, double* b, double* c) {
+  return Run<kKeyIn>(a, b, c);
+}
+ZQ_EXPORT int32_t zqVersions(double* a, double* b, double* c) {
+  return Run<kVersions>(a, b, c);
+}
 ZQ_EXPORT int32_t fsRemoteCDU(double* o1, double* o2, double* o3, double* o4, double* o5,
                               double* o6, double* o7, double* o8) {
   return Run<kRemoteCDU>(o1, o2, o3, o4, o5, o6, o7, o8);
 }
-ZQ_EXPORT int32_t fsZQSpeeds(int32_t* a, int32_t* b, int32_t* c, int32_t* d, int32_t* e, int32_t* f) {
+ZQ_EXPORT int32_t fsZQSpeeds(int32_t* a, int32_t* b, int32_t* c, int32_t* d, int32_t* e,
+                             int32_t* f) {
   return Run<kZQSpeeds>(a, b, c, d, e, f);
 }
-ZQ_EXPORT int32_t zqCDUValues(int32_t* a, int32_t* b, int32_t* c, int32_t* d, int32_t* e, int32_t* f) {
+ZQ_EXPORT int32_t zqCDUValues(int32_t* a, int32_t* b, int32_t* c, int32_t* d, int32_t* e,
+                              int32_t* f) {
   return Run<kCDUValues>(a, b, c, d, e, f);
 }
-ZQ_EXPORT int32_t fsStandAlone(double* a, double* b, double* c, double* d) { return Run<kStandAlone>(a, b, c, d); }
-ZQ_EXPORT int32_t fsStbyGauges(double* a, double* b) { return Run<kStbyGauges>(a, b); }
-ZQ_EXPORT int32_t MCPFlowRead(double* a, double* b) { return Run<kMCPFlowRead>(a, b); }
-ZQ_EXPORT int32_t MCPFlow(const void*, const void*) { return fsLinked ? 0 : 2; }
+ZQ_EXPORT int32_t fsStandAlone(double* a, double* b, double* c, double* d) {
+  return Run<kStandAlone>(a, b, c, d);
+}
+ZQ_EXPORT int32_t fsStbyGauges(double* a, double* b) {
+  return Run<kStbyGauges>(a, b);
+}
+ZQ_EXPORT int32_t MCPFlowRead(double* a, double* b) {
+  return Run<kMCPFlowRead>(a, b);
+}
+ZQ_EXPORT int32_t MCPFlow(const void*, const void*) {
+  return fsLinked ? 0 : 2;
+}

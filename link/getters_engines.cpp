@@ -10,14 +10,20 @@ namespace {
 
 // ---- Conversions ---------------------------------------------------------------
 
-inline constexpr double kEngineWord = double(0.006103888f);   // 16384 = 100 percent
+inline constexpr double kEngineWord = double(0.006103888f);  // 16384 = 100 percent
 inline constexpr double kTemperatureWord = double(float(1 / 19.06));
 static_assert(kEngineWord == 0.006103888154029846);
 static_assert(kTemperatureWord == 0.05246589705348015);
 
-double Percent(double w) { return w * kEngineWord; }
-double Temperature(double w) { return w * kTemperatureWord; }
-double Pressure(double w) { return w * 6.103515625e-05 * double(1.6f); }  // EPR
+double Percent(double w) {
+  return w * kEngineWord;
+}
+double Temperature(double w) {
+  return w * kTemperatureWord;
+}
+double Pressure(double w) {
+  return w * 6.103515625e-05 * double(1.6f);
+}  // EPR
 
 // Total air temperature in degrees C from a signed 8.8 word; 128.0 stays.
 double AirTemperature(double w) {
@@ -26,33 +32,55 @@ double AirTemperature(double w) {
 }
 
 // A word above 32768 is negative (32768 itself stays positive).
-double SignedFold(double w) { return w > 32768 ? w - 65536 : w; }
+double SignedFold(double w) {
+  return w > 32768 ? w - 65536 : w;
+}
 
 // Fuel: a tank's level is a fraction of capacity x 128 x 65536; the weight
 // per gallon is pounds x 256. The capacity counts with its low 16 bits,
 // except the second centre tank's, which counts whole.
-double PoundsPerGallon() { return u16<47, 0x0AF4>() * 0.00390625; }
+double PoundsPerGallon() {
+  return u16<47, 0x0AF4>() * 0.00390625;
+}
 double Weight(double capacity, double level) {
   return ((capacity * PoundsPerGallon()) * (level * 0.0011920930123587973)) * 0.0001;
 }
-double Percentage(double level) { return (level * 0.0011920930123587973) * 0.01; }
+double Percentage(double level) {
+  return (level * 0.0011920930123587973) * 0.01;
+}
 
 template <uint32_t Level, uint32_t Capacity>
 double TankWeight(double = 0) {
   return Weight(u16<47, Capacity>(), u32<47, Level>());
 }
-double SecondCentreWeight(double = 0) { return Weight(u32<47, 0x1248>(), u32<47, 0x1244>()); }
-double FuelPerGallon(double) { return PoundsPerGallon(); }
+double SecondCentreWeight(double = 0) {
+  return Weight(u32<47, 0x1248>(), u32<47, 0x1244>());
+}
+double FuelPerGallon(double) {
+  return PoundsPerGallon();
+}
 
-double LeftOuter(double) { return TankWeight<0x0B84, 0x0B88>() + TankWeight<0x0B8C, 0x0B90>(); }
-double RightOuter(double) { return TankWeight<0x0B9C, 0x0BA0>() + TankWeight<0x0BA4, 0x0BA8>(); }
-double Centre(double) { return TankWeight<0x0B74, 0x0B78>() + SecondCentreWeight(); }
+double LeftOuter(double) {
+  return TankWeight<0x0B84, 0x0B88>() + TankWeight<0x0B8C, 0x0B90>();
+}
+double RightOuter(double) {
+  return TankWeight<0x0B9C, 0x0BA0>() + TankWeight<0x0BA4, 0x0BA8>();
+}
+double Centre(double) {
+  return TankWeight<0x0B74, 0x0B78>() + SecondCentreWeight();
+}
 
 // With client bit 64 the poll reads these values every time in a group of
 // its own (row 55); otherwise they come with the engine-detail group (row 45).
-double Engine1Flow(double) { return clientMask & 64 ? f64<55, 0x0918>() : f64<45, 0x0918>(); }
-double Engine2Flow(double) { return clientMask & 64 ? f64<55, 0x09B0>() : f64<45, 0x09B0>(); }
-double Engine4Word(double w) { return clientMask & 64 ? u32<46, 0x0908>() : Percent(w); }
+double Engine1Flow(double) {
+  return clientMask & 64 ? f64<55, 0x0918>() : f64<45, 0x0918>();
+}
+double Engine2Flow(double) {
+  return clientMask & 64 ? f64<55, 0x09B0>() : f64<45, 0x09B0>();
+}
+double Engine4Word(double w) {
+  return clientMask & 64 ? u32<46, 0x0908>() : Percent(w);
+}
 
 double LeverFlags(double) {
   double bits = 0.0;
@@ -70,28 +98,56 @@ double LeverFlags(double) {
   if (u16<32, 0x0A58>() == 0) bits += 2048;
   return bits;
 }
-double NonZero(double v) { return v != 0 ? 1.0 : 0.0; }
+double NonZero(double v) {
+  return v != 0 ? 1.0 : 0.0;
+}
 
 // Oil words: the family's block replaces four of them unless its word is 0.
-double Oil(double engine, double replacement) { return replacement != 0 ? replacement : engine; }
-double Oil1(double w) { return SignedFold(Oil(w, u16<35, 0x5854>())); }
-double Oil2(double w) { return Oil(w, u16<35, 0x5852>()); }
-double Oil3(double w) { return SignedFold(Oil(w, u16<35, 0x5858>())); }
-double Oil4(double w) { return Oil(w, u16<35, 0x5856>()); }
-double Oil5(double w) { return clientMask & 64 ? u16<55, 0x08C0>() * 0.0009765625 : SignedFold(w); }
-double Oil6(double w) { return clientMask & 64 ? u16<55, 0x0958>() * 0.0009765625 : w; }
-double Oil7(double w) { return clientMask & 64 ? f64<55, 0x37F0>() : SignedFold(w); }
-double Oil8(double w) { return clientMask & 64 ? f64<55, 0x3730>() : w; }
+double Oil(double engine, double replacement) {
+  return replacement != 0 ? replacement : engine;
+}
+double Oil1(double w) {
+  return SignedFold(Oil(w, u16<35, 0x5854>()));
+}
+double Oil2(double w) {
+  return Oil(w, u16<35, 0x5852>());
+}
+double Oil3(double w) {
+  return SignedFold(Oil(w, u16<35, 0x5858>()));
+}
+double Oil4(double w) {
+  return Oil(w, u16<35, 0x5856>());
+}
+double Oil5(double w) {
+  return clientMask & 64 ? u16<55, 0x08C0>() * 0.0009765625 : SignedFold(w);
+}
+double Oil6(double w) {
+  return clientMask & 64 ? u16<55, 0x0958>() * 0.0009765625 : w;
+}
+double Oil7(double w) {
+  return clientMask & 64 ? f64<55, 0x37F0>() : SignedFold(w);
+}
+double Oil8(double w) {
+  return clientMask & 64 ? f64<55, 0x3730>() : w;
+}
 
 // Hydraulic pressures: the family's four words, unless all four are 0.
 bool FamilyHydraulics() {
   return u16<34, 0x55E0>() != 0 || u16<34, 0x55E2>() != 0 || u16<34, 0x55E4>() != 0 ||
          u16<34, 0x55E6>() != 0;
 }
-double Hydraulic1(double w) { return FamilyHydraulics() ? u16<34, 0x55E0>() : w; }
-double Hydraulic2(double w) { return FamilyHydraulics() ? u16<34, 0x55E2>() : w; }
-double Hydraulic3(double w) { return FamilyHydraulics() ? u16<34, 0x55E4>() : w; }
-double Hydraulic4(double w) { return FamilyHydraulics() ? u16<34, 0x55E6>() : w; }
+double Hydraulic1(double w) {
+  return FamilyHydraulics() ? u16<34, 0x55E0>() : w;
+}
+double Hydraulic2(double w) {
+  return FamilyHydraulics() ? u16<34, 0x55E2>() : w;
+}
+double Hydraulic3(double w) {
+  return FamilyHydraulics() ? u16<34, 0x55E4>() : w;
+}
+double Hydraulic4(double w) {
+  return FamilyHydraulics() ? u16<34, 0x55E6>() : w;
+}
 
 // General-aviation set.
 template <class T, int Row, uint32_t Offset>
@@ -116,7 +172,9 @@ double SwitchBits(double) {
   if (Bit<uint32_t, 53, 0x3AB8>(0)) s += 16384;
   return s;
 }
-double MagnetoWord(double low) { return u16<55, 0x092A>() * 256 + low; }
+double MagnetoWord(double low) {
+  return u16<55, 0x092A>() * 256 + low;
+}
 double LightBits(double) {
   double s = 1;
   if (Bit<uint32_t, 53, 0x0778>(0)) s += 2;
@@ -126,6 +184,7 @@ double LightBits(double) {
   return s;
 }
 
+// clang-format off
 // ---- Rows ---------------------------------------------------------------------------
 
 constexpr auto kEngines = Getter(kNoLinkTest, Raise{kDemand0898, kDemand0AF4},
@@ -200,6 +259,7 @@ constexpr auto kGAStuffEx = Getter(kLinkTest, Raise{kDemand0C59},
 
 constexpr auto kGAStuffEx2 = Getter(kLinkTest, Raise{kDemand0C59},
     D(F64(69, 0x2EC0)), D(F64(56, 0x2EF0)), D(F64(55, 0x3548)));
+// clang-format on
 
 }  // namespace
 }  // namespace zq::getters
@@ -207,9 +267,9 @@ constexpr auto kGAStuffEx2 = Getter(kLinkTest, Raise{kDemand0C59},
 using namespace zq;
 using namespace zq::getters;
 
-ZQ_EXPORT int32_t fsEngines(double* o1, double* o2, double* o3, double* o4, double* o5,
-                            double* o6, double* o7, double* o8, double* o9, double* o10,
-                            double* o11, double* o12, double* o13) {
+ZQ_EXPORT int32_t fsEngines(double* o1, double* o2, double* o3, double* o4, double* o5, double* o6,
+                            double* o7, double* o8, double* o9, double* o10, double* o11,
+                            double* o12, double* o13) {
   return Run<kEngines>(o1, o2, o3, o4, o5, o6, o7, o8, o9, o10, o11, o12, o13);
 }
 ZQ_EXPORT int32_t fsEngines34(double* o1, double* o2, double* o3, double* o4, double* o5,
@@ -224,7 +284,9 @@ ZQ_EXPORT int32_t fsEnginesRJ34(double* o1, double* o2, double* o3, double* o4, 
                                 double* o6, double* o7, double* o8) {
   return Run<kEnginesRJ34>(o1, o2, o3, o4, o5, o6, o7, o8);
 }
-ZQ_EXPORT int32_t fsEnginesFlags(double* a, double* b, double* c) { return Run<kEnginesFlags>(a, b, c); }
+ZQ_EXPORT int32_t fsEnginesFlags(double* a, double* b, double* c) {
+  return Run<kEnginesFlags>(a, b, c);
+}
 
 // Starter state per engine k (0 to 3) from the words at 0x0890 + 0x98 k:
 // output 1 bit 2^k when the first word is not 0, outputs 2 and 3 when the
@@ -247,11 +309,14 @@ ZQ_EXPORT int32_t fsStarterFlags(int16_t* o1, int16_t* o2, int16_t* o3) {
   return 0;
 }
 
-ZQ_EXPORT int32_t fsFuelTanks(double* a, double* b, double* c, double* d) { return Run<kFuelTanks>(a, b, c, d); }
+ZQ_EXPORT int32_t fsFuelTanks(double* a, double* b, double* c, double* d) {
+  return Run<kFuelTanks>(a, b, c, d);
+}
 ZQ_EXPORT int32_t fsFuelEx(double* o1, double* o2, double* o3, double* o4, double* o5, double* o6) {
   return Run<kFuelEx>(o1, o2, o3, o4, o5, o6);
 }
-ZQ_EXPORT int32_t fsFuelExEx(double* o1, double* o2, double* o3, double* o4, double* o5, double* o6) {
+ZQ_EXPORT int32_t fsFuelExEx(double* o1, double* o2, double* o3, double* o4, double* o5,
+                             double* o6) {
   return Run<kFuelExEx>(o1, o2, o3, o4, o5, o6);
 }
 ZQ_EXPORT int32_t fsOils(double* o1, double* o2, double* o3, double* o4, double* o5, double* o6,
@@ -266,8 +331,12 @@ ZQ_EXPORT int32_t fsHydraulics(double* o1, double* o2, double* o3, double* o4, d
                                double* o6, double* o7, double* o8) {
   return Run<kHydraulics>(o1, o2, o3, o4, o5, o6, o7, o8);
 }
-ZQ_EXPORT int32_t fsEPR(double* a, double* b, double* c, double* d) { return Run<kEPR>(a, b, c, d); }
-ZQ_EXPORT int32_t fsPropRpm(double* a, double* b, double* c, double* d) { return Run<kPropRpm>(a, b, c, d); }
+ZQ_EXPORT int32_t fsEPR(double* a, double* b, double* c, double* d) {
+  return Run<kEPR>(a, b, c, d);
+}
+ZQ_EXPORT int32_t fsPropRpm(double* a, double* b, double* c, double* d) {
+  return Run<kPropRpm>(a, b, c, d);
+}
 ZQ_EXPORT int32_t fsPropRpmPct(double* a, double* b, double* c, double* d) {
   return Run<kPropRpmPct>(a, b, c, d);
 }
@@ -275,8 +344,12 @@ ZQ_EXPORT int32_t fsGAStuff(int32_t* o1, int32_t* o2, int32_t* o3, int32_t* o4, 
                             double* o6, double* o7, double* o8, double* o9, int32_t* o10,
                             int32_t* o11, int32_t* o12, double* o13, int32_t* o14, int32_t* o15,
                             int32_t* o16, double* o17, double* o18, double* o19) {
-  return Run<kGAStuff>(o1, o2, o3, o4, o5, o6, o7, o8, o9, o10, o11, o12, o13, o14, o15, o16,
-                       o17, o18, o19);
+  return Run<kGAStuff>(o1, o2, o3, o4, o5, o6, o7, o8, o9, o10, o11, o12, o13, o14, o15, o16, o17,
+                       o18, o19);
 }
-ZQ_EXPORT int32_t fsGAStuffEx(double* a, double* b, double* c) { return Run<kGAStuffEx>(a, b, c); }
-ZQ_EXPORT int32_t fsGAStuffEx2(double* a, double* b, double* c) { return Run<kGAStuffEx2>(a, b, c); }
+ZQ_EXPORT int32_t fsGAStuffEx(double* a, double* b, double* c) {
+  return Run<kGAStuffEx>(a, b, c);
+}
+ZQ_EXPORT int32_t fsGAStuffEx2(double* a, double* b, double* c) {
+  return Run<kGAStuffEx2>(a, b, c);
+}

@@ -15,9 +15,9 @@ ZQ_EXPORT int32_t fsGround(double* groundElevation, double* altitudeFeet);
 ZQ_EXPORT int32_t fsControlsIn(double* o1, double* o2, double* o3, double* o4, double* o5,
                                double* o6, double* o7, double* o8, double* o9, double* o10,
                                double* o11, double* o12);
-ZQ_EXPORT int32_t fsControls(double* o1, double* o2, double* o3, double* o4, double* o5,
-                             double* o6, double* o7, double* o8, double* o9, double* o10,
-                             double* o11, double* o12);
+ZQ_EXPORT int32_t fsControls(double* o1, double* o2, double* o3, double* o4, double* o5, double* o6,
+                             double* o7, double* o8, double* o9, double* o10, double* o11,
+                             double* o12);
 ZQ_EXPORT int32_t fsExtras(double* altitudeFeet, double* o2, double* o3, double* o4);
 ZQ_EXPORT int32_t fsExtrasEx(double* o1, double* o2, double* o3, double* o4);
 ZQ_EXPORT int32_t fsSlipAoA(double* o1, double* o2);
@@ -51,9 +51,9 @@ ZQ_EXPORT int32_t fsProgSetEx(const double* mask, double* slewPause, double* gro
                               double* o4);
 
 // ---- Engines, fuel, oil, hydraulics, propellers ------------------------------------
-ZQ_EXPORT int32_t fsEngines(double* o1, double* o2, double* o3, double* o4, double* o5,
-                            double* o6, double* o7, double* o8, double* o9, double* o10,
-                            double* o11, double* o12, double* o13);
+ZQ_EXPORT int32_t fsEngines(double* o1, double* o2, double* o3, double* o4, double* o5, double* o6,
+                            double* o7, double* o8, double* o9, double* o10, double* o11,
+                            double* o12, double* o13);
 ZQ_EXPORT int32_t fsEngines34(double* o1, double* o2, double* o3, double* o4, double* o5,
                               double* o6, double* o7, double* o8);
 ZQ_EXPORT int32_t fsEnginesRJ(double* o1, double* o2, double* o3, double* o4, double* o5,
@@ -95,10 +95,10 @@ ZQ_EXPORT int32_t fsNavIDs(double* id1, double* id2, double* id3);
 ZQ_EXPORT int32_t fsStandby(int32_t* o1, int32_t* o2, int32_t* o3, int32_t* o4, int32_t* o5,
                             int32_t* o6, int32_t* o7, int32_t* o8);
 ZQ_EXPORT int32_t fsILS(double* lat, double* lon, double* altFeet, double* course, double* slope);
-ZQ_EXPORT int32_t fsILSEx(double* lat, double* lon, double* altFeet, double* course,
-                          double* slope, double* gsLat, double* gsLon);
-ZQ_EXPORT int32_t fsILS2Ex(double* lat, double* lon, double* altFeet, double* course,
-                           double* slope, double* gsLat, double* gsLon);
+ZQ_EXPORT int32_t fsILSEx(double* lat, double* lon, double* altFeet, double* course, double* slope,
+                          double* gsLat, double* gsLon);
+ZQ_EXPORT int32_t fsILS2Ex(double* lat, double* lon, double* altFeet, double* course, double* slope,
+                           double* gsLat, double* gsLon);
 ZQ_EXPORT int32_t fsWind(double* direction, double* speed);
 ZQ_EXPORT int32_t LayerTop(double* feet);
 ZQ_EXPORT int32_t fsWX(double* a, double* b);
@@ -109,9 +109,8 @@ ZQ_EXPORT int32_t fsReadTime(int32_t* o1);
 ZQ_EXPORT int32_t fsTime(double* o1, double* o2, double* o3, double* o4);
 
 // ---- Autopilot, mode-control panel, CDU, panel words ----------------------------------------
-ZQ_EXPORT int32_t fsAutoPilotRead(double* master, double* holds, double* heading,
-                                  double* altitude, double* vs, double* speedModes,
-                                  double* airspeed, double* mach);
+ZQ_EXPORT int32_t fsAutoPilotRead(double* master, double* holds, double* heading, double* altitude,
+                                  double* vs, double* speedModes, double* airspeed, double* mach);
 ZQ_EXPORT int32_t fsAPModesRead(double* o1, double* o2, double* o3);
 ZQ_EXPORT int32_t fsModesRead(double* o1, double* o2, double* o3);
 ZQ_EXPORT int32_t fsEnginesWarn(int32_t* o1, int32_t* o2, int32_t* o3);

@@ -12,19 +12,37 @@ namespace {
 
 // ---- Conversions ---------------------------------------------------------------
 
-double Lever(double w) { return w * 0.0061038881767686015; }  // percent of lever travel, 1/163.83
-double Feet(double metres) { return metres * kFeetPerMetre; }
-double InHg(double w) { return InchesOfMercury(w); }
+double Lever(double w) {
+  return w * 0.0061038881767686015;
+}  // percent of lever travel, 1/163.83
+double Feet(double metres) {
+  return metres * kFeetPerMetre;
+}
+double InHg(double w) {
+  return InchesOfMercury(w);
+}
 
 // The word at 0x584A (0x584C) overrides the axis at 0x3328 (0x332A) unless it is 0.
-double AxisOverride1(double w) { return w != 0 ? w : u16<68, 0x3328>(); }
-double AxisOverride2(double w) { return w != 0 ? w : u16<68, 0x332A>(); }
-double BrakeOrRight(double w) { return w != 0 ? w : u16<49, 0x0BCA>(); }
+double AxisOverride1(double w) {
+  return w != 0 ? w : u16<68, 0x3328>();
+}
+double AxisOverride2(double w) {
+  return w != 0 ? w : u16<68, 0x332A>();
+}
+double BrakeOrRight(double w) {
+  return w != 0 ? w : u16<49, 0x0BCA>();
+}
 
-double ShiftedWeight(double) { return double(CacheValue<uint32_t, 24, 0x3BFC>() >> 8); }
+double ShiftedWeight(double) {
+  return double(CacheValue<uint32_t, 24, 0x3BFC>() >> 8);
+}
 
-double AccelNm(double v) { return v * 3600 * 0.00016458196181698485; }  // per hour, 1/6076
-double PerMinute(double v) { return v * 60; }
+double AccelNm(double v) {
+  return v * 3600 * 0.00016458196181698485;
+}  // per hour, 1/6076
+double PerMinute(double v) {
+  return v * 60;
+}
 
 // Altitude on the co-pilot's altimeter (feet): the aircraft's altitude with
 // the pressure difference between the main setting and the co-pilot's.
@@ -47,12 +65,24 @@ double SlewPause(double slew) {
   return s > 32.0 ? 0.0 : s;
 }
 // Metres per second x 65536 to knots.
-double GroundSpeedKnots(double w) { return w * 1.52587890625e-05 * 0.0005399934000840228 * 3600; }
+double GroundSpeedKnots(double w) {
+  return w * 1.52587890625e-05 * 0.0005399934000840228 * 3600;
+}
 
-double NoValue(double) { return 0.0; }
+double NoValue(double) {
+  return 0.0;
+}
 
-int32_t ThrottleState() { return CacheValue<uint8_t, 37, 0x0888>(); }
+// Low 16 bits of the integer part (a value without one gives 0).
+uint16_t Mask16(double v) {
+  return uint16_t(Whole(v));
+}
 
+int32_t ThrottleState() {
+  return CacheValue<uint8_t, 37, 0x0888>();
+}
+
+// clang-format off
 // ---- Rows ---------------------------------------------------------------------------
 
 constexpr auto kThrottles = Getter(kNoLinkTest, Raise{kDemand0924},
@@ -141,8 +171,7 @@ constexpr auto kProgSetEx = Getter(kLinkTest, Raise{kDemand55B0},
 constexpr auto kGPSData = Getter(kNoLinkTest, Raise{},
     D(U32(42, 0x6004)), D(F64(42, 0x60AC)), D(F64(42, 0x60B4)), D(NoValue), D(F64(42, 0x6058)));
 
-// Low 16 bits of the integer part (a value without one gives 0).
-uint16_t Mask16(double v) { return uint16_t(Whole(v)); }
+// clang-format on
 
 }  // namespace
 }  // namespace zq::getters
@@ -150,8 +179,12 @@ uint16_t Mask16(double v) { return uint16_t(Whole(v)); }
 using namespace zq;
 using namespace zq::getters;
 
-ZQ_EXPORT int32_t fsThrottles(double* a, double* b, double* c) { return Run<kThrottles>(a, b, c); }
-ZQ_EXPORT int32_t fsGround(double* a, double* b) { return Run<kGround>(a, b); }
+ZQ_EXPORT int32_t fsThrottles(double* a, double* b, double* c) {
+  return Run<kThrottles>(a, b, c);
+}
+ZQ_EXPORT int32_t fsGround(double* a, double* b) {
+  return Run<kGround>(a, b);
+}
 
 ZQ_EXPORT int32_t fsControlsIn(double* o1, double* o2, double* o3, double* o4, double* o5,
                                double* o6, double* o7, double* o8, double* o9, double* o10,
@@ -159,22 +192,36 @@ ZQ_EXPORT int32_t fsControlsIn(double* o1, double* o2, double* o3, double* o4, d
   return Run<kControlsIn>(o1, o2, o3, o4, o5, o6, o7, o8, o9, o10, o11, o12);
 }
 
-ZQ_EXPORT int32_t fsControls(double* o1, double* o2, double* o3, double* o4, double* o5,
-                             double* o6, double* o7, double* o8, double* o9, double* o10,
-                             double* o11, double* o12) {
+ZQ_EXPORT int32_t fsControls(double* o1, double* o2, double* o3, double* o4, double* o5, double* o6,
+                             double* o7, double* o8, double* o9, double* o10, double* o11,
+                             double* o12) {
   return Run<kControls>(o1, o2, o3, o4, o5, o6, o7, o8, o9, o10, o11, o12);
 }
 
-ZQ_EXPORT int32_t fsExtras(double* a, double* b, double* c, double* d) { return Run<kExtras>(a, b, c, d); }
-ZQ_EXPORT int32_t fsExtrasEx(double* a, double* b, double* c, double* d) { return Run<kExtrasEx>(a, b, c, d); }
-ZQ_EXPORT int32_t fsSlipAoA(double* a, double* b) { return Run<kSlipAoA>(a, b); }
-ZQ_EXPORT int32_t fsAngles(double* a, double* b, double* c) { return Run<kAngles>(a, b, c); }
-ZQ_EXPORT int32_t fsAnglesEx(double* a, double* b, double* c, double* d) { return Run<kAnglesEx>(a, b, c, d); }
+ZQ_EXPORT int32_t fsExtras(double* a, double* b, double* c, double* d) {
+  return Run<kExtras>(a, b, c, d);
+}
+ZQ_EXPORT int32_t fsExtrasEx(double* a, double* b, double* c, double* d) {
+  return Run<kExtrasEx>(a, b, c, d);
+}
+ZQ_EXPORT int32_t fsSlipAoA(double* a, double* b) {
+  return Run<kSlipAoA>(a, b);
+}
+ZQ_EXPORT int32_t fsAngles(double* a, double* b, double* c) {
+  return Run<kAngles>(a, b, c);
+}
+ZQ_EXPORT int32_t fsAnglesEx(double* a, double* b, double* c, double* d) {
+  return Run<kAnglesEx>(a, b, c, d);
+}
 
 // Four arguments, only the first written.
-ZQ_EXPORT int32_t fsElectrical(double* a, double*, double*, double*) { return Run<kElectrical>(a); }
+ZQ_EXPORT int32_t fsElectrical(double* a, double*, double*, double*) {
+  return Run<kElectrical>(a);
+}
 
-ZQ_EXPORT int32_t fsLEFlaps(int32_t* a, int32_t* b, int32_t* c, int32_t* d) { return Run<kLEFlaps>(a, b, c, d); }
+ZQ_EXPORT int32_t fsLEFlaps(int32_t* a, int32_t* b, int32_t* c, int32_t* d) {
+  return Run<kLEFlaps>(a, b, c, d);
+}
 
 ZQ_EXPORT int32_t fsCheck(int32_t* o1, int32_t* engines, int32_t* o3) {
   *o1 = CacheValue<uint16_t, 93, 0x0510>();
@@ -185,7 +232,9 @@ ZQ_EXPORT int32_t fsCheck(int32_t* o1, int32_t* engines, int32_t* o3) {
   return 0;
 }
 
-ZQ_EXPORT int32_t fsWeights(double* a, double* b, double* c, double* d) { return Run<kWeights>(a, b, c, d); }
+ZQ_EXPORT int32_t fsWeights(double* a, double* b, double* c, double* d) {
+  return Run<kWeights>(a, b, c, d);
+}
 ZQ_EXPORT int32_t AirbusExtra(int32_t* a, int32_t* b, int32_t* c, int32_t* d) {
   return Run<kAirbusExtra>(a, b, c, d);
 }
@@ -198,7 +247,9 @@ ZQ_EXPORT int32_t fsAxis(double* a, double* b, double* c, double* d, double* e) 
 ZQ_EXPORT int32_t fsInterOthers(double* a, double* b, double* c, double* d) {
   return Run<kInterOthers>(a, b, c, d);
 }
-ZQ_EXPORT int32_t fsAxisExtra(double* a, double* b) { return Run<kAxisExtra>(a, b); }
+ZQ_EXPORT int32_t fsAxisExtra(double* a, double* b) {
+  return Run<kAxisExtra>(a, b);
+}
 
 ZQ_EXPORT int32_t fsGPSData(double* o1, double* o2, double* o3, const double* demandNext,
                             double* o5, double* o6, double* navSource) {
@@ -219,7 +270,9 @@ ZQ_EXPORT int32_t fsAccel(double* a, double* b, double* c, double* d) {
   return Run<kAccel>(a, b, c, d);
 }
 
-ZQ_EXPORT int32_t fsTrimEx(double* a, double* b, double* c, double* d) { return Run<kTrimEx>(a, b, c, d); }
+ZQ_EXPORT int32_t fsTrimEx(double* a, double* b, double* c, double* d) {
+  return Run<kTrimEx>(a, b, c, d);
+}
 ZQ_EXPORT int32_t fsRealThrottles(double* a, double* b, double* c, double* d) {
   return Run<kRealThrottles>(a, b, c, d);
 }
@@ -227,8 +280,12 @@ ZQ_EXPORT int32_t ExtThrottle(double* o1, double* o2, double* o3, double* o4, do
                               double* o6, double* o7, double* o8, double* o9) {
   return Run<kExtThrottle>(o1, o2, o3, o4, o5, o6, o7, o8, o9);
 }
-ZQ_EXPORT int32_t fsAllGears(double* a, double* b, double* c) { return Run<kAllGears>(a, b, c); }
-ZQ_EXPORT int32_t fsCopilotAlt(double* a, double* b, double* c) { return Run<kCopilotAlt>(a, b, c); }
+ZQ_EXPORT int32_t fsAllGears(double* a, double* b, double* c) {
+  return Run<kAllGears>(a, b, c);
+}
+ZQ_EXPORT int32_t fsCopilotAlt(double* a, double* b, double* c) {
+  return Run<kCopilotAlt>(a, b, c);
+}
 
 // The new client mask is taken last: it shapes the next poll, not these values.
 ZQ_EXPORT int32_t fsProgSet(const double* mask, double* slewPause, double* groundSpeed) {
@@ -237,7 +294,8 @@ ZQ_EXPORT int32_t fsProgSet(const double* mask, double* slewPause, double* groun
   return r;
 }
 
-ZQ_EXPORT int32_t fsProgSetEx(const double* mask, double* slewPause, double* groundSpeed, double* o4) {
+ZQ_EXPORT int32_t fsProgSetEx(const double* mask, double* slewPause, double* groundSpeed,
+                              double* o4) {
   const int32_t r = Run<kProgSetEx>(slewPause, groundSpeed, o4);
   if (r == 0) clientMask = Mask16(*mask);
   return r;

@@ -18,11 +18,19 @@ double Adf(uint16_t main, uint16_t extension) {
   const uint16_t f = uint16_t((extension & 255) + main * 16);
   return f + ((extension & 256) ? 65536.0 : 0.0);
 }
-double Adf1(double) { return Adf(CacheValue<uint16_t, 59, 0x034C>(), CacheValue<uint16_t, 59, 0x0356>()); }
-double Adf2(double) { return Adf(CacheValue<uint16_t, 59, 0x02D4>(), CacheValue<uint16_t, 59, 0x02D6>()); }
+double Adf1(double) {
+  return Adf(CacheValue<uint16_t, 59, 0x034C>(), CacheValue<uint16_t, 59, 0x0356>());
+}
+double Adf2(double) {
+  return Adf(CacheValue<uint16_t, 59, 0x02D4>(), CacheValue<uint16_t, 59, 0x02D6>());
+}
 
-double Radial(double w) { return w * kRadial; }
-double InHg(double w) { return InchesOfMercury(w); }
+double Radial(double w) {
+  return w * kRadial;
+}
+double InHg(double w) {
+  return InchesOfMercury(w);
+}
 
 // The radio status word at 0x3300: receiver flags of NAV 1 and NAV 2.
 double Nav1Status(double s) {
@@ -41,21 +49,35 @@ double Marker(double) {
   if (u16<59, 0x0BB0>() != 0) m = 3.0;
   return m;
 }
-double Localiser2Frequency(double) { return u8<59, 0x0C6E>() * 256 + u8<59, 0x0C59>(); }
+double Localiser2Frequency(double) {
+  return u8<59, 0x0C6E>() * 256 + u8<59, 0x0C59>();
+}
 
 // Station positions: a signed latitude word and an unsigned longitude word.
-double Latitude(double w) { return w * 0.5 * 1.7996850691729345e-05; }
+double Latitude(double w) {
+  return w * 0.5 * 1.7996850691729345e-05;
+}
 double Longitude(double w) {
   const double lon = w * 0.00390625 * 2.1457671599556263e-05;
   return lon > 180.0 ? lon - 360.0 : lon;
 }
-double StationFeet(double metres) { return metres * 3.281; }
-double Course(double w) { return w * kAngleWord * 360 + 180; }
-double GlideSlope(double w) { return 360 - w * kAngleWord * 360; }
+double StationFeet(double metres) {
+  return metres * 3.281;
+}
+double Course(double w) {
+  return w * kAngleWord * 360 + 180;
+}
+double GlideSlope(double w) {
+  return 360 - w * kAngleWord * 360;
+}
 
 // A speed word above 60000 is a small negative number.
-double WindSpeed(double w) { return w > 60000 ? 65535 - w : w; }
-double LayerFeet(double w) { return w * kFeetPerMetre; }
+double WindSpeed(double w) {
+  return w > 60000 ? 65535 - w : w;
+}
+double LayerFeet(double w) {
+  return w * kFeetPerMetre;
+}
 
 // Identifier texts: their first 8 bytes, handed over as a Double's bit pattern.
 template <uint32_t Offset>
@@ -67,8 +89,10 @@ void Ident(double* out) {
 struct Layer {
   uint32_t top, a, b;  // offsets of the upper altitude and the two value words
 };
-constexpr Layer kLayers[4] = {
-    {0x0EEE, 0x0EF2, 0x0EF0}, {0x0EE2, 0x0EE8, 0x0EE6}, {0x0ED6, 0x0EDC, 0x0EDA}, {0x0ECA, 0x0ED0, 0x0ECE}};
+constexpr Layer kLayers[4] = {{0x0EEE, 0x0EF2, 0x0EF0},
+                              {0x0EE2, 0x0EE8, 0x0EE6},
+                              {0x0ED6, 0x0EDC, 0x0EDA},
+                              {0x0ECA, 0x0ED0, 0x0ECE}};
 uint16_t WeatherWord(uint32_t offset) {
   constexpr Slot kBlock = SlotOf(61, 0x0ECA);
   uint16_t w;
@@ -82,6 +106,7 @@ int CurrentLayer() {
   return -1;
 }
 
+// clang-format off
 // ---- Rows ---------------------------------------------------------------------------
 
 constexpr auto kComXpdr = Getter(kNoLinkTest, Raise{kDemand3300}, D(U16(59, 0x034E)), D(U16(59, 0x0354)));
@@ -128,6 +153,7 @@ constexpr auto kReadTime = Getter(kNoLinkTest, Raise{}, L(U16(23, 0x023B)));
 
 constexpr auto kTime = Getter(kNoLinkTest, Raise{},
     D(U16(23, 0x023B)), D(U8(23, 0x023A)), D(U16(23, 0x0238)), D(U16(23, 0x0246)));
+// clang-format on
 
 }  // namespace
 }  // namespace zq::getters
@@ -135,18 +161,27 @@ constexpr auto kTime = Getter(kNoLinkTest, Raise{},
 using namespace zq;
 using namespace zq::getters;
 
-ZQ_EXPORT int32_t fsComXpdr(double* a, double* b) { return Run<kComXpdr>(a, b); }
-ZQ_EXPORT int32_t fsComXpdrEx(double* a, double* b, double* c, double* d) { return Run<kComXpdrEx>(a, b, c, d); }
-ZQ_EXPORT int32_t fsAdf2(double* a, double* b) { return Run<kAdf2>(a, b); }
+ZQ_EXPORT int32_t fsComXpdr(double* a, double* b) {
+  return Run<kComXpdr>(a, b);
+}
+ZQ_EXPORT int32_t fsComXpdrEx(double* a, double* b, double* c, double* d) {
+  return Run<kComXpdrEx>(a, b, c, d);
+}
+ZQ_EXPORT int32_t fsAdf2(double* a, double* b) {
+  return Run<kAdf2>(a, b);
+}
 
 ZQ_EXPORT int32_t fsNavs(double* o1, double* o2, int32_t* o3, int32_t* o4, double* o5, double* o6,
                          double* o7, double* o8, double* o9, double* o10, int32_t* o11,
                          int32_t* o12, double* o13, double* o14, double* o15, double* o16,
                          double* o17, double* o18) {
-  return Run<kNavs>(o1, o2, o3, o4, o5, o6, o7, o8, o9, o10, o11, o12, o13, o14, o15, o16, o17, o18);
+  return Run<kNavs>(o1, o2, o3, o4, o5, o6, o7, o8, o9, o10, o11, o12, o13, o14, o15, o16, o17,
+                    o18);
 }
 
-ZQ_EXPORT int32_t fsLoc2(double* a, double* b, double* c, double* d) { return Run<kLoc2>(a, b, c, d); }
+ZQ_EXPORT int32_t fsLoc2(double* a, double* b, double* c, double* d) {
+  return Run<kLoc2>(a, b, c, d);
+}
 
 ZQ_EXPORT int32_t fsNavIDs(double* id1, double* id2, double* id3) {
   demand[kDemand3300] = 1;
@@ -161,16 +196,24 @@ ZQ_EXPORT int32_t fsStandby(int32_t* o1, int32_t* o2, int32_t* o3, int32_t* o4, 
   return Run<kStandby>(o1, o2, o3, o4, o5, o6, o7, o8);
 }
 
-ZQ_EXPORT int32_t fsILS(double* a, double* b, double* c, double* d, double* e) { return Run<kILS>(a, b, c, d, e); }
-ZQ_EXPORT int32_t fsILSEx(double* a, double* b, double* c, double* d, double* e, double* f, double* g) {
+ZQ_EXPORT int32_t fsILS(double* a, double* b, double* c, double* d, double* e) {
+  return Run<kILS>(a, b, c, d, e);
+}
+ZQ_EXPORT int32_t fsILSEx(double* a, double* b, double* c, double* d, double* e, double* f,
+                          double* g) {
   return Run<kILSEx>(a, b, c, d, e, f, g);
 }
-ZQ_EXPORT int32_t fsILS2Ex(double* a, double* b, double* c, double* d, double* e, double* f, double* g) {
+ZQ_EXPORT int32_t fsILS2Ex(double* a, double* b, double* c, double* d, double* e, double* f,
+                           double* g) {
   return Run<kILS2Ex>(a, b, c, d, e, f, g);
 }
 
-ZQ_EXPORT int32_t fsWind(double* a, double* b) { return Run<kWind>(a, b); }
-ZQ_EXPORT int32_t LayerTop(double* a) { return Run<kLayerTop>(a); }
+ZQ_EXPORT int32_t fsWind(double* a, double* b) {
+  return Run<kWind>(a, b);
+}
+ZQ_EXPORT int32_t LayerTop(double* a) {
+  return Run<kLayerTop>(a);
+}
 
 // The current cloud layer's two value words, or 0.0 and 0.0 when the
 // aircraft is above every layer.
@@ -213,5 +256,9 @@ ZQ_EXPORT int32_t fsWXLayer(double* a, double* b, double* o3, int32_t* layer) {
   return 0;
 }
 
-ZQ_EXPORT int32_t fsReadTime(int32_t* a) { return Run<kReadTime>(a); }
-ZQ_EXPORT int32_t fsTime(double* a, double* b, double* c, double* d) { return Run<kTime>(a, b, c, d); }
+ZQ_EXPORT int32_t fsReadTime(int32_t* a) {
+  return Run<kReadTime>(a);
+}
+ZQ_EXPORT int32_t fsTime(double* a, double* b, double* c, double* d) {
+  return Run<kTime>(a, b, c, d);
+}

@@ -268,7 +268,7 @@ void AppendFurtherGroups() {  // table 4
 void AppendStagedCommands() {
   struct Rec {
     uint32_t offset, size;
-    const void* data;  // nullptr: the row's staged bytes, in record order
+    const void* data = nullptr;  // nullptr: the row's staged bytes, in record order
   };
   static constexpr uint32_t kOne = 1, kZero = 0;
   auto send = [](int row, std::initializer_list<Rec> records) {

@@ -65,3 +65,6 @@ ZQ_EXPORT int32_t getTCASLabel(char* label /* room for 19 bytes */);
 
 // Getters of the flight, engine, radio and autopilot families.
 #include "link/getters_exports.h"
+
+// Commands, writers and the getters of the product family's blocks.
+#include "link/commands_exports.h"

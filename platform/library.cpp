@@ -15,6 +15,7 @@ namespace {
 
 std::mutex gExeMutex;
 std::string gExeOverride;
+std::string gInvokedName;  // file name the program was started by (argv[0])
 
 std::string RealExePath() {
   std::vector<char> buf(PATH_MAX + 1);
@@ -47,7 +48,20 @@ std::string ExeFolder() {
   return p.substr(0, slash);
 }
 
+void SetInvokedName(std::string_view argv0) {
+  size_t slash = argv0.find_last_of('/');
+  std::string name(slash == std::string_view::npos ? argv0 : argv0.substr(slash + 1));
+  std::lock_guard<std::mutex> lock(gExeMutex);
+  gInvokedName = std::move(name);
+}
+
 std::string ExeName() {
+  {
+    // A symbolic link named after the other edition starts that edition,
+    // although /proc names the file it points to.
+    std::lock_guard<std::mutex> lock(gExeMutex);
+    if (gExeOverride.empty() && !gInvokedName.empty()) return gInvokedName;
+  }
   std::string p = ExePath();
   size_t slash = p.find_last_of('/');
   return slash == std::string::npos ? p : p.substr(slash + 1);

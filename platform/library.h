@@ -12,8 +12,11 @@ namespace plat {
 std::string ExePath();
 // Its folder without a trailing "/", e.g. "/opt/veltrane/bin".
 std::string ExeFolder();
-// Its file name, e.g. "zqInst" (or "Name.exe" for a program named so).
+// Its file name, e.g. "zqInst" (or "Name.exe" for a program named so): the
+// name it was started by when SetInvokedName was given one, so that a link
+// named after an edition starts that edition; the folder stays the real one.
 std::string ExeName();
+void SetInvokedName(std::string_view argv0);
 // Its file name without the extension (after the last "."), e.g. "zqInst";
 // the program's base name for its run log and its edition.
 std::string ExeBaseName();

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-// Step 2 of the loading screen: the lower-cased, untrimmed argument text is
+// The switches: the lower-cased, untrimmed argument text is
 // compared whole with "davazedede" ("/davazedede", "-davazedede") and then
 // "hardware", "script", "objects", "flightmodel"; the first match sets
 // DAVAzedede or CommandLinePage, anything else sets nothing.

@@ -12,6 +12,7 @@
 #include "app/core/file_checks.h"
 #include "app/core/link_api.h"
 #include "app/core/loading_screen_files.h"
+#include "app/core/main_window.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_file.h"
 #include "app/core/shutdown.h"
@@ -19,7 +20,6 @@
 #include "app/core/state.h"
 #include "app/core/step_guard.h"
 #include "app/core/wait.h"
-#include "app/core/main_window.h"
 #include "app/navdata/navaid_db.h"
 #include "app/navdata/state.h"
 #include "platform/clock.h"
@@ -190,9 +190,13 @@ std::string BuildLineText() {
          StrNum(kProgramBuild);
 }
 
-const std::string& LoadingScreenBuildLine() { return gBuildLine; }
+const std::string& LoadingScreenBuildLine() {
+  return gBuildLine;
+}
 
-plat::Window* LoadingScreen() { return gLoad.get(); }
+plat::Window* LoadingScreen() {
+  return gLoad.get();
+}
 
 void HideLoadingScreen() {
   if (gLoad) gLoad->Hide();
@@ -209,10 +213,10 @@ void frmLoad_Load(std::string_view argumentText) {
   LoggerActive = 1;
   ApplyCommandLineSwitches(CommandLine);
   // From here on a step that fails is skipped and the next step runs.
-  RunStep(CreateLoadingScreenWindow);
   RunStep(CreateSharedArrays);
   RunStep(SetStartingValues);
   RunStep(RestartLogs);
+  RunStep(CreateLoadingScreenWindow);
   RunStep([] {
     // ApdRecords() and TrafficInfo() are the map's and LogData() the flight
     // logger's: not built yet.
@@ -235,6 +239,12 @@ void frmLoad_Activate() {
   WriteLog("activate");
   std::string error;
   if (!LoadLinkLibrary(&error)) EndForLinkLibrary(error);
+  if (!MissingLinkExports().empty()) {
+    // An older library: the calls of these fail where they are made.
+    std::string names;
+    for (const auto& n : MissingLinkExports()) names += " " + n;
+    WriteLog("link library lacks" + names);
+  }
   // A library without the connection export fails at its first call.
   try {
     zq::fsInitialize(0.0);

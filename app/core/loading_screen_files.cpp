@@ -40,7 +40,9 @@ const char* const kFlightModelLines[] = {
     "fuel_flow_gain",
 };
 
-std::string DataName(std::string_view name) { return ".\\data\\" + std::string(name); }
+std::string DataName(std::string_view name) {
+  return ".\\data\\" + std::string(name);
+}
 
 // Gives dst the modification time of src, as a Windows file copy does; the
 // refresh of the instructor database compares these dates.
@@ -120,8 +122,10 @@ std::string MissingFilesMessage() {
 }
 
 std::string ExeDateLogLine() {
-  if (!FileExists("zqinst.exe")) return "";
-  auto ns = plat::FileMTime(plat::ResolvePath("zqinst.exe"));
+  // The instructor edition's executable, named either way.
+  const char* exe = FileExists("zqinst.exe") ? "zqinst.exe" : "zqinst";
+  if (!FileExists(exe)) return "";
+  auto ns = plat::FileMTime(plat::ResolvePath(exe));
   if (!ns) return "";
   std::time_t tt = static_cast<std::time_t>(*ns / 1000000000);
   const std::tm* tm = std::localtime(&tt);

@@ -24,15 +24,15 @@ bool MoveIntoDataFolder(std::string_view name);
 bool CopyIntoDataFolder(std::string_view name);
 bool RemoveWorkingCopy(std::string_view name);
 
-// Step 11 of the loading screen's load: creates .\data when the program's
+// The loading screen's data check: creates .\data when the program's
 // own folder lacks it, moves <base>.dat and <base>.apd in, and counts how
 // many of .\data\<base>.dat and .\data\<base>.apd exist (2 when complete).
 int PrepareBaseDataFiles();
 // The text of the message shown when fewer than two were found.
 std::string MissingFilesMessage();
 
-// "exe date " and the file date of "zqinst.exe" (DD/MM/YYYY HH:MM:SS local
-// time), or "" when that file is not in the working folder.
+// "exe date " and the file date of "zqinst.exe" (or "zqinst") as
+// DD/MM/YYYY HH:MM:SS local time; "" when neither is in the working folder.
 std::string ExeDateLogLine();
 
 // True when .\data\ holds a file matching "*.wshp".

@@ -61,7 +61,9 @@ void UnwireHooks() {
 
 }  // namespace
 
-plat::Window* MainWindow() { return gMain.get(); }
+plat::Window* MainWindow() {
+  return gMain.get();
+}
 
 bool CreateMainWindow(std::string* error) {
   if (gMain) return true;
@@ -83,6 +85,10 @@ void DestroyMainWindow() {
   gMain.reset();
 }
 
-int MainWindowState() { return gMain ? static_cast<int>(gMain->State()) : 0; }
+int MainWindowState() {
+  return gMain ? static_cast<int>(gMain->State()) : 0;
+}
 
-uintptr_t MainWindowHandle() { return gMain ? gMain->Id() : 0; }
+uintptr_t MainWindowHandle() {
+  return gMain ? gMain->Id() : 0;
+}

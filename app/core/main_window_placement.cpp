@@ -33,7 +33,8 @@ void SetFormPosition() {
         w->Move(ScreenSelect, w->TopTwips(), w->WidthTwips(), w->HeightTwips());
         plat::PumpEventsOnce();
       }
-      if (Settings.Top != 0) w->Move(Settings.Left, Settings.Top, w->WidthTwips(), w->HeightTwips());
+      if (Settings.Top != 0)
+        w->Move(Settings.Left, Settings.Top, w->WidthTwips(), w->HeightTwips());
       w->SetState(plat::WindowState::Maximised);
     }
   }

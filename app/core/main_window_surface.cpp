@@ -76,9 +76,7 @@ void CheckFont() {
     plat::SleepMs(200);
     plat::PumpEventsOnce();
   });
-  step([] {
-    WriteLog(FontFaceAvailable(kDisplayFace) ? "font loaded OK" : "font NOT loaded OK");
-  });
+  step([] { WriteLog(FontFaceAvailable(kDisplayFace) ? "font loaded OK" : "font NOT loaded OK"); });
   WriteLog(std::string("font ") + kDisplayFace);
 }
 

@@ -164,4 +164,6 @@ void EndProgram(int exitCode) {
   std::exit(exitCode);
 }
 
-void SetProgramEndHandler(void (*end)(int exitCode)) { gEnd = end; }
+void SetProgramEndHandler(void (*end)(int exitCode)) {
+  gEnd = end;
+}

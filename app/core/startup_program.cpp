@@ -13,7 +13,9 @@ namespace {
 
 volatile std::sig_atomic_t gTerminationRequested = 0;
 
-extern "C" void OnTerminationSignal(int) { gTerminationRequested = 1; }
+extern "C" void OnTerminationSignal(int) {
+  gTerminationRequested = 1;
+}
 
 }  // namespace
 
@@ -35,6 +37,7 @@ void HandleTerminationRequests() {
 }
 
 int RunProgram(int argc, const char* const* argv) {
+  if (argc > 0 && argv[0]) plat::SetInvokedName(argv[0]);
   HandleTerminationRequests();
   frmLoad_Load(plat::CommandLineText(argc, argv));
   frmLoad_Activate();

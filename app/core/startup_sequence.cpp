@@ -171,7 +171,8 @@ void Form_Load() {
 
   // From here to the end a step that fails is skipped and the next one runs.
   RunStep([] {
-    if (plat::Window* w = MainWindow()) w->Move(w->LeftTwips(), 0, w->WidthTwips(), w->HeightTwips());
+    if (plat::Window* w = MainWindow())
+      w->Move(w->LeftTwips(), 0, w->WidthTwips(), w->HeightTwips());
   });
   ExpPitch = ExpYaw = MapRotation = 0;
   MapCentreX = MapCentreY = 0;

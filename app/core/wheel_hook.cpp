@@ -26,9 +26,8 @@ void HookWheel(uintptr_t hwnd) {
   plat::Window* w = plat::Window::FromId(static_cast<uint32_t>(hwnd));
   if (!w) return;
   plat::InputHandlers h = w->Handlers();
-  PrevWndProc = std::exchange(h.wheel, [](int32_t lParam, int32_t wParam) {
-    WheelWndProc(lParam, wParam);
-  });
+  PrevWndProc =
+      std::exchange(h.wheel, [](int32_t lParam, int32_t wParam) { WheelWndProc(lParam, wParam); });
   w->SetHandlers(std::move(h));
 }
 

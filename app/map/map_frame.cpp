@@ -16,6 +16,7 @@
 #include "app/gfx/circles.h"
 #include "app/gfx/compass_lists.h"
 #include "app/gfx/draw_state.h"
+#include "app/gfx/logo.h"
 #include "app/gfx/state.h"
 #include "app/gfx/trig.h"
 #include "app/map/list_numbers.h"
@@ -281,9 +282,11 @@ Path MapFrame() {
   if (!LogoDone) {
     G([] { glFrustum(-1, 1, -1, 1, 1, 20000); });
     G([] { glCallList(kClearList); });
-    // The logo itself (crtLogo with 0), which also ends the logo phase 9 s
-    // after LogoStart, is not built yet: until it is, a click or the site
-    // name ends the phase.
+    // One frame of the logo; it ends the logo phase 9 s after LogoStart.
+    G([] {
+      int16_t startup = 0;
+      crtLogo(startup);
+    });
     G(CheckError);
     return Path::kLogo;
   }

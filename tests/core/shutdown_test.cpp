@@ -105,9 +105,9 @@ TEST(ShutdownTest, WithTheLinkUpTellsTheSimulatorAndSavesEverything) {
   EXPECT_GT(b, a) << "then both words are cleared";
 
   auto log = LogMessages(dir.read("Veltrane.log"));
-  EXPECT_TRUE(InOrder(log, {"main setup done, flag true", "program end",
-                            "window width 40005 twips stored as 32767", "close all",
-                            "context deleted"}));
+  EXPECT_TRUE(
+      InOrder(log, {"main setup done, flag true", "program end",
+                    "window width 40005 twips stored as 32767", "close all", "context deleted"}));
   EXPECT_EQ(log.back(), "context deleted");
 
   std::string ini = dir.read("Veltrane.ini");
@@ -193,13 +193,19 @@ TEST(ShutdownTest, MissingDataFilesEndTheStartWithTheMessage) {
     std::vector<std::string> files;
     const char* text;
   } cases[] = {
-      {"nothing anywhere", "Veltrane", {},
+      {"nothing anywhere",
+       "Veltrane",
+       {},
        "Some files are missing, please make sure you downloaded the full Veltrane Setup "
        "first.\r\nVeltrane.dat and .apd"},
-      {"diagrams missing everywhere", "Veltrane", {"data/Veltrane.dat"},
+      {"diagrams missing everywhere",
+       "Veltrane",
+       {"data/Veltrane.dat"},
        "Some files are missing, please make sure you downloaded the full Veltrane Setup "
        "first.\r\nVeltrane.dat and .apd"},
-      {"instructor edition", "zqInst", {"zqInst.apd"},
+      {"instructor edition",
+       "zqInst",
+       {"zqInst.apd"},
        "Some files are missing, please make sure you downloaded the full zqInst Setup "
        "first.\r\nzqInst.dat and .apd"},
   };
@@ -217,9 +223,9 @@ TEST(ShutdownTest, MissingDataFilesEndTheStartWithTheMessage) {
     EXPECT_EQ(LogMessages(dir.read(std::string(c.exe) + ".log")),
               (std::vector<std::string>{"program start", "build 154"}));
     for (const char* saved : {".ini", ".Set"})
-      EXPECT_EQ(dir.read(std::string(c.exe == std::string("zqInst") ? "zqInst" : "Veltrane") +
-                         saved),
-                "<missing>")
+      EXPECT_EQ(
+          dir.read(std::string(c.exe == std::string("zqInst") ? "zqInst" : "Veltrane") + saved),
+          "<missing>")
           << "nothing saved";
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "app/core/loading_screen_files.h"
 #include "app/core/state.h"
@@ -58,16 +59,42 @@ TEST_F(StartupFilesTest, DatabasesMoveIntoTheDataFolderInEitherEdition) {
     int found;                         // data files counted afterwards
     std::vector<std::string> inData, leftInWorkingFolder;
   } cases[] = {
-      {"program folder without data folder", "Veltrane", {"Veltrane", "Veltrane.dat", "Veltrane.apd"},
-       2, {"Veltrane.dat", "Veltrane.apd"}, {}},
-      {"windows-style executable name", "zqInst", {"zqInst.exe", "zqInst.dat", "zqInst.apd"},
-       2, {"zqInst.dat", "zqInst.apd"}, {}},
-      {"diagrams missing everywhere", "Veltrane", {"Veltrane", "Veltrane.dat"},
-       1, {"Veltrane.dat"}, {}},
-      {"not the program folder: no data folder made", "Veltrane", {"Veltrane.dat", "Veltrane.apd"},
-       0, {}, {"Veltrane.dat", "Veltrane.apd"}},
-      {"already in place", "zqInst", {"data/zqInst.dat", "data/zqInst.apd"}, 2, {"zqInst.dat", "zqInst.apd"}, {}},
-      {"names in other case", "zqInst", {"data/ZQINST.DAT", "zqinst.apd"}, 2, {"ZQINST.DAT", "zqInst.apd"}, {}},
+      {"program folder without data folder",
+       "Veltrane",
+       {"Veltrane", "Veltrane.dat", "Veltrane.apd"},
+       2,
+       {"Veltrane.dat", "Veltrane.apd"},
+       {}},
+      {"windows-style executable name",
+       "zqInst",
+       {"zqInst.exe", "zqInst.dat", "zqInst.apd"},
+       2,
+       {"zqInst.dat", "zqInst.apd"},
+       {}},
+      {"diagrams missing everywhere",
+       "Veltrane",
+       {"Veltrane", "Veltrane.dat"},
+       1,
+       {"Veltrane.dat"},
+       {}},
+      {"not the program folder: no data folder made",
+       "Veltrane",
+       {"Veltrane.dat", "Veltrane.apd"},
+       0,
+       {},
+       {"Veltrane.dat", "Veltrane.apd"}},
+      {"already in place",
+       "zqInst",
+       {"data/zqInst.dat", "data/zqInst.apd"},
+       2,
+       {"zqInst.dat", "zqInst.apd"},
+       {}},
+      {"names in other case",
+       "zqInst",
+       {"data/ZQINST.DAT", "zqinst.apd"},
+       2,
+       {"ZQINST.DAT", "zqInst.apd"},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,7 +104,8 @@ TEST_F(StartupFilesTest, DatabasesMoveIntoTheDataFolderInEitherEdition) {
     EXPECT_EQ(PrepareBaseDataFiles(), c.found);
     for (const auto& f : c.inData)
       EXPECT_EQ(dir.read("data/" + f).substr(0, 11), "content of ") << f;
-    for (const auto& f : c.leftInWorkingFolder) EXPECT_TRUE(std::filesystem::exists(dir.at(f))) << f;
+    for (const auto& f : c.leftInWorkingFolder)
+      EXPECT_TRUE(std::filesystem::exists(dir.at(f))) << f;
     for (const auto& f : c.inData)
       EXPECT_FALSE(std::filesystem::exists(dir.at(f))) << f << " left in the working folder";
   }
@@ -139,6 +167,14 @@ TEST_F(StartupFilesTest, InstructorDatabaseIsReplacedOnlyByANewerMapDatabase) {
   }
   std::filesystem::remove(dir_.at("data/veltrane.dat"));
   EXPECT_FALSE(RefreshInstructorDatabase()) << "one database alone";
+}
+
+TEST_F(StartupFilesTest, InstructorExecutableDateIsLoggedWhenPresent) {
+  EXPECT_EQ(ExeDateLogLine(), "");
+  dir_.write("zqInst", "exe");
+  EXPECT_TRUE(
+      std::regex_match(ExeDateLogLine(), std::regex(R"(exe date \d\d/\d\d/\d{4} \d\d:\d\d:\d\d)")))
+      << ExeDateLogLine();
 }
 
 TEST_F(StartupFilesTest, WorldShapesAreFoundByTheirExtensionInAnyCase) {

@@ -23,13 +23,28 @@ using vt_test::StandinFixture;
 using vt_test::TempFolder;
 
 // The progress words of a start without settings files, in order.
-const std::vector<std::string> kStartLog = {
-    "program start", "build 154",    "file checking done", "main init done",
-    "main init done.", "activate",   "checking wshp",      "checking kzdat",
-    "loading navaids", "main start x", "loading base",     "loading ini",
-    "setup opengl",    "checking font", "logo",            "form load",
-    "resizing form",   "resizing form  0", "resizing form done", "setup done",
-    "created fonts",   "main setup done, flag true"};
+const std::vector<std::string> kStartLog = {"program start",
+                                            "build 154",
+                                            "file checking done",
+                                            "main init done",
+                                            "main init done.",
+                                            "activate",
+                                            "checking wshp",
+                                            "checking kzdat",
+                                            "loading navaids",
+                                            "main start x",
+                                            "loading base",
+                                            "loading ini",
+                                            "setup opengl",
+                                            "checking font",
+                                            "logo",
+                                            "form load",
+                                            "resizing form",
+                                            "resizing form  0",
+                                            "resizing form done",
+                                            "setup done",
+                                            "created fonts",
+                                            "main setup done, flag true"};
 
 TEST(StartupRunTest, StartsInEachEdition) {
   struct Case {
@@ -85,7 +100,7 @@ TEST(StartupRunTest, StartsInEachEdition) {
     EXPECT_TRUE(PhaseMonitor);
     EXPECT_EQ(FullScreenMode, c.instructor) << "the map edition never starts full screen";
     EXPECT_EQ(TcasChanges, -1);
-    EXPECT_EQ(WorldReady, 0);
+    EXPECT_EQ(WorldReady, 1) << "the window is painted once shown: the world layer is built";
     EXPECT_EQ(FontName, "duvad");
     EXPECT_EQ(MenuZ, -390);
     EXPECT_EQ(CommandY, -230);
@@ -164,8 +179,8 @@ TEST(StartupRunTest, SettingsShapeTheStart) {
        }},
       {"CommandZ 0 counts as never set", "Veltrane", "MenuX=100\r\nCommandZ=0\r\n", nullptr,
        [] { EXPECT_EQ(MenuX, 0); }},
-      {"a set CommandZ keeps the file's geometry", "Veltrane",
-       "MenuX=100\r\nCommandZ=-300\r\n", nullptr,
+      {"a set CommandZ keeps the file's geometry", "Veltrane", "MenuX=100\r\nCommandZ=-300\r\n",
+       nullptr,
        [] {
          EXPECT_EQ(MenuX, 100);
          EXPECT_EQ(CommandZ, -300);
@@ -220,6 +235,9 @@ TEST(StartupRunTest, SettingsShapeTheStart) {
       {"a record file that is too short", "Veltrane", "",
        [](TempFolder& d) { d.write("Veltrane.Set", "short"); },
        [] { EXPECT_EQ(Settings.MapSize, 640) << "defaults kept"; }},
+      {"a settings file that cannot be read counts as missing", "Veltrane", "",
+       [](TempFolder& d) { std::filesystem::create_directories(d.at("Veltrane.ini")); },
+       [] { EXPECT_EQ(MenuZ, -390) << "geometry defaults applied"; }},
       {"a record that cannot be read", "Veltrane", "",
        [](TempFolder& d) { std::filesystem::create_directories(d.at("Veltrane.Set")); },
        [] { EXPECT_EQ(Settings.NavaidRange, 50) << "defaults kept"; }},

@@ -4,11 +4,10 @@
 // on a real X window, connect, and end cleanly when the system asks it to
 // (the exit procedure saves and tells the simulator). Skipped only where
 // Xvfb is not installed.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -84,11 +83,13 @@ class XServer {
       std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
       std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
       if (std::filesystem::exists(lock) || std::filesystem::exists(socket)) continue;
-      pid_ = Spawn({xvfb, ":" + std::to_string(n), "-screen", "0", "1280x1024x24", "-nolisten",
-                    "tcp"},
-                   {}, "", logs.at("xvfb.txt"));
+      pid_ =
+          Spawn({xvfb, ":" + std::to_string(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                {}, "", logs.at("xvfb.txt"));
       bool up = Eventually(
-          [&] { return std::filesystem::exists(socket) || WaitFor(pid_, std::chrono::seconds(0)) != -2; },
+          [&] {
+            return std::filesystem::exists(socket) || WaitFor(pid_, std::chrono::seconds(0)) != -2;
+          },
           std::chrono::seconds(20));
       if (up && WaitFor(pid_, std::chrono::seconds(0)) == -2) {
         display_ = n;
@@ -127,17 +128,17 @@ TEST(StartupSmokeTest, RealProgramUnderXvfbStartsConnectsAndEndsCleanly) {
 
   TempFolder work;
   startup_test::PrepareWorkingFolder(work, "Veltrane");
-  pid_t program = Spawn({std::string(VT_BIN_DIR) + "/Veltrane"},
-                        {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11",
-                         "VELTRANE_IPC_DIR=" + ipc.path()},
-                        work.path(), logs.at("program.txt"));
+  pid_t program =
+      Spawn({std::string(VT_BIN_DIR) + "/Veltrane"},
+            {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "VELTRANE_IPC_DIR=" + ipc.path()},
+            work.path(), logs.at("program.txt"));
   auto log = [&] { return LogMessages(work.read("Veltrane.log")); };
   auto logged = [&](const std::string& line) {
     auto l = log();
     return std::find(l.begin(), l.end(), line) != l.end();
   };
-  bool up = Eventually([&] { return logged("main setup done, flag true"); },
-                       std::chrono::seconds(60));
+  bool up =
+      Eventually([&] { return logged("main setup done, flag true"); }, std::chrono::seconds(60));
   if (!up) {
     kill(program, SIGKILL);
     waitpid(program, nullptr, 0);

@@ -3,7 +3,6 @@
 // real window of the offscreen video driver.
 #include <GL/gl.h>
 #include <SDL.h>
-
 #include <gtest/gtest.h>
 
 #include "app/core/main_window.h"

@@ -250,6 +250,30 @@ TEST_F(MapFrame, PresentsEveryPaintedFrame) {
   SwapMainBuffers = nullptr;
 }
 
+TEST_F(MapFrame, WheelIsHookedThreeSecondsAfterTheFirstListBuild) {
+  static int hooks = 0;
+  hooks = 0;
+  HookWheelHook = [] {
+    ++hooks;
+    WheelHooked = true;
+  };
+  StartMap();
+  while (FirstBuildTime == 0) {  // the idle rebuild, 2 s on, is the first build
+    Advance(0.015);
+    Frame();
+  }
+  EXPECT_EQ(hooks, 0);
+  while (hooks == 0) {
+    Advance(0.015);
+    Frame();
+  }
+  EXPECT_GT(Now() - FirstBuildTime, 3.0f);
+  EXPECT_LT(Now() - FirstBuildTime, 3.05f);
+  RunFrames(1);  // once
+  EXPECT_EQ(hooks, 1);
+  HookWheelHook = nullptr;
+}
+
 // ---- Where things land at a known zoom --------------------------------------
 
 TEST_F(MapFrame, WorldOutlineLandsWhereTheZoomPutsIt) {
@@ -563,23 +587,15 @@ TEST_F(MapFrame, AltitudeCaptureCircleAroundTheAircraft) {
     ApAltitude = 10000;
     AcftHdg = AcftMagVar = 0;
     c.setup();
-    std::vector<FeedbackItem> green;
-    for (const auto& l : vt::test::LinesOf(FrameFeedback()))
-      if (l.v[0].color.g > 0.9 && l.v[0].color.r < 0.1 && l.v[0].color.b < 0.1 &&
-          std::fabs(l.v[0].y - 115.2) < 20 && l.v[0].x > 100 && l.v[0].x < 156)
-        green.push_back(l);
-    if (!c.drawn) {
-      bool any = false;
-      for (const auto& l : green) any = any || std::fabs(l.v[0].y - 115.2) < 0.05;
-      EXPECT_FALSE(any);
-      continue;
-    }
-    // The first point 10 NM behind (course -180 from north): 12.8 pixels
-    // below the centre in the unstretched frame of the own-aircraft symbol.
+    // The first point lies 10 NM behind (course -180 from north): 12.8
+    // pixels below the centre in the unstretched frame of the own aircraft.
     bool first = false;
-    for (const auto& l : green)
-      if (std::fabs(l.v[0].x - 128) < 0.01 && std::fabs(l.v[0].y - 115.2) < 0.05) first = true;
-    EXPECT_TRUE(first);
+    for (const auto& l : vt::test::LinesOf(FrameFeedback())) {
+      const auto& v = l.v[0];
+      const bool green = v.color.g > 0.9f && v.color.r < 0.1f && v.color.b < 0.1f;
+      if (green && std::fabs(v.x - 128) < 0.01 && std::fabs(v.y - 115.2) < 0.05) first = true;
+    }
+    EXPECT_EQ(first, c.drawn);
   }
 }
 

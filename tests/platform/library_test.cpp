@@ -82,4 +82,13 @@ TEST(Executable, NameFolderAndCommandLine) {
   EXPECT_EQ(plat::CommandLineText(1, argv), "");
 }
 
+TEST(Executable, ALinkStartsByItsOwnNameFromTheRealFolder) {
+  std::string realFolder = plat::ExeFolder();
+  plat::SetInvokedName("/home/pit/cockpit/zqInst");
+  EXPECT_EQ(plat::ExeBaseName(), "zqInst");
+  EXPECT_EQ(plat::ExeFolder(), realFolder);  // the library is still found beside the real file
+  plat::SetInvokedName("");
+  EXPECT_EQ(plat::ExeName(), "test_platform");
+}
+
 }  // namespace

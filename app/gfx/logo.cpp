@@ -1,0 +1,251 @@
+// Index: reading logo.txt (lines, numbers, commands); compiling the logo
+// list; the start-up sequence and the emblem (crtLogo).
+#include "app/gfx/logo.h"
+
+#include <GL/gl.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "app/core/file_checks.h"
+#include "app/core/run_log.h"
+#include "app/core/state.h"
+#include "app/core/text_utils.h"
+#include "app/gfx/draw_state.h"
+#include "app/gfx/pens.h"
+#include "app/gfx/scissor.h"
+#include "app/gfx/text.h"
+#include "app/gfx/trig.h"
+#include "app/map/state.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr const char* kLogoFile = "logo.txt";
+
+// ---- Reading logo.txt -------------------------------------------------------
+
+// Lines ended by CR LF, CR or LF; text after the last end is the last line.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    out.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) out.push_back(text.substr(start));
+  return out;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The decimal number at the start of a field: leading blanks skipped, an
+// optional sign, digits with "." as the point, an optional exponent; reading
+// stops where the number ends. ok is false (and the value 0) when the field
+// holds no number, or one too large for a Double.
+double FieldNumber(std::string_view f, bool& ok) {
+  size_t i = 0;
+  while (i < f.size() && (f[i] == ' ' || f[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < f.size() && (f[i] == '+' || f[i] == '-')) negative = f[i++] == '-';
+  const size_t begin = i;
+  size_t digits = 0;
+  while (i < f.size() && IsDigit(f[i])) ++i, ++digits;
+  if (i < f.size() && f[i] == '.') {
+    ++i;
+    while (i < f.size() && IsDigit(f[i])) ++i, ++digits;
+  }
+  ok = digits > 0;
+  if (!ok) return 0;
+  if (i < f.size() && (f[i] == 'e' || f[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < f.size() && (f[j] == '+' || f[j] == '-')) ++j;
+    if (j < f.size() && IsDigit(f[j])) {
+      while (j < f.size() && IsDigit(f[j])) ++j;
+      i = j;
+    }
+  }
+  double v = 0;
+  const auto r = std::from_chars(f.data() + begin, f.data() + i, v, std::chars_format::general);
+  if (r.ec != std::errc() || !std::isfinite(v)) {
+    ok = false;
+    return 0;
+  }
+  return negative ? -v : v;
+}
+
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// ---- The logo list --------------------------------------------------------
+
+// A file point as drawn.
+constexpr double kShiftX = 10, kShiftY = -170;
+
+void CommandColour(double x) {
+  const auto c = [x](double span) { return static_cast<float>((x + 500) / span); };
+  glColor3f(c(555), c(755), c(755));
+}
+
+void CompileLogoList(const LogoScript& script) {
+  struct Ender {
+    ~Ender() { glEndList(); }
+  };
+  glNewList(kLogoList, GL_COMPILE);
+  Ender end;
+  glLineWidth(1);
+  glScalef(0.5f, 0.5f, 0.5f);
+  for (const LogoCommand& c : script.commands) {
+    CommandColour(c.x1);
+    if (c.lineTo) {
+      glLineTo(c.x1 + kShiftX, c.y1 + kShiftY);
+    } else {
+      glLine2D(c.x1 + kShiftX, c.y1 + kShiftY, c.x2 + kShiftX, c.y2 + kShiftY);
+      glMoveTo(c.x2 + kShiftX, c.y2 + kShiftY);
+    }
+  }
+}
+
+// Compiles the list when logo.txt is there. A file that exists but cannot
+// be read is noted once per run; the next frame tries again either way.
+void MakeLogoList() {
+  static bool loggedUnreadable = false;
+  if (!FileExists(kLogoFile)) return;
+  std::string text;
+  if (!plat::ReadFileBytes(plat::ResolvePath(kLogoFile), text)) {
+    if (!loggedUnreadable) WriteLog(std::string(kLogoFile) + " cannot be read; no start-up logo");
+    loggedUnreadable = true;
+    return;
+  }
+  const LogoScript script = ParseLogoScript(text);
+  const std::string damage = LogoDamageMessage(script);
+  if (!damage.empty()) WriteLog(damage);
+  CompileLogoList(script);
+}
+
+// ---- The start-up sequence -------------------------------------------------
+
+// Stage times in seconds; every threshold of the sequence comes from them.
+constexpr std::array<float, 4> kStages = {1, 3, 5, 9};
+constexpr float kShowFrom = kStages.front();      // the drawing appears (under black)
+constexpr float kShowUntil = kStages.back();      // and is gone; the phase ends after it
+constexpr float kFadeInUntil = kStages[2] - 2;    // black cover 2 - E until here
+constexpr float kCaptionFrom = kStages.back() - 3;
+constexpr float kFadeOutFrom = kStages.back() - 1;  // black cover E - 8 from here
+
+// The timer reading as the logo keeps it: the tick as a signed 32-bit
+// integer, held as a Single.
+float TickNow() {
+  return static_cast<float>(static_cast<int32_t>(plat::TickMs()));
+}
+
+// A black cover well beyond the view at the logo's depth.
+void BlackCover(float alpha) {
+  glColor4f(0, 0, 0, alpha);
+  glRectf(-800, -800, 800, 800);
+}
+
+void StartupSequence() {
+  PushMatrix();
+  glLineWidth(1);
+  CheckError();
+  if (LogoStart == 0) LogoStart = TickNow();
+  const float e = std::fabs(LogoStart - TickNow()) / 1000;
+  if (e > kShowFrom && e < kShowUntil) {
+    glTranslatef(0, 0, -300);
+    glLineWidth(1);
+    ColorLightGrey();
+    glCallList(kLogoList);  // its scale by 0.5 stays for what follows
+    if (e > kCaptionFrom) {
+      ColorLightGrey();
+      glgText(InstructorStation ? "INSTRUCTOR STATION" : "VELTRANE", -90, -90, 0, 28);
+    }
+    if (e > kFadeOutFrom) BlackCover(e - kFadeOutFrom);
+    if (e < kFadeInUntil) BlackCover(2 - e);
+  }
+  if (e > kShowUntil) LogoDone = true;
+  PopMatrix();
+  CheckError();
+}
+
+void Emblem() {
+  glPushMatrix();
+  glTranslatef(230, -100, 0);
+  glScalef(0.5f, 0.5f, 0.5f);
+  glCallList(kLogoList);
+  glPopMatrix();
+}
+
+}  // namespace
+
+LogoScript ParseLogoScript(std::string_view text) {
+  LogoScript s;
+  int number = 0;
+  const auto damaged = [&](int& counter) {
+    ++counter;
+    if (s.firstDamagedLine == 0) s.firstDamagedLine = number;
+  };
+  for (std::string_view line : Lines(text)) {
+    ++number;
+    if (IsBlank(line)) continue;
+    LogoCommand c;
+    c.lineTo = line.substr(0, 6) == "lineto";
+    const size_t skip = c.lineTo ? 7 : 5;
+    if (line.size() < skip) {
+      damaged(s.skippedLines);
+      continue;
+    }
+    const std::string_view rest = line.substr(skip);
+    bool allRead = true;
+    const auto field = [&](int n) {
+      bool ok = false;
+      const double v = FieldNumber(FieldComma(rest, n), ok);
+      allRead = allRead && ok;
+      return v;
+    };
+    c.x1 = field(1);
+    c.y1 = field(2);
+    if (!c.lineTo) {
+      c.x2 = field(3);
+      c.y2 = field(4);
+    }
+    if (!allRead) damaged(s.zeroFieldLines);
+    s.commands.push_back(c);
+  }
+  return s;
+}
+
+std::string LogoDamageMessage(const LogoScript& s) {
+  if (s.skippedLines == 0 && s.zeroFieldLines == 0) return "";
+  std::string m = std::string(kLogoFile) + ": ";
+  if (s.skippedLines) m += std::to_string(s.skippedLines) + " lines too short, not drawn";
+  if (s.skippedLines && s.zeroFieldLines) m += "; ";
+  if (s.zeroFieldLines)
+    m += std::to_string(s.zeroFieldLines) + " lines with fields that hold no number, read as 0";
+  return m + " (first at line " + std::to_string(s.firstDamagedLine) + ")";
+}
+
+void crtLogo(int16_t& flag) {
+  if (flag == 0 && LogoDone) return;
+  CheckError();
+  ScissorReSet();
+  CheckError();
+  if (!glIsList(kLogoList)) {
+    MakeLogoList();
+    CheckError();
+    return;
+  }
+  if (flag != 0) {
+    Emblem();
+    return;
+  }
+  StartupSequence();
+}
