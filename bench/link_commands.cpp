@@ -21,6 +21,7 @@ struct Linked {
   }()};
   vt_test::LinkLibrary lib;  // sleeps off
   bool ok = false;
+  decltype(&fsReadData) poll = nullptr;
 
   template <class F>
   F* Fn(const char* name) {
@@ -31,12 +32,12 @@ struct Linked {
     if (!sim.Start()) return;
     const double one = 1.0, mask = 513;
     double d[2];
-    if (Fn<decltype(fsInitialize)>("fsInitialize")(&one) != 0) return;
+    poll = Fn<decltype(fsReadData)>("fsReadData");
+    if (!poll || Fn<decltype(fsInitialize)>("fsInitialize")(&one) != 0) return;
     Fn<decltype(fsProgSet)>("fsProgSet")(&mask, d, d + 1);
     ok = Poll() == 0;
   }
   int32_t Poll() {
-    auto poll = Fn<decltype(fsReadData)>("fsReadData");
     std::array<double, 13> o{};
     double* p = o.data();
     return poll(p, p + 1, p + 2, p + 3, p + 4, p + 5, p + 6, p + 7, p + 8, p + 9, p + 10, p + 11, p + 12);

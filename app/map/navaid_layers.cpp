@@ -109,16 +109,28 @@ void LatitudeBand() {
 
 }  // namespace
 
+namespace {
+
+void AppendLabel(std::string& out, const NavaidRecord& r, const char* freqFormat) {
+  if (Settings.ShowID) out.append(r.Ident.trimmed()).push_back(' ');
+  if (Settings.ShowName) out.append(r.Name.trimmed()).push_back(' ');
+  if (freqFormat && Settings.ShowFreq) out += FormatPattern(r.Freq, freqFormat);
+}
+
+}  // namespace
+
 std::string NavaidLabel(const NavaidRecord& r, const char* freqFormat) {
   std::string label;
-  if (Settings.ShowID) label = std::string(r.Ident.trimmed()) + " ";
-  if (Settings.ShowName) label += std::string(r.Name.trimmed()) + " ";
-  if (freqFormat && Settings.ShowFreq) label += FormatPattern(r.Freq, freqFormat);
+  AppendLabel(label, r, freqFormat);
   return label;
 }
 
 void DrawNavaidLabel(const NavaidRecord& r, const char* freqFormat, double lat, double lon) {
-  glRotText("   " + NavaidLabel(r, freqFormat), lat, lon, 0, 0, 0);
+  // One buffer for every label of a rebuild (tens of thousands of them).
+  static std::string text;
+  text.assign(3, ' ');
+  AppendLabel(text, r, freqFormat);
+  glRotText(text, lat, lon, 0, 0, 0);
 }
 
 void SelectPicked() {

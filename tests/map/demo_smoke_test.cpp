@@ -237,7 +237,8 @@ TEST(DemoSmoke, MapWindowShowsTheDemoFlight) {
   std::printf("screenshot: %s (%dx%d)\n", shot.c_str(), pic.width, pic.height);
   EXPECT_GT(lit, 200) << "the map window is blank";
   EXPECT_GE(colours.size(), 4u) << "the map window holds hardly any colours";
-  EXPECT_GE(grey, 20) << "no own-aircraft symbol (light grey) in the map window";
+  EXPECT_GE(grey, 20) << "no own-aircraft symbol (light grey) in the map window: the map does "
+                         "not show the aircraft where the stand-in flies it";
 }
 
 }  // namespace
