@@ -8,6 +8,7 @@
 #include "app/core/convert.h"
 #include "app/core/state.h"
 #include "app/core/step_guard.h"
+#include "app/gfx/compile_list.h"
 #include "app/gfx/text.h"
 #include "app/map/list_numbers.h"
 #include "app/map/navaid_layers.h"
@@ -84,11 +85,7 @@ void DrawFound(const NavaidRecord& r) {
 }  // namespace
 
 void BuildFoundNavaidList() {
-  struct Ender {
-    ~Ender() { glEndList(); }
-  };
-  glNewList(kFoundNavaidList, GL_COMPILE);
-  Ender end;
+  ListCompile compiling(kFoundNavaidList);
   const double i = RoundHalfEven(FoundNavaid);
   if (!(i >= 1 && i < static_cast<double>(Navaids.size()))) return;  // none, or no such record
   RunStep([&] { DrawFound(Navaids[static_cast<size_t>(i)]); });

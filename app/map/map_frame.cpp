@@ -15,6 +15,7 @@
 #include "app/core/step_guard.h"
 #include "app/gfx/circles.h"
 #include "app/gfx/compass_lists.h"
+#include "app/gfx/compile_list.h"
 #include "app/gfx/draw_state.h"
 #include "app/gfx/logo.h"
 #include "app/gfx/state.h"
@@ -49,17 +50,6 @@ float Now() {
 
 bool Turned() {
   return Settings.ScaleFlag1 || Settings.ScaleFlag2;
-}
-
-// Compiles one list (replacing it), ending it even when a step inside fails.
-template <class F>
-void Compile(unsigned list, F&& body) {
-  struct Ender {
-    ~Ender() { glEndList(); }
-  };
-  glNewList(list, GL_COMPILE);
-  Ender end;
-  body();
 }
 
 void OverlayProjection() {
@@ -105,7 +95,7 @@ void ScalesAndTransforms() {
   const double t = TextScale, s = MapScale;
   const auto turnAndScale = [&](unsigned list, double k) {
     G([&] {
-      Compile(list, [&] {
+      CompileList(list, [&] {
         glRotated(r, 0, 0, 1);
         if (Turned()) {
           glScaled(k * t * s, k * t, 0);
@@ -119,13 +109,13 @@ void ScalesAndTransforms() {
   turnAndScale(kTransform16List, 1000);
   turnAndScale(kSymbolTransformList, 50);
   G([] {
-    Compile(kRoseTransformList, [] {
+    CompileList(kRoseTransformList, [] {
       glScaled(Settings.Zoom / -182, Settings.Zoom / -182, 0);
       glRotated(Settings.AircraftHeading ? MapRotation - AcftMagVar : AcftHdg, 0, 0, 1);
     });
   });
   G([&] {
-    Compile(kTransform9List, [&] {
+    CompileList(kTransform9List, [&] {
       glRotated(-MapRotation, 0, 0, 1);
       glScaled(500 * t, 500 * t, 0);
     });
@@ -318,7 +308,7 @@ Path MapFrame() {
       ~Pop() { glPopMatrix(); }
     } pop;
     glScaled(60, 60, 0);  // the coastlines are in degrees
-    Compile(kLandColourList, [] { glColor3f(0.5f, 0.5f, 0.5f); });
+    CompileList(kLandColourList, [] { glColor3f(0.5f, 0.5f, 0.5f); });
     if (BackGroundWorld) {
       glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
       glCallList(kWorldShapesList);
@@ -386,7 +376,7 @@ Path MapFrame() {
 }
 
 void FirstFrame() {
-  G([] { Compile(kClearList, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }); });
+  G([] { CompileList(kClearList, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }); });
   G([] { crtWorld(1); });
   G([] { WorldReady = 1; });
 }

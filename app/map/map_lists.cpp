@@ -10,6 +10,7 @@
 #include "app/core/state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/compass_lists.h"
+#include "app/gfx/compile_list.h"
 #include "app/gfx/text.h"
 #include "app/gfx/trig.h"
 #include "app/map/found_navaid.h"
@@ -57,11 +58,7 @@ void FullRebuild() {
 // Mode 4: a line through the plot points, each with a VOR symbol of class 0
 // and its name.
 void BuildPlotPointList() {
-  struct Ender {
-    ~Ender() { glEndList(); }
-  };
-  glNewList(kPlotPointsList, GL_COMPILE);
-  Ender end;
+  ListCompile compiling(kPlotPointsList);
   glColor3f(1, 1, 0);
   const size_t n = std::min({PlotPointName.size(), PlotPointLat.size(), PlotPointLon.size()});
   glBegin(GL_LINE_STRIP);

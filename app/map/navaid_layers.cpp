@@ -12,6 +12,7 @@
 #include "app/core/run_log.h"
 #include "app/core/state.h"
 #include "app/core/step_guard.h"
+#include "app/gfx/compile_list.h"
 #include "app/gfx/draw_state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/trig.h"
@@ -60,17 +61,6 @@ bool InClass(int k, double value) {
 
 void Log(const char* word) {
   RunStep([&] { WriteLog(word); });
-}
-
-// Compiles one list (replacing it), closing it even when a step fails.
-template <class F>
-void CompileList(unsigned list, F&& body) {
-  struct Ender {
-    ~Ender() { glEndList(); }
-  };
-  glNewList(list, GL_COMPILE);
-  Ender end;
-  body();
 }
 
 // A real-valued index as a whole one (halves to even).

@@ -10,6 +10,7 @@
 #include "app/core/step_guard.h"
 #include "app/gfx/circles.h"
 #include "app/gfx/compass_lists.h"
+#include "app/gfx/compile_list.h"
 #include "app/gfx/draw_state.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/trig.h"
@@ -109,12 +110,8 @@ void TargetMode(bool following) {
 }  // namespace
 
 void glAircraft(double lat, double lon) {
-  struct Ender {
-    ~Ender() { glEndList(); }
-  };
   {
-    glNewList(kOwnAircraftList, GL_COMPILE);
-    Ender end;
+    ListCompile compiling(kOwnAircraftList);
     PushMatrix();
     struct Popper {
       ~Popper() { PopMatrix(); }

@@ -9,6 +9,7 @@
 #include "app/core/convert.h"
 #include "app/core/state.h"
 #include "app/core/step_guard.h"
+#include "app/gfx/compile_list.h"
 #include "app/gfx/draw_state.h"
 #include "app/gfx/text.h"
 #include "app/map/list_numbers.h"
@@ -26,16 +27,6 @@ constexpr unsigned k3dRunwaysList = 3223;
 constexpr double kNearRunwayNm = 100;
 // Runway drawing scale of the layer list: feet -> metres -> about NM.
 constexpr double kRunwayDivisor = 3780;
-
-template <class F>
-void CompileList(unsigned list, F&& body) {
-  struct Ender {
-    ~Ender() { glEndList(); }
-  };
-  glNewList(list, GL_COMPILE);
-  Ender end;
-  body();
-}
 
 void Vertex(GeoPoint p) { glVertex2d(p.lon * 60, p.lat * 60); }
 

@@ -11,6 +11,7 @@
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/state.h"
+#include "app/gfx/compile_list.h"
 #include "app/gfx/draw_state.h"
 #include "app/gfx/globe_list.h"
 #include "app/gfx/state.h"
@@ -87,17 +88,6 @@ void LoadWorldOutline() {
 
 // ---- Drawing helpers ---------------------------------------------------------
 
-// Compiles one list, ending it even when a step inside fails.
-template <class F>
-void Compile(unsigned list, F&& body) {
-  struct Ender {
-    ~Ender() { glEndList(); }
-  };
-  glNewList(list, GL_COMPILE);
-  Ender end;
-  body();
-}
-
 // The point at bearing a (degrees clockwise from up) and radius r.
 void Polar(double r, double a) {
   glVertex2d(r * MySin(a), r * MyCos(a));
@@ -129,7 +119,7 @@ void ClosedStrip(const RB (&points)[N]) {
 // ---- List 22: the compass rose -------------------------------------------
 
 void CompileRose() {
-  Compile(kRoseList, [] {
+  CompileList(kRoseList, [] {
     glCallList(kRoseTransformList);
     glLineWidth(3);
     glColor4f(0, 0, 0, 0.1f);  // a faint ring from radius 65 to 82
@@ -230,7 +220,7 @@ void Grid() {
 // ---- Circles and navaid shapes ------------------------------------------
 
 void CompileCircle(unsigned list, double r) {
-  Compile(list, [r] {
+  CompileList(list, [r] {
     glBegin(GL_LINE_LOOP);
     for (int a = 0; a <= 360; a += 30) Polar(r, a);
     glEnd();
@@ -238,18 +228,18 @@ void CompileCircle(unsigned list, double r) {
 }
 
 void CompileHexagon(unsigned list, double r) {
-  Compile(list, [r] { Loop<6>({{r, 30}, {r, 90}, {r, 150}, {r, 210}, {r, 270}, {r, 330}}); });
+  CompileList(list, [r] { Loop<6>({{r, 30}, {r, 90}, {r, 150}, {r, 210}, {r, 270}, {r, 330}}); });
 }
 
 void CompileNavaidShapes() {
-  Compile(kVorList, [] {
+  CompileList(kVorList, [] {
     ClosedStrip<6>({{5, 30}, {5, 90}, {5, 150}, {5, 210}, {5, 270}, {5, 330}});
     ClosedStrip<4>({{5, 30}, {7, 40}, {7, 80}, {5, 90}});
     ClosedStrip<4>({{5, 150}, {7, 160}, {7, 200}, {5, 210}});
     ClosedStrip<4>({{5, 270}, {7, 280}, {7, 320}, {5, 330}});
   });
   CheckError();
-  Compile(kVorLobesList, [] {
+  CompileList(kVorLobesList, [] {
     Loop<12>({{4, 30},
               {7, 40},
               {7, 80},
@@ -269,13 +259,13 @@ void CompileNavaidShapes() {
   CompileHexagon(kVorSmallHexList, 2);
   CheckError();
   // A triangle pointing up: bearings 60, 180, 300 with y mirrored.
-  Compile(kTriangleList, [] {
+  CompileList(kTriangleList, [] {
     glBegin(GL_LINE_LOOP);
     for (int a = 60; a <= 300; a += 120) glVertex2d(5 * MySin(a), -5 * MyCos(a));
     glEnd();
   });
   CheckError();
-  Compile(kStarList, [] {
+  CompileList(kStarList, [] {
     static const int kStar[9][2] = {{-6, 0}, {-1, 1}, {0, 6},   {1, 1}, {6, 0},
                                     {1, -1}, {0, -6}, {-1, -1}, {-6, 0}};
     glBegin(GL_LINE_LOOP);
@@ -288,7 +278,7 @@ void CompileNavaidShapes() {
 // One unit per foot, the ground at y = 0, the tape from x = 0 to 50.
 
 void CompileScaleTape() {
-  Compile(kScaleTapeList, [] {
+  CompileList(kScaleTapeList, [] {
     ColorLightGrey();
     glLineWidth(2);
     glBegin(GL_LINES);
@@ -344,11 +334,11 @@ void crtWorld(int16_t) {
 
   LoadWorldOutline();
   CheckError();
-  Compile(kClearList, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
+  CompileList(kClearList, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
   CheckError();
   CompileRose();
   CheckError();
-  Compile(kWorldOutlineList, [] {
+  CompileList(kWorldOutlineList, [] {
     OutlineStrips();
     if (Settings.Showgrid) Grid();
   });
