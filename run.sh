@@ -65,6 +65,12 @@ if [ -d "$BUILD_DIR/data/data" ]; then
     [ -f "$f" ] && cp -n "$f" "$WORK/data/"
   done
 fi
+# The world outline (<base>.wrl) lies in the working folder itself.
+if [ -d "$BUILD_DIR/data/work" ]; then
+  for f in "$BUILD_DIR"/data/work/*; do
+    [ -f "$f" ] && cp -n "$f" "$WORK/"
+  done
+fi
 
 # First run of the demo: a settings file that shows the layers around the
 # demo flight, north up at 60 NM, without the start-up logo ("kasmoor" as the

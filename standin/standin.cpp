@@ -1,5 +1,7 @@
 #include "standin/standin.h"
 
+#include <chrono>
+
 #include "platform/clock.h"
 #include "platform/ipc/protocol.h"
 #include "standin/block_server.h"
@@ -33,7 +35,10 @@ void Standin::Stop() {
 void Standin::Run() {
   while (!stop_) {
     server_.Step(200, *this);
-    if (dropRequested_.exchange(false)) server_.DropClients(*this);
+    if (dropRequested_.exchange(false)) {
+      server_.DropClients(*this);
+      ++dropsDone_;
+    }
   }
 }
 
@@ -64,8 +69,16 @@ void Standin::ClearFaults() {
 }
 
 void Standin::DropConnections() {
+  const uint64_t before = dropsDone_;
   dropRequested_ = true;
   server_.Wake();
+  // Returns once the connections are gone, so that whatever the caller does
+  // next already meets a dropped server (bounded: the server thread may be
+  // stopping). Real time on purpose: the server thread runs on real time.
+  if (!running() || std::this_thread::get_id() == thread_.get_id()) return;
+  for (int i = 0; i < 2000 && dropsDone_ == before; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 std::vector<LoggedExchange> Standin::Log() const {

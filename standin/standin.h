@@ -95,6 +95,7 @@ class Standin : private plat::ipc::IpcServer::Handler {
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> dropRequested_{false};
+  std::atomic<uint64_t> dropsDone_{0};  // drops the server thread has carried out
 
   mutable std::mutex mutex_;  // everything below
   OffsetSpace space_;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/core/link_poll.h"
+#include "app/core/map_centre.h"
 #include "app/core/state.h"
 #include "app/core/step_guard.h"
 #include "app/core/value_cache.h"
@@ -129,6 +130,11 @@ void GPS_Timer() {
   // getFSPath), and the cycle's end with the network folder, route file,
   // traffic and tank filling (fsAutoPilotRead, fsCDUModes, ReadTraffic,
   // FillTanks).
+  // Of the cycle's end, in its order: the centre of this tick, the map
+  // following the aircraft, the rotation of a north-up map.
+  RunStep(CopyCycleCentre);
+  RunStep([&] { FollowAircraft(status); });
+  RunStep(ResetMapRotation);
 
   TraceCycleStep("paint");
   RunStep(FormPaint);

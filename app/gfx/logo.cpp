@@ -135,9 +135,9 @@ void MakeLogoList() {
 
 // Stage times in seconds; every threshold of the sequence comes from them.
 constexpr std::array<float, 4> kStages = {1, 3, 5, 9};
-constexpr float kShowFrom = kStages.front();      // the drawing appears (under black)
-constexpr float kShowUntil = kStages.back();      // and is gone; the phase ends after it
-constexpr float kFadeInUntil = kStages[2] - 2;    // black cover 2 - E until here
+constexpr float kShowFrom = kStages.front();    // the drawing appears (under black)
+constexpr float kShowUntil = kStages.back();    // and is gone; the phase ends after it
+constexpr float kFadeInUntil = kStages[2] - 2;  // black cover 2 - E until here
 constexpr float kCaptionFrom = kStages.back() - 3;
 constexpr float kFadeOutFrom = kStages.back() - 1;  // black cover E - 8 from here
 

@@ -49,32 +49,44 @@ TEST(LogoScript, ReadsCommandsAndCountsDamagedLines) {
       {"line and lineto, CR LF",
        "line -229.9,75.6, -200.5,80\r\nlineto 231.1,155.2\r\n",
        {{false, -229.9, 75.6, -200.5, 80}, {true, 231.1, 155.2}},
-       0, 0, 0},
-      {"the line word is skipped whatever it is", "xxxxx1,2,3,4\r\n", {{false, 1, 2, 3, 4}}, 0, 0, 0},
+       0,
+       0,
+       0},
+      {"the line word is skipped whatever it is",
+       "xxxxx1,2,3,4\r\n",
+       {{false, 1, 2, 3, 4}},
+       0,
+       0,
+       0},
       {"signs, exponent, blanks before a number",
        "line +1.5e1, -2,  .5,3.\r\n",
        {{false, 15, -2, 0.5, 3}},
-       0, 0, 0},
+       0,
+       0,
+       0},
       {"reading stops where the number ends", "lineto 12abc,7 8\r\n", {{true, 12, 7}}, 0, 0, 0},
       {"CR alone and LF alone end lines too; no end after the last",
        "lineto 1,2\rlineto 3,4\nlineto 5,6",
        {{true, 1, 2}, {true, 3, 4}, {true, 5, 6}},
-       0, 0, 0},
+       0,
+       0,
+       0},
       {"blank lines are passed over", "\r\n   \r\nlineto 1,2\r\n\r\n", {{true, 1, 2}}, 0, 0, 0},
-      {"a lineto in capitals is a line command",
-       "LINETO 5,6\r\n",
-       {{false, 0, 6, 0, 0}},
-       0, 1, 1},
+      {"a lineto in capitals is a line command", "LINETO 5,6\r\n", {{false, 0, 6, 0, 0}}, 0, 1, 1},
       {"a line with two numbers ends at the origin of the file",
        "lineto 1,1\r\nline 3,4\r\n",
        {{true, 1, 1}, {false, 3, 4, 0, 0}},
-       0, 1, 2},
+       0,
+       1,
+       2},
       {"a line of text reads as zeros", "hello world\r\n", {kZeroLine}, 0, 1, 1},
       {"a number too large for a Double reads 0", "lineto 1e999,2\r\n", {{true, 0, 2}}, 0, 1, 1},
       {"short lines are skipped, the rest is kept",
        "lineto 1,2\r\nline\r\nlineto\r\nlineto 3,4\r\n",
        {{true, 1, 2}, {true, 3, 4}},
-       2, 0, 2},
+       2,
+       0,
+       2},
       {"both kinds of damage", "lin\r\nline a,1,2,3\r\n", {{false, 0, 1, 2, 3}}, 1, 1, 1},
   };
   for (const ParseCase& c : cases) {
@@ -222,8 +234,7 @@ TEST_F(Logo, ListHoldsOneColouredSegmentPerCommandAtHalfSize) {
   // Compiled once: a changed file is not read again.
   folder_.write("logo.txt", "line 0,0,1,1\r\n");
   Call(0);
-  EXPECT_EQ(vt::test::SegmentsOf(gl().CaptureFeedback([] { glCallList(kLogoList); })).size(),
-            3u);
+  EXPECT_EQ(vt::test::SegmentsOf(gl().CaptureFeedback([] { glCallList(kLogoList); })).size(), 3u);
 }
 
 TEST_F(Logo, DamagedFileGivesOneLogLineAndDrawsEveryCommand) {
@@ -234,9 +245,9 @@ TEST_F(Logo, DamagedFileGivesOneLogLineAndDrawsEveryCommand) {
                 "lineto 20,20\r\n");
   Call(0);
   ASSERT_TRUE(glIsList(kLogoList));
-  EXPECT_EQ(LogMessages(), (std::vector<std::string>{
-                               "logo.txt: 1 lines too short, not drawn; 1 lines with fields "
-                               "that hold no number, read as 0 (first at line 2)"}));
+  EXPECT_EQ(LogMessages(),
+            (std::vector<std::string>{"logo.txt: 1 lines too short, not drawn; 1 lines with fields "
+                                      "that hold no number, read as 0 (first at line 2)"}));
   auto segs = vt::test::SegmentsOf(gl().CaptureFeedback([] {
     glTranslatef(100, 150, 0);
     glCallList(kLogoList);
@@ -265,11 +276,11 @@ TEST_F(Logo, MissingFileMakesNoListAndIsLookedForAgain) {
 
 struct StageCase {
   const char* name;
-  float e;               // seconds since LogoStart
-  bool drawing;          // the logo's lines
-  const char* caption;   // "" for none
-  float cover;           // alpha of the black cover; -1 for none
-  bool done;             // LogoDone afterwards
+  float e;              // seconds since LogoStart
+  bool drawing;         // the logo's lines
+  const char* caption;  // "" for none
+  float cover;          // alpha of the black cover; -1 for none
+  bool done;            // LogoDone afterwards
   bool instructor = false;
 };
 
@@ -319,7 +330,7 @@ TEST_F(Logo, SequenceFollowsTheElapsedTime) {
     std::vector<std::string> texts;
     for (const auto& t : TextTraceLog) texts.push_back(t.text);
     EXPECT_EQ(texts, std::string(c.caption).empty() ? std::vector<std::string>{}
-                                                     : std::vector<std::string>{c.caption});
+                                                    : std::vector<std::string>{c.caption});
   }
   // Nothing at all once the phase is over.
   LogoDone = true;

@@ -68,7 +68,7 @@ TEST_F(LogoPhase, LogoRunsNineSecondsThenTheMapIsDrawn) {
 
   struct Step {
     const char* name;
-    double advance;  // seconds before the frame
+    double advance;             // seconds before the frame
     bool logo, map, doneAfter;  // logo: lines of the logo's colours
   };
   const Step steps[] = {

@@ -27,8 +27,8 @@ bool SameRecords(const std::vector<WorldPoint>& a, const std::vector<WorldPoint>
 std::string Describe(const std::vector<WorldPoint>& v) {
   std::string s;
   for (const WorldPoint& p : v)
-    s += "{" + std::to_string(p.code) + "," + std::to_string(p.lat) + "," +
-         std::to_string(p.lon) + "} ";
+    s += "{" + std::to_string(p.code) + "," + std::to_string(p.lat) + "," + std::to_string(p.lon) +
+         "} ";
   return s;
 }
 
@@ -54,9 +54,10 @@ class WorldOutlineFile : public maptest::MapTest {
 
 // Lines and rings in degrees (x = longitude).
 std::string Shapes() {
-  TestShape coast{3, {// 8.504 E 47.503 N rounds onto the point before it
-                      {{8.5, 47.5}, {8.504, 47.503}, {9.0, 48.0}, {-0.125, -33.875}},
-                      {{1, 1}}}};  // a part of one point
+  TestShape coast{3,
+                  {// 8.504 E 47.503 N rounds onto the point before it
+                   {{8.5, 47.5}, {8.504, 47.503}, {9.0, 48.0}, {-0.125, -33.875}},
+                   {{1, 1}}}};  // a part of one point
   TestShape nothing{0, {}};
   TestShape points{8, {{{20, 20}, {21, 21}}}};
   TestShape island{5, {{{10, 10}, {11, 10}, {11, 11}, {10, 10}}}};
@@ -87,9 +88,8 @@ TEST_F(WorldOutlineFile, ConverterOutputLoadsAsTheOutline) {
     crtWorld(1);
     // Minutes, halves away from zero: -0.125 degrees is -7.5 minutes.
     const std::vector<WorldPoint> want = {
-        {0, 0, 0},         {c.first, 2850, 510}, {1, 2880, 540}, {1, -2033, -8},
-        {c.second, 600, 600}, {1, 600, 660},     {1, 660, 660},  {1, 600, 600},
-        {0, 0, 0},
+        {0, 0, 0},     {c.first, 2850, 510}, {1, 2880, 540}, {1, -2033, -8}, {c.second, 600, 600},
+        {1, 600, 660}, {1, 660, 660},        {1, 600, 600},  {0, 0, 0},
     };
     EXPECT_EQ(WorldCount, static_cast<double>(want.size()));
     std::vector<WorldPoint> got(WorldPoints.begin(),
