@@ -1,8 +1,13 @@
 #include "platform/ipc/client.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <cstring>
 #include <utility>
@@ -90,6 +95,26 @@ uint32_t FsIpcClient::AddDestination(void* storage, uint32_t capacity) {
   return uint32_t(destinations_.size() - 1);
 }
 
+// A process that ended without closing its connection (killed, crashed)
+// leaves its named block behind, where a Windows mapping would vanish with
+// the process: remove the blocks of our user whose process no longer exists.
+// Blocks of live processes, including our own, are never touched.
+static void RemoveBlocksOfEndedProcesses() {
+  static const std::string kPrefix = "FSASMLIB:IPC:";
+  DIR* dir = opendir("/dev/shm");
+  if (!dir) return;
+  while (dirent* e = readdir(dir)) {
+    std::string name = e->d_name;
+    if (name.compare(0, kPrefix.size(), kPrefix) != 0) continue;
+    char* end = nullptr;
+    unsigned long pid = std::strtoul(name.c_str() + kPrefix.size(), &end, 16);
+    if (end == name.c_str() + kPrefix.size() || *end != ':' || pid == 0 || pid > 0x7FFFFFFF) continue;
+    if (kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+    shm_unlink(("/" + name).c_str());  // fails harmlessly for another user's block
+  }
+  closedir(dir);
+}
+
 bool FsIpcClient::Open(ServerLink server, uint32_t blockSize, uint32_t timeoutMs) {
   if (view_) return false;
   server_ = std::move(server);
@@ -104,6 +129,7 @@ bool FsIpcClient::Open(ServerLink server, uint32_t blockSize, uint32_t timeoutMs
     Close();
     return false;
   }
+  RemoveBlocksOfEndedProcesses();
   std::string shmName = "/" + name_;
   mapping_ = shm_open(shmName.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
   if (mapping_ < 0) {  // includes a block of that name that exists already

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -292,6 +293,31 @@ TEST(IpcConnection, EachOpenTakesTheNextNumberAndAFailedOneUsesItsNumberUp) {
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[0], plat::ipc::BlockName(uint32_t(getpid()), first));
   EXPECT_EQ(names[1], plat::ipc::BlockName(uint32_t(getpid()), first + 2));
+}
+
+// A block left behind by a process that was killed is removed by the next
+// connection; a live process's block stays.
+TEST(IpcConnection, BlocksOfEndedProcessesAreRemovedOnOpen) {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);
+  auto make = [](uint32_t pid, uint32_t instance) {
+    std::string name = "/" + plat::ipc::BlockName(pid, instance);
+    int fd = shm_open(name.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+    if (fd >= 0) close(fd);
+    return name;
+  };
+  std::string stale = make(uint32_t(child), 0);
+  std::string live = make(uint32_t(getpid()), 0xFFFF);
+  StandinFixture sim;
+  Client c;
+  ASSERT_TRUE(c.ipc.IsOpen());
+  struct stat st {};
+  EXPECT_NE(stat(("/dev/shm" + stale).c_str(), &st), 0);
+  EXPECT_EQ(stat(("/dev/shm" + live).c_str(), &st), 0);
+  shm_unlink(stale.c_str());
+  shm_unlink(live.c_str());
 }
 
 TEST(IpcConnection, SecondOpenWhileOpenChangesNothing) {
