@@ -233,7 +233,7 @@ TEST_F(Text, CentredTextStartsHalfItsAssumedWidthLeft) {
     EXPECT_NEAR(e.winX, r.startX, 1e-3);  // within a pixel, and well within
     EXPECT_NEAR(e.winEm, r.size, 1e-4);
   }
-  // The example worked in the specification: 3 at (0, 38), size 10.
+  // A worked example: the digit 3 at (0, 38), size 10.
   TextTraceLog.clear();
   glTextCenter(3.0, 0, 38, 0, 10);
   EXPECT_NEAR(TextTraceLog.at(0).x, -2.1739130, 1e-6);
