@@ -20,34 +20,11 @@
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/outline_font.h"
 #include "platform/timers.h"
+#include "tests/support/program_state.h"
 #include "tests/support/standin_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-void ResetAll() {
-  ResetSettingsState();
-  ResetStartupState();
-  ResetLinkState();
-  ResetValueCache();
-  ResetMapFrameState();
-  ResetNavdataState();
-}
-
-void TakeDown() {
-  GpsTimer().SetEnabled(false);
-  DestroyMainWindow();
-  DestroyLoadingScreen();
-  if (LinkLibraryLoaded()) {
-    try {
-      zq::fsInitialize(0.0);
-    } catch (...) {
-    }
-    UnloadLinkLibrary();
-  }
-  plat::ResetOutlineFonts();
-  ResetAll();
-}
 
 void BM_StartupToSetupDone(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -63,7 +40,7 @@ void BM_StartupToSetupDone(benchmark::State& state) {
     dir.write("data/Veltrane.dat", std::string(records * 74, '\0'));
     dir.write("data/Veltrane.apd", "NAM,TEST\r\n");
     dir.write("configs/.keep", "");
-    ResetAll();
+    vt_test::ResetProgramState();
     state.ResumeTiming();
 
     frmLoad_Load("");
@@ -71,7 +48,7 @@ void BM_StartupToSetupDone(benchmark::State& state) {
 
     state.PauseTiming();
     if (!SetupDone) state.SkipWithError("the start-up did not reach SetupDone");
-    TakeDown();
+    vt_test::TakeDownProgram();
     state.ResumeTiming();
   }
   plat::SetMessageBoxSink(nullptr);

@@ -27,6 +27,7 @@
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/outline_font.h"
 #include "platform/timers.h"
+#include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace startup_test {
@@ -36,14 +37,7 @@ inline void UseExecutable(const std::string& name) {
   plat::SetExePathOverride(std::string(VT_BIN_DIR) + "/" + name);
 }
 
-inline void ResetProgramState() {
-  ResetSettingsState();
-  ResetStartupState();
-  ResetLinkState();
-  ResetValueCache();
-  ResetMapFrameState();
-  ResetNavdataState();
-}
+using vt_test::ResetProgramState;
 
 // A working folder as a user's installation holds it: the program's data
 // in .\data\ and the configuration folder.
@@ -105,21 +99,10 @@ class ProgramRun {
   void Stop() {
     if (stopped_) return;
     stopped_ = true;
-    GpsTimer().SetEnabled(false);
-    DestroyMainWindow();
-    DestroyLoadingScreen();
-    if (LinkLibraryLoaded()) {
-      try {
-        zq::fsInitialize(0.0);
-      } catch (...) {
-      }
-      UnloadLinkLibrary();
-    }
-    plat::ResetOutlineFonts();
+    vt_test::TakeDownProgram();
     plat::SetMessageBoxSink(nullptr);
     plat::SetExePathOverride("");
     plat::SetRealClock();
-    ResetProgramState();
   }
 
   std::vector<plat::MessageBoxCall> boxes;
