@@ -10,6 +10,7 @@
 #include "app/core/wheel_hook.h"
 #include "app/gfx/state.h"
 #include "app/map/map_frame.h"
+#include "app/map/map_timers.h"
 #include "app/map/state.h"
 #include "platform/sdl/window.h"
 
@@ -77,10 +78,12 @@ bool CreateMainWindow(std::string* error) {
   }
   WireHandlers(*gMain);
   WireHooks();
+  StartPlotAndTraceTimers();
   return true;
 }
 
 void DestroyMainWindow() {
+  StopPlotAndTraceTimers();  // they draw into the window's context
   UnwireHooks();
   gMain.reset();
 }
