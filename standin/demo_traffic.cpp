@@ -27,7 +27,9 @@ void DemoTraffic::Start(double centreLatDeg, double centreLonDeg) {
   change_ = 1;
   // Turn rates of the orbits: a full circle of radius r at speed v takes
   // 2 pi r / v hours.
-  const auto orbit = [](double radiusNm, double kt) { return 360.0 * kt / (2 * kPi * radiusNm) / 3600.0; };
+  const auto orbit = [](double radiusNm, double kt) {
+    return 360.0 * kt / (2 * kPi * radiusNm) / 3600.0;
+  };
   patterns_ = {
       {4, -6, 90, orbit(6, 210), 0, 4000, 0, 0, 0, 0},
       {-8, 0, 270, -orbit(12, 240), 0, 7000, 0, 0, 0, 0},
@@ -39,8 +41,11 @@ void DemoTraffic::Start(double centreLatDeg, double centreLonDeg) {
     uint32_t id;
     const char* label;
     double kt;
-  } who[] = {{1201, "BAW217", 210}, {1202, "DLH4YT", 240}, {1203, "EZY82K", 250},
-             {1204, "N172SP", 95}, {1205, "KLM1023", 280}};
+  } who[] = {{1201, "BAW217", 210},
+             {1202, "DLH4YT", 240},
+             {1203, "EZY82K", 250},
+             {1204, "N172SP", 95},
+             {1205, "KLM1023", 280}};
   targets_.clear();
   for (const auto& w : who) {
     Target t;
@@ -116,7 +121,9 @@ void DemoTraffic::Publish(OffsetSpace& space) const {
     const Target& t = targets_[k];
     uint8_t slot[kSlotSize] = {};
     if (t.present) {
-      const auto put = [&slot](size_t at, const void* v, size_t n) { std::memcpy(slot + at, v, n); };
+      const auto put = [&slot](size_t at, const void* v, size_t n) {
+        std::memcpy(slot + at, v, n);
+      };
       const float lat = float(t.latDeg), lon = float(t.lonDeg), alt = float(t.altFt);
       const auto heading = uint16_t(std::lround(Norm360(t.headingDeg) / 360.0 * 65536.0) & 0xFFFF);
       const auto speed = uint16_t(std::lround(t.groundSpeedKt));

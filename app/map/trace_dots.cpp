@@ -92,8 +92,7 @@ void BuildTraceList(float now) {
   if (ShowTrafficTrend) {
     for (size_t k = 1; k < Traffic.size(); ++k) {
       const TrafficRecord& e = Traffic[k];
-      if (e.LastSeen != 0)
-        RunStep([&] { glTargetTrend(e.Lat, e.Lon, e.GroundSpeed, e.Heading); });
+      if (e.LastSeen != 0) RunStep([&] { glTargetTrend(e.Lat, e.Lon, e.GroundSpeed, e.Heading); });
     }
   }
 }

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr float kStaleAfter = 25;   // seconds unseen before an entry is freed
-constexpr double kNoRange = 1000;   // NM: entries standing still or free
+constexpr float kStaleAfter = 25;     // seconds unseen before an entry is freed
+constexpr double kNoRange = 1000;     // NM: entries standing still or free
 constexpr double kDrawnWithin = 100;  // NM from the map centre
 constexpr double kTrendReach = 100;   // NM: farther at the first step, no trend
 constexpr double kTrendMinTas = 100;  // kt: own true airspeed needed for trends

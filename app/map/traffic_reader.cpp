@@ -21,12 +21,12 @@
 
 namespace {
 
-constexpr int32_t kSlotBytes = 40;       // one slot of the simulator's traffic table
-constexpr int64_t kIdLimit = 64000;      // identifiers at or beyond this are not aircraft
+constexpr int32_t kSlotBytes = 40;   // one slot of the simulator's traffic table
+constexpr int64_t kIdLimit = 64000;  // identifiers at or beyond this are not aircraft
 constexpr size_t kCallsignLength = 18;
-constexpr size_t kCloseChannelFrom = 18;  // entries before the second channel starts
-constexpr int32_t kCloseSearch = 15;      // table positions its results are matched against
-constexpr int32_t kCloseCycle = 10;       // table positions it cycles over
+constexpr size_t kCloseChannelFrom = 18;       // entries before the second channel starts
+constexpr int32_t kCloseSearch = 15;           // table positions its results are matched against
+constexpr int32_t kCloseCycle = 10;            // table positions it cycles over
 constexpr int16_t kKeyC = 99, kShiftCtrl = 2;  // the key a header change delivers
 
 // What one channel fetched, as the link delivered it.

@@ -13,14 +13,14 @@
 struct TrafficRecord {
   std::string Callsign;  // upper case, blank-padded to 18 characters ("" until first set)
   double Lat = 0, Lon = 0;
-  int32_t Alt = 0;            // feet, rounded
-  float Heading = 0;          // true, -180 to 180
-  float GroundSpeed = 0;      // knots
-  float VerticalSpeed = 0;    // feet per minute, climb positive
-  int32_t Id = 0;             // the simulator's identifier; 0 marks a free entry
-  float LastSeen = 0;         // time of the last update
-  int32_t Slot = 0;           // traffic slot the entry was created from
-  int32_t Range = 0;          // whole nautical miles from the map centre (the sort key)
+  int32_t Alt = 0;                  // feet, rounded
+  float Heading = 0;                // true, -180 to 180
+  float GroundSpeed = 0;            // knots
+  float VerticalSpeed = 0;          // feet per minute, climb positive
+  int32_t Id = 0;                   // the simulator's identifier; 0 marks a free entry
+  float LastSeen = 0;               // time of the last update
+  int32_t Slot = 0;                 // traffic slot the entry was created from
+  int32_t Range = 0;                // whole nautical miles from the map centre (the sort key)
   double PrevLat = 0, PrevLon = 0;  // position before the last assignment or close refresh
 };
 
@@ -29,10 +29,10 @@ struct TrafficRecord {
 extern std::vector<TrafficRecord> Traffic;
 
 // The walk over the simulator's traffic slots, one slot per call.
-extern int32_t TcasSlot;          // the slot to request on the next call
+extern int32_t TcasSlot;           // the slot to request on the next call
 extern int32_t TcasRequestedSlot;  // the slot the previous call requested
-extern int16_t TcasSlotCount;     // the header's slot count, as fetched by the last call
-extern int16_t TcasChangeWord;    // the header's change word, as fetched by the last call
+extern int16_t TcasSlotCount;      // the header's slot count, as fetched by the last call
+extern int16_t TcasChangeWord;     // the header's change word, as fetched by the last call
 // (TcasChanges, the change word of the call before, -1 at start, is the
 // start-up's: app/core/state.h.)
 

@@ -79,10 +79,8 @@ TEST_F(PlotTrace, PlotSamplesOnlyAMovingRunningAircraftWithTheLinkUp) {
     bool moved;
     bool sampled;
   } rows[] = {
-      {"moving", true, 1, 0, true, true},
-      {"standing still", true, 1, 0, false, false},
-      {"paused, slewed", true, 1, 2, true, false},
-      {"link down", false, 1, 0, true, false},
+      {"moving", true, 1, 0, true, true},           {"standing still", true, 1, 0, false, false},
+      {"paused, slewed", true, 1, 2, true, false},  {"link down", false, 1, 0, true, false},
       {"map centre at 0", true, 0, 0, true, false},
   };
   AcftTrueAlt = 4500;
@@ -201,7 +199,7 @@ TEST_F(PlotTrace, TrafficDotsLast30SecondsUnlessUnlimited) {
     Traffic.assign(1, TrafficRecord{});
     Traffic.push_back(Entry(1, 1.5, 2.5, 5000, 250, Now()));
     Trace_Timer();
-    Traffic.assign(1, TrafficRecord{});  // no later samples of it
+    Traffic.assign(1, TrafficRecord{});                  // no later samples of it
     const bool shown[] = {true, true, true, unlimited};  // 15, 30, 45 (emptied), 60 s old
     for (bool want : shown) {
       plat::AdvanceVirtualMs(15000);

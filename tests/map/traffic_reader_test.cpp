@@ -26,11 +26,13 @@ TEST(TrafficRules, HeadingWordIsASigned16BitFractionOfACircle) {
     int32_t word;
     float degrees;
   } rows[] = {
-      {"west", 49152, -90},       {"east", 16384, 90},
-      {"south", 32768, -180},     {"north", 0, 0},
+      {"west", 49152, -90},
+      {"east", 16384, 90},
+      {"south", 32768, -180},
+      {"north", 0, 0},
       {"just left of north", 65535, 0},
-      {"half degree to even, down", 4096, 22},   // 22.5
-      {"half degree to even, up", 12288, 68},    // 67.5
+      {"half degree to even, down", 4096, 22},  // 22.5
+      {"half degree to even, up", 12288, 68},   // 67.5
       {"high bits ignored", 0x1C000, -90},
   };
   for (const auto& r : rows) {
@@ -92,7 +94,7 @@ TEST_F(TrafficReader, FirstChangeWordIsOnlyRecordedLaterOnesGiveOneKeyEach) {
 TEST_F(TrafficReader, HeaderKeyArmsARebuildButNeverPostponesOne) {
   const struct {
     const char* name;
-    bool hooked;     // the key handler wired (it stamps), or the reader alone
+    bool hooked;       // the key handler wired (it stamps), or the reader alone
     float pendingAgo;  // seconds since the pending stamp; < 0: none pending
   } rows[] = {
       {"no handler, none pending", false, -1},
@@ -106,7 +108,8 @@ TEST_F(TrafficReader, HeaderKeyArmsARebuildButNeverPostponesOne) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     KeyDownHook = nullptr;
-    if (r.hooked) KeyDownHook = [](int16_t, int16_t) { LastInputTime = plat::SecondsSinceMidnight(); };
+    if (r.hooked)
+      KeyDownHook = [](int16_t, int16_t) { LastInputTime = plat::SecondsSinceMidnight(); };
     const float pending = r.pendingAgo < 0 ? 0 : Now() - r.pendingAgo;
     LastInputTime = pending;
     Header(0, ++word);
@@ -134,8 +137,11 @@ TEST_F(TrafficReader, IdentifiersFromMinus63999To63999AreAircraft) {
     const char* name;
     int32_t id;
     bool taken;
-  } rows[] = {{"63999", 63999, true},   {"-63999", -63999, true}, {"64000", 64000, false},
-              {"-64000", -64000, false}, {"0", 0, false}};
+  } rows[] = {{"63999", 63999, true},
+              {"-63999", -63999, true},
+              {"64000", 64000, false},
+              {"-64000", -64000, false},
+              {"0", 0, false}};
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     ResetTrafficState();

@@ -122,8 +122,8 @@ TEST_F(TrafficEndToEnd, DemoTrafficIsDrawnWithLabelsBesideTheOwnPlot) {
   std::set<std::string> callsigns;
   for (size_t i = 1; i < Traffic.size(); ++i)
     if (Traffic[i].Id != 0) callsigns.insert(Traffic[i].Callsign.substr(0, 7));
-  EXPECT_EQ(callsigns, (std::set<std::string>{"BAW217 ", "DLH4YT ", "EZY82K ", "N172SP ",
-                                               "KLM1023"}));
+  EXPECT_EQ(callsigns,
+            (std::set<std::string>{"BAW217 ", "DLH4YT ", "EZY82K ", "N172SP ", "KLM1023"}));
   // Each aircraft's two label lines, e.g. "BAW217 +0  " and "  21/40".
   ViewAt(kDemoLat, kDemoLon, 60);
   const auto texts = layertest::Texts(Replay(kTrafficList));

@@ -49,8 +49,8 @@ inline std::vector<uint8_t> SlotBytes(const Slot& s) {
 
 // A table entry as the reader leaves it, for tests that fill the table
 // themselves.
-inline TrafficRecord Entry(int32_t id, double lat, double lon, int32_t alt = 5000,
-                           float gs = 250, float lastSeen = 0, const char* callsign = "TEST") {
+inline TrafficRecord Entry(int32_t id, double lat, double lon, int32_t alt = 5000, float gs = 250,
+                           float lastSeen = 0, const char* callsign = "TEST") {
   TrafficRecord e;
   e.Id = id;
   e.Lat = lat;
@@ -108,7 +108,9 @@ class LinkedTrafficTest : public TrafficTest {
     sim_.SeedValue<uint16_t>(0xF004, count);
     sim_.SeedValue<uint16_t>(0x5520, change);
   }
-  void PutSlot(int k, const Slot& s) { sim_.Seed(0xF080 + 40 * static_cast<uint32_t>(k), SlotBytes(s)); }
+  void PutSlot(int k, const Slot& s) {
+    sim_.Seed(0xF080 + 40 * static_cast<uint32_t>(k), SlotBytes(s));
+  }
 
   void Cycle() {
     int16_t status = 0;
