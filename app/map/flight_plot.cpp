@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "app/core/state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/settings_state.h"
 #include "app/gfx/compile_list.h"
 #include "app/map/list_numbers.h"
 #include "app/map/map_timers.h"

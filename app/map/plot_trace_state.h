@@ -28,6 +28,5 @@ extern std::vector<float> TraceAlt, TraceTime;
 extern double AcftTrueAlt;
 extern double SimPauseState;
 
-// Puts every variable of this file back to its process-start value, for
-// tests.
+// Every variable of this file back to its start value (tests).
 void ResetPlotTraceState();

@@ -9,17 +9,18 @@
 #include <vector>
 
 #include "app/core/loading_screen.h"
-#include "app/core/state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/compile_list.h"
 #include "app/map/list_numbers.h"
 #include "app/map/map_timers.h"
 #include "app/map/plot_trace_state.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/traffic_display.h"
 #include "app/map/traffic_state.h"
 #include "platform/clock.h"
-#include "platform/sdl/window.h"
+#include "platform/window.h"
 #include "platform/timers.h"
 
 namespace {

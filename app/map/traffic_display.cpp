@@ -8,14 +8,15 @@
 #include <string>
 
 #include "app/core/convert.h"
-#include "app/core/state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/circles.h"
 #include "app/gfx/compile_list.h"
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/map/list_numbers.h"
 #include "app/map/plot_trace_state.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/traffic_state.h"
 #include "app/navdata/geodesy.h"
 #include "platform/clock.h"

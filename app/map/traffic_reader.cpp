@@ -11,9 +11,10 @@
 
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
-#include "app/core/state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/traffic_display.h"
 #include "app/map/traffic_state.h"
 #include "platform/clock.h"

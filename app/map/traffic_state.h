@@ -22,6 +22,7 @@ struct TrafficRecord {
   int32_t Slot = 0;                 // traffic slot the entry was created from
   int32_t Range = 0;                // whole nautical miles from the map centre (the sort key)
   double PrevLat = 0, PrevLon = 0;  // position before the last assignment or close refresh
+  bool operator==(const TrafficRecord&) const = default;
 };
 
 // Entry 0 never holds an aircraft; entries 1 to size() - 1 do. Grows by one
@@ -44,6 +45,7 @@ struct TrafficFetch {
   float Heading = 0;
   int16_t GroundSpeed = 0;
   int16_t VerticalSpeed = 0;
+  bool operator==(const TrafficFetch&) const = default;
 };
 extern int32_t TcasCloseIndex;
 extern TrafficFetch CloseFetch;
@@ -58,6 +60,6 @@ extern bool ShowTrafficTrend;
 // stamps LastInputTime.
 extern void (*KeyDownHook)(int16_t keyCode, int16_t shift);
 
-// Puts every variable of this file back to its process-start value, for
-// tests (the hook is kept).
+// Every variable of this file back to its start value (tests); the hook
+// is kept.
 void ResetTrafficState();

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/settings_state.h"
 #include "app/map/flight_plot.h"
 #include "app/map/list_numbers.h"
 #include "app/map/map_timers.h"

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/settings_state.h"
 #include "app/gfx/compile_list.h"
-#include "app/gfx/draw_state.h"
-#include "app/gfx/state.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
 #include "app/map/list_numbers.h"
 #include "app/navdata/geodesy.h"
 #include "platform/clock.h"

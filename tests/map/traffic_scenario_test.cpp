@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/core/main_cycle.h"
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/map/list_numbers.h"
 #include "app/map/map_lists.h"
 #include "app/map/map_timers.h"

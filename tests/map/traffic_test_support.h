@@ -14,7 +14,9 @@
 
 #include "app/core/link_api.h"
 #include "app/core/link_poll.h"
-#include "app/core/state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/map/plot_trace_state.h"
 #include "app/map/traffic_reader.h"
 #include "app/map/traffic_state.h"
