@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/core/link_api.h"
 #include "app/core/link_poll.h"
 #include "app/core/map_centre.h"
 #include "app/core/settings_state.h"
@@ -14,6 +15,8 @@
 #include "app/core/value_cache.h"
 #include "app/gfx/trig.h"
 #include "app/map/map_frame.h"
+#include "app/map/plot_trace_state.h"
+#include "app/map/traffic_reader.h"
 #include "platform/clock.h"
 #include "platform/timers.h"
 
@@ -127,14 +130,25 @@ void GPS_Timer() {
   // Not here yet: the remote requests of the other cockpit programs with
   // the message pump (zqSystemsData, zqInstData, fsStandAlone), the
   // approach monitor (fsILSEx, ApproachPoints), the failure triggers with
-  // freeze, slew, pushback and program settings (RunPageAction, fsProgSet,
-  // fsTickMenu), the reference airport and aircraft (CheckFSData,
-  // getFSPath), and the cycle's end with the network folder, route file,
-  // traffic and tank filling (fsAutoPilotRead, fsCDUModes, ReadTraffic,
-  // FillTanks).
-  // Of the cycle's end, in its order: the centre of this tick, the map
+  // freeze, slew and pushback (RunPageAction, fsTickMenu), the reference
+  // airport and aircraft (CheckFSData, getFSPath), and the cycle's end with
+  // the network folder, route file and tank filling (fsAutoPilotRead,
+  // fsCDUModes, FillTanks).
+  // Of the simulator state, the program settings: the client mask 513 has
+  // every poll fetch the traffic header; the pause state and the ground
+  // speed come back.
+  if (FsConnected) RunStep([] { zq::fsProgSet(513, SimPauseState, AcftGS); });
+  // Of the cycle's end, in its order: the extra flight values (the true
+  // altitude, feet), the centre of this tick, the traffic, the map
   // following the aircraft, the rotation of a north-up map.
+  if (FsConnected)
+    RunStep([] {
+      double unused2 = 0, unused3 = 0, unused4 = 0;
+      zq::fsExtras(AcftTrueAlt, unused2, unused3, unused4);
+      if (AcftTrueAlt > 50000) AcftTrueAlt = AcftAltCopy;
+    });
   RunStep(CopyCycleCentre);
+  if (!DisableTCAS) RunStep(ReadTraffic);
   RunStep([&] { FollowAircraft(status); });
   RunStep(ResetMapRotation);
 
