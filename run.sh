@@ -216,6 +216,9 @@ if [ "$HEADLESS" = 1 ]; then
   echo "no display (\$DISPLAY is empty): running the demo under Xvfb $DISPLAY until it shows live data"
 fi
 
+# The program starts its run log afresh; a headless run reads it, so the
+# last run's lines must not be taken for this one's.
+[ "$HEADLESS" = 0 ] || rm -f "$LOG"
 VELTRANE_IPC_DIR="$IPC" "$EXE" ${ARGS[@]+"${ARGS[@]}"} &
 PROGRAM=$!
 echo "program started; it connects to the stand-in about 10 s from now"
