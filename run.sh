@@ -185,7 +185,7 @@ done
 
 LOG="$WORK/$(basename "$EXE").log"
 echo "working folder: $WORK (run log $LOG)"
-echo "stand-in: flying the demo flight, meeting the program in $IPC"
+echo "stand-in (process $STANDIN): flying the demo flight, meeting the program in $IPC"
 cd "$WORK"
 
 if [ "$HEADLESS" = 1 ]; then
