@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -156,10 +157,9 @@ TEST_P(DemoSmokeTest, HeadlessRunShowsTheLiveMapAndEndsByItself) {
   EXPECT_EQ(Int16At(set, 362), 1024 * 15);
   EXPECT_EQ(Int16At(set, 364), 768 * 15);
 
-  ASSERT_EQ(std::system(("convert " + Quoted(dir.at("shot.png")) + " ppm:" +
-                         Quoted(dir.at("shot.ppm")))
-                            .c_str()),
-            0);
+  const std::string toPpm =
+      "convert " + Quoted(dir.at("shot.png")) + " ppm:" + Quoted(dir.at("shot.ppm"));
+  ASSERT_EQ(std::system(toPpm.c_str()), 0);
   Picture pic;
   ASSERT_TRUE(ReadPpm(dir.read("shot.ppm"), &pic));
   // The main window itself was taken (its name comes with the picture).
@@ -198,11 +198,10 @@ TEST_P(DemoSmokeTest, HeadlessRunShowsTheLiveMapAndEndsByItself) {
   EXPECT_GE(vorAtLondon, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, DemoSmokeTest,
-                         ::testing::Values(Edition{"Map", "", "Veltrane",
-                                                   "Brelune Veltrane - Build"},
-                                           Edition{"Instructor", "--instructor", "zqInst",
-                                                   "zuVizadoreva - Brelune"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BothEditions, DemoSmokeTest,
+    ::testing::Values(Edition{"Map", "", "Veltrane", "Brelune Veltrane - Build"},
+                      Edition{"Instructor", "--instructor", "zqInst", "zuVizadoreva - Brelune"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
