@@ -29,7 +29,7 @@ program has connected and drawn the live aircraft, a screenshot of its
 window is written to $BUILD_DIR/demo-map.png (or demo-instructor.png), and
 the run ends by itself.
 
-Environment:
+Environment (relative paths are taken from the folder of run.sh):
   VELTRANE_WORK          working folder (default ./work); kept between runs
   BUILD_DIR              build folder (default ./build)
   JOBS                   parallel build jobs (default: all cores)
@@ -69,6 +69,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 case "$BUILD_DIR" in /*) ;; *) BUILD_DIR="$ROOT/$BUILD_DIR" ;; esac
 BIN="$BUILD_DIR/bin"
 WORK=${VELTRANE_WORK:-$ROOT/work}
+case "$WORK" in /*) ;; *) WORK="$ROOT/$WORK" ;; esac
 EXE="$BIN/Veltrane"
 
 for f in "$EXE" "$BIN/veltrane-standin" "$BIN/libzq.so"; do
@@ -90,6 +91,8 @@ else
   CAPTION='^Brelune Veltrane - Build'
   SHOT=${VELTRANE_SCREENSHOT:-$BUILD_DIR/demo-map.png}
 fi
+
+case "$SHOT" in /*) ;; *) SHOT="$ROOT/$SHOT" ;; esac
 
 # The working folder: the shipped files of data/ (not its build files) and
 # the generated databases and shapes, each only where it is not there yet.
@@ -126,6 +129,7 @@ fi
 # names one.
 if [ -n "${VELTRANE_IPC_DIR:-}" ]; then
   IPC=$VELTRANE_IPC_DIR
+  case "$IPC" in /*) ;; *) IPC="$ROOT/$IPC" ;; esac
   mkdir -p "$IPC"
   OWN_IPC=0
 else
