@@ -15,6 +15,9 @@
 #include "app/core/run_log.h"
 #include "app/core/state.h"
 #include "app/gfx/state.h"
+#include "app/map/airport_diagram_state.h"
+#include "app/map/overlay_state.h"
+#include "app/map/radio_state.h"
 #include "app/map/state.h"
 #include "app/navdata/geodesy.h"
 #include "app/navdata/navaid_record.h"
@@ -163,6 +166,9 @@ class MapTest : public vt::test::GlTest {
     ResetLinkState();
     ResetNavdataState();
     ResetMapFrameState();
+    ResetOverlayState();
+    ResetRadioState();
+    ResetAirportDiagramState();
     glDataHook = nullptr;
     SwapMainBuffers = nullptr;
     BaseName = "Veltrane";
