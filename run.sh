@@ -87,7 +87,7 @@ IPC=$(mktemp -d "${TMPDIR:-/tmp}/veltrane-ipc.XXXXXX")
 chmod 700 "$IPC"
 STANDIN_OUT="$IPC/standin.txt"
 "$BIN/veltrane-standin" --ipc-dir "$IPC" --demo-flight 51.4775,-0.4614,10 \
-  </dev/null >"$STANDIN_OUT" 2>&1 &
+  --seed scripts/demo_radios.seed </dev/null >"$STANDIN_OUT" 2>&1 &
 STANDIN=$!
 PROGRAM=""
 XVFB=""

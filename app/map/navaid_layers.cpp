@@ -18,6 +18,7 @@
 #include "app/gfx/trig.h"
 #include "app/map/list_numbers.h"
 #include "app/map/navaid_symbols.h"
+#include "app/map/radio_state.h"
 #include "app/map/runway_lists.h"
 #include "app/map/state.h"
 #include "app/navdata/geodesy.h"
@@ -127,6 +128,7 @@ void SelectPicked() {
   RunStep(LatitudeBand);
   Picked.clear();  // keeps its room from one rebuild to the next
   Picked.emplace_back();
+  ++PickedSelections;
   RunStep(ColorLightGrey);
   double r = Settings.NavaidRange;
   RunStep([&] {

@@ -28,11 +28,13 @@ std::optional<double> DigitsOf(double word) {
   return Val(HexText(static_cast<int64_t>(RoundHalfEven(word))));
 }
 
-// Everything the list is drawn from, in one text: frequencies and courses.
-// The parts are kept apart by "#" so that two different tunings never read
-// the same.
+// Everything the list is drawn from, in one text: frequencies, courses and
+// the selection of stations. The parts are kept apart by "#" so that two
+// different tunings never read the same.
 void RadioSignatureNow(std::string& out) {
   out.clear();
+  out += NumText(PickedSelections);
+  out.push_back('#');
   for (double word : {NavsOut2, NavsOut10, NavsOut15}) {
     const auto digits = DigitsOf(word);
     out += digits ? HexText(static_cast<int64_t>(RoundHalfEven(word))) : std::string("?");

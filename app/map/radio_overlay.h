@@ -7,8 +7,9 @@
 // dashed lines through the station, corrected by the variation there. A
 // station can match several radios and several stations a frequency: each
 // match draws its own ring. The list is recompiled only while the link is
-// up and when a radio frequency or course changed since the previous frame,
-// and the frame calls it right after that point.
+// up and when a radio frequency or course, or the selection of stations in
+// Picked(), changed since the previous frame; the frame calls it right
+// after that point.
 //
 // Frequencies: NAV MHz = 100 + (the BCD word's hexadecimal digits read as
 // a decimal number) / 100, so 0x1310 is 113.10; ADF kHz = those digits / 10,

@@ -7,6 +7,7 @@ int32_t NavsOut11 = 0, NavsOut12 = 0;
 double NavsOut13 = 0, NavsOut14 = 0, NavsOut15 = 0, NavsOut16 = 0, NavsOut17 = 0, NavsOut18 = 0;
 double IlsLat = 0, IlsLon = 0, IlsAlt = 0, IlsCourse = 0, IlsGlideSlope = 0;
 double IlsGsLat = 0, IlsGsLon = 0;
+uint32_t PickedSelections = 0;
 
 void ResetRadioState() {
   NavsOut1 = NavsOut2 = 0;
@@ -16,4 +17,5 @@ void ResetRadioState() {
   NavsOut13 = NavsOut14 = NavsOut15 = NavsOut16 = NavsOut17 = NavsOut18 = 0;
   IlsLat = IlsLon = IlsAlt = IlsCourse = IlsGlideSlope = 0;
   IlsGsLat = IlsGsLon = 0;
+  PickedSelections = 0;
 }

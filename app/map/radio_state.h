@@ -28,5 +28,10 @@ extern double NavsOut13, NavsOut14, NavsOut15, NavsOut16, NavsOut17, NavsOut18;
 extern double IlsLat, IlsLon, IlsAlt, IlsCourse, IlsGlideSlope;
 extern double IlsGsLat, IlsGsLon;
 
+// Selections made into Picked() so far (the navaid step of every full
+// rebuild counts one): the stations the radio overlay rings come from
+// Picked(), so a new selection recompiles it too.
+extern uint32_t PickedSelections;
+
 // Puts every variable above back to its process-start value (0), for tests.
 void ResetRadioState();

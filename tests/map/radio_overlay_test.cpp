@@ -12,6 +12,7 @@
 #include "app/core/link_api.h"
 #include "app/core/link_poll.h"
 #include "app/core/state.h"
+#include "app/map/navaid_layers.h"
 #include "app/map/state.h"
 #include "app/navdata/magvar.h"
 #include "tests/map/overlay_test_support.h"
@@ -210,6 +211,20 @@ TEST_F(RadioRings, RecompiledWhenAFrequencyOrCourseChangesWhileTheLinkIsUp) {
   EXPECT_EQ(frame(), 0u);
   NavsOut15 = 0x3455;
   EXPECT_EQ(frame(), 1u);
+}
+
+TEST_F(RadioRings, ANewSelectionOfStationsRecompilesTheList) {
+  // The radios are tuned before the first full rebuild has selected any
+  // station; the rebuild brings the station, and its ring.
+  FsConnected = true;
+  NavsOut2 = 0x1310;
+  Picked.assign(1, NavaidRecord{});
+  RadioOverlay();
+  EXPECT_TRUE(RingsOfList().empty());
+  maptest::SetNavaids({Rec("VOR", kZue.ident, kZue.lat, kZue.lon, "", 113.1f)});
+  SelectPicked();
+  RadioOverlay();
+  EXPECT_EQ(RingsOfList().size(), 1u);
 }
 
 // ---- From the radios of the stand-in ---------------------------------------------------
