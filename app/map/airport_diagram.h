@@ -27,6 +27,11 @@
 // every full rebuild while the point list holds records.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
+inline constexpr size_t kApdRecordBytes = 24;
+
 // The diagram step of the full rebuild (glData modes 2 and 0). Logs "apd
 // file check" and "apd file check end"; every step is guarded.
 void AirportDiagramSection();
@@ -35,6 +40,13 @@ void AirportDiagramSection();
 // airports of wanted key k, and adds their runway ends to ApdRecords().
 // A file that cannot be read ends the pass with what was collected.
 void ReadAirportDiagrams(const char* path, const char* k);
+
+// One record of the pass (24 bytes at record): kept in ApdPoints() while
+// inBlock, which the record may change; a runway end also goes into
+// ApdRecords(). The file pass starts with ApdPoints() emptied to element 0
+// and inBlock false.
+void TakeAirportDiagramRecord(const unsigned char* record, std::string_view wanted,
+                              bool& inBlock);
 
 // The three lists from ApdPoints().
 void BuildDiagramList();

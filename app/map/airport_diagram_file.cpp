@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr size_t kRecordBytes = 24;
 // Airports with a runway centre nearer than this to the aircraft are loaded
 // whatever their code.
 constexpr double kNearbyNm = 160;
@@ -69,6 +68,31 @@ void RunwayEnd(const ApdPointRecord& rec, std::string_view value2Bytes) {
 
 }  // namespace
 
+void TakeAirportDiagramRecord(const unsigned char* p, std::string_view wanted, bool& inBlock) {
+  ApdPoint.Name.assign(reinterpret_cast<const char*>(p), 8);
+  ApdPoint.Lat = DoubleAt(p + 8);
+  ApdPoint.Lon = DoubleAt(p + 16);
+  const std::string_view kind = std::string_view(ApdPoint.Name).substr(0, 3);
+  RunStep([&] {
+    if (kind == "NAM") {
+      const std::string code = ApdPoint.Name.substr(3, 4) + "#";
+      inBlock = wanted.find(code) != std::string_view::npos;
+    } else if (kind == "RW1" && !inBlock) {
+      inBlock = DistanceNM(ApdPoint.Lat, ApdPoint.Lon, AcftLat, AcftLon) < kNearbyNm;
+    }
+  });
+  if (!inBlock) return;
+  ApdPoints.push_back(ApdPoint);
+  RunStep([&] {
+    if (kind == "RN1") {
+      ApdRecords.at(0).LatText = NumText(ApdPoint.Lat);
+      ApdRecords.at(0).LonText = NumText(ApdPoint.Lon);
+    } else if (kind == "RN2") {
+      RunwayEnd(ApdPoint, std::string_view(reinterpret_cast<const char*>(p + 16), 8));
+    }
+  });
+}
+
 void ReadAirportDiagrams(const char* path, const char* k) {
   ApdPoints.resize(1);
   bool inBlock = false;
@@ -79,37 +103,15 @@ void ReadAirportDiagrams(const char* path, const char* k) {
     ~Closer() { std::fclose(f); }
   } closer{f};
   const std::string_view wanted(k);
-  unsigned char buf[kRecordBytes * 2048];
+  // One forward sweep in blocks of whole records; a ragged end is left over.
+  unsigned char buf[kApdRecordBytes * 2048];
   size_t have = 0;
   for (;;) {
     const size_t n = std::fread(buf + have, 1, sizeof buf - have, f);
     have += n;
-    const size_t whole = have / kRecordBytes * kRecordBytes;
-    for (size_t at = 0; at < whole; at += kRecordBytes) {
-      const unsigned char* p = buf + at;
-      ApdPoint.Name.assign(reinterpret_cast<const char*>(p), 8);
-      ApdPoint.Lat = DoubleAt(p + 8);
-      ApdPoint.Lon = DoubleAt(p + 16);
-      const std::string_view kind = std::string_view(ApdPoint.Name).substr(0, 3);
-      RunStep([&] {
-        if (kind == "NAM") {
-          const std::string code = ApdPoint.Name.substr(3, 4) + "#";
-          inBlock = wanted.find(code) != std::string_view::npos;
-        } else if (kind == "RW1" && !inBlock) {
-          inBlock = DistanceNM(ApdPoint.Lat, ApdPoint.Lon, AcftLat, AcftLon) < kNearbyNm;
-        }
-      });
-      if (!inBlock) continue;
-      ApdPoints.push_back(ApdPoint);
-      RunStep([&] {
-        if (kind == "RN1") {
-          ApdRecords.at(0).LatText = NumText(ApdPoint.Lat);
-          ApdRecords.at(0).LonText = NumText(ApdPoint.Lon);
-        } else if (kind == "RN2") {
-          RunwayEnd(ApdPoint, std::string_view(reinterpret_cast<const char*>(p + 16), 8));
-        }
-      });
-    }
+    const size_t whole = have / kApdRecordBytes * kApdRecordBytes;
+    for (size_t at = 0; at < whole; at += kApdRecordBytes)
+      TakeAirportDiagramRecord(buf + at, wanted, inBlock);
     std::memmove(buf, buf + whole, have - whole);
     have -= whole;
     if (n == 0) break;  // the end, or a read that failed: what was read stays
