@@ -82,7 +82,9 @@ if [ ! -e "$WORK/$BASE.ini" ] && [ ! -e "$WORK/$BASE.bni" ]; then
     "AircraftHeading=Off" "Zoom=-60" >"$WORK/$BASE.ini"
 fi
 
-# The stand-in serves in a runtime folder of this run only.
+# The stand-in serves in a runtime folder of this run only; its radios are
+# tuned to stations round the demo flight (scripts/demo_radios.seed), which
+# the map rings.
 IPC=$(mktemp -d "${TMPDIR:-/tmp}/veltrane-ipc.XXXXXX")
 chmod 700 "$IPC"
 STANDIN_OUT="$IPC/standin.txt"
