@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/core/state.h"
+#include "app/core/aircraft_state.h"
 #include "app/map/airport_diagram.h"
 #include "app/map/airport_diagram_state.h"
 

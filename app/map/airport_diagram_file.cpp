@@ -5,15 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/trig.h"
 #include "app/map/airport_diagram.h"
 #include "app/map/airport_diagram_state.h"
-#include "app/map/state.h"
+#include "app/map/map_layer_state.h"
 #include "app/navdata/geodesy.h"
 #include "platform/files.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
-#include "app/gfx/draw_state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/pens.h"
-#include "app/gfx/state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/view_coords.h"
 #include "app/map/airport_diagram.h"

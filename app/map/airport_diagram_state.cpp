@@ -1,17 +1,14 @@
 #include "app/map/airport_diagram_state.h"
 
-std::vector<ApdPointRecord> ApdPoints(1);
-ApdPointRecord ApdPoint;
-std::vector<ApdRecord> ApdRecords(1);
-std::string ApdLoadedKey;
-std::string PickedAirport;
-std::string RouteAirports;
+#include "app/core/state_registry.h"
+
+VT_STATE(ApdPoints, 1);
+VT_STATE(ApdPoint);
+VT_STATE(ApdRecords, 1);
+VT_STATE(ApdLoadedKey);
+VT_STATE(PickedAirport);
+VT_STATE(RouteAirports);
 
 void ResetAirportDiagramState() {
-  ApdPoints.assign(1, ApdPointRecord{});
-  ApdPoint = {};
-  ApdRecords.assign(1, ApdRecord{});
-  ApdLoadedKey.clear();
-  PickedAirport.clear();
-  RouteAirports.clear();
+  ResetStateFile(__FILE__);
 }

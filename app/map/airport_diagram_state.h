@@ -15,6 +15,7 @@ struct ApdPointRecord {
   std::string Name = std::string(8, ' ');
   double Lat = 0;
   double Lon = 0;
+  bool operator==(const ApdPointRecord&) const = default;
 };
 // The point list: the records of the loaded airports in file order, from
 // element 1 (element 0 is never used). Each file pass refills it.
@@ -31,6 +32,7 @@ struct ApdRecord {
   std::string LatText, LonText;  // degrees
   std::string HeadingText;    // degrees
   std::string ElevationText;  // feet
+  bool operator==(const ApdRecord&) const = default;
 };
 // Element 0 is the entry under construction; 1 up are complete and unique
 // by (Airport, Runway), compared exactly. Only ever grows during a run.
@@ -45,5 +47,5 @@ extern std::string ApdLoadedKey;
 extern std::string PickedAirport;  // airport last chosen in the map menu or the help pop-up
 extern std::string RouteAirports;  // "<ORIG>#<DEST>#" of the cockpit route; "" = none
 
-// Puts every variable above back to its process-start value, for tests.
+// Every variable of this file back to its start value.
 void ResetAirportDiagramState();

@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/circles.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
-#include "app/gfx/draw_state.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
 #include "app/map/list_numbers.h"

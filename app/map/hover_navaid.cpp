@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/text.h"
 #include "app/map/navaid_symbols.h"
 #include "app/map/number_fields.h"
 #include "app/map/overlay_state.h"
 #include "app/map/runway_lists.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 
 namespace {
 

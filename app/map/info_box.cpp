@@ -3,14 +3,17 @@
 #include <cmath>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
+#include "app/map/map_frame_state.h"
+#include "app/map/map_layer_state.h"
 #include "app/map/number_fields.h"
 #include "app/map/overlay_state.h"
-#include "app/map/state.h"
 #include "app/navdata/geodesy.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "platform/files.h"
 
 namespace {

@@ -1,46 +1,41 @@
 #include "app/map/overlay_state.h"
 
-std::string InfoLine1, InfoLine2, InfoLine3;
-float CrossX = 0, CrossY = 0;
-ApproachInputs ApproachCompiled;
-CircleCentre AirportCirclesCompiled;
+#include "app/core/state_registry.h"
 
-int32_t HoverNavaid = 0;
-double MouseLat = 0, MouseLon = 0;
-float MouseGLX = 0, MouseGLY = 0;
-double PickLat = 0, PickLon = 0;
-bool MeasureLine = false;
-bool MeasureMode = false;
-bool AltDragMode = false;
-bool MessageActive = false;
-std::string MessageLastId;
-bool MenuOpen = false;
-bool HelpOpen = false;
-bool EditActive = false;
-bool InstructorVisible = false;
-bool ApLock = false, ApStandby = false;
-int16_t SteerPhase = 0;
-double RefLat = 0, RefLon = 0;
+VT_STATE(InfoLine1);
+VT_STATE(InfoLine2);
+VT_STATE(InfoLine3);
+VT_STATE(CrossX, 0);
+VT_STATE(CrossY, 0);
+VT_STATE(ApproachCompiled);
+VT_STATE(AirportCirclesCompiled);
 
+VT_STATE(HoverNavaid, 0);
+VT_STATE(MouseLat, 0);
+VT_STATE(MouseLon, 0);
+VT_STATE(MouseGLX, 0);
+VT_STATE(MouseGLY, 0);
+VT_STATE(PickLat, 0);
+VT_STATE(PickLon, 0);
+VT_STATE(MeasureLine, false);
+VT_STATE(MeasureMode, false);
+VT_STATE(AltDragMode, false);
+VT_STATE(MessageActive, false);
+VT_STATE(MessageLastId);
+VT_STATE(MenuOpen, false);
+VT_STATE(HelpOpen, false);
+VT_STATE(EditActive, false);
+VT_STATE(InstructorVisible, false);
+VT_STATE(ApLock, false);
+VT_STATE(ApStandby, false);
+VT_STATE(SteerPhase, 0);
+VT_STATE(RefLat, 0);
+VT_STATE(RefLon, 0);
+
+// Wiring to the input and instructor subsystems, set by their owners; not
+// reset.
 OverlayProcs MapOverlayProcs;
 
 void ResetOverlayState() {
-  InfoLine1.clear();
-  InfoLine2.clear();
-  InfoLine3.clear();
-  CrossX = CrossY = 0;
-  ApproachCompiled = {};
-  AirportCirclesCompiled = {};
-  HoverNavaid = 0;
-  MouseLat = MouseLon = 0;
-  MouseGLX = MouseGLY = 0;
-  PickLat = PickLon = 0;
-  MeasureLine = MeasureMode = AltDragMode = false;
-  MessageActive = false;
-  MessageLastId.clear();
-  MenuOpen = HelpOpen = EditActive = false;
-  InstructorVisible = false;
-  ApLock = ApStandby = false;
-  SteerPhase = 0;
-  RefLat = RefLon = 0;
+  ResetStateFile(__FILE__);
 }

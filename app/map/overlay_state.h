@@ -55,7 +55,7 @@ extern bool ApLock, ApStandby;       // autopilot steering towards FoundNavaid: 
 extern int16_t SteerPhase;           // its phase: 0 direct, 1 initial approach fix, 2 final
 extern double RefLat, RefLon;        // the reference airport, degrees; 0 = none
 
-// Puts every variable above back to its process-start value, for tests.
+// Every variable of this file back to its start value.
 void ResetOverlayState();
 
 // ---- The page overlays drawn over the map ------------------------------------

@@ -2,12 +2,13 @@
 
 #include <GL/gl.h>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/trig.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/overlay_state.h"
-#include "app/map/state.h"
 #include "app/map/window_hooks.h"
 #include "platform/clock.h"
 

@@ -5,16 +5,16 @@
 #include <cmath>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
-#include "app/core/state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/compile_list.h"
 #include "app/map/list_numbers.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/radio_state.h"
-#include "app/map/state.h"
 #include "app/navdata/magvar.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 
 namespace {
 

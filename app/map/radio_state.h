@@ -33,5 +33,5 @@ extern double IlsGsLat, IlsGsLon;
 // Picked(), so a new selection recompiles it too.
 extern uint32_t PickedSelections;
 
-// Puts every variable above back to its process-start value (0), for tests.
+// Every variable of this file back to its start value.
 void ResetRadioState();

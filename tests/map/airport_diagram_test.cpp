@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "app/core/state.h"
-#include "app/gfx/state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/map/map_frame.h"
+#include "app/map/map_frame_state.h"
+#include "app/map/map_layer_state.h"
 #include "app/map/map_lists.h"
 #include "app/map/runway_lists.h"
-#include "app/map/state.h"
 #include "app/navdata/geodesy.h"
 #include "tests/map/overlay_test_support.h"
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/navdata/geodesy.h"
 #include "tests/map/overlay_test_support.h"
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "tests/map/overlay_test_support.h"
+#include "tests/support/absorbed.h"
 
 namespace {
 
@@ -128,7 +129,8 @@ TEST_F(HoverNavaid_, IndexBeyondThePickedTableDrawsTheScratchRecordAsItWas) {
   Picked.assign(1, NavaidRecord{});  // the table shrank under the pointer
   const Drawn d = Hover(1);
   EXPECT_EQ(d.texts, std::vector<std::string>{"   ABESI ABESI "});
-  const Drawn negative = Hover(-3);  // a wrong index fails that statement only
+  ExpectAbsorbed expect(1);  // a wrong index fails that statement only
+  const Drawn negative = Hover(-3);
   EXPECT_EQ(negative.texts, std::vector<std::string>{"   ABESI ABESI "});
 }
 

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/link_api.h"
 #include "app/core/link_poll.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/map/map_frame.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "tests/map/overlay_test_support.h"
 #include "tests/support/standin_fixture.h"
 

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
-#include "app/gfx/draw_state.h"
-#include "app/gfx/state.h"
-#include "app/map/state.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/window_hooks.h"
 #include "tests/map/overlay_test_support.h"
+#include "tests/support/absorbed.h"
 
 namespace {
 
@@ -139,6 +141,7 @@ TEST_F(PageOverlays, AFailingOverlayLeavesTheMatricesBalancedAndTheOthersRun) {
     gCalls.push_back("command");
     throw StepFailed("command bar");
   };
+  ExpectAbsorbed expect(1);
   Overlays();
   EXPECT_EQ(gCalls, (std::vector<std::string>{"command", "message"}));
   EXPECT_EQ(MatrixDepth, 1) << "the overlay's own push stays its own";

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/link_api.h"
 #include "app/core/link_poll.h"
-#include "app/core/state.h"
 #include "app/map/navaid_layers.h"
-#include "app/map/state.h"
 #include "app/navdata/magvar.h"
 #include "tests/map/overlay_test_support.h"
 #include "tests/support/standin_fixture.h"
