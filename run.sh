@@ -144,7 +144,9 @@ HEADLESS=0
 # A headless run counts the stand-in's exchanges as the program's cycles
 # (each connected cycle polls once, then draws).
 EXCHANGES="$RUN_FILES/exchanges.txt"
-STANDIN_ARGS=(--ipc-dir "$IPC" --demo-flight 51.4775,-0.4614,10)
+# Its radios are tuned to stations round the demo flight
+# (scripts/demo_radios.seed), which the map rings.
+STANDIN_ARGS=(--ipc-dir "$IPC" --demo-flight 51.4775,-0.4614,10 --seed "$ROOT/scripts/demo_radios.seed")
 [ "$HEADLESS" = 0 ] || STANDIN_ARGS+=(--log "$EXCHANGES")
 
 PROGRAM=""
