@@ -69,7 +69,10 @@ void ConflictTrafficStep() {
   }
   Send(c);
   RunStep([] { LinkRequest(0); });
-  c.Stamp = now;
+  // A stamp of 10 or less means "not armed": in the first seconds after
+  // midnight the time of day is written as the day's end plus those
+  // seconds, so that the record stays armed.
+  c.Stamp = now > 10 ? now : now + 86400.0;
   ConflictTick = plat::TickMs();
   ConflictTickOf = c.Stamp;
 }

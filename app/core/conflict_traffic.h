@@ -6,7 +6,8 @@
 // While the link is down nothing moves and the stamp stays, so the first
 // update after reconnecting covers the whole time that passed. The time
 // flown is measured on the monotonic clock (conflict_state.h): it does not
-// jump when the clock passes midnight.
+// jump when the clock passes midnight, and an update in the first 10 s of a
+// day does not disarm the record (its stamp then reads 86400 and more).
 #pragma once
 
 #include <cstdint>
