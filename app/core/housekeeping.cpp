@@ -1,6 +1,7 @@
 #include "app/core/housekeeping.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/core/convert.h"
@@ -25,9 +26,19 @@ namespace {
 
 constexpr double kTankScale = 128 * 655.36;  // percent to the simulator's level, 100 % = 2^23
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = plat::LowerCp1252(c);
-  return s;
+// True when needle occurs in text, letters compared without case
+// (Windows-1252); runs every cycle, so it copies nothing.
+bool ContainsNoCase(std::string_view text, std::string_view needle) {
+  if (needle.size() > text.size()) return false;
+  for (size_t i = 0; i + needle.size() <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < needle.size() &&
+           plat::LowerCp1252(text[i + k]) == plat::LowerCp1252(needle[k])) {
+      ++k;
+    }
+    if (k == needle.size()) return true;
+  }
+  return false;
 }
 std::string Upper(std::string s) {
   for (char& c : s) c = plat::UpperCp1252(c);
@@ -55,9 +66,7 @@ void CommandLinePageStep() {
 
 void InhibitedPageStep() {
   if (CurrentPage.empty()) return;
-  if (Lower(InhibitMenus).find(Lower(CurrentPage)) != std::string::npos) {
-    CurrentPage = PreviousPage;
-  }
+  if (ContainsNoCase(InhibitMenus, CurrentPage)) CurrentPage = PreviousPage;
 }
 
 void SystemsTickStep() {
@@ -130,10 +139,9 @@ void ConfigReloadStep() {
   // of its last load here; the time read before the load is kept, so a
   // change made while it loads is seen at the next check.
   auto reload = [](const char* name, int64_t& date, void (*load)()) {
-    if (!FileExists(name)) return;  // missing: checked again next time
     auto mtime = plat::FileMTime(plat::ResolvePath(name));
-    if (!mtime) return;
-    if (*mtime == date) return;
+    if (!mtime || *mtime == date) return;
+    if (!FileExists(name)) return;  // missing (or empty): checked again next time
     RunStep(load);
     date = *mtime;
   };

@@ -25,8 +25,9 @@
 class ARCComm {
  public:
   // Properties as the container stores them ("ComName", "ComSettings",
-  // "IntervalValue", "SendAndWaitRetries", "MaxChars"); a missing or bad
-  // value takes its default ("Com2:", "38400,N,8,1", 500, 10, 255).
+  // "IntervalValue", "SendAndWaitRetries", "MaxChars"; numbers as text,
+  // read by their leading number); a missing one takes its default
+  // ("Com2:", "38400,N,8,1", 500, 10, 255), one beyond 16 bits too.
   using StoredProperties = std::map<std::string, std::string>;
 
   // A newly placed control: nothing stored, retry limit 10, no receive limit.
