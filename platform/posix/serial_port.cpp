@@ -25,8 +25,9 @@ namespace {
 std::mutex gMutex;
 std::map<int32_t, SerialTimeouts> gTimeouts;  // per open handle
 
-// The longest a flush waits for the output to leave, ms.
-constexpr int64_t kFlushLimitMs = 50;
+// The longest a flush waits for the output to leave, ms: a device that
+// stops taking bytes must not hold the UI thread.
+constexpr int64_t kFlushLimitMs = 10;
 
 int64_t NowMs() {
   timespec ts{};
