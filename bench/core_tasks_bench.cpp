@@ -15,17 +15,20 @@
 #include <memory>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/approach_state.h"
+#include "app/core/cache_state.h"
 #include "app/core/conflict_state.h"
 #include "app/core/flight_logger.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
 #include "app/core/main_cycle.h"
+#include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
-#include "app/core/state.h"
+#include "app/core/startup_state.h"
 #include "app/core/value_cache.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "platform/clock.h"
 #include "tests/support/standin_fixture.h"
 #include "tests/support/temp_folder.h"

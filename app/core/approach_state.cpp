@@ -1,7 +1,15 @@
 #include "app/core/approach_state.h"
 
-std::vector<ApproachPoint> ApproachPoints(1);
-float ApproachStamp = 0;
-double IlsLat = 0, IlsLon = 0, IlsAlt = 0, IlsCourse = 0, IlsGlideSlope = 0, IlsGsLat = 0,
-       IlsGsLon = 0;
-double NavsOut1 = 0, NavsOut7 = 0;
+#include "app/core/state_registry.h"
+
+VT_STATE(ApproachPoints, 1);
+VT_STATE(ApproachStamp);
+VT_STATE(IlsLat);
+VT_STATE(IlsLon);
+VT_STATE(IlsAlt);
+VT_STATE(IlsCourse);
+VT_STATE(IlsGlideSlope);
+VT_STATE(IlsGsLat);
+VT_STATE(IlsGsLon);
+VT_STATE(NavsOut1);
+VT_STATE(NavsOut7);

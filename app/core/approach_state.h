@@ -22,6 +22,8 @@ struct ApproachPoint {
   int32_t Gear = 0;       // 0 up .. 16383 down
   int32_t Flaps = 0;
   int32_t Spoiler = 0;
+
+  bool operator==(const ApproachPoint&) const = default;
 };
 // Elements 1 upwards: the points in time order; element 0: a copy of the
 // newest. The instructor pages start a new recording; the monitor appends.

@@ -1,5 +1,7 @@
 #include "app/core/conflict_state.h"
 
-std::array<ConflictRecord, 9> Conflict{};
-uint32_t ConflictTick = 0;
-double ConflictTickOf = -1;
+#include "app/core/state_registry.h"
+
+VT_STATE(Conflict);
+VT_STATE(ConflictTick);
+VT_STATE(ConflictTickOf, -1);

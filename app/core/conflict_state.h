@@ -14,6 +14,8 @@ struct ConflictRecord {
   double Speed = 0;     // kt (80 to 900 from the value entry)
   double VS = 0;        // ft/min (-9000 to 9000)
   double Distance = 0;  // NM (5 to 50); set by the value entry, not used by the mover
+
+  bool operator==(const ConflictRecord&) const = default;
 };
 extern std::array<ConflictRecord, 9> Conflict;
 

@@ -9,7 +9,7 @@
 #include "app/core/link_wrappers.h"
 #include "app/core/main_cycle.h"
 #include "app/core/sim_status_state.h"
-#include "app/core/state.h"
+#include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
 #include "app/navdata/geodesy.h"
 #include "platform/clock.h"

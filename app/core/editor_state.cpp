@@ -1,13 +1,22 @@
 #include "app/core/editor_state.h"
 
-std::vector<EditPosition> EditPositions(1);
-std::string EditFileName;
-bool EditReadOnly = false;
-bool EditLoaded = false;
-bool EditActive = false;
-int32_t EditCursorCol = 0, EditCursorLine = 0, EditTopLine = 0, EditSelCol = 0, EditSelLine = 0;
-std::vector<std::string> EditLines(1);
-std::vector<std::string> EditUndo1(1), EditUndo2(1), EditUndo3(1), EditUndo4(1);
-std::vector<std::string> EditLinesCopy(1);
-std::string EditFindText;
-std::string EditLastFind;
+#include "app/core/state_registry.h"
+
+VT_STATE(EditPositions, 1);
+VT_STATE(EditFileName);
+VT_STATE(EditReadOnly);
+VT_STATE(EditLoaded);
+VT_STATE(EditActive);
+VT_STATE(EditCursorCol);
+VT_STATE(EditCursorLine);
+VT_STATE(EditTopLine);
+VT_STATE(EditSelCol);
+VT_STATE(EditSelLine);
+VT_STATE(EditLines, 1);
+VT_STATE(EditUndo1, 1);
+VT_STATE(EditUndo2, 1);
+VT_STATE(EditUndo3, 1);
+VT_STATE(EditUndo4, 1);
+VT_STATE(EditLinesCopy, 1);
+VT_STATE(EditFindText);
+VT_STATE(EditLastFind);

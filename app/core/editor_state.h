@@ -14,6 +14,8 @@ struct EditPosition {
   int32_t CursorCol = 1;
   int32_t CursorLine = 1;
   int32_t TopLine = 0;     // first line shown
+
+  bool operator==(const EditPosition&) const = default;
 };
 // One record per file name opened in the run; element 0 unused.
 extern std::vector<EditPosition> EditPositions;

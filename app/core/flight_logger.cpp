@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/cycle_seams.h"
 #include "app/core/day_clock.h"
@@ -9,9 +10,9 @@
 #include "app/core/link_api.h"
 #include "app/core/main_cycle.h"
 #include "app/core/sim_status_state.h"
-#include "app/core/state.h"
+#include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "platform/clock.h"
 
 namespace {

@@ -1,12 +1,29 @@
 #include "app/core/flight_logger_state.h"
 
-std::vector<LogValues> LogData(1);
-int32_t LogCursor = 0;
-LogValues LogMin, LogMax;
-float LoggerRate = 0;
-float LastLogSample = 0;
-uint32_t LogStartTick = 0;
-float LogStartTickOf = -1;
-double EngOut1 = 0, EngOut2 = 0, EngOut3 = 0, EngOut4 = 0, EngOut5 = 0, EngOut6 = 0, EngOut7 = 0,
-       EngOut8 = 0, EngOut9 = 0, EngOut10 = 0, EngOut11 = 0, EngOut12 = 0, EngOut13 = 0;
-double AngleOut1 = 0, AngleOut2 = 0, AngleOut3 = 0, AngleOut4 = 0;
+#include "app/core/state_registry.h"
+
+VT_STATE(LogData, 1);
+VT_STATE(LogCursor);
+VT_STATE(LogMin);
+VT_STATE(LogMax);
+VT_STATE(LoggerRate);
+VT_STATE(LastLogSample);
+VT_STATE(LogStartTick);
+VT_STATE(LogStartTickOf, -1);
+VT_STATE(EngOut1);
+VT_STATE(EngOut2);
+VT_STATE(EngOut3);
+VT_STATE(EngOut4);
+VT_STATE(EngOut5);
+VT_STATE(EngOut6);
+VT_STATE(EngOut7);
+VT_STATE(EngOut8);
+VT_STATE(EngOut9);
+VT_STATE(EngOut10);
+VT_STATE(EngOut11);
+VT_STATE(EngOut12);
+VT_STATE(EngOut13);
+VT_STATE(AngleOut1);
+VT_STATE(AngleOut2);
+VT_STATE(AngleOut3);
+VT_STATE(AngleOut4);

@@ -43,6 +43,8 @@ struct LogValues {
   float LogG = 0;       // load factor, g
   float LogN1b = 0;     // engine 2 N1, %
   uint8_t reserved136[8] = {};
+
+  bool operator==(const LogValues&) const = default;
 };
 static_assert(sizeof(LogValues) == 144, "a log record is 144 bytes");
 static_assert(offsetof(LogValues, LogAlt) == 32 && offsetof(LogValues, LogLat) == 56 &&

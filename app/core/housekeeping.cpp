@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "app/core/aircraft_state.h"
+#include "app/core/cache_state.h"
 #include "app/core/convert.h"
 #include "app/core/cycle_seams.h"
 #include "app/core/file_checks.h"
@@ -13,10 +15,11 @@
 #include "app/core/main_cycle.h"
 #include "app/core/run_log.h"
 #include "app/core/sim_status_state.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/map/map_lists.h"
-#include "app/map/state.h"
+#include "app/map/map_layer_state.h"
 #include "app/navdata/magvar.h"
 #include "platform/clock.h"
 #include "platform/files.h"

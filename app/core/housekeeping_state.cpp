@@ -1,18 +1,23 @@
 #include "app/core/housekeeping_state.h"
 
-bool AltitudeLock = false;
-bool SystemsWanted = false;
-float SystemsSince = 0, SystemsIdleSince = 0;
-float MapRebuildAt = 0;
-std::string LastRepositionTarget, LastAircraftTitle;
-bool CommandKeys = false;
-float LastConfigCheck = 0;
-int64_t ControlFileDate = -1, FailFileDate = -1;
-std::array<int32_t, 12> TankPercent{};
-float TankWriteTime = 0;
-float MagVarUpdateTime = 0;
-std::string RepositionTarget;
-std::string RefRunway;
-std::string AircraftTitle;
-bool AtaMode = false;
-bool LoadPageMode = false;
+#include "app/core/state_registry.h"
+
+VT_STATE(AltitudeLock);
+VT_STATE(SystemsWanted);
+VT_STATE(SystemsSince);
+VT_STATE(SystemsIdleSince);
+VT_STATE(MapRebuildAt);
+VT_STATE(LastRepositionTarget);
+VT_STATE(LastAircraftTitle);
+VT_STATE(CommandKeys);
+VT_STATE(LastConfigCheck);
+VT_STATE(ControlFileDate, -1);
+VT_STATE(FailFileDate, -1);
+VT_STATE(TankPercent);
+VT_STATE(TankWriteTime);
+VT_STATE(MagVarUpdateTime);
+VT_STATE(RepositionTarget);
+VT_STATE(RefRunway);
+VT_STATE(AircraftTitle);
+VT_STATE(AtaMode);
+VT_STATE(LoadPageMode);

@@ -4,8 +4,8 @@
 
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
-#include "app/core/state.h"
-#include "platform/sdl/message_box.h"
+#include "app/core/settings_state.h"
+#include "platform/message_box.h"
 #include "platform/serial_port.h"
 
 namespace {

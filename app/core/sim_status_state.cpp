@@ -1,7 +1,9 @@
 #include "app/core/sim_status_state.h"
 
-double SimPauseState = 0;
-bool OnGround = false;
-double AcftTrueAlt = 0;
-double ApSpeed = 0;
-double ApVS = 0;
+#include "app/core/state_registry.h"
+
+VT_STATE(SimPauseState);
+VT_STATE(OnGround);
+VT_STATE(AcftTrueAlt);
+VT_STATE(ApSpeed);
+VT_STATE(ApVS);

@@ -17,55 +17,30 @@
 #include "app/core/cycle_seams.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/housekeeping_state.h"
+#include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
+#include "app/core/state_registry.h"
+#include "app/map/map_layer_state.h"
 #include "tests/core/link_test_env.h"
 
 namespace vt_test {
 
-// Puts the sub-tasks' variables back to their start values.
+// Puts the sub-tasks' variables (and every other variable of the process)
+// back to their start values, and unhooks the recorders.
 inline void ResetCoreTaskState() {
-  LogData.assign(1, LogValues{});
-  LogCursor = 0;
-  LogMin = LogMax = LogValues{};
-  LoggerRate = 0;
-  LastLogSample = 0;
-  LogStartTick = 0;
-  LogStartTickOf = -1;
-  EngOut1 = EngOut2 = EngOut3 = AngleOut1 = AngleOut2 = AngleOut3 = AngleOut4 = 0;
-  SimPauseState = 0;
-  OnGround = false;
-  AcftTrueAlt = ApSpeed = ApVS = 0;
-  ApAltitude = 0;
-  AltitudeLock = SystemsWanted = CommandKeys = AtaMode = LoadPageMode = false;
-  SystemsSince = SystemsIdleSince = MapRebuildAt = 0;
-  LastRepositionTarget.clear();
-  LastAircraftTitle.clear();
-  RepositionTarget.clear();
-  RefRunway.clear();
-  RefAirport.clear();
-  AircraftTitle.clear();
-  LastConfigCheck = TankWriteTime = MagVarUpdateTime = 0;
-  ControlFileDate = FailFileDate = -1;
-  TankPercent = {};
-  Conflict = {};
-  ConflictTick = 0;
-  ConflictTickOf = -1;
-  ApproachPoints.assign(1, ApproachPoint{});
-  ApproachStamp = 0;
-  IlsLat = IlsLon = IlsAlt = IlsCourse = IlsGlideSlope = IlsGsLat = IlsGsLon = 0;
-  NavsOut1 = NavsOut7 = 0;
+  ResetProcessState();
   Seams() = {};
 }
 
 class CoreTasks : public LinkedCore {
  protected:
   void SetUp() override {
-    LinkedCore::SetUp();
     ResetCoreTaskState();
+    LinkedCore::SetUp();
   }
   void TearDown() override {
-    ResetCoreTaskState();
     LinkedCore::TearDown();
+    ResetCoreTaskState();
   }
 
   // One poll exchange, as the main cycle's poll makes it: it carries the

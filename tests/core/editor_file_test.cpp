@@ -10,6 +10,7 @@
 #include "app/core/editor_file.h"
 #include "app/core/editor_state.h"
 #include "app/core/run_log.h"
+#include "app/core/state_registry.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -19,17 +20,7 @@ class EditorFile : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
-  static void Reset() {
-    EditPositions.assign(1, EditPosition{});
-    EditFileName.clear();
-    EditReadOnly = EditLoaded = EditActive = false;
-    EditCursorCol = EditCursorLine = EditTopLine = EditSelCol = EditSelLine = 0;
-    for (auto* l : {&EditLines, &EditUndo1, &EditUndo2, &EditUndo3, &EditUndo4, &EditLinesCopy}) {
-      l->assign(1, "");
-    }
-    EditFindText.clear();
-    EditLastFind.clear();
-  }
+  static void Reset() { ResetProcessState(); }
   // The editor closed again, as its save leaves it, with the cursor stored.
   static void CloseAt(int32_t col, int32_t line, int32_t top) {
     std::string lower = EditFileName;

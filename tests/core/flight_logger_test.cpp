@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/core/flight_logger.h"
+#include "tests/support/absorbed.h"
 #include "tests/core/core_tasks_env.h"
 
 namespace {
@@ -61,7 +62,6 @@ TEST_F(FlightLogger, FieldsFromTheAircraftStateAndTheStandIn) {
   ApSpeed = 250;
   ApVS = 1500;
   ApAltitude = 7000;
-  Control1 = 40000;  // beyond 16 bits: LogFlaps stays 0
   Control2 = 100;
   Control3 = -200;
   Control4 = 300;
@@ -69,7 +69,11 @@ TEST_F(FlightLogger, FieldsFromTheAircraftStateAndTheStandIn) {
   Control6 = 70000;  // 32-bit field
   Control7 = 16383;
   SampleAndPoll();  // the getters ask; the poll fetches
-  FlightLoggerSample();
+  Control1 = 40000;  // beyond 16 bits: LogFlaps stays 0, the rest is filled
+  {
+    ExpectAbsorbed overflow(1);
+    FlightLoggerSample();
+  }
   ASSERT_EQ(LogCursor, 3);
   const LogValues& s = LogData[3];
   EXPECT_NEAR(s.LogN1, 60.0, 0.01);

@@ -8,6 +8,7 @@
 
 #include "app/core/housekeeping.h"
 #include "app/core/main_cycle.h"
+#include "tests/support/absorbed.h"
 #include "tests/core/core_tasks_env.h"
 
 namespace {
@@ -174,7 +175,10 @@ TEST_F(Housekeeping, TankLevelsEveryTwoSecondsWhileTheLoadPageModeIsOn) {
   TankLevelsStep();
   EXPECT_TRUE(Writes().empty()) << "load page mode off";
   LoadPageMode = true;
-  TankLevelsStep();
+  {
+    ExpectAbsorbed overflow(1);
+    TankLevelsStep();
+  }
   Poll();
   EXPECT_EQ(sim_.ReadValue<int32_t>(0x0B74), 4194304);
   EXPECT_EQ(sim_.ReadValue<int32_t>(0x1244), 8388608);
@@ -190,7 +194,10 @@ TEST_F(Housekeeping, TankLevelsEveryTwoSecondsWhileTheLoadPageModeIsOn) {
   Poll();
   EXPECT_TRUE(Writes().empty()) << "not due yet";
   Advance(600);
-  TankLevelsStep();
+  {
+    ExpectAbsorbed overflow(1);
+    TankLevelsStep();
+  }
   Poll();
   EXPECT_EQ(Writes().size(), 10u);
 }

@@ -13,8 +13,8 @@ namespace {
 class MainCycleSubTasks : public vt_test::MainCycle {
  protected:
   void SetUp() override {
-    MainCycle::SetUp();
     vt_test::ResetCoreTaskState();
+    MainCycle::SetUp();
     auto fixed = [](double v) { return static_cast<int64_t>(std::llround(v * 4294967296.0)); };
     // The aircraft at 50 N 1 E, 5 NM south of an ILS with course 360.
     sim_.SeedValue<int64_t>(0x0560, fixed(50.0 * 10001750.0 / 90.0));
@@ -26,8 +26,8 @@ class MainCycleSubTasks : public vt_test::MainCycle {
     NavsOut1 = 1;
   }
   void TearDown() override {
-    vt_test::ResetCoreTaskState();
     MainCycle::TearDown();
+    vt_test::ResetCoreTaskState();
   }
 };
 

@@ -14,7 +14,7 @@
 
 #include "app/core/run_log.h"
 #include "app/core/serial_port_control.h"
-#include "platform/sdl/message_box.h"
+#include "platform/message_box.h"
 #include "platform/serial_port.h"
 #include "tests/support/temp_folder.h"
 
