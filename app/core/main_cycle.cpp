@@ -5,6 +5,10 @@
 
 #include <memory>
 
+#include "app/core/approach_monitor.h"
+#include "app/core/conflict_traffic.h"
+#include "app/core/flight_logger.h"
+#include "app/core/housekeeping.h"
 #include "app/core/link_api.h"
 #include "app/core/link_poll.h"
 #include "app/core/map_centre.h"
@@ -19,6 +23,7 @@
 #include "app/map/traffic_reader.h"
 #include "platform/clock.h"
 #include "platform/timers.h"
+#include "app/core/sim_status_state.h"
 
 bool CycleTraceOn = false;
 std::vector<CycleStep> CycleTrace;
@@ -63,14 +68,20 @@ void GPS_Timer() {
   RunStep([&] { gps.SetInterval(kCycleMs); });
 
   // Housekeeping comes here, before the set-up and drag checks, so that it
-  // also runs in direct runs during a drag and before set-up is done. Not
-  // here yet: the altitude lock (SetAltitude), the command-line page, the
-  // inhibited-page redirect (InhibitMenus), the systems tick
-  // (AtaSystemsTick), the deferred map rebuild (glData 2), the flight-log
-  // lines (LogFlight), font smoothing, the command bar by executable name,
-  // the fault-code compaction (FaultBlock), the configuration reload, the
-  // tank levels (TankPercent), the pause while slewing (SetPause) and the
-  // magnetic-variation grid (MagVar).
+  // also runs in direct runs during a drag and before set-up is done.
+  RunStep(AltitudeLockStep);
+  RunStep(CommandLinePageStep);
+  RunStep(InhibitedPageStep);
+  RunStep(SystemsTickStep);
+  RunStep(DeferredMapRebuildStep);
+  RunStep(FlightLogLinesStep);
+  RunStep(FontSmoothStep);
+  RunStep(CommandKeysStep);
+  RunStep(CompactFaultBlock);
+  RunStep(ConfigReloadStep);
+  RunStep(TankLevelsStep);
+  RunStep(PauseWhileSlewingStep);
+  RunStep(MagVarGridStep);
 
   if (!SetupDone) {
     TraceCycleStep("F3 end");
@@ -85,14 +96,14 @@ void GPS_Timer() {
     RunStep([&] { gps.SetInterval(kMinimisedMs); });
   }
 
-  // Not here yet: the simulated conflict traffic (Conflict record 0).
+  RunStep(ConflictTrafficStep);
 
   if (TerrainTile || !SetupDone || ProgramEnding) {
     EndEarly(gps, "F7 end");
     return;
   }
 
-  // Not here yet: the flight logger sample (LogData, LoggerMinMax).
+  RunStep(FlightLoggerSample);
 
   RunStep(CheckError);
   // Not here yet: ProtocolProc (engine values and queued procedures).
@@ -128,12 +139,12 @@ void GPS_Timer() {
   ReconnectStep(status);
 
   // Not here yet: the remote requests of the other cockpit programs with
-  // the message pump (zqSystemsData, zqInstData, fsStandAlone), the
-  // approach monitor (fsILSEx, ApproachPoints), the failure triggers with
-  // freeze, slew and pushback (RunPageAction, fsTickMenu), the reference
-  // airport and aircraft (CheckFSData, getFSPath), and the cycle's end with
-  // the network folder, route file and tank filling (fsAutoPilotRead,
-  // fsCDUModes, FillTanks).
+  // the message pump (zqSystemsData, zqInstData, fsStandAlone).
+  if (FsConnected) RunStep(ApproachMonitorStep);
+  // Not here yet: the failure triggers with freeze, slew and pushback
+  // (RunPageAction, fsTickMenu), the reference airport and aircraft
+  // (CheckFSData, getFSPath), and the cycle's end with the network folder,
+  // route file and tank filling (fsAutoPilotRead, fsCDUModes, FillTanks).
   // Of the simulator state, the program settings: the client mask 513 has
   // every poll fetch the traffic header; the pause state and the ground
   // speed come back.

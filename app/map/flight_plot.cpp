@@ -11,6 +11,7 @@
 #include "app/map/map_timers.h"
 #include "app/map/plot_trace_state.h"
 #include "platform/timers.h"
+#include "app/core/sim_status_state.h"
 
 namespace {
 

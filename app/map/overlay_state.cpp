@@ -24,7 +24,6 @@ VT_STATE(MessageActive, false);
 VT_STATE(MessageLastId);
 VT_STATE(MenuOpen, false);
 VT_STATE(HelpOpen, false);
-VT_STATE(EditActive, false);
 VT_STATE(InstructorVisible, false);
 VT_STATE(ApLock, false);
 VT_STATE(ApStandby, false);

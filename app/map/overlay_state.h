@@ -49,7 +49,6 @@ extern bool MessageActive;           // an option list is shown
 extern std::string MessageLastId;    // the option list shown by the previous frame
 extern bool MenuOpen;                // the map options menu is shown
 extern bool HelpOpen;                // the keyboard-help pop-up is shown
-extern bool EditActive;              // the full-screen text editor is shown
 extern bool InstructorVisible;       // the instructor pages are shown over the map
 extern bool ApLock, ApStandby;       // autopilot steering towards FoundNavaid: engaged, on standby
 extern int16_t SteerPhase;           // its phase: 0 direct, 1 initial approach fix, 2 final

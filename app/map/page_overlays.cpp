@@ -11,6 +11,7 @@
 #include "app/map/overlay_state.h"
 #include "app/map/window_hooks.h"
 #include "platform/clock.h"
+#include "app/core/editor_state.h"
 
 namespace {
 

@@ -11,8 +11,6 @@ VT_STATE(TraceLat, 1);
 VT_STATE(TraceLon, 1);
 VT_STATE(TraceAlt, 1);
 VT_STATE(TraceTime, 1);
-VT_STATE(AcftTrueAlt, 0);
-VT_STATE(SimPauseState, 0);
 
 void ResetPlotTraceState() {
   ResetStateFile(__FILE__);

@@ -23,10 +23,7 @@ extern int32_t TraceIndex;
 extern std::vector<double> TraceLat, TraceLon;
 extern std::vector<float> TraceAlt, TraceTime;
 
-// Kept by the main cycle: the aircraft's altitude from the simulator's
-// metres, and the simulator's slew-and-pause sum (0 while it runs).
-extern double AcftTrueAlt;
-extern double SimPauseState;
+// The main cycle keeps AcftTrueAlt and SimPauseState: app/core/sim_status_state.h.
 
 // Every variable of this file back to its start value (tests).
 void ResetPlotTraceState();

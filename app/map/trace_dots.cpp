@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "platform/timers.h"
+#include "app/core/sim_status_state.h"
 
 namespace {
 

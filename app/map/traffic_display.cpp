@@ -20,6 +20,7 @@
 #include "app/map/traffic_state.h"
 #include "app/navdata/geodesy.h"
 #include "platform/clock.h"
+#include "app/core/sim_status_state.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "app/core/startup_state.h"
 #include "app/navdata/geodesy.h"
 #include "tests/map/overlay_test_support.h"
+#include "app/map/radio_state.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "app/map/map_frame_state.h"
 #include "tests/map/overlay_test_support.h"
 #include "tests/support/standin_fixture.h"
+#include "app/map/radio_state.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "app/map/window_hooks.h"
 #include "tests/map/overlay_test_support.h"
 #include "tests/support/absorbed.h"
+#include "app/core/editor_state.h"
 
 namespace {
 

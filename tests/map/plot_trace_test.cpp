@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/timers.h"
 #include "tests/map/traffic_test_support.h"
+#include "app/core/sim_status_state.h"
 
 namespace {
 

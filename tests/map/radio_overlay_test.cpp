@@ -16,6 +16,7 @@
 #include "app/navdata/magvar.h"
 #include "tests/map/overlay_test_support.h"
 #include "tests/support/standin_fixture.h"
+#include "app/map/radio_state.h"
 
 namespace {
 

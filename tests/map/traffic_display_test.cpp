@@ -16,6 +16,7 @@
 #include "app/navdata/geodesy.h"
 #include "platform/clock.h"
 #include "tests/map/traffic_test_support.h"
+#include "app/core/sim_status_state.h"
 
 namespace {
 
