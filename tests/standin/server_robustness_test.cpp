@@ -45,10 +45,12 @@ struct RawClient {
   }
 };
 
-// A block of `fileSize` bytes, handed over claiming `claimed` bytes.
+// A block of `fileSize` bytes, sealed against shrinking, handed over
+// claiming `claimed` bytes.
 int64_t Attach(RawClient& c, uint32_t token, uint32_t claimed, off_t fileSize) {
-  int fd = memfd_create("block", MFD_CLOEXEC);
+  int fd = memfd_create("block", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   EXPECT_EQ(ftruncate(fd, fileSize), 0);
+  EXPECT_EQ(fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK), 0);
   int64_t r = c.Ask({ipc::kAttach, claimed, token, 0}, fd);
   close(fd);
   return r;
