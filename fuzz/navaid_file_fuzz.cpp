@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/core/run_log.h"
 #include "app/navdata/navaid_db.h"
 #include "app/navdata/state.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 std::string ScratchFile() {
   char dir[] = "/tmp/vt-fuzz-navaids.XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();  // the run log lands here too
+  if (!mkdtemp(dir)) std::abort();
   return std::string(dir) + "/navaids.dat";
 }
 
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data), std::streamsize(size));
   }
+  RestartRunLog();  // every load is logged; keep the log from growing
   Navaids.assign(1, NavaidRecord{});  // callers empty the table first
   LoadNavaidsFrom(path, size > 0 ? int32_t(data[0]) * 100 : 0);
   const size_t n = Navaids.size() - 1;

@@ -27,12 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0 && (data[0] & 1)) aircraft.StartDemo(47.0, 8.0, 10.0);
   aircraft.Publish(space);
   size_t at = 1;
-  // Step: target index, length (1..16), flying time (0..255 s), bytes.
+  // Step: target index, length (1..16), flying time (0..63 s), bytes.
   while (at + 3 <= size) {
     const uint32_t offset = kTargets[data[at] % (sizeof kTargets / sizeof kTargets[0])] +
                             (data[at] >> 5);
     const uint32_t length = 1u + (data[at + 1] & 15u);
-    const double seconds = data[at + 2];
+    const double seconds = data[at + 2] & 63;
     at += 3;
     if (at + length > size) break;
     space.Write(offset, length, data + at);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/core/run_log.h"
 #include "app/core/state.h"
 #include "app/map/state.h"
 #include "app/map/world_layer.h"
@@ -16,18 +17,20 @@
 
 namespace {
 
-// A working folder of this run, so the outline file has a place.
-bool EnterScratchFolder() {
+// The outline's base name as a path into a folder of this run (the working
+// folder stays where it is: libFuzzer reads its corpus relative to it).
+std::string ScratchBase() {
   char dir[] = "/tmp/vt-fuzz-outline.XXXXXX";
-  return mkdtemp(dir) && chdir(dir) == 0;
+  if (!mkdtemp(dir)) std::abort();
+  return std::string(dir) + "/fuzz";
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = EnterScratchFolder();
-  if (!ready) std::abort();
-  BaseName = "fuzz";
+  static const std::string base = ScratchBase();
+  RestartRunLog();  // damaged outlines are logged; keep the log from growing
+  BaseName = base;
   {
     std::ofstream f(WorldOutlineFileName(), std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data), std::streamsize(size));

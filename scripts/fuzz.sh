@@ -38,24 +38,29 @@ cmake --build "$BUILD" -j "$JOBS" --target fuzz_all zq veltrane-standin Veltrane
 
 # Each target's own corpus in the source tree is read only; what the run
 # finds goes to a scratch corpus in the build folder, read first next time.
-mkdir -p "$BUILD/fuzz-corpus" "$BUILD/fuzz-artifacts"
+# Targets run in a scratch working folder (the program's run log and files
+# it makes land there), with absolute paths for everything else.
+ROOT=$(pwd)
+OUT=$ROOT/$BUILD
+mkdir -p "$OUT/fuzz-corpus" "$OUT/fuzz-artifacts" "$OUT/fuzz-work"
 failed=()
-for exe in "$BUILD"/bin/fuzz_*; do
+for exe in "$OUT"/bin/fuzz_*; do
   name=$(basename "$exe")
   target=${name#fuzz_}
-  seeds=fuzz/corpus/$target
-  work=$BUILD/fuzz-corpus/$target
-  mkdir -p "$work"
+  seeds=$ROOT/fuzz/corpus/$target
+  work=$OUT/fuzz-corpus/$target
+  log=$OUT/fuzz-artifacts/$target.log
+  mkdir -p "$work" "$OUT/fuzz-work/$target"
   [ -d "$seeds" ] || { echo "fuzz: $target has no corpus in $seeds" >&2; failed+=("$target"); continue; }
   echo "fuzz: $target for ${SECONDS_PER_TARGET} s"
-  if ! "$exe" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=0 -artifact_prefix="$BUILD/fuzz-artifacts/$target-" \
-      "$work" "$seeds" >"$BUILD/fuzz-artifacts/$target.log" 2>&1; then
-    echo "fuzz: $target FAILED; see $BUILD/fuzz-artifacts/$target.log" >&2
-    tail -n 40 "$BUILD/fuzz-artifacts/$target.log" >&2
+  if ! (cd "$OUT/fuzz-work/$target" &&
+        "$exe" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
+          -artifact_prefix="$OUT/fuzz-artifacts/$target-" "$work" "$seeds") >"$log" 2>&1; then
+    echo "fuzz: $target FAILED; see $log" >&2
+    tail -n 40 "$log" >&2
     failed+=("$target")
   else
-    grep -E "^Done [0-9]+ runs" "$BUILD/fuzz-artifacts/$target.log" | tail -n 1 || true
+    grep -E "^Done [0-9]+ runs" "$log" | tail -n 1 || true
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then

@@ -197,8 +197,9 @@ void ScriptedAircraft::OnWrite(const OffsetSpace& sp, uint32_t offset, uint32_t 
     s_.latDeg = std::clamp(enc::GetFixed64(sp, 0x0560) / enc::kLatUnitsPerDeg, -90.0, 90.0);
     s_.lonDeg = std::remainder(enc::GetFixed64(sp, 0x0568) / enc::kLonUnitsPerDeg, 360.0);
     s_.altFt = enc::GetFixed64(sp, 0x0570) / enc::kMetresPerFoot;
-    s_.pitchDeg = -sp.Get<int32_t>(0x0578) / enc::kAngleUnitsPerDeg;
-    s_.bankDeg = -sp.Get<int32_t>(0x057C) / enc::kAngleUnitsPerDeg;
+    // Negated as doubles: the word may be the one whose negation has no int.
+    s_.pitchDeg = -double(sp.Get<int32_t>(0x0578)) / enc::kAngleUnitsPerDeg;
+    s_.bankDeg = -double(sp.Get<int32_t>(0x057C)) / enc::kAngleUnitsPerDeg;
     s_.headingDeg = Norm360(sp.Get<uint32_t>(0x0580) / enc::kAngleUnitsPerDeg);
     s_.onGround = s_.altFt <= s_.groundElevFt + 1.0;
     if (s_.onGround) s_.altFt = s_.groundElevFt;
