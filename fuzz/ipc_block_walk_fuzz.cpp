@@ -15,7 +15,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Exactly the used bytes, so AddressSanitizer sees any step past them.
   std::vector<uint8_t> block(data, data + size);
-  standin::OffsetSpace space;
+  // One space for the run, put back to zeros each time (copying into it
+  // keeps its pages; a fresh 128 KB each time would cost most of the run).
+  static const standin::OffsetSpace zeros;
+  static standin::OffsetSpace space;
+  space = zeros;
   standin::ScriptedAircraft aircraft;
   aircraft.Publish(space);
   standin::WriteObserver onWrite = [&](uint32_t offset, uint32_t length) {

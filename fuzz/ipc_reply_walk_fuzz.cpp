@@ -4,8 +4,6 @@
 // any word. Whatever the block holds afterwards, the client copies answers
 // only into its own destinations and only as long as they are, and empties
 // the block when it no longer holds the records it sent.
-#include <unistd.h>
-
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "fuzz/scratch.h"
 #include "platform/ipc/client.h"
 #include "platform/ipc/protocol.h"
 #include "platform/ipc/runtime_dir.h"
@@ -53,9 +52,7 @@ struct Harness {
   uint32_t largeDest = 0, smallDest = 0;
 
   Harness() {
-    char dir[] = "/tmp/vt-fuzz-ipc.XXXXXX";
-    if (!mkdtemp(dir)) std::abort();
-    setenv(ipc::kRuntimeDirVariable, dir, 1);
+    setenv(ipc::kRuntimeDirVariable, FuzzScratchFolder("ipc").c_str(), 1);
     if (!server.Listen("UIPCMAIN")) std::abort();
     server.SetTitle("hostile");
     thread = std::thread([this] {

@@ -2,8 +2,6 @@
 // position and (half the time) recorded into: the cell read stays inside the
 // grid file or reads 0, the result is finite, and a recording rewrites the
 // grid whole (through a temporary file) with the cell in place.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,13 +12,12 @@
 
 #include "app/navdata/magvar.h"
 #include "app/navdata/state.h"
+#include "fuzz/scratch.h"
 
 namespace {
 
 std::string ScratchGrid() {
-  char dir[] = "/tmp/vt-fuzz-magvar.XXXXXX";
-  if (!mkdtemp(dir)) std::abort();
-  return std::string(dir) + "/magvar.fms";
+  return FuzzScratchFolder("magvar") + "/magvar.fms";
 }
 
 double Take(const uint8_t*& p, size_t& left) {

@@ -1,8 +1,6 @@
 // The navaid loader's file half: a database file of any bytes read from disk
 // into the process-wide tables, which then hold every whole record and index
 // lists that point at records of their kinds.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,13 +10,12 @@
 #include "app/core/run_log.h"
 #include "app/navdata/navaid_db.h"
 #include "app/navdata/state.h"
+#include "fuzz/scratch.h"
 
 namespace {
 
 std::string ScratchFile() {
-  char dir[] = "/tmp/vt-fuzz-navaids.XXXXXX";
-  if (!mkdtemp(dir)) std::abort();
-  return std::string(dir) + "/navaids.dat";
+  return FuzzScratchFolder("navaids") + "/navaids.dat";
 }
 
 }  // namespace

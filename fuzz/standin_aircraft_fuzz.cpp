@@ -22,7 +22,11 @@ constexpr uint32_t kTargets[] = {0x0558, 0x055C, 0x0560, 0x0568, 0x0570, 0x0578,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  standin::OffsetSpace space;
+  // One space for the run, put back to zeros each time (copying into it
+  // keeps its pages; a fresh 128 KB each time would cost most of the run).
+  static const standin::OffsetSpace zeros;
+  static standin::OffsetSpace space;
+  space = zeros;
   standin::ScriptedAircraft aircraft;
   if (size > 0 && (data[0] & 1)) aircraft.StartDemo(47.0, 8.0, 10.0);
   aircraft.Publish(space);

@@ -1,8 +1,6 @@
 // The stand-in's seed file from any bytes: all or nothing (a file that fails
 // names its line and leaves the offset space as it was), and a file that
 // loads puts its last value for an offset in place.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,13 +9,12 @@
 
 #include "standin/control.h"
 #include "standin/standin.h"
+#include "fuzz/scratch.h"
 
 namespace {
 
 std::string ScratchFile() {
-  char dir[] = "/tmp/vt-fuzz-seed.XXXXXX";
-  if (!mkdtemp(dir)) std::abort();
-  return std::string(dir) + "/seed.txt";
+  return FuzzScratchFolder("seed") + "/seed.txt";
 }
 
 }  // namespace

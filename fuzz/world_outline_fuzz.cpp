@@ -1,8 +1,6 @@
 // The world outline <base>.wrl from any bytes, loaded and walked into the
 // outline list as the map does it (with no GL context the GL calls do
 // nothing; what is checked is the reading and the walk over the points).
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,15 +12,14 @@
 #include "app/map/state.h"
 #include "app/map/world_layer.h"
 #include "app/navdata/state.h"
+#include "fuzz/scratch.h"
 
 namespace {
 
 // The outline's base name as a path into a folder of this run (the working
 // folder stays where it is: libFuzzer reads its corpus relative to it).
 std::string ScratchBase() {
-  char dir[] = "/tmp/vt-fuzz-outline.XXXXXX";
-  if (!mkdtemp(dir)) std::abort();
-  return std::string(dir) + "/fuzz";
+  return FuzzScratchFolder("outline") + "/fuzz";
 }
 
 }  // namespace

@@ -50,10 +50,11 @@ for exe in "$OUT"/bin/fuzz_*; do
   seeds=$ROOT/fuzz/corpus/$target
   work=$OUT/fuzz-corpus/$target
   log=$OUT/fuzz-artifacts/$target.log
+  rm -rf "$OUT/fuzz-work/$target"
   mkdir -p "$work" "$OUT/fuzz-work/$target"
   [ -d "$seeds" ] || { echo "fuzz: $target has no corpus in $seeds" >&2; failed+=("$target"); continue; }
   echo "fuzz: $target for ${SECONDS_PER_TARGET} s"
-  if ! (cd "$OUT/fuzz-work/$target" &&
+  if ! (cd "$OUT/fuzz-work/$target" && export TMPDIR="$OUT/fuzz-work/$target" &&
         "$exe" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
           -artifact_prefix="$OUT/fuzz-artifacts/$target-" "$work" "$seeds") >"$log" 2>&1; then
     echo "fuzz: $target FAILED; see $log" >&2
