@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/navdata/magvar.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "fuzz/scratch.h"
 
 namespace {

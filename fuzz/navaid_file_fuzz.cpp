@@ -9,7 +9,7 @@
 
 #include "app/core/run_log.h"
 #include "app/navdata/navaid_db.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "fuzz/scratch.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/core/run_log.h"
-#include "app/core/state.h"
-#include "app/map/state.h"
+#include "app/core/settings_state.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/world_layer.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "fuzz/scratch.h"
 
 namespace {
