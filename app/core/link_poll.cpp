@@ -1,6 +1,7 @@
 #include "app/core/link_poll.h"
 
 #include <cmath>
+#include <string>
 
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
@@ -64,6 +65,13 @@ int16_t Reinitialise() {
   return status;
 }
 
+// One run-log line when the link goes down, with the reason. Each loss is
+// said once: the failed poll says it, and the polls after it, which only
+// find the library not linked (44), say nothing more.
+void LogLinkLost(const std::string& reason) {
+  WriteLog("link to fs lost: " + reason);
+}
+
 double Rad(double deg) {
   return deg * kPi / 180.0;
 }
@@ -109,6 +117,7 @@ bool PollStep(int16_t& status) {
   TraceCycleStep("poll");
   status = PollOnce();
   AcftAltCopy = AcftAlt;
+  if (status == 1) LogLinkLost(zq::LinkFailureText());
   return status != 1;
 }
 
@@ -159,7 +168,9 @@ void SimulatorIdentity() {
 }
 
 void ZeroPositionCheck() {
-  if (AtZeroPosition()) FsConnected = false;
+  if (!AtZeroPosition()) return;
+  if (FsConnected) LogLinkLost("aircraft at 0/0");
+  FsConnected = false;
 }
 
 void WindAndTrack() {
@@ -187,6 +198,9 @@ double GroundTrack(double heading, double windDir, double windSpeed, double tas,
 
 void ReconnectStep(int16_t& status) {
   if (MouseHeld || status == 0) return;
+  // Still up by our flag with any status but 44: the link went down without
+  // a failed exchange of our poll, so nothing has said so yet.
+  if (FsConnected && status != 44) LogLinkLost("poll status " + std::to_string(status));
   FsConnected = false;
   float now = Now();
   if (!IsDue(LastConnectTry, now, kReconnectPeriod)) return;
