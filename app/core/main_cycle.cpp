@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/core/config_reload.h"
 #include "app/core/link_poll.h"
 #include "app/core/map_centre.h"
 #include "app/core/state.h"
@@ -63,9 +64,10 @@ void GPS_Timer() {
   // inhibited-page redirect (InhibitMenus), the systems tick
   // (AtaSystemsTick), the deferred map rebuild (glData 2), the flight-log
   // lines (LogFlight), font smoothing, the command bar by executable name,
-  // the fault-code compaction (FaultBlock), the configuration reload, the
-  // tank levels (TankPercent), the pause while slewing (SetPause) and the
-  // magnetic-variation grid (MagVar).
+  // the fault-code compaction (FaultBlock).
+  RunStep(ReloadChangedConfigFiles);
+  // Not here yet: the tank levels (TankPercent), the pause while slewing
+  // (SetPause) and the magnetic-variation grid (MagVar).
 
   if (!SetupDone) {
     TraceCycleStep("F3 end");

@@ -13,6 +13,7 @@
 #include "app/core/shutdown.h"
 #include "app/core/state.h"
 #include "app/core/step_guard.h"
+#include "app/core/weather_presets.h"
 #include "app/core/wheel_hook.h"
 #include "app/gfx/background.h"
 #include "app/gfx/compass_lists.h"
@@ -57,15 +58,15 @@ void PrepareStateAndSurface(const char*& step) {
 
   step = "shared arrays";
   // The editor's line lists and file positions (EditCopyLines(),
-  // EditPasteLines(), EditPositions()), FsPlanFiles(), and the page and
-  // session lists FailLines(), AtaOkLines(), ControlLines(), SessionLines(),
-  // SessionList(), WeatherLines() belong to subsystems not built yet.
+  // EditPasteLines(), EditPositions()), FsPlanFiles() and SessionList()
+  // belong to subsystems not built yet. The page and session lines
+  // (FailLines, AtaOkLines, ControlLines, SessionLines, WeatherLines) start
+  // with their element 0 from process start.
   PhaseMonitor = true;
   WriteLog("loading base");
 
   step = "weather presets";
-  // LoadWeather (the weather presets of .\configs\weather.txt) is not built
-  // yet.
+  LoadWeather();
 
   step = "approach points";
   // ApproachPoints(), ProtocolNames() and ProtocolStates() likewise.
