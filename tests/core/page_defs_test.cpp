@@ -9,6 +9,8 @@
 #include "app/core/control_pages.h"
 #include "app/core/fail_pages.h"
 #include "app/core/page_line_form.h"
+#include "app/core/sessions_file.h"
+#include "app/core/weather_presets.h"
 #include "tests/core/link_test_env.h"
 #include "tests/core/named_vars_env.h"
 
@@ -243,7 +245,7 @@ TEST(PageLineForm, CountSlash) {
   EXPECT_EQ(CountSlash("ABC"), 0);
 }
 
-// Damaged definition files: nothing crashes, every line stays a text of the
+// Damaged configuration files: nothing crashes, every line stays a text of the
 // file, and the run log gets a bounded number of lines.
 TEST_F(PageDefs, EmptyBinaryAndHugeFiles) {
   std::mt19937 random(7);
@@ -265,10 +267,16 @@ TEST_F(PageDefs, EmptyBinaryAndHugeFiles) {
     SCOPED_TRACE(c.name);
     folder_.write("configs/control.txt", c.bytes);
     folder_.write("configs/fail.txt", c.bytes);
+    folder_.write("configs/weather.txt", c.bytes);
+    folder_.write("configs/sessions.txt", c.bytes);
     folder_.write("sysvar.txt", c.bytes);
     vt_test::ResetNamedVarsAndPages();
     LoadControl();
     LoadFail();
+    LoadWeather();
+    LoadSessions();
+    EXPECT_EQ(WeatherLines[0], "");
+    EXPECT_GE(SessionLines.size(), c.minLines);
     EXPECT_GE(ControlLines.size(), c.minLines);
     EXPECT_GE(FailLines.size(), std::min<size_t>(c.minLines, 1));
     EXPECT_EQ(ControlLines[0], "");
