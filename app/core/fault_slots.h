@@ -26,6 +26,9 @@ inline constexpr int32_t kFaultMirror = 0x5F00;
 // encoded in a slot: the request is refused (logged once per offset and
 // size), nothing is recorded or sent. Only the low byte of value is kept.
 void FaultBits(int32_t active, int32_t offset, int32_t sizeCode, double& value);
+inline void FaultBits(int32_t active, int32_t offset, int32_t sizeCode, double&& value) {
+  FaultBits(active, offset, sizeCode, value);
+}
 
 // Looks the name up; for a known entry with an address records or clears
 // its fault (FaultBits) and then writes the variable as WriteVar does, with

@@ -32,7 +32,7 @@ bool BitOf(double v, int n) {
   return ((whole >> n) & 1) != 0;
 }
 
-// Steps 7 and 8 of the lookup: remember the entry, read it from the cache.
+// Answers a lookup with an entry: remembers it and reads it from the cache.
 VarValue Answer(const SysVarRecord& e) {
   LastVarOffset = e.Offset;
   LastVarSize = e.Size;
