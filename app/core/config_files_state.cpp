@@ -1,8 +1,10 @@
 #include "app/core/config_files_state.h"
 
-std::vector<std::string> WeatherLines(1);
-std::vector<std::string> SessionLines(1);
-std::string SessionsLoaded;
-float LastConfigCheck = 0;
-std::string ControlFileDate;
-std::string FailFileDate;
+#include "app/core/state_registry.h"
+
+VT_STATE(WeatherLines, 1);
+VT_STATE(SessionLines, 1);
+VT_STATE(SessionsLoaded);
+VT_STATE(LastConfigCheck);
+VT_STATE(ControlFileDate);
+VT_STATE(FailFileDate);

@@ -6,7 +6,7 @@
 #include "app/core/file_checks.h"
 #include "app/core/page_line_form.h"
 #include "app/core/page_lines_state.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "app/core/text_utils.h"
 
 namespace {

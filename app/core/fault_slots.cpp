@@ -5,7 +5,7 @@
 #include "app/core/convert.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/run_log.h"
-#include "app/core/state.h"
+#include "app/core/fault_slots_state.h"
 #include "app/core/sys_vars.h"
 #include "app/core/sys_vars_state.h"
 
@@ -14,8 +14,8 @@ namespace {
 // The slot's key part: everything but the value byte.
 constexpr uint32_t kKeyMask = 0xFFFFFF00u;
 
-uint32_t Slot(int i) { return static_cast<uint32_t>(FaultBlock[i]); }
-void SetSlot(int i, uint32_t v) { FaultBlock[i] = static_cast<int32_t>(v); }
+uint32_t Slot(int i) { return FaultBlock[i]; }
+void SetSlot(int i, uint32_t v) { FaultBlock[i] = v; }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void FaultBits(int32_t active, int32_t offset, int32_t sizeCode, double& value) 
       }
     }
   }
-  for (int i = 0; i < 16; ++i) LinkWriteL(kFaultMirror + 4 * i, FaultBlock[i]);
+  for (int i = 0; i < 16; ++i) LinkWriteL(kFaultSlotsAt + 4 * i, static_cast<int32_t>(FaultBlock[i]));
   RequestNow();
 }
 

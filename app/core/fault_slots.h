@@ -11,7 +11,7 @@
 #include <string_view>
 
 // First simulator offset of the slot mirror.
-inline constexpr int32_t kFaultMirror = 0x5F00;
+inline constexpr int32_t kFaultSlotsAt = 0x5F00;
 
 // Records (active != 0) or clears (active == 0) the fault of a variable:
 //  - a size code below 99 (a whole value) sets value to 0, also in the

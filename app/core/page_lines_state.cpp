@@ -1,10 +1,12 @@
 #include "app/core/page_lines_state.h"
 
-std::vector<std::string> ControlLines(1);
-std::vector<std::string> FailLines(1);
-std::vector<std::string> AtaOkLines(1);
-std::vector<std::string> AtaDescLines(1);
-bool AtaMode = false;
-bool AtaNoFire = false;
-bool AtaNoFail = false;
-int16_t FailPageCount = 0;
+#include "app/core/state_registry.h"
+
+VT_STATE(ControlLines, 1);
+VT_STATE(FailLines, 1);
+VT_STATE(AtaOkLines, 1);
+VT_STATE(AtaDescLines, 1);
+VT_STATE(AtaMode);
+VT_STATE(AtaNoFire);
+VT_STATE(AtaNoFail);
+VT_STATE(FailPageCount);

@@ -1,5 +1,7 @@
 #include "app/core/setters_state.h"
 
-double SimPauseState = 0;
-std::string StatusText;
-int32_t TurnCount = 0;
+#include "app/core/state_registry.h"
+
+VT_STATE(SimPauseState);
+VT_STATE(StatusText);
+VT_STATE(TurnCount);

@@ -16,6 +16,7 @@ struct SysVarRecord {
   int32_t Offset = 0;  // 0x0000..0xFFFF; 0 = no address (the entry gives no value)
   int16_t Size = 0;    // 1, 2, 4, 8 bytes; 100 + n = bit n of the byte; 0 = length not a number
   double Factor = 0;   // multiplier of every value read; 0 = none
+  bool operator==(const SysVarRecord&) const = default;
 };
 
 // Element 0 is an unused empty entry; entries start at 1 in file order,
@@ -41,7 +42,3 @@ extern int32_t LastVarOffset;
 extern int32_t LastVarSize;
 extern double LastVarValue;
 
-// Fault-slot requests refused because their offset or size code cannot be
-// encoded in a slot (offset above 0xFFFF, size code above 255), as
-// offset x 65536 + size code; each is logged once.
-extern std::unordered_set<int64_t> FaultRefused;

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "app/core/config_files_state.h"
+#include "app/core/fault_slots_state.h"
 #include "app/core/page_lines_state.h"
 #include "app/core/setters_state.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/state_registry.h"
 #include "app/core/sys_vars_state.h"
 
 namespace vt_test {
@@ -30,34 +32,8 @@ inline std::string Wr(uint32_t offset, int width, int64_t value) {
   return out;
 }
 
-// The variables of the named-variable table, the fault slots, the setters
-// and the definition lines back at their process-start values.
-inline void ResetNamedVarsAndPages() {
-  SysVars.assign(1, SysVarRecord{});
-  SysVarFirst.clear();
-  VarIndex.clear();
-  VarNotFound.clear();
-  VarNotFoundTime = VarLoadTime = 0;
-  VarLoadTried = false;
-  LastVarOffset = LastVarSize = 0;
-  LastVarValue = 0;
-  FaultRefused.clear();
-  FaultBlock = {};
-  SimPauseState = 0;
-  StatusText.clear();
-  TurnCount = 0;
-  ControlLines.assign(1, std::string());
-  FailLines.assign(1, std::string());
-  AtaOkLines.assign(1, std::string());
-  AtaDescLines.assign(1, std::string());
-  AtaMode = AtaNoFire = AtaNoFail = false;
-  FailPageCount = 0;
-  WeatherLines.assign(1, std::string());
-  SessionLines.assign(1, std::string());
-  SessionsLoaded.clear();
-  LastConfigCheck = 0;
-  ControlFileDate.clear();
-  FailFileDate.clear();
-}
+// Every process variable back at its start value: those of the named
+// variables, fault slots, setters and definition lines included.
+inline void ResetNamedVarsAndPages() { ResetProcessState(); }
 
 }  // namespace vt_test

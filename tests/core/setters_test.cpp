@@ -10,6 +10,7 @@
 #include "app/core/step_guard.h"
 #include "tests/core/link_test_env.h"
 #include "tests/core/named_vars_env.h"
+#include "tests/support/absorbed.h"
 
 namespace {
 
@@ -189,6 +190,7 @@ TEST_F(Setters, AValueTooLargeForItsFieldFailsTheStepAndWritesNothing) {
   VT_REQUIRE_EXPORTS("fsRequest");
   ConnectNow();
   sim_.ClearLog();
+  ExpectAbsorbed expect(3);
   EXPECT_FALSE(RunStep([] { SetPause(40000); }));
   EXPECT_FALSE(RunStep([] { SetHeading(-1000); }));  // not reduced into one turn
   AcftRadAlt = 1000;

@@ -208,34 +208,33 @@ TEST_F(NamedVarsLinked, SetFaultSendsAllSlotsAtOnceThenWritesTheVariable) {
   sim_.ClearLog();
   SetFault("Fwd1PumpFault", 0, 0);  // not failed: nothing changes, still sent
   EXPECT_EQ(Sent(), SlotWrites(slots));
-  EXPECT_EQ(FaultBlock[0], 0);
-  EXPECT_EQ(static_cast<uint32_t>(FaultBlock[1]), 0x31020200u);
+  EXPECT_EQ(FaultBlock[0], 0u);
+  EXPECT_EQ(FaultBlock[1], 0x31020200u);
 }
 
 TEST_F(NamedVarsLinked, FaultSlotsAreUnsignedAndFull) {
   REQUIRE_LINK();
   // An offset from 0x8000 up fills the slot's top bit.
   SetFault("HighBit", 1, 1);
-  EXPECT_EQ(static_cast<uint32_t>(FaultBlock[0]), 0x80006501u);
+  EXPECT_EQ(FaultBlock[0], 0x80006501u);
   EXPECT_EQ(sim_.ReadValue<uint32_t>(0x5F00), 0x80006501u);
   // A new value for a failed bit replaces the value byte in its slot.
   double v = 0x42;
   FaultBits(1, 0x8000, 101, v);
-  EXPECT_EQ(static_cast<uint32_t>(FaultBlock[0]), 0x80006542u);
+  EXPECT_EQ(FaultBlock[0], 0x80006542u);
   // Fifteen more fill the block; the seventeenth is not recorded but the
   // block is still sent.
   for (int i = 1; i < 16; ++i) {
     double w = 1;
     FaultBits(1, 0x4000 + i, 100, w);
   }
-  std::array<uint32_t, 16> before;
-  for (int i = 0; i < 16; ++i) before[i] = static_cast<uint32_t>(FaultBlock[i]);
+  const std::array<uint32_t, 16> before = FaultBlock;
   sim_.ClearLog();
   double w = 9;
   FaultBits(1, 0x5000, 2, w);
   EXPECT_EQ(w, 0);  // a whole value's fault carries no value
   EXPECT_EQ(Sent(), SlotWrites(before));
-  EXPECT_EQ(static_cast<uint32_t>(FaultBlock[15]), 0x400F6401u);
+  EXPECT_EQ(FaultBlock[15], 0x400F6401u);
 }
 
 TEST_F(NamedVarsLinked, FaultSlotsThatCannotBeEncodedAreRefused) {
@@ -247,7 +246,7 @@ TEST_F(NamedVarsLinked, FaultSlotsThatCannotBeEncodedAreRefused) {
   FaultBits(1, -4, 100, v);
   FaultBits(1, 0x1000, 300, v);
   EXPECT_EQ(sim_.Log().size(), 0u);
-  EXPECT_EQ(FaultBlock, (std::array<int32_t, 16>{}));
+  EXPECT_EQ(FaultBlock, (std::array<uint32_t, 16>{}));
   EXPECT_EQ(LogLinesEnding("fault slot refused: offset 10000 size 100").size(), 1u);
   EXPECT_EQ(LogLinesEnding("fault slot refused: offset FFFFFFFC size 100").size(), 1u);
   EXPECT_EQ(LogLinesEnding("fault slot refused: offset 1000 size 300").size(), 1u);
@@ -259,12 +258,12 @@ TEST_F(NamedVarsLinked, WhileTheLinkIsDownTheBlockIsKeptButNothingIsSent) {
   sim_.ClearLog();
   SetFault("Fwd1PumpFault", 1, 1);
   SetVar("Word2", 3);
-  EXPECT_EQ(static_cast<uint32_t>(FaultBlock[0]), 0x56B06401u);
+  EXPECT_EQ(FaultBlock[0], 0x56B06401u);
   EXPECT_EQ(sim_.Log().size(), 0u);
   // Unknown names and entries without address change nothing at all.
   SetFault("Unknown", 1, 1);
   SetFault("NoAddress", 1, 1);
-  EXPECT_EQ(FaultBlock[1], 0);
+  EXPECT_EQ(FaultBlock[1], 0u);
 }
 
 }  // namespace
