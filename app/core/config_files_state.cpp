@@ -5,6 +5,3 @@
 VT_STATE(WeatherLines, 1);
 VT_STATE(SessionLines, 1);
 VT_STATE(SessionsLoaded);
-VT_STATE(LastConfigCheck);
-VT_STATE(ControlFileDate);
-VT_STATE(FailFileDate);

@@ -1,6 +1,4 @@
-// The weather presets and training sessions read from .\configs\, and the
-// modification times of the page definition files at their last load by
-// the main cycle's check (seconds since midnight for the check's stamp).
+// The weather presets and training sessions read from .\configs\.
 #pragma once
 
 #include <string>
@@ -13,7 +11,3 @@ extern std::vector<std::string> SessionLines;  // sessions.txt, cleaned, empty l
 // none runs. Set by the sessions page; the loader leaves the lines alone
 // while it is not empty.
 extern std::string SessionsLoaded;
-
-extern float LastConfigCheck;        // last check of the definition files' dates
-extern std::string ControlFileDate;  // control.txt's modification time at its last load
-extern std::string FailFileDate;     // fail.txt's (or ata.txt's) at its last load

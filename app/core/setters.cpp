@@ -3,6 +3,7 @@
 #include "app/core/convert.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/setters_state.h"
+#include "app/core/sim_status_state.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
 #include "app/navdata/geodesy.h"

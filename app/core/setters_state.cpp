@@ -2,6 +2,5 @@
 
 #include "app/core/state_registry.h"
 
-VT_STATE(SimPauseState);
 VT_STATE(StatusText);
 VT_STATE(TurnCount);

@@ -1,14 +1,11 @@
-// Shared values of the simulator setters that belong to the main cycle and
-// the instructor pages, kept here until their owners land.
+// Shared values of the simulator setters that belong to the instructor
+// pages, kept here until their owners land. (SimPauseState, which the
+// setters read, is in sim_status_state.h.)
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-// The simulator's slew-and-pause sum as the main cycle reads it: 1 slew,
-// plus 2 while the pause indicator is set, plus 8 while flight freeze is
-// set; 0 when the sum comes out above 32.
-extern double SimPauseState;
 // The status line shown to the instructor ("INVALID DATE" after a rejected
 // date).
 extern std::string StatusText;

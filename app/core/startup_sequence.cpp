@@ -4,9 +4,13 @@
 
 #include <exception>
 
+#include "app/core/approach_state.h"
+#include "app/core/config_files_state.h"
 #include "app/core/convert.h"
+#include "app/core/editor_state.h"
 #include "app/core/link_api.h"
 #include "app/core/main_window.h"
+#include "app/core/page_lines_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_file.h"
 #include "app/core/settings_record.h"
@@ -58,11 +62,12 @@ void PrepareStateAndSurface(const char*& step) {
   plat::Window* w = MainWindow();
 
   step = "shared arrays";
-  // The editor's line lists and file positions (EditCopyLines(),
-  // EditPasteLines(), EditPositions()), FsPlanFiles() and SessionList()
-  // belong to subsystems not built yet. The page and session lines
-  // (FailLines, AtaOkLines, ControlLines, SessionLines, WeatherLines) start
-  // with their element 0 from process start.
+  EditPositions.assign(1, EditPosition{});
+  for (auto* lines : {&FailLines, &AtaOkLines, &ControlLines, &SessionLines, &WeatherLines}) {
+    lines->assign(1, std::string());
+  }
+  // The editor's copy and paste lists (EditCopyLines(), EditPasteLines()),
+  // FsPlanFiles() and SessionList() belong to subsystems not built yet.
   PhaseMonitor = true;
   WriteLog("loading base");
 
@@ -70,7 +75,9 @@ void PrepareStateAndSurface(const char*& step) {
   LoadWeather();
 
   step = "approach points";
-  // ApproachPoints(), ProtocolNames() and ProtocolStates() likewise.
+  ApproachPoints.assign(1, ApproachPoint{});
+  // ProtocolNames() and ProtocolStates() belong to the start-up procedures:
+  // not built yet.
   FullScreenMode = true;
 
   step = "wheel hook";

@@ -1,20 +1,19 @@
-// The weather presets and training sessions files, and the main cycle's
-// reload of the page definitions when their modification time changes.
+// The weather presets and training sessions files, and which failure
+// definition file the main cycle watches for a new modification time.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 
-#include "app/core/config_reload.h"
+#include "app/core/housekeeping.h"
 #include "app/core/sessions_file.h"
 #include "app/core/weather_presets.h"
-#include "tests/core/main_cycle_env.h"
+#include "tests/core/link_test_env.h"
 #include "tests/core/named_vars_env.h"
 
 namespace {
 
 using vt_test::LinkedCore;
-using vt_test::MainCycle;
 using Lines = std::vector<std::string>;
 
 class ConfigFiles : public LinkedCore {
@@ -84,41 +83,11 @@ TEST_F(ConfigFiles, TrainingSessions) {
   EXPECT_EQ(SessionLines, Lines{""});
 }
 
-TEST_F(ConfigFiles, PageDefinitionsReloadOnceForEachNewModificationTime) {
-  WriteConfig("control.txt", "One\r\n");
-  SetMTime("control.txt", 0);
-  ReloadChangedConfigFiles();  // the first check is due at once
-  EXPECT_EQ(ControlLines, (Lines{"", "ONE"}));
-
-  WriteConfig("control.txt", "Two\r\n");
-  SetMTime("control.txt", 10);
-  plat::AdvanceVirtualMs(99000);
-  ReloadChangedConfigFiles();  // not due yet
-  EXPECT_EQ(ControlLines, (Lines{"", "ONE"}));
-  plat::AdvanceVirtualMs(2000);
-  ReloadChangedConfigFiles();
-  EXPECT_EQ(ControlLines, (Lines{"", "TWO"}));
-
-  // Unchanged: no reload (a marker line stays).
-  ControlLines.push_back("MARK");
-  plat::AdvanceVirtualMs(101000);
-  ReloadChangedConfigFiles();
-  EXPECT_EQ(ControlLines.back(), "MARK");
-  // Saved again without change: one reload.
-  SetMTime("control.txt", 20);
-  plat::AdvanceVirtualMs(101000);
-  ReloadChangedConfigFiles();
-  EXPECT_EQ(ControlLines, (Lines{"", "TWO"}));
-  ControlLines.push_back("MARK");
-  plat::AdvanceVirtualMs(101000);
-  ReloadChangedConfigFiles();
-  EXPECT_EQ(ControlLines.back(), "MARK");
-}
-
+// The failure loader itself finds the mode; the check follows it.
 TEST_F(ConfigFiles, TheFailureFileWatchedFollowsTheMode) {
   WriteConfig("fail.txt", "FROM FAIL\r\n");
   SetMTime("fail.txt", 0);
-  ReloadChangedConfigFiles();
+  ConfigReloadStep();
   EXPECT_EQ(FailLines, (Lines{"", "FROM FAIL /,0"}));
   EXPECT_FALSE(AtaMode);
 
@@ -128,7 +97,7 @@ TEST_F(ConfigFiles, TheFailureFileWatchedFollowsTheMode) {
   SetMTime("ata.txt", 5);
   SetMTime("fail.txt", 10);
   plat::AdvanceVirtualMs(101000);
-  ReloadChangedConfigFiles();
+  ConfigReloadStep();
   EXPECT_TRUE(AtaMode);
   EXPECT_EQ(FailLines, (Lines{"", "FROM ATA /,0"}));
 
@@ -136,41 +105,8 @@ TEST_F(ConfigFiles, TheFailureFileWatchedFollowsTheMode) {
   WriteConfig("ata.txt", "ATA TWO\r\n");
   SetMTime("ata.txt", 30);
   plat::AdvanceVirtualMs(101000);
-  ReloadChangedConfigFiles();
+  ConfigReloadStep();
   EXPECT_EQ(FailLines, (Lines{"", "ATA TWO /,0"}));
-}
-
-TEST_F(ConfigFiles, MissingFilesAreCheckedAgainLater) {
-  ReloadChangedConfigFiles();
-  EXPECT_EQ(ControlLines, Lines{""});
-  WriteConfig("control.txt", "Late\r\n");
-  plat::AdvanceVirtualMs(50000);
-  ReloadChangedConfigFiles();
-  EXPECT_EQ(ControlLines, Lines{""});
-  plat::AdvanceVirtualMs(51000);
-  ReloadChangedConfigFiles();
-  EXPECT_EQ(ControlLines, (Lines{"", "LATE"}));
-}
-
-class ConfigFilesInTheCycle : public MainCycle {
- protected:
-  void SetUp() override {
-    vt_test::ResetNamedVarsAndPages();
-    MainCycle::SetUp();
-  }
-  void TearDown() override {
-    MainCycle::TearDown();
-    vt_test::ResetNamedVarsAndPages();
-  }
-};
-
-TEST_F(ConfigFilesInTheCycle, TheMainCycleLoadsTheDefinitionsBeforeSetUpIsDone) {
-  folder_.write("configs/control.txt", "Pumps\r\n");
-  folder_.write("configs/fail.txt", "Fire\r\n");
-  SetupDone = false;  // housekeeping runs before the set-up test
-  GPS_Timer();
-  EXPECT_EQ(ControlLines, (Lines{"", "PUMPS"}));
-  EXPECT_EQ(FailLines, (Lines{"", "FIRE /,0"}));
 }
 
 }  // namespace

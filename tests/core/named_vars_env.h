@@ -11,6 +11,7 @@
 #include "app/core/fault_slots_state.h"
 #include "app/core/page_lines_state.h"
 #include "app/core/setters_state.h"
+#include "app/core/sim_status_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/state_registry.h"
 #include "app/core/sys_vars_state.h"

@@ -1,0 +1,13 @@
+#include "app/core/cycle_seams.h"
+
+CycleSeams& Seams() {
+  static CycleSeams seams;
+  return seams;
+}
+
+void CallAtaSystemsTick() {
+  if (Seams().AtaSystemsTick) Seams().AtaSystemsTick();
+}
+void CallLoggerMinMax(int16_t mode) {
+  if (Seams().LoggerMinMax) Seams().LoggerMinMax(mode);
+}
