@@ -27,6 +27,8 @@
 #include "app/map/window_hooks.h"
 #include "app/map/world_layer.h"
 #include "app/navdata/geodesy.h"
+#include "app/ui/dialog_state.h"
+#include "app/ui/message_proc.h"
 #include "app/navdata/world_shapes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -385,8 +387,14 @@ void Overlays() {
   G(CheckError);
   G(OverlayProjection);
   G([] { glLoadIdentity(); });
-  // The command bar, instructor pages, editor, menus, help pop-up, option
-  // list and crosshair are not built yet.
+  // The command bar, instructor pages, editor, menus and help pop-up are
+  // not built yet; the option list, value entry and status banner come
+  // after the menus.
+  G(MessageProc);
+  G([] {
+    if (!MessageActive) MessageLastId.clear();
+  });
+  // The crosshair is not built yet.
 }
 
 void FrameEnd(Path path) {

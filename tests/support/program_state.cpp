@@ -7,6 +7,12 @@
 #include "app/core/state.h"
 #include "app/map/state.h"
 #include "app/navdata/state.h"
+#include "app/instructor/reposition_state.h"
+#include "app/ui/dialog_state.h"
+#include "app/ui/list_choice.h"
+#include "app/ui/menu_state.h"
+#include "app/ui/pointer_state.h"
+#include "app/ui/reference_state.h"
 #include "platform/sdl/outline_font.h"
 #include "platform/timers.h"
 
@@ -19,6 +25,12 @@ void ResetProgramState() {
   ResetValueCache();
   ResetMapFrameState();
   ResetNavdataState();
+  ResetDialogState();
+  ResetPointerState();
+  ResetMenuState();
+  ResetReferenceState();
+  ResetRepositionState();
+  ClearListChoices();
 }
 
 void TakeDownProgram() {
