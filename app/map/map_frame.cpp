@@ -391,13 +391,15 @@ void Overlays() {
   // not built yet; the option list, value entry and status banner come
   // after the menus.
   G(MessageProc);
-  G([] {
-    if (!MessageActive) MessageLastId.clear();
-  });
   // The crosshair is not built yet.
 }
 
 void FrameEnd(Path path) {
+  // A list opened again after a frame without one starts with no pending
+  // click.
+  G([] {
+    if (!MessageActive) MessageLastId.clear();
+  });
   G(Relist);
   G(CheckError);
   G(glFlush);

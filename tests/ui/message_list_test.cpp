@@ -12,6 +12,7 @@
 #include "app/core/run_log.h"
 #include "app/core/state.h"
 #include "app/map/state.h"
+#include "app/map/map_frame.h"
 #include "app/map/window_hooks.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/list_choice.h"
@@ -379,6 +380,26 @@ TEST_F(OptionList, CrosshairAndPointerShape) {
   MessageActive = false;
   Frame();
   EXPECT_EQ(MainMousePointer, kPointerDefault);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame painter draws the dialogs after the map, and forgets the list
+// seen last on every frame without one.
+TEST_F(OptionList, PainterDrawsTheListAndForgetsItWhenClosed) {
+  SetupDone = true;
+  LogoDone = true;
+  OpenMessageList("TEST", Options(3));
+  FormPaint();
+  EXPECT_EQ(Texts("glgText").back(), "ESC - CANCEL&");
+  EXPECT_EQ(MessageLastId, "TEST");
+  EXPECT_EQ(MatrixDepth, 0);
+  MessageActive = false;
+  LogoDone = false;  // also on the frames of the start-up logo
+  FormPaint();
+  EXPECT_EQ(MessageLastId, "");
 }
 
 }  // namespace
