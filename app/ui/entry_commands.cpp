@@ -21,18 +21,12 @@ struct EntryCommandStep {
 
 // The executor's order.
 constexpr EntryCommandStep kCommands[] = {
-    {"SETIAS", SetDefaultSpeed},
-    {"SETIASNOW", ForceSpeed},
-    {"SETIAS", SetDefaultSpeedIas},
-    {"MINRWYLEN", MinimumRunwayLength},
-    {"REFAIRP", ReferenceAirport},
-    {"SAVEPOS", SavePosition},
-    {"SETALTITUDE", SetAltitudeCommand},
-    {"SETPAHI3", PositionChainAirspeed},
-    {"SETPAHI2", PositionChainHeading},
-    {"SETPAHI1", PositionChainAltitude},
-    {"SELREFAIRP", ReferenceRunway},
-    {"FIND", FindNavaid},
+    {"SETIAS", SetDefaultSpeed},         {"SETIASNOW", ForceSpeed},
+    {"SETIAS", SetDefaultSpeedIas},      {"MINRWYLEN", MinimumRunwayLength},
+    {"REFAIRP", ReferenceAirport},       {"SAVEPOS", SavePosition},
+    {"SETALTITUDE", SetAltitudeCommand}, {"SETPAHI3", PositionChainAirspeed},
+    {"SETPAHI2", PositionChainHeading},  {"SETPAHI1", PositionChainAltitude},
+    {"SELREFAIRP", ReferenceRunway},     {"FIND", FindNavaid},
 };
 
 constexpr int32_t kDefaultOffset = 0x0558;  // default / forced IAS, knots, 2 bytes
@@ -49,7 +43,9 @@ int16_t CorrectedSpeed(int16_t v) {
   return v;
 }
 
-bool AltitudeInRange(int32_t a) { return a > 500 && a < 50000; }
+bool AltitudeInRange(int32_t a) {
+  return a > 500 && a < 50000;
+}
 
 // Opens the next entry of the position chain with a proposal that Enter
 // accepts as it stands. EntryMaxLen keeps the opener's value.
@@ -64,7 +60,9 @@ void OpenChainStep(const char* command, const char* prompt, std::string proposal
 
 }  // namespace
 
-int32_t EntryWholeNumber(std::string_view text) { return CLngClamped(Val(text)); }
+int32_t EntryWholeNumber(std::string_view text) {
+  return CLngClamped(Val(text));
+}
 
 bool ExecuteEntryCommand() {
   // EntryCommand is read afresh for every name: a step that opened the next

@@ -33,9 +33,13 @@ void Dispatch() {
 
 }  // namespace
 
-void RegisterListChoice(ListChoice choice) { Choices().push_back(std::move(choice)); }
+void RegisterListChoice(ListChoice choice) {
+  Choices().push_back(std::move(choice));
+}
 
-void ClearListChoices() { Choices().clear(); }
+void ClearListChoices() {
+  Choices().clear();
+}
 
 void SelectListProc() {
   if (!MessageActive || MessageItem <= 0) return;

@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
-extern bool MenuOpen;          // the map options menu is shown
-extern std::string MenuName;   // its open submenu ("FIND", "NAVAID RANGE"); "" = main list
-extern bool MenuClick;         // a click on the menu or the command bar is pending
+extern bool MenuOpen;         // the map options menu is shown
+extern std::string MenuName;  // its open submenu ("FIND", "NAVAID RANGE"); "" = main list
+extern bool MenuClick;        // a click on the menu or the command bar is pending
 // Hits of the navaid search, elements 1 to 40 (element 0 stays empty):
 // kind (3) + " " + ident (5) + " " + name (30), each at its full width.
 inline constexpr int kFindListMax = 40;

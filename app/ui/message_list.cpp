@@ -19,17 +19,19 @@
 
 namespace {
 
-constexpr double kDepth = 350;        // page units; the dialogs' depth
-constexpr int kRowsPerPage = 12;      // a list of up to 12 options fits one page
-constexpr int kOptionsPerPage = 11;   // a paged list: 11 options and "MORE..."
-constexpr float kRowStep = 26;        // page units from one row to the next
+constexpr double kDepth = 350;       // page units; the dialogs' depth
+constexpr int kRowsPerPage = 12;     // a list of up to 12 options fits one page
+constexpr int kOptionsPerPage = 11;  // a paged list: 11 options and "MORE..."
+constexpr float kRowStep = 26;       // page units from one row to the next
 constexpr float kHoverHalfWidth = 90;
 constexpr unsigned kScratchList = 41;  // the dialogs' repeated tile
 constexpr int kTitleWidth = 25;
 
 int gOptions = 0;  // options found by the last split
 
-bool Paged() { return gOptions > kRowsPerPage; }
+bool Paged() {
+  return gOptions > kRowsPerPage;
+}
 
 // Splits element 0 at each "&" into elements 1 to n, each keeping its "&"
 // (a last piece without one is an option too). Elements past n are
@@ -66,8 +68,8 @@ int OptionsOnPage() {
 
 void Paging() {
   if (MessagePage == 0) MessagePage = 1;
-  MessagePages = static_cast<int16_t>(
-      Paged() ? (gOptions + kOptionsPerPage - 1) / kOptionsPerPage : 1);
+  MessagePages =
+      static_cast<int16_t>(Paged() ? (gOptions + kOptionsPerPage - 1) / kOptionsPerPage : 1);
   // A page left over from an earlier list (Esc keeps the page) that this
   // list does not have starts it on its first page.
   if (MessagePage < 1 || MessagePage > MessagePages) MessagePage = 1;
@@ -154,7 +156,9 @@ void Crosshair() {
 
 }  // namespace
 
-int MessageOptionCount() { return gOptions; }
+int MessageOptionCount() {
+  return gOptions;
+}
 
 bool MessageRowDrawn(int row) {
   if (row < 1 || row > kRowsPerPage) return false;

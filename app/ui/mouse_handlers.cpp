@@ -28,7 +28,9 @@ constexpr int kMinimised = 1;
 // The pop-ups hit-test the pointer: it is recorded while one of them is
 // shown. The option list counts among them, so that a list opened over the
 // bare map follows the pointer too.
-bool PopupShown() { return MenuOpen || CommandView || MessageActive; }
+bool PopupShown() {
+  return MenuOpen || CommandView || MessageActive;
+}
 
 }  // namespace
 

@@ -20,7 +20,9 @@ namespace {
 constexpr std::string_view kDegrees = "000.0000000000";
 constexpr std::string_view kValue = "00000.0";
 
-std::string PositionsPath() { return plat::ResolvePath(kPositionsFile); }
+std::string PositionsPath() {
+  return plat::ResolvePath(kPositionsFile);
+}
 
 // Lines ended by CR LF as written; a hand-edited file may end its lines
 // with CR or LF alone.

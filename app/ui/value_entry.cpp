@@ -48,7 +48,9 @@ void DrawBox() {
 
 }  // namespace
 
-bool ScratchpadEntryMode() { return InstructorStation && ScratchPadFull; }
+bool ScratchpadEntryMode() {
+  return InstructorStation && ScratchPadFull;
+}
 
 void ValueEntryFrame() {
   if (!EntryOpen) return;

@@ -2,6 +2,8 @@
 // at the stand-in through libzq.so, and the commands that change the
 // program's own state (reposition requests, the navaid search, the
 // reference airport and runway, the minimum runway length).
+#include "app/ui/entry_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +16,6 @@
 #include "app/navdata/navaid_record.h"
 #include "app/navdata/state.h"
 #include "app/ui/dialog_state.h"
-#include "app/ui/entry_commands.h"
 #include "app/ui/menu_state.h"
 #include "app/ui/reference_state.h"
 #include "platform/clock.h"
@@ -74,14 +75,26 @@ TEST_F(CommandWrites, SpeedCommands) {
       // An empty entry only sets the default speed (0 becomes 220 kt); the
       // aircraft's airspeed is left alone.
       {"SETIAS", "", {{"W 0558/2=DC00", "R 02C8/2"}}, 220, 250},
-      {"SETIAS", "95", {{"W 0558/2=6400", "W 02BC/4=802F0000", "R 02C8/2"}, {"R 02C8/2"}}, 100,
+      {"SETIAS",
+       "95",
+       {{"W 0558/2=6400", "W 02BC/4=802F0000", "R 02C8/2"}, {"R 02C8/2"}},
+       100,
        250},
-      {"SETIAS", "250", {{"W 0558/2=FA00", "W 02BC/4=007D0000", "R 02C8/2"}, {"R 02C8/2"}}, 250,
+      {"SETIAS",
+       "250",
+       {{"W 0558/2=FA00", "W 02BC/4=007D0000", "R 02C8/2"}, {"R 02C8/2"}},
+       250,
        250},
       // 999 kt: the default speed at most 390, the airspeed at most 400.
-      {"SETIAS", "999", {{"W 0558/2=8601", "W 02BC/4=00C80000", "R 02C8/2"}, {"R 02C8/2"}}, 390,
+      {"SETIAS",
+       "999",
+       {{"W 0558/2=8601", "W 02BC/4=00C80000", "R 02C8/2"}, {"R 02C8/2"}},
+       390,
        250},
-      {"SETIAS", "-20", {{"W 0558/2=6400", "W 02BC/4=00000000", "R 02C8/2"}, {"R 02C8/2"}}, 100,
+      {"SETIAS",
+       "-20",
+       {{"W 0558/2=6400", "W 02BC/4=00000000", "R 02C8/2"}, {"R 02C8/2"}},
+       100,
        250},
       // The forced speed is corrected; the default speed takes the number as typed.
       {"SETIASNOW", "50", {{"W 0558/2=6400", "R 02C8/2"}}, 50, 100},
@@ -159,7 +172,7 @@ TEST_F(Commands, AltitudeRequestsARepositionWithinItsRange) {
   struct Case {
     const char* text;
     bool requested;
-  } cases[] = {{"500", false}, {"501", true}, {"49999", true}, {"50000", false},
+  } cases[] = {{"500", false}, {"501", true},  {"49999", true}, {"50000", false},
                {"", false},    {"ABC", false}, {"3000.5", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -218,7 +231,8 @@ TEST_F(Commands, FindWithoutAHit) {
 }
 
 TEST_F(Commands, ReferenceAirport) {
-  SetNavaids({Record("VOR", "PAM", "PAMPUS", 52.3, 5.1), Record("ICA", "EHAM", "SCHIPHOL", 52.31, 4.76),
+  SetNavaids({Record("VOR", "PAM", "PAMPUS", 52.3, 5.1),
+              Record("ICA", "EHAM", "SCHIPHOL", 52.31, 4.76),
               Record("ICA", "EHAM", "SECOND", 1, 1)});
   Exec("REFAIRP", "EHAM");
   EXPECT_EQ(Settings.RefAirportCode, "EHAM");

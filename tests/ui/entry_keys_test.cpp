@@ -45,8 +45,11 @@ TEST_F(EntryKeys, WhatTheKeysType) {
       {"letters and blank, Shift allowed", "", 5, {{'A'}, {' '}, {'Z', kShift}}, "A Z"},
       {"keys that type no value character", "", 5, {{112}, {123}, {45}, {9}, {36}}, ""},
       {"Backspace on an empty entry", "", 5, {{8}}, ""},
-      {"the longest value", "", 10, {{'1'}, {'2'}, {'3'}, {'4'}, {'5'}, {'6'}, {'7'}, {'8'},
-                                    {'9'}, {'0'}, {'1'}}, "1234567890"},
+      {"the longest value",
+       "",
+       10,
+       {{'1'}, {'2'}, {'3'}, {'4'}, {'5'}, {'6'}, {'7'}, {'8'}, {'9'}, {'0'}, {'1'}},
+       "1234567890"},
       {"no limit", "", 0, {{'1'}, {'2'}, {'3'}, {'4'}, {'5'}, {'6'}}, "123456"},
       {"Ctrl and Alt keys do not type", "1", 5, {{'2', kCtrl}, {'3', kAlt}}, "1"},
   };

@@ -1,6 +1,8 @@
 // The option list drawn and tracked by MessageProc, and chosen by
 // SelectListProc: what the rows and the title show, which row the pointer
 // is on, paging, the crosshair, and what a click does.
+#include "app/ui/message_list.h"
+
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -11,13 +13,12 @@
 
 #include "app/core/run_log.h"
 #include "app/core/state.h"
-#include "app/map/state.h"
 #include "app/map/map_frame.h"
+#include "app/map/state.h"
 #include "app/map/window_hooks.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/list_choice.h"
 #include "app/ui/menu_state.h"
-#include "app/ui/message_list.h"
 #include "tests/ui/dialog_fixture.h"
 
 namespace {
@@ -107,7 +108,7 @@ std::vector<std::pair<int, std::string>> Numbered(int from, int count, int first
 }
 template <class... T>
 std::vector<std::pair<int, std::string>> Join(std::vector<std::pair<int, std::string>> a,
-                                             T... more) {
+                                              T... more) {
   (a.insert(a.end(), more.begin(), more.end()), ...);
   return a;
 }
@@ -167,8 +168,8 @@ TEST_F(OptionList, RowUnderThePointer) {
     float x, y;
     int row;
   } cases[] = {
-      {0, 109, 1},  {0, 84, 1},   {0, 83, 2},   {0, 6, 4},    {0, 5, 0},  // below the last row
-      {0, 110, 0},                                                        // above the first
+      {0, 109, 1},  {0, 84, 1},    {0, 83, 2},   {0, 6, 4},     {0, 5, 0},  // below the last row
+      {0, 110, 0},                                                          // above the first
       {89, 100, 1}, {-89, 100, 1}, {90, 100, 0}, {-90, 100, 0},
   };
   for (const HoverCase& c : cases) {
@@ -372,8 +373,7 @@ TEST_F(OptionList, CrosshairAndPointerShape) {
 
   DisableCrosshair = true;
   int amberLines = 0;
-  for (const auto& l : vt::test::LinesOf(gl().CaptureFeedback(MessageProc)))
-    amberLines += amber(l);
+  for (const auto& l : vt::test::LinesOf(gl().CaptureFeedback(MessageProc))) amberLines += amber(l);
   EXPECT_EQ(amberLines, 0);
 
   // Once no list is shown, the arrow comes back.

@@ -1,8 +1,9 @@
 // positions.txt: the line format, "SAVEPOS" end to end against the
 // stand-in's aircraft, and the reader with hand-edited files.
-#include <sys/stat.h>
+#include "app/ui/positions_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@
 #include "app/map/state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/entry_commands.h"
-#include "app/ui/positions_file.h"
 #include "tests/core/link_test_env.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
@@ -27,9 +27,11 @@ TEST(PositionLineFormat, FieldsAsWritten) {
     PositionLine p;
     const char* line;
   } cases[] = {
-      {"the spec's example", {"EGLL 27R", 51.4775, -0.4614, 83, 270, 0},
+      {"the spec's example",
+       {"EGLL 27R", 51.4775, -0.4614, 83, 270, 0},
        "EGLL 27R#, 051.4775000000, -000.4614000000, 00083.0, 00270.0, 00000.0\r\n"},
-      {"heading less variation is not normalised", {"X", 0, 0, 0, 5 - 10, 0},
+      {"heading less variation is not normalised",
+       {"X", 0, 0, 0, 5 - 10, 0},
        "X#, 000.0000000000, 000.0000000000, 00000.0, -00005.0, 00000.0\r\n"},
       {"rounded to the decimals shown; wide numbers keep their digits",
        {"HIGH", -33.94609999999, 151.17725000004, 123456.75, 359.96, 250.04},

@@ -20,7 +20,9 @@ namespace {
 
 using uitest::DialogTest;
 
-void Key(int16_t code, int16_t shift = 0) { Form_KeyDown(code, shift); }
+void Key(int16_t code, int16_t shift = 0) {
+  Form_KeyDown(code, shift);
+}
 void Type(const std::string& keys) {
   for (char c : keys) Key(c);
 }

@@ -32,7 +32,9 @@ bool Append(char c) {
   EntryText += c;
   return true;
 }
-bool AppendIfText(char c) { return !EntryText.empty() && Append(c); }
+bool AppendIfText(char c) {
+  return !EntryText.empty() && Append(c);
+}
 
 bool RemoveLast() {
   if (EntryText.empty()) return false;
