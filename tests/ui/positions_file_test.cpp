@@ -27,7 +27,7 @@ TEST(PositionLineFormat, FieldsAsWritten) {
     PositionLine p;
     const char* line;
   } cases[] = {
-      {"the spec's example",
+      {"a runway threshold",
        {"EGLL 27R", 51.4775, -0.4614, 83, 270, 0},
        "EGLL 27R#, 051.4775000000, -000.4614000000, 00083.0, 00270.0, 00000.0\r\n"},
       {"heading less variation is not normalised",
