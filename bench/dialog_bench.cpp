@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/navdata/navaid_record.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/entry_commands.h"

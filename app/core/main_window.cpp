@@ -6,14 +6,13 @@
 
 #include "app/core/main_cycle.h"
 #include "app/core/shutdown.h"
-#include "app/core/state.h"
 #include "app/core/wheel_hook.h"
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/map/map_frame.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/window_hooks.h"
 #include "app/ui/input_handlers.h"
-#include "platform/sdl/window.h"
+#include "platform/window.h"
 
 namespace {
 

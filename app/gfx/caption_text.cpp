@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/core/state.h"
-#include "app/gfx/draw_state.h"
-#include "app/gfx/state.h"
+#include "app/core/settings_state.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/text_codes.h"
 

@@ -1,15 +1,10 @@
 #include "app/instructor/reposition_state.h"
 
-double PendingLat = 0, PendingLon = 0;
-int32_t PendingAlt = 0;
-float PendingHdg = 0;
-int32_t PendingIas = 0;
-int16_t RepositionRequest = 0;
+#include "app/core/state_registry.h"
 
-void ResetRepositionState() {
-  PendingLat = PendingLon = 0;
-  PendingAlt = 0;
-  PendingHdg = 0;
-  PendingIas = 0;
-  RepositionRequest = 0;
-}
+VT_STATE(PendingLat, 0);
+VT_STATE(PendingLon, 0);
+VT_STATE(PendingAlt, 0);
+VT_STATE(PendingHdg, 0);
+VT_STATE(PendingIas, 0);
+VT_STATE(RepositionRequest, 0);

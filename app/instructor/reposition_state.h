@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/core/state.h"
+#include "app/core/startup_state.h"
 
 extern double PendingLat, PendingLon;  // degrees
 extern int32_t PendingAlt;             // feet
@@ -20,5 +20,3 @@ extern int16_t RepositionRequest;
 // as RepositionSpeed and PresetSpeed.
 inline int16_t& DefaultIas = RepositionSpeed;
 inline int16_t& ForcedIas = PresetSpeed;
-
-void ResetRepositionState();

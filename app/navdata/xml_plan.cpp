@@ -2,7 +2,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "platform/files.h"
 
 namespace {

@@ -1,43 +1,29 @@
 #include "app/ui/dialog_state.h"
 
-std::string MessageId;
-std::vector<std::string> MessageList(kMessageListSize);
-bool MessageActive = false;
-int16_t MessagePage = 0;
-int16_t MessagePages = 0;
-int16_t MessageItem = 0;
-bool MessageClick = false;
-std::string MessageLastId;
+#include "app/core/state_registry.h"
 
-std::string EntryCommand;
-std::string EntryPrompt;
-std::string EntryText;
-int16_t EntryMaxLen = 0;
-bool EntryOpen = false;
-bool EntryEnter = false;
-bool EntryArmed = false;
-std::string ReturnPage;
+VT_STATE(MessageId);
+VT_STATE(MessageList, kMessageListSize);
+VT_STATE(MessageActive, false);
+VT_STATE(MessagePage, 0);
+VT_STATE(MessagePages, 0);
+VT_STATE(MessageItem, 0);
+VT_STATE(MessageClick, false);
+VT_STATE(MessageLastId);
 
-std::string StatusText;
-float StatusTime = 0;
+VT_STATE(EntryCommand);
+VT_STATE(EntryPrompt);
+VT_STATE(EntryText);
+VT_STATE(EntryMaxLen, 0);
+VT_STATE(EntryOpen, false);
+VT_STATE(EntryEnter, false);
+VT_STATE(EntryArmed, false);
+VT_STATE(ReturnPage);
 
-float MouseGLX = 0, MouseGLY = 0;
-float CrossX = 0, CrossY = 0;
+VT_STATE(StatusText);
+VT_STATE(StatusTime, 0);
 
-void ResetDialogState() {
-  MessageId.clear();
-  MessageList.assign(kMessageListSize, std::string());
-  MessageActive = false;
-  MessagePage = MessagePages = MessageItem = 0;
-  MessageClick = false;
-  MessageLastId.clear();
-  EntryCommand.clear();
-  EntryPrompt.clear();
-  EntryText.clear();
-  EntryMaxLen = 0;
-  EntryOpen = EntryEnter = EntryArmed = false;
-  ReturnPage.clear();
-  StatusText.clear();
-  StatusTime = 0;
-  MouseGLX = MouseGLY = CrossX = CrossY = 0;
-}
+VT_STATE(MouseGLX, 0);
+VT_STATE(MouseGLY, 0);
+VT_STATE(CrossX, 0);
+VT_STATE(CrossY, 0);

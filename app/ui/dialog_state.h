@@ -64,5 +64,3 @@ extern float StatusTime;
 extern float MouseGLX, MouseGLY;
 extern float CrossX, CrossY;
 
-// Puts every variable above back to its process-start value (tests).
-void ResetDialogState();

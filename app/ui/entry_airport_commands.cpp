@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "app/map/map_lists.h"
-#include "app/map/state.h"
+#include "app/map/map_layer_state.h"
 #include "app/navdata/navaid_db.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/entry_commands.h"
 #include "app/ui/reference_state.h"

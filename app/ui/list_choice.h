@@ -24,7 +24,10 @@ struct ListChoice {
   bool (*act)() = nullptr;
 };
 
-// Adds an action after those registered before (the dispatch order).
+// Adds an action after those registered before (the dispatch order); an
+// action for the same id and test replaces the earlier one in its place.
+// The actions are the program's wiring, not its state: resetting the
+// process state keeps them.
 void RegisterListChoice(ListChoice choice);
 // Forgets every action (tests).
 void ClearListChoices();

@@ -1,13 +1,8 @@
 #include "app/ui/menu_state.h"
 
-bool MenuOpen = false;
-std::string MenuName;
-bool MenuClick = false;
-std::array<std::string, kFindListMax + 1> FindList;
+#include "app/core/state_registry.h"
 
-void ResetMenuState() {
-  MenuOpen = false;
-  MenuName.clear();
-  MenuClick = false;
-  for (auto& s : FindList) s.clear();
-}
+VT_STATE(MenuOpen, false);
+VT_STATE(MenuName);
+VT_STATE(MenuClick, false);
+VT_STATE(FindList);

@@ -13,5 +13,3 @@ extern bool MenuClick;        // a click on the menu or the command bar is pendi
 // kind (3) + " " + ident (5) + " " + name (30), each at its full width.
 inline constexpr int kFindListMax = 40;
 extern std::array<std::string, kFindListMax + 1> FindList;
-
-void ResetMenuState();

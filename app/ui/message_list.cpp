@@ -7,12 +7,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "app/gfx/compile_list.h"
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/window_hooks.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/page_pointer.h"

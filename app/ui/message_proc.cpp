@@ -1,6 +1,6 @@
 #include "app/ui/message_proc.h"
 
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/window_hooks.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/message_list.h"

@@ -8,9 +8,9 @@
 
 #include "app/core/convert.h"
 #include "app/core/main_window.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "app/map/map_frame.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/input_handlers.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/entry_commands.h"
 #include "app/ui/menu_state.h"

@@ -1,6 +1,6 @@
 #include "app/ui/page_pointer.h"
 
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/ui/pointer_state.h"
 
 void PointerToPage(double z, double x0, double y0, float& x, float& y) {

@@ -1,11 +1,7 @@
 #include "app/ui/pointer_state.h"
 
-float MouseX = 0;
-int32_t MouseY = 0;
-bool LastPressRight = false;
+#include "app/core/state_registry.h"
 
-void ResetPointerState() {
-  MouseX = 0;
-  MouseY = 0;
-  LastPressRight = false;
-}
+VT_STATE(MouseX, 0);
+VT_STATE(MouseY, 0);
+VT_STATE(LastPressRight, false);

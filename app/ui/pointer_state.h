@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/core/state.h"
+#include "app/core/aircraft_state.h"
 
 // Last pointer position in client pixels (y downwards); X keeps fractions,
 // Y is rounded half to even.
@@ -17,5 +17,3 @@ extern bool LastPressRight;
 // A mouse button is held; the main cycle makes no connection attempt
 // meanwhile. The program core keeps it as MouseHeld.
 inline bool& MouseButtonDown = MouseHeld;
-
-void ResetPointerState();

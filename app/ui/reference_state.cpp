@@ -1,13 +1,10 @@
 #include "app/ui/reference_state.h"
 
-std::string RefRunway;
-double RefLat = 0, RefLon = 0;
-double RefAlt = 0;
-double RefHdg = 0;
-float RefSetTime = 0;
+#include "app/core/state_registry.h"
 
-void ResetReferenceState() {
-  RefRunway.clear();
-  RefLat = RefLon = RefAlt = RefHdg = 0;
-  RefSetTime = 0;
-}
+VT_STATE(RefRunway);
+VT_STATE(RefLat, 0);
+VT_STATE(RefLon, 0);
+VT_STATE(RefAlt, 0);
+VT_STATE(RefHdg, 0);
+VT_STATE(RefSetTime, 0);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/core/convert.h"
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
 #include "app/ui/dialog_state.h"

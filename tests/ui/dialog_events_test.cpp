@@ -11,18 +11,18 @@
 
 #include "app/core/main_cycle.h"
 #include "app/core/main_window.h"
-#include "app/core/state.h"
-#include "app/gfx/state.h"
-#include "app/map/state.h"
+#include "app/core/aircraft_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/window_hooks.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/list_choice.h"
 #include "app/ui/menu_state.h"
 #include "app/ui/message_proc.h"
 #include "platform/clock.h"
-#include "platform/sdl/event_loop.h"
-#include "platform/sdl/window.h"
+#include "platform/event_loop.h"
+#include "platform/window.h"
 #include "platform/timers.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
@@ -55,6 +55,7 @@ class DialogEvents : public ::testing::Test {
     glLoadIdentity();
     plat::PumpEventsOnce();  // what creating the window queued
     gChosen.clear();
+    ClearListChoices();
     RegisterListChoice({"SETPOSITION", false, RecordChoice});
   }
   void TearDown() override {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/message_proc.h"
 #include "app/ui/pointer_state.h"

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "app/core/link_wrappers.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/aircraft_state.h"
 #include "app/instructor/reposition_state.h"
-#include "app/map/state.h"
+#include "app/map/map_layer_state.h"
 #include "app/navdata/navaid_record.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/menu_state.h"
 #include "app/ui/reference_state.h"

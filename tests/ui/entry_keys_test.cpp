@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/core/main_cycle.h"
-#include "app/core/state.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/input_handlers.h"

@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "app/core/run_log.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/map/map_frame.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/window_hooks.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/list_choice.h"
@@ -54,6 +55,7 @@ class OptionList : public DialogTest {
   void SetUp() override {
     DialogTest::SetUp();
     gChosen = {};
+    ClearListChoices();
     RegisterListChoice({"TEST", false, RecordChoice});
   }
 

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "app/core/run_log.h"
-#include "app/core/state.h"
-#include "app/map/state.h"
+#include "app/core/aircraft_state.h"
+#include "app/map/map_frame_state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/entry_commands.h"
 #include "tests/core/link_test_env.h"
+#include "tests/support/absorbed.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -47,7 +48,10 @@ class PositionsFile : public ::testing::Test {
  protected:
   void SetUp() override { vt_test::ResetProgramState(); }
   void TearDown() override { vt_test::ResetProgramState(); }
-  static void Save(const char* name) {
+  // Without a link library the poll before the line fails (one absorbed
+  // failure) and the last known values are written.
+  static void Save(const char* name, bool polls = true) {
+    ExpectAbsorbed expect(polls ? 1 : 0);
     EntryCommand = "SAVEPOS";
     EntryText = name;
     ExecuteEntryCommand();
@@ -85,7 +89,7 @@ TEST_F(PositionsFile, NamesThatCannotBeReadBackSaveNothing) {
   for (const char* name : {"", "A#B", "A&B"}) {
     SCOPED_TRACE(name);
     StatusText.clear();
-    Save(name);
+    Save(name, false);
     EXPECT_EQ(folder_.read("positions.txt"), "<missing>");
     EXPECT_EQ(StatusText, *name ? "INVALID NAME" : "");
   }

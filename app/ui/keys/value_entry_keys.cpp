@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "app/core/main_cycle.h"
-#include "app/core/state.h"
+#include "app/core/startup_state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/keys/dialog_keys.h"
 #include "app/ui/value_entry.h"
