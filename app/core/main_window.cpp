@@ -10,8 +10,11 @@
 #include "app/gfx/gfx_state.h"
 #include "app/map/map_frame.h"
 #include "app/map/map_frame_state.h"
+#include "app/map/map_timers.h"
+#include "app/map/overlay_state.h"
 #include "app/map/window_hooks.h"
 #include "app/ui/input_handlers.h"
+#include "app/ui/message_proc.h"
 #include "platform/window.h"
 
 namespace {
@@ -67,6 +70,7 @@ void WireHooks() {
                                                           : plat::PointerShape::Arrow);
   };
   SetWindowStateQuery([] { return MainWindowState(); });
+  MapOverlayProcs.MessageProc = MessageProc;
 }
 
 void UnwireHooks() {
@@ -75,6 +79,7 @@ void UnwireHooks() {
   HookWheelHook = nullptr;
   MousePointerHook = nullptr;
   SetWindowStateQuery(nullptr);
+  MapOverlayProcs.MessageProc = nullptr;
 }
 
 }  // namespace
@@ -95,10 +100,12 @@ bool CreateMainWindow(std::string* error) {
   }
   WireHandlers(*gMain);
   WireHooks();
+  StartPlotAndTraceTimers();
   return true;
 }
 
 void DestroyMainWindow() {
+  StopPlotAndTraceTimers();  // they draw into the window's context
   UnwireHooks();
   gMain.reset();
 }

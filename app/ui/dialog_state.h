@@ -59,8 +59,8 @@ extern float StatusTime;
 // ---- Pointer in page units ---------------------------------------------------------
 
 // The pointer in the units of the drawing procedure that ran last (each
-// recomputes them before it hit-tests), and the crosshair drawn over the
-// option list.
+// recomputes them before it hit-tests), and the centre of the crosshair
+// drawn over the option list and the pages.
 extern float MouseGLX, MouseGLY;
 extern float CrossX, CrossY;
 

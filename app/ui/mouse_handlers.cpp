@@ -11,6 +11,7 @@
 #include "app/core/settings_state.h"
 #include "app/map/map_frame.h"
 #include "app/map/map_frame_state.h"
+#include "app/map/overlay_state.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/input_handlers.h"
@@ -25,11 +26,11 @@ namespace {
 constexpr int16_t kRightButton = 2;
 constexpr int kMinimised = 1;
 
-// The pop-ups hit-test the pointer: it is recorded while one of them is
-// shown. The option list counts among them, so that a list opened over the
-// bare map follows the pointer too.
+// The pop-ups and pages hit-test the pointer: it is recorded while one of
+// them is shown. The option list counts among them, so that a list opened
+// over the bare map follows the pointer too.
 bool PopupShown() {
-  return MenuOpen || CommandView || MessageActive;
+  return MenuOpen || CommandView || InstructorVisible || MessageActive;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/map/map_frame.h"
+#include "app/map/overlay_state.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/window_hooks.h"
 #include "app/ui/dialog_open.h"
@@ -393,15 +394,16 @@ namespace {
 TEST_F(OptionList, PainterDrawsTheListAndForgetsItWhenClosed) {
   SetupDone = true;
   LogoDone = true;
+  MapOverlayProcs.MessageProc = MessageProc;  // as the main window wires it
   OpenMessageList("TEST", Options(3));
   FormPaint();
   EXPECT_EQ(Texts("glgText").back(), "ESC - CANCEL&");
   EXPECT_EQ(MessageLastId, "TEST");
   EXPECT_EQ(MatrixDepth, 0);
   MessageActive = false;
-  LogoDone = false;  // also on the frames of the start-up logo
   FormPaint();
   EXPECT_EQ(MessageLastId, "");
+  MapOverlayProcs.MessageProc = nullptr;
 }
 
 }  // namespace
