@@ -5,5 +5,3 @@
 VT_STATE(CyclePanel);
 VT_STATE(TickMenu, 0);
 VT_STATE(WideScreen, false);
-VT_STATE(MouseGLX, 0);
-VT_STATE(MouseGLY, 0);

@@ -33,5 +33,3 @@ extern double TickMenu;
 // The window is wider than 1.77:1 (set and cleared again by the main cycle
 // within each tick); shifts the panel 130 units right.
 extern bool WideScreen;
-// The pointer in page units, kept by the mouse handlers.
-extern float MouseGLX, MouseGLY;
