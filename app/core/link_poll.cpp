@@ -12,6 +12,7 @@
 #include "app/gfx/trig.h"
 #include "app/map/map_frame_state.h"
 #include "app/navdata/geodesy.h"
+#include "app/navdata/radio_scan.h"
 #include "platform/clock.h"
 
 namespace {
@@ -134,8 +135,7 @@ void ConvertAxes() {
 void ReadsAfterPoll() {
   if (!FsConnected) return;
   TraceCycleStep("reads");
-  // Not here yet: UpdateRadios (the NAV1 and NAV2 lines of the radio
-  // pages) comes first.
+  RunStep(UpdateRadios);  // the radio scan: first, on the radios of this poll
   RunStep([] {
     zq::fsControls(Control1, Control2, Control3, Control4, Control5, Control6, Control7, Control8,
                    Control9, Control10, Control11, Control12);
