@@ -71,6 +71,13 @@ if [ -d "$BUILD_DIR/data/work" ]; then
     [ -f "$f" ] && cp -n "$f" "$WORK/"
   done
 fi
+# The demo's terrain tiles go where the program looks for tiles.
+if [ -d "$BUILD_DIR/data/terrain" ]; then
+  mkdir -p "$WORK/terrain"
+  for f in "$BUILD_DIR"/data/terrain/*; do
+    [ -f "$f" ] && cp -n "$f" "$WORK/terrain/"
+  done
+fi
 
 # First run of the demo: a settings file that shows the layers around the
 # demo flight, north up at 60 NM, without the start-up logo ("kasmoor" as the

@@ -14,6 +14,7 @@
 #include "app/core/value_cache.h"
 #include "app/gfx/trig.h"
 #include "app/map/map_frame.h"
+#include "app/navdata/terrain_state.h"
 #include "platform/clock.h"
 #include "platform/timers.h"
 
