@@ -129,8 +129,8 @@ void DrawTerrain() {
   if (TerrainFile.empty()) return;
   const double kLat = DistanceNM(ViewLat, ViewLon, ViewLat + 1, ViewLon);
   const double kLon = DistanceNM(ViewLat, ViewLon + 0.000001, ViewLat + 0.0000001, ViewLon + 1);
-  const double dy = Sign(TerrainCentreLat - ViewLat) *
-                    DistanceNM(ViewLat, ViewLon, TerrainCentreLat, ViewLon);
+  const double dy =
+      Sign(TerrainCentreLat - ViewLat) * DistanceNM(ViewLat, ViewLon, TerrainCentreLat, ViewLon);
   const double dx = Sign(TerrainCentreLon - ViewLon) *
                     DistanceNM(ViewLat, ViewLon, ViewLat + 0.0000001, TerrainCentreLon + 0.000001);
   PushMatrix();

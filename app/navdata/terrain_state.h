@@ -50,3 +50,6 @@ extern double TerrainCentreLat, TerrainCentreLon;
 // Raised while the lists are being compiled: the main cycle skips its work
 // and a second build does not start.
 extern bool TerrainTile;
+
+// Every variable of this file back to its start value.
+void ResetTerrainState();

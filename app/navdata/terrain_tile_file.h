@@ -30,20 +30,20 @@ inline constexpr double kTileCellLat = 50.0 / 6000.0;
 
 // The trailer; field offsets in the file in comments.
 struct TileHeader {
-  double SouthLat = 0;    //  0: southern edge, degrees
-  double NorthLat = 0;    //  8: latitude of row 0, degrees
-  double WestLon = 0;     // 16: longitude of column 0, degrees
-  double EastLon = 0;     // 24: eastern edge, degrees
-  int32_t Columns = 0;    // 32: samples per row
-  int32_t Rows = 0;       // 36: rows
-  int32_t Unused = 0;     // 40: not read by the program; writers put 0
-  int32_t ElevRange = 0;  // 44: metres spanned by the byte values 0..255
-  int32_t ElevMin = 0;    // 48: metres of the byte value 0
+  double SouthLat = 0;     //  0: southern edge, degrees
+  double NorthLat = 0;     //  8: latitude of row 0, degrees
+  double WestLon = 0;      // 16: longitude of column 0, degrees
+  double EastLon = 0;      // 24: eastern edge, degrees
+  int32_t Columns = 0;     // 32: samples per row
+  int32_t Rows = 0;        // 36: rows
+  int32_t Unused = 0;      // 40: not read by the program; writers put 0
+  int32_t ElevRange = 0;   // 44: metres spanned by the byte values 0..255
+  int32_t ElevMin = 0;     // 48: metres of the byte value 0
   int16_t Decimation = 0;  // 52: 30-arc-second cells per sample
-  double CoverSouth = 0;  // 54: the area in which the tile is used, degrees
-  double CoverNorth = 0;  // 62
-  double CoverWest = 0;   // 70
-  double CoverEast = 0;   // 78
+  double CoverSouth = 0;   // 54: the area in which the tile is used, degrees
+  double CoverNorth = 0;   // 62
+  double CoverWest = 0;    // 70
+  double CoverEast = 0;    // 78
   bool operator==(const TileHeader&) const = default;
 };
 

@@ -34,8 +34,8 @@ inline int TerrainLastStrip(int rows) {
 // sink.Vertex(x, y, elevation): one triangle vertex.
 // Reads the rows from rows (positioned at row 0). Holds two rows at a time.
 template <class Sink>
-void WalkTerrainTile(TileRowReader& rows, const TileHeader& h, double centreLat,
-                     double centreLon, Sink& sink) {
+void WalkTerrainTile(TileRowReader& rows, const TileHeader& h, double centreLat, double centreLon,
+                     Sink& sink) {
   const double sx = kTileCellLon * h.Decimation;
   const double sy = kTileCellLat * h.Decimation;
   const int last = TerrainLastStrip(h.Rows);
