@@ -137,9 +137,11 @@ void TerrainPump() {
   // goes on afterwards with what it had.
   GLint mode = GL_MODELVIEW;
   GLdouble projection[16], modelview[16];
+  GLfloat colour[4] = {1, 1, 1, 1};
   glGetIntegerv(GL_MATRIX_MODE, &mode);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
   glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+  glGetFloatv(GL_CURRENT_COLOR, colour);
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   if (gPump) {
     gPump();
@@ -147,6 +149,9 @@ void TerrainPump() {
     plat::PumpEventsOnce();
   }
   glPopAttrib();
+  // Set again as well: Mesa can write a colour set in between back over
+  // the one the attribute stack restored.
+  glColor4fv(colour);
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixd(projection);
   glMatrixMode(GL_MODELVIEW);

@@ -4,10 +4,12 @@
 // loader (records from element 1, index lists by kind).
 #include "app/map/terrain_check.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/navdata/navaid_db.h"
+#include "app/navdata/terrain_lists.h"
 #include "app/navdata/terrain_state.h"
 #include "platform/files.h"
 #include "tests/map/map_test_support.h"
@@ -51,6 +53,21 @@ TEST_F(TerrainCheckTest, EveryRebuildAsksTheScannerWhichWorksAtMostEveryTenSecon
   TerrainCheck();
   EXPECT_EQ(TerrainScanTime, first);
   EXPECT_EQ(LogMessages(), (Words{"check DEM", "check DEM end", "check DEM", "check DEM end"}));
+}
+
+TEST_F(TerrainCheckTest, DemoTilesGiveTheTileUnderTheDemoAircraft) {
+  namespace fs = std::filesystem;
+  const fs::path built = fs::path(VT_BIN_DIR) / ".." / "data" / "terrain";
+  fs::create_directories(fs::path(folder_.path()) / "terrain");
+  for (const auto& e : fs::directory_iterator(built))
+    fs::copy_file(e.path(), fs::path(folder_.path()) / "terrain" / e.path().filename());
+  AcftLat = LastMapLat = 51.4775;
+  AcftLon = LastMapLon = -0.4614;
+  TerrainCheck();
+  EXPECT_EQ(TerrainTiles.size(), 5u);
+  EXPECT_EQ(TerrainFile, ".\\terrain\\demo_n51w001.de2");
+  EXPECT_EQ(TerrainLoaded, TerrainFile);
+  EXPECT_TRUE(glIsList(kTerrainList));
 }
 
 TEST_F(TerrainCheckTest, EmptyTableIsLoadedFromTheDatabaseFileAsAtStartUp) {

@@ -203,6 +203,43 @@ TEST_F(TerrainLists, NoSecondBuildWhileOneRunsNorForTheSameTile) {
   EXPECT_TRUE(Triangles(kTerrainStripList).empty());
 }
 
+TEST_F(TerrainLists, FramePaintedDuringTheBuildLeavesTheCallersDrawingState) {
+  // The build runs inside a frame; a frame painted from the event loop in
+  // between sets up its own matrices, colour and line width.
+  SetTerrainPumpForTesting([] {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glScaled(3, 3, 3);
+    glColor3f(0, 1, 0);
+    glLineWidth(5);
+  });
+  const TileHeader h = Header(12, 3, 47.1, 8.2);
+  Choose("p.de2", h, TileBytes(h, 2, [](int, int) { return 100; }));
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 10, 0, 20, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glTranslated(4, 5, 0);
+  glColor3f(1, 0, 0);
+  glLineWidth(2);
+  BuildTerrainLists();
+  GLdouble m[16], p[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, m);
+  glGetDoublev(GL_PROJECTION_MATRIX, p);
+  EXPECT_EQ(m[12], 4);
+  EXPECT_EQ(m[0], 1);
+  EXPECT_NEAR(p[0], 0.2, 1e-6);
+  EXPECT_EQ(vt::test::GlInt(GL_MATRIX_MODE), GL_MODELVIEW);
+  EXPECT_EQ(vt::test::GlFloat(GL_LINE_WIDTH), 2);
+  float c[4];
+  glGetFloatv(GL_CURRENT_COLOR, c);
+  EXPECT_EQ(c[0], 1);
+  EXPECT_EQ(c[1], 0);
+}
+
 TEST_F(TerrainLists, BuildThatFailsLowersTheFlagAndIsLogged) {
   // The file is cut short while the lists are being compiled (rows of 4000
   // bytes, so that the reader's buffer cannot hold what is left).
