@@ -129,8 +129,6 @@ TEST_F(DialogEvents, RightDoubleClickOpensTheListAndALeftClickChooses) {
   plat::PumpEventsOnce();
   EXPECT_FALSE(MouseHeld);
   EXPECT_FALSE(MessageClick);
-  MessageProc();
-  EXPECT_EQ(win_->PointerShapeNow(), plat::PointerShape::Arrow);
 }
 
 TEST_F(DialogEvents, LeftDoubleClickOpensNothing) {

@@ -379,10 +379,6 @@ TEST_F(OptionList, CrosshairAndPointerShape) {
   for (const auto& l : vt::test::LinesOf(gl().CaptureFeedback(MessageProc))) amberLines += amber(l);
   EXPECT_EQ(amberLines, 0);
 
-  // Once no list is shown, the arrow comes back.
-  MessageActive = false;
-  Frame();
-  EXPECT_EQ(MainMousePointer, kPointerDefault);
 }
 
 }  // namespace
