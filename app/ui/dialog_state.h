@@ -63,4 +63,3 @@ extern float StatusTime;
 // drawn over the option list and the pages.
 extern float MouseGLX, MouseGLY;
 extern float CrossX, CrossY;
-
