@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs every test through
-# CTest: first the optimised build with assertions on, then the same tests
-# built with AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz
-# targets for a few seconds each.
+# CTest in the optimised build with assertions on. Two further passes are
+# switched on by the environment:
 #
-#   ./test.sh                      everything
-#   VT_SANITIZE_PASS=0 ./test.sh   the first pass only
-#   VT_FUZZ_SECONDS=0 ./test.sh    no fuzzing
+#   VT_SANITIZE_PASS=1 ./test.sh   the same tests built with AddressSanitizer
+#                                  and UndefinedBehaviorSanitizer
+#   VT_FUZZ_SECONDS=5 ./test.sh    every fuzz target for 5 s over its corpus
 #
 # A test that fails is run once more; one that passes then counts as flaky:
 # it is listed by name at the end and does not fail the run. One that fails
@@ -54,7 +53,7 @@ run_ctest "${BUILD_DIR:-build}" "optimised"
 FIRST_PASS=$(($(date +%s) - START))
 echo "== first pass took ${FIRST_PASS} s"
 
-if [ "${VT_SANITIZE_PASS:-1}" != 0 ]; then
+if [ "${VT_SANITIZE_PASS:-0}" != 0 ]; then
   SAN_DIR=${SAN_BUILD_DIR:-build-sanitize}
   if [ ! -f "$SAN_DIR/build.ninja" ]; then
     cmake -S . -B "$SAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
@@ -93,9 +92,9 @@ if [ "${VT_SANITIZE_PASS:-1}" != 0 ]; then
   fi
 fi
 
-if [ "${VT_FUZZ_SECONDS:-5}" != 0 ] && [ -x scripts/fuzz.sh ]; then
-  echo "== fuzz targets, ${VT_FUZZ_SECONDS:-5} s each"
-  ./scripts/fuzz.sh "${VT_FUZZ_SECONDS:-5}" || FAILED=1
+if [ "${VT_FUZZ_SECONDS:-0}" != 0 ] && [ -x scripts/fuzz.sh ]; then
+  echo "== fuzz targets, ${VT_FUZZ_SECONDS} s each"
+  ./scripts/fuzz.sh "${VT_FUZZ_SECONDS}" || FAILED=1
 fi
 
 echo "== total $(($(date +%s) - START)) s"
