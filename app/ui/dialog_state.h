@@ -65,4 +65,3 @@ extern float StatusTime;
 // drawn over the option list and the pages.
 extern float MouseGLX, MouseGLY;
 extern float CrossX, CrossY;
-

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "app/core/settings_state.h"
-#include "app/map/map_lists.h"
 #include "app/map/map_layer_state.h"
+#include "app/map/map_lists.h"
 #include "app/navdata/navaid_db.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/dialog_state.h"

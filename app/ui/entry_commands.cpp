@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_wrappers.h"
-#include "app/core/aircraft_state.h"
 #include "app/instructor/reposition_state.h"
 #include "app/navdata/geodesy.h"
 #include "app/ui/dialog_state.h"

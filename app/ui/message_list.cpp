@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/core/settings_state.h"
-#include "app/gfx/compile_list.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/compile_list.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
 #include "app/map/map_frame_state.h"

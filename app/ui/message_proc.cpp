@@ -1,7 +1,5 @@
 #include "app/ui/message_proc.h"
 
-#include "app/map/map_frame_state.h"
-#include "app/map/window_hooks.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/message_list.h"
 #include "app/ui/status_banner.h"
@@ -12,7 +10,6 @@ void MessageProc() {
     MessageListFrame();
     return;
   }
-  if (MainMousePointer == kPointerCrosshair) SetMainMousePointer(kPointerDefault);
   ValueEntryFrame();
   StatusBannerFrame();
   SubmissionStep();

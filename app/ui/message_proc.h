@@ -6,8 +6,7 @@
 //
 // Frame dispatch: while an option list is shown (MessageActive) only the
 // list frame runs; otherwise the entry frame, the status banner and the
-// submission step run, in that order. Once no list is shown, the pointer
-// goes back from the list's crosshair to the arrow.
+// submission step run, in that order.
 #pragma once
 
 void MessageProc();

@@ -5,10 +5,10 @@
 #include <cctype>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
 #include "app/core/run_log.h"
-#include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
 #include "app/map/map_frame_state.h"
 #include "app/ui/dialog_state.h"

@@ -6,8 +6,8 @@
 
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/gfx/compile_list.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/compile_list.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
 #include "app/ui/dialog_state.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/core/run_log.h"
+#include "app/core/state_registry.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
@@ -164,6 +165,9 @@ class MapTest : public vt::test::GlTest {
   void SetUp() override {
     GlTest::SetUp();
     plat::SetVirtualClock({2026, 3, 1, 10, 0, 0, 0});
+    // Every subsystem's state (the overlays read the dialogs' and the
+    // menu's), then the map's own files as before.
+    ResetProcessState();
     ResetSettingsState();
     ResetStartupState();
     ResetLinkState();

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/main_cycle.h"
 #include "app/core/main_window.h"
-#include "app/core/aircraft_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/window_hooks.h"
@@ -22,8 +22,8 @@
 #include "app/ui/message_proc.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
-#include "platform/window.h"
 #include "platform/timers.h"
+#include "platform/window.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -129,8 +129,6 @@ TEST_F(DialogEvents, RightDoubleClickOpensTheListAndALeftClickChooses) {
   plat::PumpEventsOnce();
   EXPECT_FALSE(MouseHeld);
   EXPECT_FALSE(MessageClick);
-  MessageProc();
-  EXPECT_EQ(win_->PointerShapeNow(), plat::PointerShape::Arrow);
 }
 
 TEST_F(DialogEvents, LeftDoubleClickOpensNothing) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/settings_state.h"
-#include "app/core/aircraft_state.h"
 #include "app/instructor/reposition_state.h"
 #include "app/map/map_layer_state.h"
 #include "app/navdata/navaid_record.h"

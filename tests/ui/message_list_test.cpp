@@ -15,8 +15,8 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/map/map_frame.h"
-#include "app/map/overlay_state.h"
 #include "app/map/map_frame_state.h"
+#include "app/map/overlay_state.h"
 #include "app/map/window_hooks.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/list_choice.h"
@@ -378,11 +378,6 @@ TEST_F(OptionList, CrosshairAndPointerShape) {
   int amberLines = 0;
   for (const auto& l : vt::test::LinesOf(gl().CaptureFeedback(MessageProc))) amberLines += amber(l);
   EXPECT_EQ(amberLines, 0);
-
-  // Once no list is shown, the arrow comes back.
-  MessageActive = false;
-  Frame();
-  EXPECT_EQ(MainMousePointer, kPointerDefault);
 }
 
 }  // namespace

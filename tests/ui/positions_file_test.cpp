@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/run_log.h"
 #include "app/core/aircraft_state.h"
+#include "app/core/run_log.h"
 #include "app/map/map_frame_state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/entry_commands.h"
