@@ -13,7 +13,7 @@
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
 #include "app/gfx/trig.h"
-#include "app/map/overlay_state.h"
+#include "app/ui/dialog_state.h"
 #include "platform/clock.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/cycle_panel_state.h"
-#include "app/map/overlay_state.h"
+#include "app/ui/dialog_state.h"
 #include "platform/clock.h"
 #include "tests/gfx/text_fixture.h"
 
