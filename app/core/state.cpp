@@ -2,6 +2,8 @@
 // section per topic in the order of the header.
 #include "app/core/state.h"
 
+#include "app/core/settings_read_state.h"
+
 // ---- Settings.
 std::string BaseName;
 bool InstructorStation = false;
@@ -39,6 +41,7 @@ std::string FontName;
 bool DisableVoice = false;
 
 void ResetSettingsState() {
+  ResetSettingsReadState();
   BaseName.clear();
   InstructorStation = false;
   Settings = SettingsRecord{};

@@ -2,6 +2,8 @@
 // section per topic in the order of the header.
 #include "app/navdata/state.h"
 
+#include "app/navdata/flight_plan_state.h"
+
 // ---- Navaid database, byte strings, magnetic variation, coastline shapes
 // and simulator flight plans.
 std::vector<NavaidRecord> Navaids(1);
@@ -12,6 +14,7 @@ GLUtesselator* TessObject = nullptr;
 std::string XmlWptId, XmlLatText, XmlLonText;
 
 void ResetNavdataState() {
+  ResetFlightPlanState();
   Navaids.assign(1, NavaidRecord{});
   AirportIdx.assign(1, 0);
   IlsIdx.assign(1, 0);
