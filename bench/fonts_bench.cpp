@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "app/gfx/fonts.h"
 #include "app/gfx/text.h"
-#include "platform/sdl/outline_font.h"
+#include "platform/outline_font.h"
 #include "tests/support/gl_harness.h"
 
 namespace {

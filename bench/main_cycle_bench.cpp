@@ -10,7 +10,9 @@
 
 #include "app/core/link_api.h"
 #include "app/core/main_cycle.h"
-#include "app/core/state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/cache_state.h"
 #include "app/core/value_cache.h"
 #include "platform/clock.h"
 #include "tests/support/standin_fixture.h"

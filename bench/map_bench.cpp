@@ -22,17 +22,19 @@
 #include <string>
 #include <vector>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
 #include "app/gfx/compass_lists.h"
 #include "app/gfx/fonts.h"
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/map/list_numbers.h"
 #include "app/map/map_frame.h"
 #include "app/map/map_lists.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/world_layer.h"
 #include "app/navdata/navaid_record.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "app/navdata/world_shapes.h"
 #include "platform/clock.h"
 #include "tests/support/gl_harness.h"

@@ -17,11 +17,11 @@
 #include <random>
 #include <vector>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/aircraft_state.h"
 #include "app/map/navaid_layers.h"
 #include "app/map/runway_lists.h"
-#include "app/map/state.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "tests/support/gl_harness.h"
 #include "tests/support/temp_folder.h"
 

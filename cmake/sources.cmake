@@ -1,22 +1,26 @@
 # Source lists are taken from the folders, so that adding a file by topic
 # needs no edit of a shared build file.
+# A folder's sources are every .cpp and .c under it, at any depth.
 function(vt_sources out)
   set(all)
   foreach(dir ${ARGN})
-    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
     list(APPEND all ${found})
   endforeach()
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# One test executable per folder of tests/, registered with CTest.
+# One test executable per folder of tests/ (its sources at any depth),
+# registered with CTest. The test main of tests/support checks after every
+# test that no failure was absorbed unexpectedly.
 function(vt_test_dir name)
-  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT found)
     return()
   endif()
   add_executable(test_${name} ${found})
-  target_link_libraries(test_${name} PRIVATE ${ARGN} vt_testsupport GTest::gtest GTest::gtest_main)
+  set_property(GLOBAL APPEND PROPERTY VT_TEST_TARGETS test_${name})
+  target_link_libraries(test_${name} PRIVATE ${ARGN} vt_testsupport vt_testmain GTest::gtest)
   target_compile_definitions(test_${name} PRIVATE
     VT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VT_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     VT_BIN_DIR="${CMAKE_BINARY_DIR}/bin")

@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "app/core/convert.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "platform/files.h"
 
 namespace {

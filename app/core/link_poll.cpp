@@ -6,10 +6,10 @@
 #include "app/core/link_api.h"
 #include "app/core/main_cycle.h"
 #include "app/core/run_log.h"
-#include "app/core/state.h"
+#include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/trig.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "app/navdata/geodesy.h"
 #include "platform/clock.h"
 

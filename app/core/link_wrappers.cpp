@@ -1,7 +1,7 @@
 #include "app/core/link_wrappers.h"
 
 #include "app/core/link_api.h"
-#include "app/core/state.h"
+#include "app/core/aircraft_state.h"
 
 int16_t LinkReadI(int32_t offset, int16_t& value) {
   if (!FsConnected) return 0;

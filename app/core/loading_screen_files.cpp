@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "app/core/file_checks.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "platform/files.h"
 
 namespace {

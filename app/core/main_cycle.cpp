@@ -7,7 +7,9 @@
 
 #include "app/core/link_poll.h"
 #include "app/core/map_centre.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/value_cache.h"
 #include "app/gfx/trig.h"

@@ -6,12 +6,11 @@
 
 #include "app/core/main_cycle.h"
 #include "app/core/shutdown.h"
-#include "app/core/state.h"
 #include "app/core/wheel_hook.h"
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/map/map_frame.h"
-#include "app/map/state.h"
-#include "platform/sdl/window.h"
+#include "app/map/map_frame_state.h"
+#include "platform/window.h"
 
 namespace {
 

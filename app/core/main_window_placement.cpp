@@ -5,10 +5,10 @@
 #include "app/core/loading_screen.h"
 #include "app/core/main_cycle.h"
 #include "app/core/main_window.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
-#include "platform/sdl/event_loop.h"
-#include "platform/sdl/window.h"
+#include "platform/event_loop.h"
+#include "platform/window.h"
 #include "platform/timers.h"
 
 namespace {

@@ -9,15 +9,15 @@
 #include "app/core/main_window.h"
 #include "app/core/run_log.h"
 #include "app/core/shutdown.h"
-#include "app/core/state.h"
+#include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/sdl/event_loop.h"
-#include "platform/sdl/message_box.h"
-#include "platform/sdl/outline_font.h"
-#include "platform/sdl/window.h"
+#include "platform/event_loop.h"
+#include "platform/message_box.h"
+#include "platform/outline_font.h"
+#include "platform/window.h"
 
 namespace {
 

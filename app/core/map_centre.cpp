@@ -1,7 +1,9 @@
 #include "app/core/map_centre.h"
 
-#include "app/core/state.h"
-#include "app/map/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/map/map_frame_state.h"
 
 void CopyCycleCentre() {
   LastMapLat = MapLat;

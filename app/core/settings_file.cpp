@@ -13,7 +13,8 @@
 #include "app/core/run_log.h"
 #include "app/core/settings_keys.h"
 #include "app/core/settings_read_state.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "platform/files.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 
 namespace {
 

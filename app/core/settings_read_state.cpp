@@ -1,9 +1,6 @@
 #include "app/core/settings_read_state.h"
 
-bool SettingsRecordRead = false;
-bool SettingsFileRead = false;
+#include "app/core/state_registry.h"
 
-void ResetSettingsReadState() {
-  SettingsRecordRead = false;
-  SettingsFileRead = false;
-}
+VT_STATE(SettingsRecordRead, false);
+VT_STATE(SettingsFileRead, false);

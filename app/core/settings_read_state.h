@@ -8,6 +8,3 @@
 extern bool SettingsRecordRead;
 // `<base>.ini` was read, or found missing, by the start-up.
 extern bool SettingsFileRead;
-
-// Back to "not read", for tests.
-void ResetSettingsReadState();

@@ -11,7 +11,7 @@
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_read_state.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "platform/files.h"
 
 namespace {

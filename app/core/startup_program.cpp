@@ -6,7 +6,7 @@
 #include "app/core/loading_screen.h"
 #include "app/core/shutdown.h"
 #include "platform/library.h"
-#include "platform/sdl/event_loop.h"
+#include "platform/event_loop.h"
 #include "platform/timers.h"
 
 namespace {

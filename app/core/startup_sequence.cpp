@@ -11,16 +11,17 @@
 #include "app/core/settings_file.h"
 #include "app/core/settings_record.h"
 #include "app/core/shutdown.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/wheel_hook.h"
 #include "app/gfx/background.h"
 #include "app/gfx/compass_lists.h"
 #include "app/gfx/fonts.h"
 #include "app/gfx/trig.h"
-#include "app/map/state.h"
-#include "platform/sdl/message_box.h"
-#include "platform/sdl/window.h"
+#include "app/map/map_frame_state.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
 
 namespace {
 

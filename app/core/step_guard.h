@@ -3,12 +3,21 @@
 // that fails (an overflow, a missing value, a throwing library call) must not
 // stop those after it. RunStep runs one such step and absorbs its failure.
 // Use it only where a sequence is meant to go on past a failing step.
+//
+// An absorbed failure is never invisible: each one is recorded (count,
+// message, place in the code); with the debug switch on (the environment
+// variable VELTRANE_DEBUG_STEPS=1) it is also written to the run log, and the
+// test programs fail a test in which a failure was absorbed that the test
+// did not expect.
 #pragma once
 
+#include <cstdint>
 #include <exception>
-#include <type_traits>
+#include <source_location>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 // Thrown by a step to abandon itself (e.g. a number that does not fit the
 // 16-bit field it is converted into).
@@ -20,10 +29,30 @@ struct StepFailed : std::exception {
   std::string why_;
 };
 
+// One failure a step absorbed.
+struct AbsorbedFailure {
+  uint64_t sequence = 0;  // 1 for the first failure of the run, counting up
+  std::string message;
+  std::string file;
+  uint32_t line = 0;
+};
+
+// Files one failure (and logs it when the debug switch is on).
+void RecordAbsorbedFailure(std::string message, const std::source_location& where) noexcept;
+// Failures absorbed since the start of the run.
+uint64_t AbsorbedFailureCount() noexcept;
+// The most recent failures (at most the last 64), oldest first.
+std::vector<AbsorbedFailure> RecentAbsorbedFailures();
+// The debug switch: absorbed failures also go to the run log. Read from the
+// environment at the first failure; tests may set it.
+void SetStepDebugLog(bool on) noexcept;
+
 // Runs f(); true when it completed, false when it threw (the failure is
-// absorbed). A step that returns bool counts a false return as a failure.
+// absorbed and recorded). A step that returns bool may also say false
+// itself: that is its own outcome (e.g. a file that is not there), not an
+// absorbed failure, and is not recorded.
 template <class F>
-bool RunStep(F&& f) noexcept {
+bool RunStep(F&& f, const std::source_location& where = std::source_location::current()) noexcept {
   try {
     if constexpr (std::is_same_v<decltype(f()), bool>) {
       return f();
@@ -31,9 +60,12 @@ bool RunStep(F&& f) noexcept {
       f();
       return true;
     }
+  } catch (const std::exception& e) {
+    RecordAbsorbedFailure(e.what(), where);
   } catch (...) {
-    return false;
+    RecordAbsorbedFailure("unknown failure", where);
   }
+  return false;
 }
 
 // Unwraps a checked conversion inside a step: the value, or StepFailed.

@@ -3,7 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/core/state.h"
+#include "app/core/startup_state.h"
+#include "app/core/cache_state.h"
 #include "app/core/step_guard.h"
 
 namespace {

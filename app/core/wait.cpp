@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/clock.h"
-#include "platform/sdl/event_loop.h"
+#include "platform/event_loop.h"
 
 void WaitMs(double& duration) {
   if (duration > 100) duration = duration / 1000;

@@ -3,10 +3,10 @@
 #include <functional>
 #include <utility>
 
-#include "app/core/state.h"
+#include "app/core/startup_state.h"
 #include "platform/library.h"
-#include "platform/sdl/event_loop.h"
-#include "platform/sdl/window.h"
+#include "platform/event_loop.h"
+#include "platform/window.h"
 
 namespace {
 

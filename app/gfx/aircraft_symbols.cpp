@@ -4,9 +4,9 @@
 
 #include "app/core/convert.h"
 #include "app/gfx/compass_lists.h"
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/trig.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 
 namespace {
 

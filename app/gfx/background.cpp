@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 
 void SetBackground(double v) {
   if (v != 0) return;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/core/state.h"
-#include "app/gfx/draw_state.h"
-#include "app/gfx/state.h"
+#include "app/core/settings_state.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/text_codes.h"
 #include "platform/files.h"

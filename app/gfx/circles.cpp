@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "app/core/state.h"
-#include "app/gfx/draw_state.h"
+#include "app/core/settings_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/text_codes.h"
 #include "app/gfx/trig.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 
 namespace {
 

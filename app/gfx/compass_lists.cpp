@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/gfx/circles.h"
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/text_codes.h"
 #include "app/gfx/trig.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/core/run_log.h"
 #include "app/core/step_guard.h"
-#include "platform/sdl/message_box.h"
-#include "platform/sdl/outline_font.h"
+#include "platform/message_box.h"
+#include "platform/outline_font.h"
 
 namespace {
 

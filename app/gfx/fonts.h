@@ -4,7 +4,7 @@
 //   MakeConsoleFont  "Lucida Console"       lists 41032-41201 / 42032-42201
 //   MakeOutlineFont2 label font "Tahoma"    lists 16032-16201 / 17032-17201
 // (filled / outline; codes 32..201; the label font with coarse chords).
-// The faces are drawn with free stand-ins (platform/sdl/outline_font.h); a
+// The faces are drawn with free stand-ins (platform/outline_font.h); a
 // face that cannot be had is logged and drawn with the display font.
 #pragma once
 

@@ -6,9 +6,9 @@
 #include <initializer_list>
 
 #include "app/core/convert.h"
-#include "app/core/state.h"
+#include "app/core/aircraft_state.h"
 #include "app/gfx/circles.h"
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
 #include "app/gfx/trig.h"

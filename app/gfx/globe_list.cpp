@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/gfx/draw_state.h"
-#include "app/gfx/state.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/trig.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "platform/clock.h"
 
 namespace {

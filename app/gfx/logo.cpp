@@ -12,14 +12,14 @@
 
 #include "app/core/file_checks.h"
 #include "app/core/run_log.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "app/core/text_utils.h"
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/scissor.h"
 #include "app/gfx/text.h"
 #include "app/gfx/trig.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 

@@ -4,10 +4,12 @@
 
 #include <cmath>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
-#include "app/gfx/draw_state.h"
-#include "app/gfx/state.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/text_codes.h"
 

@@ -2,8 +2,8 @@
 
 #include <GL/gl.h>
 
-#include "app/gfx/draw_state.h"
-#include "app/gfx/state.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
 
 namespace {
 inline void V2(double x, double y) {

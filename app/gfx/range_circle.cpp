@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/core/convert.h"
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
 #include "app/navdata/geodesy.h"

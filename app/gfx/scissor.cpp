@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "app/core/convert.h"
-#include "app/core/state.h"
-#include "app/gfx/state.h"
+#include "app/core/settings_state.h"
+#include "app/gfx/gfx_state.h"
 
 namespace {
 

@@ -5,9 +5,8 @@
 #include <GL/gl.h>
 
 #include "app/core/convert.h"
-#include "app/core/state.h"
-#include "app/gfx/draw_state.h"
-#include "app/gfx/state.h"
+#include "app/core/settings_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/text_codes.h"
 #include "app/gfx/trig.h"
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/gfx/draw_state.h"
-#include "app/gfx/state.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
 #include "platform/clock.h"
 
 namespace gfx_text {

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "app/core/convert.h"
-#include "app/core/state.h"
-#include "app/gfx/draw_state.h"
-#include "app/gfx/state.h"
+#include "app/core/settings_state.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
-#include "app/instructor/state.h"
+#include "app/instructor/fuel_state.h"
 
 namespace {
 

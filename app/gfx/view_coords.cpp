@@ -1,6 +1,6 @@
 #include "app/gfx/view_coords.h"
 
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/navdata/geodesy.h"
 
 namespace {

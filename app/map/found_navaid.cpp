@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/core/convert.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/compile_list.h"
 #include "app/gfx/text.h"
@@ -14,8 +14,8 @@
 #include "app/map/navaid_layers.h"
 #include "app/map/navaid_symbols.h"
 #include "app/map/runway_lists.h"
-#include "app/map/state.h"
-#include "app/navdata/state.h"
+#include "app/map/map_layer_state.h"
+#include "app/navdata/navdata_state.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
-#include "app/core/state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/compass_lists.h"
 #include "app/gfx/compile_list.h"
@@ -18,7 +19,7 @@
 #include "app/map/navaid_layers.h"
 #include "app/map/navaid_symbols.h"
 #include "app/map/runway_lists.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/window_hooks.h"
 #include "app/map/world_layer.h"
 #include "platform/clock.h"

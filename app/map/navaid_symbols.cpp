@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/core/convert.h"
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/map/list_numbers.h"
 
 namespace {

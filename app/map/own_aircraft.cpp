@@ -6,16 +6,19 @@
 
 #include <cmath>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/circles.h"
 #include "app/gfx/compass_lists.h"
 #include "app/gfx/compile_list.h"
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/trig.h"
 #include "app/map/list_numbers.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
+#include "app/map/map_layer_state.h"
 #include "app/navdata/geodesy.h"
 
 namespace {

@@ -55,4 +55,6 @@ struct RouteRecord {
   std::array<uint8_t, 4> Unnamed111{};
   int16_t Unnamed115 = 0;
   int16_t Unnamed117 = 0;
+
+  bool operator==(const RouteRecord&) const = default;
 };

@@ -1,5 +1,5 @@
 #include "app/navdata/flight_plan_state.h"
 
-std::vector<RouteRecord> XmlRoute(1);
+#include "app/core/state_registry.h"
 
-void ResetFlightPlanState() { XmlRoute.assign(1, RouteRecord{}); }
+VT_STATE(XmlRoute, 1);

@@ -9,6 +9,3 @@
 // blank and never a waypoint. Each waypoint sets Ident, Lat and Lon only.
 // Emptied to element 0 when a plan file is opened (XmlPlanReset).
 extern std::vector<RouteRecord> XmlRoute;
-
-// Back to element 0 alone, for tests.
-void ResetFlightPlanState();

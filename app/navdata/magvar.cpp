@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "app/core/convert.h"
-#include "app/core/state.h"
-#include "app/navdata/state.h"
+#include "app/core/aircraft_state.h"
+#include "app/navdata/navdata_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 

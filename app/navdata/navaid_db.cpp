@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/core/run_log.h"
-#include "app/core/state.h"
-#include "app/navdata/state.h"
+#include "app/core/settings_state.h"
+#include "app/navdata/navdata_state.h"
 #include "platform/files.h"
 
 namespace {

@@ -78,6 +78,7 @@ struct NavaidRecord {
   double Heading = 0;
   float Value1 = 0;
   float Value2 = 0;
+  bool operator==(const NavaidRecord&) const = default;
 };
 
 inline constexpr size_t kNavaidRecordSize = 74;

@@ -7,7 +7,7 @@
 
 #include "app/core/run_log.h"
 #include "app/navdata/shape_file.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "platform/files.h"
 
 namespace {

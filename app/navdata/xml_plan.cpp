@@ -3,7 +3,7 @@
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/navdata/flight_plan_state.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "platform/files.h"
 
 namespace {

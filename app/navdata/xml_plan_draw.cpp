@@ -1,6 +1,6 @@
 // The drawing half of the XML flight-plan reader, with its append to the
 // plan array (the parsing half, which needs no OpenGL, is xml_plan.cpp).
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/text.h"
 #include "app/map/navaid_symbols.h"
 #include "app/navdata/flight_plan_state.h"

@@ -1,4 +1,4 @@
-#include "platform/sdl/event_loop.h"
+#include "platform/event_loop.h"
 
 #include <SDL.h>
 
@@ -7,8 +7,8 @@
 
 #include "platform/clock.h"
 #include "platform/codepage.h"
-#include "platform/sdl/input_map.h"
-#include "platform/sdl/window.h"
+#include "platform/input_map.h"
+#include "platform/window.h"
 #include "platform/timers.h"
 
 namespace plat {

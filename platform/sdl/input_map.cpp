@@ -1,4 +1,4 @@
-#include "platform/sdl/input_map.h"
+#include "platform/input_map.h"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 // Index: face resolution (substitute table, registered files, fontconfig);
 // open faces; flattening of the outline curves; tessellation into the
 // filled list; line loops for the outline list.
-#include "platform/sdl/outline_font.h"
+#include "platform/outline_font.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "app/navdata/navdata_state.h"
 
 namespace plat {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/window.h"
+#include "platform/window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/codepage.h"
+#include "app/gfx/gfx_state.h"
 
 namespace plat {
 
@@ -231,6 +232,10 @@ bool Window::HasGL() const { return impl_->gl != nullptr; }
 
 bool Window::MakeCurrent() {
   return impl_->gl && SDL_GL_MakeCurrent(impl_->window, impl_->gl) == 0;
+}
+
+void Window::ReleaseCurrent() {
+  if (impl_->window) SDL_GL_MakeCurrent(impl_->window, nullptr);
 }
 
 void Window::SwapBuffers() {

@@ -1,5 +1,6 @@
 // The table of link exports: bound by name from libzq.so, and an export
 // the library lacks fails the call that needs it, not the program.
+#include "tests/support/absorbed.h"
 #include "app/core/link_api.h"
 
 #include <gtest/gtest-spi.h>
@@ -59,7 +60,10 @@ TEST_F(LinkApiTable, AnUnboundExportFailsOnlyTheCallThatNeedsIt) {
   EXPECT_THROW(zq::fsWind(dir, speed), StepFailed);
   EXPECT_EQ(dir, 5);
   EXPECT_EQ(speed, 6);
-  EXPECT_FALSE(RunStep([&] { zq::fsWind(dir, speed); }));
+  {
+    ExpectAbsorbed expect(1);
+    EXPECT_FALSE(RunStep([&] { zq::fsWind(dir, speed); }));
+  }
   EXPECT_EQ(zq::fsInitialize(0.0), 0);  // the others still work
 }
 

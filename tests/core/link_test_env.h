@@ -11,9 +11,11 @@
 
 #include "app/core/link_api.h"
 #include "app/core/run_log.h"
-#include "app/core/state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/cache_state.h"
 #include "app/core/value_cache.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "platform/clock.h"
 #include "tests/support/standin_fixture.h"
 #include "tests/support/temp_folder.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "tests/core/link_test_env.h"
+#include "app/core/aircraft_state.h"
 
 namespace {
 

@@ -5,9 +5,12 @@
 
 #include <functional>
 
+#include "tests/support/absorbed.h"
 #include "app/core/convert.h"
 #include "app/core/step_guard.h"
 #include "tests/core/main_cycle_env.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
 
 namespace {
 
@@ -118,7 +121,10 @@ TEST_F(MainCycle, AFailingCallIsAbandonedAloneAndTheCycleGoesOn) {
   Zq.fsAxis = nullptr;
   AxisIn1 = 65000;  // the axis conversion after the failed getter still runs
   MapLat = 51.5;
-  GPS_Timer();
+  {
+    ExpectAbsorbed expect(3);  // the poll and the two getters
+    GPS_Timer();
+  }
   ASSERT_EQ(Cycles().size(), 1u);
   EXPECT_EQ(Cycles()[0], (Steps{"cache", "poll", "reads", "identity", "wind", "paint", "end"}));
   EXPECT_EQ(AxisIn1, -535);

@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "app/core/link_poll.h"
-#include "app/map/state.h"
+#include "app/map/map_frame_state.h"
 #include "tests/core/main_cycle_env.h"
+#include "app/core/aircraft_state.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "tests/core/main_cycle_env.h"
+#include "app/core/aircraft_state.h"
 
 namespace {
 

@@ -8,8 +8,10 @@
 
 #include <cmath>
 
-#include "app/core/state.h"
-#include "app/map/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/map/map_frame_state.h"
 #include "tests/core/main_cycle_env.h"
 
 namespace {

@@ -10,7 +10,8 @@
 
 #include "app/core/run_log.h"
 #include "app/core/settings_keys.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

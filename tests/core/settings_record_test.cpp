@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/core/run_log.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -8,9 +8,13 @@
 #include <fstream>
 
 #include "app/core/settings_record.h"
-#include "platform/sdl/window.h"
+#include "platform/window.h"
 #include "tests/core/startup_harness.h"
 #include "tests/support/standin_fixture.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/map/map_frame_state.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/core/command_line.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 
 namespace {
 

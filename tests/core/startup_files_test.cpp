@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "app/core/loading_screen_files.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

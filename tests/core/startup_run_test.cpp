@@ -9,9 +9,13 @@
 
 #include "app/core/settings_record.h"
 #include "app/core/startup_sequence.h"
-#include "platform/sdl/window.h"
+#include "platform/window.h"
 #include "tests/core/startup_harness.h"
 #include "tests/support/standin_fixture.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/cache_state.h"
+#include "app/navdata/navdata_state.h"
 
 namespace {
 

@@ -7,9 +7,12 @@
 
 #include "app/core/main_window.h"
 #include "app/core/wheel_hook.h"
-#include "platform/sdl/event_loop.h"
-#include "platform/sdl/window.h"
+#include "platform/event_loop.h"
+#include "platform/window.h"
 #include "tests/core/startup_harness.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/gfx/gfx_state.h"
 
 namespace {
 

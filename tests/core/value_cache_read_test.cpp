@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/core/state.h"
+#include "app/core/cache_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/value_cache.h"
 

@@ -6,6 +6,8 @@
 
 #include "app/core/value_cache.h"
 #include "tests/core/main_cycle_env.h"
+#include "app/core/startup_state.h"
+#include "app/core/cache_state.h"
 
 namespace {
 

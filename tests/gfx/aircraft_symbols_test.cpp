@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/gfx/compass_lists.h"
-#include "app/gfx/state.h"
-#include "app/map/state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/map/map_frame_state.h"
 #include "tests/gfx/symbol_test_support.h"
 #include "tests/support/gl_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/state.h"
-#include "app/gfx/state.h"
-#include "app/map/state.h"
+#include "app/core/settings_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/map/map_frame_state.h"
 #include "tests/gfx/symbol_test_support.h"
 #include "tests/support/gl_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "tests/gfx/symbol_test_support.h"
 #include "tests/support/gl_fixture.h"
 

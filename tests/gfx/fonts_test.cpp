@@ -3,7 +3,7 @@
 
 #include "app/core/run_log.h"
 #include "app/core/step_guard.h"
-#include "platform/sdl/message_box.h"
+#include "platform/message_box.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/temp_folder.h"
 

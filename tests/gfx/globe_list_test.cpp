@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/gfx/state.h"
-#include "app/map/state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/map/map_frame_state.h"
 #include "platform/clock.h"
 #include "tests/gfx/symbol_test_support.h"
 #include "tests/support/gl_fixture.h"

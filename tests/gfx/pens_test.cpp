@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "app/gfx/pens.h"
 #include "app/navdata/geodesy.h"
 #include "tests/gfx/text_fixture.h"
+#include "app/gfx/gfx_state.h"
 
 namespace {
 

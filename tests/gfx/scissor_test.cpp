@@ -2,10 +2,11 @@
 
 #include <array>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "app/gfx/view_coords.h"
 #include "app/navdata/geodesy.h"
 #include "tests/support/gl_fixture.h"
+#include "app/gfx/gfx_state.h"
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/core/state.h"
-#include "app/instructor/state.h"
-#include "app/map/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/instructor/fuel_state.h"
+#include "app/map/map_frame_state.h"
 #include "tests/support/gl_harness.h"
 
 namespace vt::test {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/core/state.h"
-#include "platform/sdl/outline_font.h"
+#include "app/core/settings_state.h"
+#include "platform/outline_font.h"
 #include "tests/support/font_metrics.h"
 #include "tests/support/gl_fixture.h"
 

@@ -1,8 +1,10 @@
 // glgText, gllText and glTextCenter on real glyph lists.
 #include "app/gfx/text.h"
 
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "tests/gfx/text_fixture.h"
+#include "app/core/settings_state.h"
+#include "app/gfx/gfx_state.h"
 
 namespace {
 

@@ -3,10 +3,14 @@
 #include <cmath>
 
 #include "app/core/step_guard.h"
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/text.h"
 #include "platform/clock.h"
 #include "tests/gfx/text_fixture.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/gfx/gfx_state.h"
 
 namespace {
 

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/aircraft_state.h"
 #include "app/map/runway_lists.h"
 #include "tests/map/layer_test_support.h"
+#include "app/map/map_layer_state.h"
+#include "app/gfx/gfx_state.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "app/gfx/compass_lists.h"
 #include "app/map/list_numbers.h"
-#include "app/map/state.h"
+#include "app/map/map_layer_state.h"
 #include "tests/map/map_test_support.h"
 
 namespace layertest {

@@ -6,6 +6,7 @@
 // lists each zoom calls, the rebuild 2 s after the last input, the
 // recentre in nautical miles, the own aircraft, and after every frame a
 // matrix depth of 0.
+#include "tests/support/absorbed.h"
 #include "app/map/map_frame.h"
 
 #include <functional>
@@ -24,6 +25,12 @@
 #include "tests/map/map_test_support.h"
 #include "tests/navdata/shape_writer.h"
 #include "tests/support/standin_fixture.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/map/map_frame_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/navdata/navdata_state.h"
 
 namespace {
 
@@ -200,6 +207,7 @@ TEST_F(MapFrame, FailingStatementIsSkippedAndTheFrameGoesOn) {
   AcftAlt = 1e300;  // the altitude label cannot be made
   AcftGS = 250;
   TextTraceOn = true;
+  ExpectAbsorbed expect;  // the label, in each pass of the feedback capture
   auto items = FrameFeedback();
   // The target is still drawn (its call sign), and so is the outline.
   EXPECT_EQ(TargetTexts(), (std::vector<std::string>{"  FS "}));

@@ -11,6 +11,11 @@
 #include "app/map/list_numbers.h"
 #include "app/map/world_layer.h"
 #include "tests/map/map_test_support.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/map/map_frame_state.h"
+#include "app/gfx/gfx_state.h"
 
 namespace {
 

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "app/core/run_log.h"
-#include "app/core/state.h"
-#include "app/gfx/state.h"
-#include "app/map/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/map/map_frame_state.h"
 #include "app/navdata/geodesy.h"
 #include "app/navdata/navaid_record.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "platform/clock.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/temp_folder.h"

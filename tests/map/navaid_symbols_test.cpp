@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/map/list_numbers.h"
 #include "tests/map/map_test_support.h"
 

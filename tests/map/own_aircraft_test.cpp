@@ -11,9 +11,14 @@
 
 #include "app/core/link_api.h"
 #include "app/core/link_poll.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
 #include "tests/map/layer_test_support.h"
 #include "tests/support/standin_fixture.h"
+#include "app/map/map_frame_state.h"
+#include "app/map/map_layer_state.h"
+#include "app/gfx/gfx_state.h"
 
 namespace {
 

@@ -15,6 +15,9 @@
 #include "app/map/window_hooks.h"
 #include "platform/files.h"
 #include "tests/map/map_test_support.h"
+#include "app/core/settings_state.h"
+#include "app/map/map_frame_state.h"
+#include "app/gfx/gfx_state.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "tests/navdata/navdata_test_util.h"
 #include "tests/navdata/shape_writer.h"
 #include "tests/support/gl_harness.h"
+#include "app/map/map_frame_state.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "tests/support/absorbed.h"
 #include "app/navdata/byte_strings.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ TEST(ByteStrings, WrongLengthFailsNamingTheConverter) {
     }
   }
   // A step that runs into it fails and the next step runs.
+  ExpectAbsorbed expect(1);
   EXPECT_FALSE(RunStep([] { CVI("abc"); }));
 }
 

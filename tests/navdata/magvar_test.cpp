@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

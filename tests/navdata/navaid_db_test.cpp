@@ -8,9 +8,9 @@
 #include <map>
 
 #include "app/core/run_log.h"
-#include "app/core/state.h"
+#include "app/core/settings_state.h"
 #include "app/map/navaid_layers.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "platform/files.h"
 #include "tests/navdata/navdata_test_util.h"
 #include "tests/support/temp_folder.h"

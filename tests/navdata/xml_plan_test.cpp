@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "app/core/run_log.h"
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/navdata/flight_plan_state.h"
-#include "app/navdata/state.h"
+#include "app/navdata/navdata_state.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/temp_folder.h"
 

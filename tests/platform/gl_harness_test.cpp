@@ -1,6 +1,7 @@
 // The offscreen GL harness against real OpenGL: a display list and a
 // GLU-tessellated concave polygon, checked by pixels and by feedback.
 #include "tests/support/gl_harness.h"
+#include "app/navdata/navdata_state.h"
 
 #include <GL/glu.h>
 #include <gtest/gtest.h>

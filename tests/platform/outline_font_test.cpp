@@ -1,6 +1,6 @@
 // The glyph-list builder against real OpenGL and, for the expected metrics,
 // FreeType read directly (never through the builder).
-#include "platform/sdl/outline_font.h"
+#include "platform/outline_font.h"
 
 #include <GL/glu.h>
 #include <gtest/gtest.h>

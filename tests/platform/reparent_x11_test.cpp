@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sdl/window.h"
+#include "platform/window.h"
 
 namespace {
 

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/sdl/event_loop.h"
-#include "platform/sdl/input_map.h"
-#include "platform/sdl/message_box.h"
-#include "platform/sdl/window.h"
+#include "platform/event_loop.h"
+#include "platform/input_map.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
 #include "platform/shell.h"
 #include "platform/codepage.h"
+#include "app/gfx/gfx_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "tests/support/gl_harness.h"
 
 namespace vt::test {

@@ -1,7 +1,5 @@
 #include "tests/support/gl_harness.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 
 namespace vt::test {
@@ -10,36 +8,15 @@ GlHarness::GlHarness(int width, int height) : width_(width), height_(height) {
   // No window system in CI: the offscreen driver renders through EGL into
   // a pbuffer. A developer may still pick another driver to watch a test.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error_ = std::string("SDL video: ") + SDL_GetError();
-    return;
-  }
-  SDL_GL_ResetAttributes();
-  // The drawing code is OpenGL 1.1 with display lists and feedback mode:
-  // it needs a compatibility context, never a core one.
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-  SDL_Window* w =
-      SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!w) {
-    error_ = std::string("SDL window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return;
-  }
-  window_ = w;
-  SDL_GLContext c = SDL_GL_CreateContext(w);
-  if (!c) {
-    error_ = std::string("GL context: ") + SDL_GetError();
-    return;
-  }
-  context_ = c;
-  SDL_GL_MakeCurrent(w, c);
+  // The program's own window code makes the context, so tests draw on the
+  // context settings the program uses.
+  plat::WindowOptions o;
+  o.caption = "test";
+  o.widthTwips = plat::PixelsToTwips(width);
+  o.heightTwips = plat::PixelsToTwips(height);
+  o.visible = false;
+  window_ = plat::Window::Create(o, &error_);
+  if (!window_) return;
   // Read back what was just drawn, before any swap.
   glDrawBuffer(GL_BACK);
   glReadBuffer(GL_BACK);
@@ -48,21 +25,11 @@ GlHarness::GlHarness(int width, int height) : width_(width), height_(height) {
   DrainErrors();
 }
 
-GlHarness::~GlHarness() {
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_) {
-    SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-}
+GlHarness::~GlHarness() = default;
 
-void GlHarness::ReleaseCurrent() {
-  SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), nullptr);
-}
+void GlHarness::ReleaseCurrent() { window_->ReleaseCurrent(); }
 
-void GlHarness::MakeCurrent() {
-  SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
-}
+void GlHarness::MakeCurrent() { window_->MakeCurrent(); }
 
 void GlHarness::SetPixelOrtho() {
   glViewport(0, 0, width_, height_);

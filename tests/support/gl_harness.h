@@ -8,8 +8,11 @@
 #include <GL/gl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/window.h"
 
 namespace vt::test {
 
@@ -51,7 +54,7 @@ class GlHarness {
   GlHarness(const GlHarness&) = delete;
   GlHarness& operator=(const GlHarness&) = delete;
 
-  bool ok() const { return context_ != nullptr; }
+  bool ok() const { return window_ != nullptr; }
   const std::string& error() const { return error_; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -80,8 +83,7 @@ class GlHarness {
 
  private:
   int width_ = 0, height_ = 0;
-  void* window_ = nullptr;   // SDL_Window*
-  void* context_ = nullptr;  // SDL_GLContext
+  std::unique_ptr<plat::Window> window_;
   std::string error_;
 };
 

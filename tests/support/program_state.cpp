@@ -4,22 +4,13 @@
 #include "app/core/loading_screen.h"
 #include "app/core/main_cycle.h"
 #include "app/core/main_window.h"
-#include "app/core/state.h"
-#include "app/map/state.h"
-#include "app/navdata/state.h"
-#include "platform/sdl/outline_font.h"
+#include "app/core/state_registry.h"
+#include "platform/outline_font.h"
 #include "platform/timers.h"
 
 namespace vt_test {
 
-void ResetProgramState() {
-  ResetSettingsState();
-  ResetStartupState();
-  ResetLinkState();
-  ResetValueCache();
-  ResetMapFrameState();
-  ResetNavdataState();
-}
+void ResetProgramState() { ResetProcessState(); }
 
 void TakeDownProgram() {
   GpsTimer().SetEnabled(false);

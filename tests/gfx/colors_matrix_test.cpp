@@ -1,6 +1,6 @@
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/trig.h"
 #include "tests/support/gl_fixture.h"
 

@@ -1,14 +1,12 @@
-// Process-wide variables owned by this subsystem, declared in one place so
-// that they can be seen together and reset by tests. Only the UI thread
-// touches them. Definitions live in state.cpp beside this header.
+// Process-wide variables of the graphics toolkit. Only the UI thread
+// touches them; each is defined with its start value in gfx_state.cpp (see
+// app/core/state_registry.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-
-#include <array>
 
 // ---- Drawing state, pens, text buffer and view origin ----------------------
 
@@ -48,6 +46,7 @@ struct TextTraceEntry {
   double x = 0, y = 0, size = 0;
   double winX = 0, winY = 0, winEm = 0;
   std::array<float, 4> color{};
+  bool operator==(const TextTraceEntry&) const = default;
 };
 
 // Off by default: the trace costs a few GL state reads per text when on.
@@ -74,3 +73,7 @@ extern void (*SwapMainBuffers)();
 // Toggled every 500 ms by the main window's Blink timer; blinking captions
 // and symbols read it. (Kept here until the input subsystem's state lands.)
 extern bool BlinkOn;
+
+// Every variable of this file back to its start value (the hooks are
+// wiring, not state, and are kept).
+void ResetGfxState();

@@ -1,6 +1,6 @@
-// Process-wide variables owned by this subsystem, declared in one place so
-// that they can be seen together and reset by tests. Only the UI thread
-// touches them. Definitions live in state.cpp beside this header.
+// Process-wide variables of the instructor station: the fuel tanks. Only the
+// UI thread touches them; each is defined with its start value in
+// fuel_state.cpp (see app/core/state_registry.h).
 #pragma once
 
 #include <array>

@@ -1,11 +1,11 @@
-#include "app/gfx/draw_state.h"
+#include "app/gfx/colors_matrix.h"
 
 #include <GL/gl.h>
 
 #include <cstdint>
 #include <limits>
 
-#include "app/gfx/state.h"
+#include "app/gfx/gfx_state.h"
 
 void ColorBlack() {
   glColor3f(0.0f, 0.0f, 0.0f);

@@ -1,6 +1,6 @@
-// Process-wide variables owned by this subsystem, declared in one place so
-// that they can be seen together and reset by tests. Only the UI thread
-// touches them. Definitions live in state.cpp beside this header.
+// Process-wide variables of the navigation data. Only the UI thread touches
+// them; each is defined with its start value in navdata_state.cpp (see
+// app/core/state_registry.h).
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,6 @@ extern GLUtesselator* TessObject;
 // waypoints are XmlRoute (flight_plan_state.h).
 extern std::string XmlWptId, XmlLatText, XmlLonText;
 
-// Puts every variable of this section back to its process-start value, for
-// tests (the tessellator, when one exists, is kept).
+// Every variable of this file back to its start value (the tessellator,
+// when one exists, is kept).
 void ResetNavdataState();

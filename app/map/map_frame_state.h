@@ -1,12 +1,12 @@
-// Process-wide variables owned by this subsystem, declared in one place so
-// that they can be seen together and reset by tests. Only the UI thread
-// touches them. Definitions live in state.cpp beside this header.
+// Process-wide variables of the moving map: the frame, the display-list builder and the world
+// layer, and the values the graphics toolkit reads.
+// Only the UI thread touches them; each is defined with its start value in
+// the .cpp beside this header (see app/core/state_registry.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
 
 // ---- Map values read by the graphics toolkit (symbols, globe list) ---------
 
@@ -26,6 +26,7 @@ struct WorldPoint {
   int16_t code = 0;
   int16_t lat = 0;
   int16_t lon = 0;
+  bool operator==(const WorldPoint&) const = default;
 };
 // The outline from element 0 (the file's first record); elements past the
 // file's end are zero. WorldCount is the file length / 6 (0 until loaded);
@@ -88,41 +89,6 @@ extern void (*MousePointerHook)(int16_t pointer);
 extern bool (*MainWindowVisibleHook)();
 extern void (*HookWheelHook)();
 
-// Puts every variable of this section back to its process-start value, for
-// tests (the hooks are kept). WorldPoints and WorldCount go back to "no
-// outline loaded".
+// Every variable of this file back to its start value (the main-window
+// hooks are wiring, not state, and are kept).
 void ResetMapFrameState();
-
-// ---- Navaid, runway and airport layers, the found navaid, own aircraft ------
-// (navaid_layers.cpp, runway_lists.cpp, found_navaid.cpp, own_aircraft.cpp).
-// Picked() itself, the selection around the map centre, is declared with the
-// navaid table (app/navdata/state.h).
-
-// Indices into Navaids() bounding the latitude band of the last navaid
-// selection (real-valued, used rounded); the mouse-down handler searches the
-// same band. NavLast < NavFirst when the band holds no record.
-extern double NavFirst, NavLast;
-
-// One runway end near the aircraft, for the 3-D runway view.
-struct NearRunway {
-  double Lat = 0, Lon = 0;  // degrees
-  int32_t Width = 0;        // feet
-  int32_t Length = 0;       // feet
-  double Freq = 0;
-  double Direction = 0;  // degrees
-  std::string Name;      // 3 characters: positions 5 to 7 of the record's name
-};
-// Runway ends within 100 NM of the aircraft at the last full rebuild, in
-// Picked() order; element 0 exists and is empty.
-extern std::vector<NearRunway> NearRunways;
-
-// Values the layers read whose owners (main cycle, input handlers,
-// instructor pages) do not declare them yet. Defaults as at start.
-extern double FoundNavaid;    // index into Navaids() picked by a click, used rounded; 0 = none
-extern std::string RefAirport;  // ident of the reference airport (4 characters); "" = none
-extern bool RefAirportOnly;   // "REF AIRP": the ILS list shows the reference airport's only
-extern double ApHeading;      // autopilot selected heading, degrees
-
-// Puts every variable of this section back to its process-start value, for
-// tests.
-void ResetMapLayerState();

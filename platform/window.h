@@ -103,6 +103,8 @@ class Window {
 
   bool HasGL() const;
   bool MakeCurrent();
+  // Leaves no GL context current on this thread.
+  void ReleaseCurrent();
   void SwapBuffers();
 
   void SetHandlers(InputHandlers handlers);

@@ -1,0 +1,23 @@
+// Process-wide variables of the program core. Simulator value cache.
+// Only the UI thread touches them; each is defined with its start value in
+// cache_state.cpp (see app/core/state_registry.h).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---- Simulator value cache: a mirror of offsets 0x0000-0xDCFF in 256-byte
+// pages, refreshed one subscribed page per connected main cycle.
+inline constexpr int kCachePages = 221;
+extern std::array<uint8_t, kCachePages * 256> PageBuf;  // page p at byte p * 256
+extern std::array<int16_t, kCachePages> PageWanted;     // 1 = subscribed
+extern std::vector<int16_t> PageList;      // element 0 a placeholder; then the subscribed pages
+extern int16_t PageCursor;                 // index in PageList of the page fetched last
+extern std::array<int32_t, 64> PageBlock;  // the block that the last page read delivered
+extern bool PageChanged;                   // drop every subscription at the next refresh
+extern std::string PreviousPage;           // CurrentPage as the last refresh saw it
+
+// Every variable of this file back to its start value.
+void ResetValueCache();

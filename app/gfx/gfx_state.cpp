@@ -1,0 +1,34 @@
+#include "app/gfx/gfx_state.h"
+
+#include "app/core/state_registry.h"
+
+// ---- Drawing state, pens, text buffer and view origin ----------------------
+VT_STATE(MatrixDepth, 0);
+VT_STATE(PenX, 0);
+VT_STATE(PenY, 0);
+VT_STATE(PenZ, 0);
+VT_STATE(PenHeight, 0);
+VT_STATE(TextCodes);
+VT_STATE(ViewLat, 0);
+VT_STATE(ViewLon, 0);
+VT_STATE(ViewScale, 0);
+
+// ---- Text trace -------------------------------------------------------------
+VT_STATE(TextTraceOn, false);
+VT_STATE(TextTraceLog);
+
+// ---- Main window surface ----------------------------------------------------
+VT_STATE(ClientWidth, 0);
+VT_STATE(ClientHeight, 0);
+VT_STATE(WindowMaximised, false);
+
+// ---- Blink phase --------------------------------------------------------------
+VT_STATE(BlinkOn, false);
+
+// ---- Symbols, gauges and the globe list: wiring, set at start-up; not reset.
+void (*glDataHook)(int16_t mode) = nullptr;
+void (*SwapMainBuffers)() = nullptr;
+
+void ResetGfxState() {
+  ResetStateFile(__FILE__);
+}

@@ -1,0 +1,36 @@
+// The main of every test program: GoogleTest, plus a check after each test
+// that no step absorbed a failure the test did not expect (see absorbed.h).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/support/absorbed.h"
+
+namespace {
+
+class AbsorbedFailureCheck : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override { vt::test::BeginAbsorbedCheck(); }
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    std::string report;
+    if (!vt::test::UnexpectedAbsorbed(&report)) return;
+    failed_ = true;
+    std::fprintf(stderr, "[  FAILED  ] %s.%s absorbed step failures it did not expect:\n%s",
+                 info.test_suite_name(), info.name(), report.c_str());
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  bool failed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  auto* check = new AbsorbedFailureCheck;  // owned by the listener list
+  ::testing::UnitTest::GetInstance()->listeners().Append(check);
+  int rc = RUN_ALL_TESTS();
+  return (rc != 0 || check->failed()) ? 1 : rc;
+}
