@@ -350,8 +350,7 @@ void AddAirports(const std::map<std::string, Airport>& airports, std::vector<Nav
     const Runway* longest = &ap.runways.front();
     for (const Runway& rw : ap.runways)
       if (rw.length > longest->length) longest = &rw;
-    NavaidRecord ica =
-        Record("ICA", "", code, longest->midLat, longest->midLon);
+    NavaidRecord ica = Record("ICA", "", code, longest->midLat, longest->midLon);
     ica.Value1 = static_cast<float>(longest->length);
     out.push_back(ica);
     for (const Runway& rw : ap.runways) {

@@ -47,8 +47,8 @@ enum class IniRule {
   WriteOnly,     // never read (iCommandY)
 };
 
-using IniTarget = std::variant<std::monostate, bool*, Flag16*, int16_t*, int32_t*, float*,
-                               double*, std::string*>;
+using IniTarget =
+    std::variant<std::monostate, bool*, Flag16*, int16_t*, int32_t*, float*, double*, std::string*>;
 
 struct IniRow {
   IniRowType type;

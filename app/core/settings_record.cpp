@@ -18,9 +18,9 @@ namespace {
 
 // A field of the record as it lies in the file. Texts name their length in
 // `bytes`; the other kinds have their natural width.
-using FieldRef = std::variant<Flag16 SettingsRecord::*, int16_t SettingsRecord::*,
-                              int32_t SettingsRecord::*, float SettingsRecord::*,
-                              double SettingsRecord::*, std::string SettingsRecord::*>;
+using FieldRef =
+    std::variant<Flag16 SettingsRecord::*, int16_t SettingsRecord::*, int32_t SettingsRecord::*,
+                 float SettingsRecord::*, double SettingsRecord::*, std::string SettingsRecord::*>;
 
 struct Field {
   int offset;

@@ -78,7 +78,9 @@ TEST_F(LinkApiTable, ALibraryThatCannotBeLoadedLeavesTheTableEmpty) {
 
 // A test that needs an export the project's own library lacks fails,
 // naming it; it is never skipped (here a library without any of them).
-void NeedsTheConnectionAndThePoll() { VT_REQUIRE_EXPORTS("fsInitialize", "fsReadData"); }
+void NeedsTheConnectionAndThePoll() {
+  VT_REQUIRE_EXPORTS("fsInitialize", "fsReadData");
+}
 
 TEST_F(LinkApiTable, ATestNeedingAnExportTheLibraryLacksFails) {
   std::string error;

@@ -106,8 +106,8 @@ class LinkedCore : public ::testing::Test {
 
 // The project's own libzq.so must export what a test needs: a test whose
 // export is missing fails, saying which (it is never skipped).
-#define VT_REQUIRE_EXPORTS(...)                                                           \
-  do {                                                                                    \
-    std::string lacking_ = ::vt_test::LackingExports({__VA_ARGS__});                      \
-    if (!lacking_.empty()) GTEST_FAIL() << "libzq.so does not export " << lacking_;       \
+#define VT_REQUIRE_EXPORTS(...)                                                     \
+  do {                                                                              \
+    std::string lacking_ = ::vt_test::LackingExports({__VA_ARGS__});                \
+    if (!lacking_.empty()) GTEST_FAIL() << "libzq.so does not export " << lacking_; \
   } while (0)

@@ -84,7 +84,8 @@ TEST(StandinProcess, WithoutALogFileOnlyTheNewestExchangesAreKept) {
   EXPECT_EQ(log.back(), "ok " + std::to_string(log.size() - 1));
   EXPECT_GE(log.size() - 1, kept);
   EXPECT_LT(log.size() - 1, 2 * kept);
-  EXPECT_EQ(log[log.size() - 2].rfind("#" + std::to_string(sent) + " ", 0), 0u) << log[log.size() - 2];
+  EXPECT_EQ(log[log.size() - 2].rfind("#" + std::to_string(sent) + " ", 0), 0u)
+      << log[log.size() - 2];
 }
 
 TEST(StandinProcess, RefusesBadCommandLinesAndSeedFiles) {

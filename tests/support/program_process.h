@@ -9,7 +9,6 @@
 //   auto end = p.Wait(std::chrono::seconds(60));   // end.exited, end.code
 #pragma once
 #include <sys/types.h>
-
 #include <time.h>
 
 #include <chrono>
@@ -53,8 +52,8 @@ bool WaitUntil(F cond, std::chrono::milliseconds limit) {
   auto until = std::chrono::steady_clock::now() + limit;
   while (!cond()) {
     if (std::chrono::steady_clock::now() >= until) return false;
-    struct timespec t{0, 5 * 1000 * 1000};
-    nanosleep(&t, nullptr);
+    const timespec fiveMs = {0, 5 * 1000 * 1000};
+    nanosleep(&fiveMs, nullptr);
   }
   return true;
 }
