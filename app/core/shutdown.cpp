@@ -38,6 +38,7 @@ constexpr int16_t kFamilyShutdown = 20005;
 
 void (*gEnd)(int) = nullptr;
 bool gExiting = false;
+int gExitCode = 0;
 
 void SendFaultSlots() {
   for (int i = 0; i < 16; ++i) LinkWriteL(kFaultMirror + 4 * i, FaultBlock[i]);
@@ -159,7 +160,11 @@ void ExitProgram() {
   plat::SleepMs(1000);
   RunStep(plat::PumpEventsOnce);
   WriteLog("context deleted");
-  EndProgram(0);
+  EndProgram(gExitCode);
+}
+
+void ExitAsFailed() {
+  gExitCode = 1;
 }
 
 void Form_Unload(bool& cancel) {
