@@ -1,5 +1,6 @@
 // What the stand-in remembers of every exchange, for tests and its log file.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ struct LoggedExchange {
   std::string fault;      // injected fault that shaped this exchange, or empty
   int reply = -1;         // result word sent, -1 when none was sent (yet)
 };
+
+// Exchanges the stand-in program keeps for its "log" control line when it
+// writes no log file (--log): the newest this many at least, twice as many
+// at most, so that a demo flying for hours does not grow without bound.
+inline constexpr size_t kExchangesKeptWithoutLogFile = 1000;
 
 // One line: "#3 t=120 client=1 FSASMLIB:IPC:1A2C:0 used=48 reply=1 W 0BE8/2=FF3F R 0560/8=..."
 std::string FormatExchange(const LoggedExchange& x);

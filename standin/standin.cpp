@@ -160,7 +160,13 @@ void Standin::AppendLogLocked(LoggedExchange&& x) {
   x.number = ++exchanges_;
   x.tickMs = plat::TickMs();
   if (sink_) sink_(x);
-  if (options_.keepLog) log_.push_back(std::move(x));
+  if (!options_.keepLog) return;
+  log_.push_back(std::move(x));
+  // A bounded log keeps the newest logLimit exchanges at least and twice as
+  // many at most: the oldest half goes in one step, not one at a time.
+  const size_t limit = options_.logLimit;
+  if (limit != 0 && log_.size() >= 2 * limit)
+    log_.erase(log_.begin(), log_.end() - static_cast<std::ptrdiff_t>(limit));
 }
 
 bool Standin::OnConnect(uint32_t) {

@@ -28,6 +28,7 @@ struct StandinOptions {
   std::string title = "Veltrane stand-in";
   bool logBytes = true;  // keep the bytes of every record in the log
   bool keepLog = true;   // keep the log at all (benchmarks run millions of exchanges)
+  size_t logLimit = 0;   // keep about the last this many exchanges; 0 keeps all
 };
 
 class Standin : private plat::ipc::IpcServer::Handler {

@@ -95,6 +95,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Every exchange is kept while they go to a log file; otherwise only the
+  // newest, for the "log" control line.
+  if (logPath.empty()) options.logLimit = standin::kExchangesKeptWithoutLogFile;
   standin::Standin s(options);
   if (!seed.empty()) {
     std::string error;

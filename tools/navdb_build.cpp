@@ -19,7 +19,8 @@
 //   ICA  an airport with a 4-character code and at least one open runway
 //        whose two ends have coordinates: at the centre of its longest
 //        runway; Value1 the longest runway's length in feet; the code in
-//        Ident and in the last 4 characters of Name (no names in the data).
+//        Ident. Name is the airport's name, which the data does not hold:
+//        blank (the code in it would show twice in the map's label).
 //   RWY  each such runway: at its centre, Heading the true course from its
 //        first end to the other, Name "09L/27R", Ident the airport code,
 //        Value1 width and Value2 length in feet.
@@ -349,8 +350,7 @@ void AddAirports(const std::map<std::string, Airport>& airports, std::vector<Nav
     const Runway* longest = &ap.runways.front();
     for (const Runway& rw : ap.runways)
       if (rw.length > longest->length) longest = &rw;
-    NavaidRecord ica =
-        Record("ICA", std::string(26, ' ') + code, code, longest->midLat, longest->midLon);
+    NavaidRecord ica = Record("ICA", "", code, longest->midLat, longest->midLon);
     ica.Value1 = static_cast<float>(longest->length);
     out.push_back(ica);
     for (const Runway& rw : ap.runways) {

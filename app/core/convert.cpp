@@ -1,5 +1,6 @@
 #include "app/core/convert.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,25 @@ Decimal ToDecimal15(double a) {
 
 }  // namespace
 
+namespace {
+// Val with a number too large for a Double given as an infinity of its sign.
+double ValUnlimited(std::string_view s);
+}  // namespace
+
 double Val(std::string_view s) {
+  const double v = ValUnlimited(s);
+  return std::isfinite(v) ? v : 0;
+}
+
+double ValLimited(std::string_view text, bool* overflowed) {
+  const double v = ValUnlimited(text);
+  if (overflowed) *overflowed = !std::isfinite(v);
+  if (std::isfinite(v)) return v;
+  return v < 0 ? -DBL_MAX : DBL_MAX;
+}
+
+namespace {
+double ValUnlimited(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && IsSkippable(s[i])) ++i;
   if (i + 1 < s.size() && s[i] == '&') {
@@ -100,10 +119,10 @@ double Val(std::string_view s) {
     }
     if (edigits) num += ex;
   }
-  double v = std::strtod(num.c_str(), nullptr);
-  if (!std::isfinite(v)) return 0;
-  return v;
+  // Too large for a Double: strtod gives an infinity of the number's sign.
+  return std::strtod(num.c_str(), nullptr);
 }
+}  // namespace
 
 std::string NumText(double v, int sigDigits) {
   if (std::isnan(v)) return "0";

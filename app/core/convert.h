@@ -19,6 +19,10 @@
 // optional sign); "&h"/"&o" introduce hexadecimal/octal digits (16-bit, as
 // the classic runtime reads them: "&hFFFF" is -1). No number gives 0.
 double Val(std::string_view text);
+// Val for a reader that must know of a number too large for a Double (Val
+// gives 0 for it): the largest Double of the number's sign instead, and
+// *overflowed set. *overflowed is cleared otherwise.
+double ValLimited(std::string_view text, bool* overflowed);
 
 // Plain number text without a leading blank: 3.0 -> "3", -5 -> "-5",
 // 0.5 -> ".5", 1e20 -> "1E+20". sigDigits is 15 for Doubles, 7 for Singles.

@@ -40,6 +40,7 @@ void FatalError(std::string_view place) {
   plat::MessageBox("Fatal Error: " + std::string(place), "Fatal Error In Veltrane",
                    plat::kMbOk | plat::kMbCritical);
   bool cancel = false;
+  ExitAsFailed();
   Form_Unload(cancel);
   // Only when the exit was already under way does control come back here.
   DestroyMainWindow();

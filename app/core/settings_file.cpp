@@ -9,8 +9,10 @@
 #include <type_traits>
 
 #include "app/core/convert.h"
+#include "app/core/file_checks.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_keys.h"
+#include "app/core/settings_read_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "platform/files.h"
@@ -51,37 +53,46 @@ bool IsYes(std::string_view value) {
 // A number that does not fit its variable is limited to the nearest value
 // that does and noted in the run log, so that a bad line never stops the
 // start-up.
-void NoteLimited(std::string_view key, double read, const std::string& stored) {
-  WriteLog("ini " + std::string(key) + "=" + NumText(read) + " out of range, set to " + stored);
+struct ReadNumber {
+  double v;               // the value, limited to the largest Double
+  bool overflowed;        // the text's number was too large even for that
+  std::string_view text;  // the value as written
+};
+
+void NoteLimited(std::string_view key, const ReadNumber& n, const std::string& stored) {
+  const std::string read = n.overflowed ? std::string(n.text) : NumText(n.v);
+  WriteLog("ini " + std::string(key) + "=" + read + " out of range, set to " + stored);
 }
 
-void StoreNumber(const IniRow& row, std::string_view key, double v) {
+void StoreNumber(const IniRow& row, std::string_view key, const ReadNumber& n) {
+  const double v = n.v;
   std::visit(
       [&](auto p) {
         using T = std::remove_pointer_t<decltype(p)>;
         if constexpr (std::is_same_v<T, int16_t>) {
-          if (auto n = CIntChecked(v)) {
-            *p = *n;
+          if (auto whole = CIntChecked(v)) {
+            *p = *whole;
           } else {
             *p = CIntClamped(v);
-            NoteLimited(key, v, NumText(*p));
+            NoteLimited(key, n, NumText(*p));
           }
         } else if constexpr (std::is_same_v<T, int32_t>) {
-          if (auto n = CLngChecked(v)) {
-            *p = *n;
+          if (auto whole = CLngChecked(v)) {
+            *p = *whole;
           } else {
             *p = CLngClamped(v);
-            NoteLimited(key, v, NumText(*p));
+            NoteLimited(key, n, NumText(*p));
           }
         } else if constexpr (std::is_same_v<T, float>) {
           if (std::fabs(v) <= FLT_MAX) {
             *p = static_cast<float>(v);
           } else {
             *p = v < 0 ? -FLT_MAX : FLT_MAX;
-            NoteLimited(key, v, NumText(*p, 7));
+            NoteLimited(key, n, NumText(*p, 7));
           }
         } else if constexpr (std::is_same_v<T, double>) {
           *p = v;
+          if (n.overflowed) NoteLimited(key, n, NumText(v));
         }
       },
       row.target);
@@ -100,7 +111,10 @@ void CopyAtaTables(const std::string& type) {
 void ApplyKey(const IniRow& row, std::string_view key, std::string_view value) {
   switch (row.kind) {
     case IniKind::Flag:
-      *std::get<bool*>(row.target) = IsYes(value);
+      if (Flag16* const* f = std::get_if<Flag16*>(&row.target))
+        **f = IsYes(value);
+      else
+        *std::get<bool*>(row.target) = IsYes(value);
       break;
     case IniKind::FlagDouble:
       *std::get<double*>(row.target) = IsYes(value) ? -1.0 : 0.0;
@@ -109,9 +123,10 @@ void ApplyKey(const IniRow& row, std::string_view key, std::string_view value) {
     case IniKind::Int32:
     case IniKind::Single:
     case IniKind::Double: {
-      double v = Val(value);
-      if (row.rule == IniRule::ScreenSelect && v == 0) break;
-      StoreNumber(row, key, v);
+      ReadNumber n{0, false, value};
+      n.v = ValLimited(value, &n.overflowed);
+      if (row.rule == IniRule::ScreenSelect && n.v == 0) break;
+      StoreNumber(row, key, n);
       if (row.rule == IniRule::Zoom) {
         double& zoom = *std::get<double*>(row.target);
         if (std::fabs(zoom) > 2000) zoom = -2000;
@@ -194,21 +209,28 @@ void ReadIniText(std::string_view text) {
 bool ReadIniFile() {
   const std::string name = IniFileName();
   const std::string path = plat::ResolvePath(name);
-  if (!plat::FileExists(path)) return false;
+  if (!plat::FileExists(path)) {
+    SettingsFileRead = true;
+    return false;
+  }
   std::string text;
   if (!plat::IsRegularFile(path) || !plat::ReadFileBytes(path, text)) {
+    // Not marked as read: the exit leaves the file as it is.
     WriteLog("cannot read " + name + ", defaults kept");
     return false;
   }
+  SettingsFileRead = true;
   ReadIniText(text);
   return true;
 }
 
 bool RestoreIniFromBackup() {
+  // The program's own existence test: an empty file counts as missing, so
+  // an empty settings file is replaced and an empty backup never copied in.
+  if (FileExists(IniFileName()) || !FileExists(BaseName + ".bni")) return false;
   const std::string ini = plat::ResolvePath(IniFileName());
-  const std::string bni = plat::ResolvePath(BaseName + ".bni");
-  if (plat::FileExists(ini) || !plat::IsRegularFile(bni)) return false;
-  return plat::CopyFileComplete(bni, ini);
+  if (plat::IsFolder(ini)) return false;
+  return plat::CopyFileComplete(plat::ResolvePath(BaseName + ".bni"), ini);
 }
 
 std::string BuildIniText(const IniExitFacts& facts) {
@@ -260,8 +282,8 @@ std::string BuildIniText(const IniExitFacts& facts) {
         std::visit(
             [&](auto p) {
               using T = std::remove_pointer_t<decltype(p)>;
-              if constexpr (std::is_same_v<T, bool>) {
-                value = SaveValue(*p);
+              if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, Flag16>) {
+                value = SaveValue(static_cast<bool>(*p));
               } else if constexpr (std::is_same_v<T, std::string>) {
                 value = *p;
               } else if constexpr (std::is_same_v<T, float>) {

@@ -39,10 +39,11 @@ bool PageNotKeptAtExit(std::string_view page);
 // Applies the lines of a settings file to the settings variables.
 void ReadIniText(std::string_view text);
 // Reads `<base>.ini` when it exists. An unreadable file counts as missing
-// (with a run-log line). False when nothing was read.
+// (with a run-log line). False when nothing was read. Raises
+// SettingsFileRead unless the file was there and could not be read.
 bool ReadIniFile();
-// Copies `<base>.bni` to `<base>.ini` when only the backup exists; true
-// when it did.
+// Copies `<base>.bni` to `<base>.ini` when only the backup exists (by
+// FileExists: an empty file counts as missing); true when it did.
 bool RestoreIniFromBackup();
 
 // The whole file as SaveIni writes it. LastScreen is written from

@@ -9,11 +9,13 @@
 #include <string>
 #include <variant>
 
+#include "app/core/settings_record.h"
+
 enum class IniRowType { Section, Blank, Key, Remark };
 
 // How a key's value is read and written.
 enum class IniKind {
-  Flag,        // bool: yes when the value is part of "yeson"; "On"/"Off"
+  Flag,        // bool or Flag16: yes when the value is part of "yeson"; "On"/"Off"
   FlagDouble,  // Double flag: -1.0 or 0.0 when read; "On" when non-zero
   Int16,       // rounded, halves to even
   Int32,       // rounded, halves to even
@@ -45,8 +47,8 @@ enum class IniRule {
   WriteOnly,     // never read (iCommandY)
 };
 
-using IniTarget = std::variant<std::monostate, bool*, int16_t*, int32_t*, float*, double*,
-                               std::string*>;
+using IniTarget =
+    std::variant<std::monostate, bool*, Flag16*, int16_t*, int32_t*, float*, double*, std::string*>;
 
 struct IniRow {
   IniRowType type;

@@ -10,6 +10,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
+#include "app/core/settings_read_state.h"
 #include "app/core/settings_state.h"
 #include "platform/files.h"
 
@@ -17,9 +18,9 @@ namespace {
 
 // A field of the record as it lies in the file. Texts name their length in
 // `bytes`; the other kinds have their natural width.
-using FieldRef = std::variant<bool SettingsRecord::*, int16_t SettingsRecord::*,
-                              int32_t SettingsRecord::*, float SettingsRecord::*,
-                              double SettingsRecord::*, std::string SettingsRecord::*>;
+using FieldRef =
+    std::variant<Flag16 SettingsRecord::*, int16_t SettingsRecord::*, int32_t SettingsRecord::*,
+                 float SettingsRecord::*, double SettingsRecord::*, std::string SettingsRecord::*>;
 
 struct Field {
   int offset;
@@ -112,8 +113,8 @@ std::string EncodeSettingsRecord(const SettingsRecord& r) {
         [&](auto member) {
           const auto& v = r.*member;
           using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, bool>) {
-            PutLE(at, v ? 0xFFFF : 0, 2);
+          if constexpr (std::is_same_v<T, Flag16>) {
+            PutLE(at, static_cast<uint16_t>(v.raw()), 2);
           } else if constexpr (std::is_same_v<T, int16_t>) {
             PutLE(at, static_cast<uint16_t>(v), 2);
           } else if constexpr (std::is_same_v<T, int32_t>) {
@@ -131,6 +132,23 @@ std::string EncodeSettingsRecord(const SettingsRecord& r) {
   return out;
 }
 
+bool SettingsRecord::operator==(const SettingsRecord& o) const {
+  for (const Field& f : kLayout) {
+    const bool same = std::visit(
+        [&](auto member) {
+          using T = std::decay_t<decltype(this->*member)>;
+          if constexpr (std::is_same_v<T, Flag16>) {
+            return (this->*member).raw() == (o.*member).raw();
+          } else {
+            return this->*member == o.*member;
+          }
+        },
+        f.ref);
+    if (!same) return false;
+  }
+  return true;
+}
+
 bool DecodeSettingsRecord(std::string_view bytes, SettingsRecord& r) {
   if (bytes.size() < kSettingsRecordBytes) return false;
   for (const Field& f : kLayout) {
@@ -139,8 +157,8 @@ bool DecodeSettingsRecord(std::string_view bytes, SettingsRecord& r) {
         [&](auto member) {
           auto& v = r.*member;
           using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, bool>) {
-            v = GetLE(at, 2) != 0;
+          if constexpr (std::is_same_v<T, Flag16>) {
+            v = Flag16::FromFile(static_cast<int16_t>(static_cast<uint16_t>(GetLE(at, 2))));
           } else if constexpr (std::is_same_v<T, int16_t>) {
             v = static_cast<int16_t>(static_cast<uint16_t>(GetLE(at, 2)));
           } else if constexpr (std::is_same_v<T, int32_t>) {
@@ -177,13 +195,16 @@ bool ReadSettingsRecord() {
     // First run: the file is created empty, as opening it for reading and
     // writing would, and the defaults stand.
     plat::WriteFileAtomic(path, "");
+    SettingsRecordRead = true;
     return false;
   }
   std::string bytes;
   if (!plat::ReadFileBytes(path, bytes)) {
+    // Not marked as read: the exit leaves the file as it is.
     WriteLog("cannot read " + name + ", defaults kept");
     return false;
   }
+  SettingsRecordRead = true;
   if (bytes.empty()) return false;
   if (!DecodeSettingsRecord(bytes, Settings)) {
     WriteLog(name + " too short (" + NumText(static_cast<double>(bytes.size())) +

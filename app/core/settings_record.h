@@ -3,7 +3,7 @@
 // The file holds one record of 430 bytes at its start, the fields packed
 // with no gaps, little-endian: 16-bit flags (-1 True, 0 False), 16- and
 // 32-bit integers, IEEE singles and doubles, and fixed-length texts padded
-// with blanks. In memory the flags are bools and the texts std::strings;
+// with blanks. In memory the flags are Flag16 and the texts std::strings;
 // only the file form is fixed. Window geometry is in twips.
 #pragma once
 
@@ -11,59 +11,80 @@
 #include <string>
 #include <string_view>
 
+// A flag of the record, held as the file holds it: a 16-bit value that is
+// True when not 0. Setting it gives -1 (True) or 0 (False); a value read
+// from the file (a 1 written by another program, say) is kept as it was and
+// written back unchanged. Reads as a bool everywhere.
+class Flag16 {
+ public:
+  constexpr Flag16() = default;
+  constexpr Flag16(bool on) : raw_(on ? -1 : 0) {}  // NOLINT: used as a bool
+  static constexpr Flag16 FromFile(int16_t raw) {
+    Flag16 f;
+    f.raw_ = raw;
+    return f;
+  }
+  constexpr operator bool() const { return raw_ != 0; }  // NOLINT: used as a bool
+  constexpr int16_t raw() const { return raw_; }
+
+ private:
+  int16_t raw_ = 0;
+};
+
 struct SettingsRecord {
   // Map layers (flags).
-  bool ShowName = false;
-  bool ShowFreq = false;
-  bool ShowAirp = false;
-  bool ShowID = false;
-  bool ShowVOR = false;
-  bool ShowRose = false;
-  bool ShowNDB = false;
-  bool ShowFIX = false;
-  bool ShowILS = false;
-  bool ShowRwy = false;
-  bool ShowMap = false;
-  bool ShowTrace = false;
-  bool Showgrid = false;
-  bool AircraftHeading = false;
+  Flag16 ShowName = false;
+  Flag16 ShowFreq = false;
+  Flag16 ShowAirp = false;
+  Flag16 ShowID = false;
+  Flag16 ShowVOR = false;
+  Flag16 ShowRose = false;
+  Flag16 ShowNDB = false;
+  Flag16 ShowFIX = false;
+  Flag16 ShowILS = false;
+  Flag16 ShowRwy = false;
+  Flag16 ShowMap = false;
+  Flag16 ShowTrace = false;
+  Flag16 Showgrid = false;
+  Flag16 AircraftHeading = false;
   float FontSize = 0;    // map display font size
   int32_t Scanrate = 0;  // kept and written back only
   double Zoom = 0;       // map zoom, negative
   std::string SavedPath = std::string(300, ' ');  // 300 bytes in the file
-  bool ToolBarHide = false;
-  bool TitleHide = false;
-  bool ShowInfo = false;
+  Flag16 ToolBarHide = false;
+  Flag16 TitleHide = false;
+  Flag16 ShowInfo = false;
   int16_t NavaidRange = 0;  // nautical miles around the map centre
   int16_t MapSize = 0;      // nautical miles of the static world layer
   int16_t SmoothLines = 0;
   int16_t Reserved356 = 0;
   int16_t Reserved358 = 0;
-  bool Topmost = false;
+  Flag16 Topmost = false;
   int16_t WindowWidth = 0;   // twips
   int16_t WindowHeight = 0;  // twips
-  bool PlanMode = false;
+  Flag16 PlanMode = false;
   int32_t Top = 0;   // twips
   int32_t Left = 0;  // twips
   int16_t FontSmooth = 0;
   int16_t WindowState = 0;  // 0 normal, 1 minimised, 2 maximised
   int16_t Reserved380 = 0;
   int16_t Reserved382 = 0;
-  bool ScaleFlag1 = false;
-  bool ScaleFlag2 = false;
-  bool BackGroundGreen = false;
+  Flag16 ScaleFlag1 = false;
+  Flag16 ScaleFlag2 = false;
+  Flag16 BackGroundGreen = false;
   double GreenLevel = 0;
-  bool AltCapturePoint = false;
-  bool FixDisplay = false;
+  Flag16 AltCapturePoint = false;
+  Flag16 FixDisplay = false;
   std::string RefAirportCode = std::string(4, ' ');  // 4 bytes in the file
   int16_t Reserved406 = 0;
   int16_t CircleStep = 0;
   double RefAirportPos1 = 0;
   double RefAirportPos2 = 0;
-  bool AirportCircle = false;
-  bool AircraftTarget = false;
+  Flag16 AirportCircle = false;
+  Flag16 AircraftTarget = false;
 
-  bool operator==(const SettingsRecord&) const = default;
+  // Field by field; flags compare by the value they hold.
+  bool operator==(const SettingsRecord& o) const;
 };
 
 inline constexpr size_t kSettingsRecordBytes = 430;
@@ -72,7 +93,7 @@ inline constexpr size_t kSettingsRecordBytes = 430;
 // shorter ones padded with blanks.
 std::string EncodeSettingsRecord(const SettingsRecord& r);
 // Reads the record from the first 430 bytes; false (r untouched) when fewer
-// are given. A flag is True for any non-zero value.
+// are given. A flag is True for any non-zero value and keeps that value.
 bool DecodeSettingsRecord(std::string_view bytes, SettingsRecord& r);
 
 // The display defaults the start-up puts in place before reading the file.
@@ -81,7 +102,8 @@ void SetDisplayDefaults(SettingsRecord& r);
 // Reads `<base>.Set` (BaseName) into Settings. A missing file is created
 // empty; a missing, empty, short or unreadable file leaves Settings as it
 // is (the defaults), the last two with a run-log line. False when nothing
-// was read.
+// was read. Raises SettingsRecordRead unless the file was there and could
+// not be read.
 bool ReadSettingsRecord();
 // Writes Settings at the start of `<base>.Set`, keeping any bytes after
 // the record, through a temporary file and a rename. False (old file

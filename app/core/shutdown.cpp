@@ -14,6 +14,7 @@
 #include "app/core/main_window.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_file.h"
+#include "app/core/settings_read_state.h"
 #include "app/core/settings_record.h"
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
@@ -38,6 +39,7 @@ constexpr int16_t kFamilyShutdown = 20005;
 
 void (*gEnd)(int) = nullptr;
 bool gExiting = false;
+int gExitCode = 0;
 
 void SendFaultSlots() {
   for (int i = 0; i < 16; ++i) LinkWriteL(kFaultMirror + 4 * i, static_cast<int32_t>(FaultBlock[i]));
@@ -123,7 +125,10 @@ void ExitProgram() {
   // The steps have no recovery of their own; each failing one is skipped,
   // so that the process still ends. Files are written whole or not at all.
   if (FsConnected) RunStep(SendFaultSlots);
-  RunStep(SaveSettingsFile);
+  // A settings file is written back only when this run has read it: an
+  // exit during the loading screen (or after a file could not be read)
+  // leaves the user's files as they are.
+  if (SettingsFileRead) RunStep(SaveSettingsFile);
   RunStep([] {
     if (plat::Window* w = MainWindow()) w->Hide();
   });
@@ -139,7 +144,11 @@ void ExitProgram() {
   if (CduMode6 != 0) RunStep([] { SignalNetworkFolder(NetDir); });
   RunStep(StoreGeometry);
   RunStep(BlankPicture);
-  RunStep(WriteSettingsRecord);
+  if (SettingsRecordRead) {
+    RunStep(WriteSettingsRecord);
+  } else {
+    WriteLog("settings not read in this run, files left as they are");
+  }
   if (FsConnected) RunStep([] { zq::fsInitialize(0.0); });
   RunStep(RemovePrivateFont);
   // Every file is closed after each use; nothing is left open.
@@ -152,7 +161,11 @@ void ExitProgram() {
   plat::SleepMs(1000);
   RunStep(plat::PumpEventsOnce);
   WriteLog("context deleted");
-  EndProgram(0);
+  EndProgram(gExitCode);
+}
+
+void ExitAsFailed() {
+  gExitCode = 1;
 }
 
 void Form_Unload(bool& cancel) {
@@ -161,6 +174,11 @@ void Form_Unload(bool& cancel) {
 }
 
 void EndProgram(int exitCode) {
+  // Windows and their surfaces go before the process ends, in this order,
+  // whichever way it got here (after the exit procedure they are gone
+  // already): nothing of them is left to the exit-time destructors.
+  DestroyMainWindow();
+  DestroyLoadingScreen();
   std::fflush(nullptr);
   if (gEnd) gEnd(exitCode);
   std::exit(exitCode);

@@ -9,8 +9,12 @@
 
 // Runs the exit and ends the process; it does not come back. A call made
 // while the exit already runs (a close request handled while it processes
-// window messages) returns at once and lets the first one finish.
+// window messages) returns at once and lets the first one finish. The
+// process ends with exit code 0, or 1 after ExitAsFailed.
 void ExitProgram();
+// The exit that follows ends the process with exit code 1: the start-up
+// failed (FatalError), and the system is told so.
+void ExitAsFailed();
 // The main window's unload handler: calls ExitProgram; cancel is left as is.
 void Form_Unload(bool& cancel);
 

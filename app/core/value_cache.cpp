@@ -22,11 +22,8 @@ void Subscribe(int page) {
   PageWanted[page] = 1;
 }
 
-// The shared reader. bitLimit is the highest bit code read as a bit; codes
-// above it give 0. False when the value lies (partly) outside the mirror:
-// nothing is subscribed then.
-bool ReadCached(int32_t offset, int16_t size, int bitLimit, CacheValue& value, double& result) {
-  value = std::monostate{};
+// Reads into value (empty on entry); see ReadCached.
+bool ReadValue(int32_t offset, int16_t size, int bitLimit, CacheValue& value, double& result) {
   result = 0;
   int width = WidthOf(size);
   if (offset < 0 || offset >= kCacheEnd) return false;
@@ -81,6 +78,17 @@ bool ReadCached(int32_t offset, int16_t size, int bitLimit, CacheValue& value, d
   }
 }
 
+// The shared reader. bitLimit is the highest bit code read as a bit; codes
+// above it give 0. False when the value lies (partly) outside the mirror:
+// nothing is subscribed then. value is set only by a read that succeeds: a
+// refused one (false, or a throw) leaves the caller's variable as it was.
+bool ReadCached(int32_t offset, int16_t size, int bitLimit, CacheValue& out, double& result) {
+  CacheValue value;
+  const bool read = ReadValue(offset, size, bitLimit, value, result);
+  if (read) out = value;
+  return read;
+}
+
 }  // namespace
 
 double fsReadGen(int32_t offset, int16_t size, CacheValue& value) {
@@ -93,7 +101,8 @@ double fsReadGen(int32_t offset, int16_t size, CacheValue& value) {
 
 double CachedRead(int32_t offset, int16_t size, CacheValue& value) {
   double result;
-  ReadCached(offset, size, 15, value, result);
+  // Outside the mirror this read gives 0, in the value as well.
+  if (!ReadCached(offset, size, 15, value, result)) value = std::monostate{};
   return result;
 }
 

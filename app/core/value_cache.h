@@ -30,8 +30,9 @@ using CacheValue = std::variant<std::monostate, uint8_t, int16_t, int32_t, doubl
 
 // The value at offset as a Double, also stored in value. An offset outside
 // the mirror, or a value whose bytes would run past its end, throws
-// StepFailed (the caller's step is abandoned) and subscribes nothing. A
-// value that runs from one page into the next subscribes both pages.
+// StepFailed (the caller's step is abandoned), subscribes nothing and leaves
+// value as it was. A value that runs from one page into the next subscribes
+// both pages.
 double fsReadGen(int32_t offset, int16_t size, CacheValue& value);
 // The same read for the named variables; only bit codes 100 to 115 read a
 // bit (any other code gives 0), and an offset outside the mirror gives 0 and

@@ -3,13 +3,13 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/core/settings_state.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/text_codes.h"
+#include "platform/files.h"
 
 using gfx_text::ApplyColourCode;
 using gfx_text::CallTextCodes;
@@ -20,9 +20,11 @@ using gfx_text::TraceText;
 
 namespace {
 
+// Windows-1252 lower case, accented letters included, as the settings
+// reader folds the setting itself.
 std::string Lower(std::string_view s) {
   std::string out(s);
-  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (auto& c : out) c = plat::LowerCp1252(c);
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -195,15 +196,17 @@ LogoScript ParseLogoScript(std::string_view text) {
   };
   for (std::string_view line : Lines(text)) {
     ++number;
-    if (IsBlank(line)) continue;
     LogoCommand c;
     c.lineTo = line.substr(0, 6) == "lineto";
     const size_t skip = c.lineTo ? 7 : 5;
-    if (line.size() < skip) {
+    // A blank line is a line command like any other line: its fields hold
+    // no number, so it draws a segment of length 0 at the file's origin and
+    // moves the pen there, however short it is.
+    if (line.size() < skip && !IsBlank(line)) {
       damaged(s.skippedLines);
       continue;
     }
-    const std::string_view rest = line.substr(skip);
+    const std::string_view rest = line.substr(std::min(skip, line.size()));
     bool allRead = true;
     const auto field = [&](int n) {
       bool ok = false;

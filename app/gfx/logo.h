@@ -15,8 +15,10 @@
 // colour from the x of its first point: a ramp from dark at the left to
 // light at the right.
 //
-// Lines end with CR LF, CR or LF. A blank line is passed over. A line too
-// short to hold its command (under five characters, a lineto under seven)
+// Lines end with CR LF, CR or LF. A blank line (empty, or blanks and tabs
+// only) is a line command whose fields hold no number: a segment of length
+// 0 at (10, -170), where it leaves the pen. A line too short to hold its
+// command (under five characters, a lineto under seven) that is not blank
 // is passed over, drawing nothing and leaving the pen where it was; such
 // lines and lines with fields that hold no number get one run-log line per
 // file read, and every other line is still drawn.

@@ -35,6 +35,11 @@ bool LongerThanMinimum(float feet) { return static_cast<double>(feet) > MinRwyLe
 
 }  // namespace
 
+GeoPoint RunwayStart(const NavaidRecord& r, double halfLength) {
+  const GeoPoint at{r.Lat, r.Lon};
+  return r.Kind == "RWY" ? MovedAlong(at, r.Heading + 180, halfLength) : at;
+}
+
 GeoPoint MovedAlong(GeoPoint p, double course, double nm) {
   LatLonToMap(p.lat, p.lon, Norm360(course), nm);
   return p;
@@ -110,7 +115,11 @@ void BuildRunwayList() {
           }
         });
         if (!(r.Heading > -180)) return;  // no direction: not drawn
-        const GeoPoint s{r.Lat, r.Lon};
+        // An "RWE" stands at its threshold and is drawn from there; an "RWY"
+        // stands at the runway's centre (as the database holds it and the
+        // found-navaid list reads it), so its rectangle starts half a
+        // runway back and is centred on the record.
+        const GeoPoint s = RunwayStart(r, halfLength);
         const RunwayRect rect = RunwayRectOf(s, r.Heading, halfLength, halfWidth);
         RunStep([&] {
           glColor4f(0.2f, 0.2f, 0.2f, 0.5f);  // translucent under the frame's blending

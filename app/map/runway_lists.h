@@ -45,12 +45,19 @@ void FillRunwayRect(const RunwayRect& r);
 // label (ident, name, frequency "000.00") at P3. With RefAirportOnly set,
 // only ILSs whose 30-character name holds RefAirport followed by a blank.
 void BuildIlsList();
+// Start point of a runway's rectangle: an "RWE" record's own position (its
+// threshold); for an "RWY" record, which stands at the runway's centre, the
+// position moved halfLength (NM) back along the heading, so that the
+// rectangle is centred on the record.
+GeoPoint RunwayStart(const NavaidRecord& r, double halfLength);
+
 // List 4050 from every "RWE" and "RWY" of Picked() longer than MinRwyLen:
 // deletes list 3223 (the 3-D runway view rebuilds it), appends the runway
 // ends within 100 NM (flat-degree distance) of the aircraft to
 // NearRunways(), and, unless the heading is -180 or less, draws the
-// rectangle (translucent dark fill, grey outline), the centreline and, with
-// ShowID, the designator " XXX " at D. Sets no line width.
+// rectangle from RunwayStart (translucent dark fill, grey outline), the
+// centreline and, with ShowID, the designator " XXX " at D. Sets no line
+// width.
 void BuildRunwayList();
 // List 4040 from every "ICA" of Picked() whose longest runway is longer
 // than MinRwyLen: airport symbol and label (ident, name), light grey on the

@@ -81,8 +81,11 @@ void LoadNavaidsFrom(const std::string& path, int32_t minRwyLen) {
       tail = got % kNavaidRecordSize;  // only the last slice can end short
     }
     if (f.bad() || !f.eof()) {
+      // The records read before the failure stand, and the table stays
+      // whole (at least one blank record), so that the map's layers and
+      // the world outline still work; this is the one line said of it.
       WriteLog("navaid database unreadable: " + path);
-      return;
+      tail = 0;
     }
     t = b.Finish(tail);
   }

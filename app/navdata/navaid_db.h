@@ -30,9 +30,10 @@ NavaidTables BuildNavaidTables(std::string_view bytes, int32_t minRwyLen);
 // Navaids() holds nothing but element 0 (callers empty it first) does it read
 // the file and replace the table and the lists in one go, so no one ever
 // sees a half-loaded table. The file is opened for reading only: a missing
-// file is not created and loads as one blank record; an unreadable one
-// leaves the table as it was. Trailing bytes after the last whole record are
-// ignored. Each of these is logged.
+// file is not created and loads as one blank record; one that cannot be
+// opened or read loads the whole records read before the failure (one
+// blank record when there are none). Trailing bytes after the last whole
+// record are ignored. Each of these is logged, once.
 void LoadNavaidsFrom(const std::string& path, int32_t minRwyLen);
 
 // The program's LoadNavaids: .\data\<BaseName>.dat with MinRwyLen.

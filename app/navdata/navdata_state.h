@@ -34,7 +34,8 @@ extern GLUtesselator* TessObject;
 
 // Parser state of the XML flight-plan reader: the identifier of the last
 // waypoint line and the latitude and longitude texts of the last position
-// line. Cleared at the start of every plan file (XmlPlanReset).
+// line. Cleared at the start of every plan file (XmlPlanReset). The plan's
+// waypoints are XmlRoute (flight_plan_state.h).
 extern std::string XmlWptId, XmlLatText, XmlLonText;
 
 // Every variable of this file back to its start value (the tessellator,

@@ -2,6 +2,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
+#include "app/navdata/flight_plan_state.h"
 #include "app/navdata/navdata_state.h"
 #include "platform/files.h"
 
@@ -61,6 +62,7 @@ bool MinutesSeconds(std::string_view line, size_t b, std::string& text) {
 }  // namespace
 
 void XmlPlanReset() {
+  XmlRoute.assign(1, RouteRecord{});
   XmlWptId.clear();
   XmlLatText.clear();
   XmlLonText.clear();

@@ -18,8 +18,9 @@ struct XmlWaypoint {
   double lon = 0;     // degrees, east positive
 };
 
-// Forgets the identifier and position texts of the previous plan file; the
-// plan builder calls it before the first line of each file.
+// Starts a plan file: empties XmlRoute() to its blank element 0 and
+// forgets the identifier and position texts of the previous file. The
+// flight-plan builder calls it when it opens a plan, before the first line.
 void XmlPlanReset();
 
 // Reads one line. A line containing "ATCWaypoint id=" (this exact case) sets
@@ -38,7 +39,8 @@ std::optional<XmlWaypoint> XmlPlanLine(std::string_view line);
 // The flight-plan builder's reader, called with every line of an XML plan
 // while the plan's display list is being compiled: XmlPlanLine, and for a
 // waypoint its label (three blanks and the 5-character identifier, with
-// glRotText) and its waypoint symbol (glWptSymbol), both in ColorPurple.
-// Returns the waypoint, which the caller appends to XmlRoute() (identifier
-// field: the 5 characters and 3 blanks; latitude; longitude).
+// glRotText) and its waypoint symbol (glWptSymbol), both in ColorPurple,
+// then the waypoint appended to XmlRoute() (identifier field: the 5
+// characters and 3 blanks; latitude; longitude; nothing else set). Returns
+// the waypoint.
 std::optional<XmlWaypoint> xmlPlanFile(std::string_view line);

@@ -38,9 +38,12 @@ SDL_Cursor* SystemPointer(PointerShape shape) {
   return made[i];
 }
 
+// Never destroyed: a window held by a static of the program (the loading
+// screen, the main window) may be destroyed after this map would be, when
+// the process ends through exit().
 std::map<uint32_t, Window*>& Registry() {
-  static std::map<uint32_t, Window*> windows;
-  return windows;
+  static auto* windows = new std::map<uint32_t, Window*>;
+  return *windows;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/absorbed.h"
 #include "app/core/link_api.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "app/core/step_guard.h"
 #include "platform/library.h"
+#include "tests/core/link_test_env.h"
 
 namespace {
 
@@ -72,6 +74,19 @@ TEST_F(LinkApiTable, ALibraryThatCannotBeLoadedLeavesTheTableEmpty) {
   EXPECT_FALSE(LinkLibraryLoaded());
   EXPECT_EQ(Zq.fsInitialize, nullptr);
   EXPECT_THROW(zq::fsInitialize(1.0), StepFailed);
+}
+
+// A test that needs an export the project's own library lacks fails,
+// naming it; it is never skipped (here a library without any of them).
+void NeedsTheConnectionAndThePoll() {
+  VT_REQUIRE_EXPORTS("fsInitialize", "fsReadData");
+}
+
+TEST_F(LinkApiTable, ATestNeedingAnExportTheLibraryLacksFails) {
+  std::string error;
+  ASSERT_TRUE(LoadLinkLibraryFrom(std::string(VT_BIN_DIR) + "/libvtprobe.so", &error)) << error;
+  EXPECT_FATAL_FAILURE(NeedsTheConnectionAndThePoll(),
+                       "libzq.so does not export fsInitialize fsReadData");
 }
 
 }  // namespace

@@ -22,6 +22,18 @@
 
 namespace vt_test {
 
+// The exports of the list that the loaded library lacks, joined by blanks
+// ("" when it has them all).
+inline std::string LackingExports(std::initializer_list<const char*> names) {
+  std::string out;
+  for (const char* n : names) {
+    for (const auto& m : MissingLinkExports()) {
+      if (m == n) out += std::string(out.empty() ? "" : " ") + n;
+    }
+  }
+  return out;
+}
+
 class LinkedCore : public ::testing::Test {
  protected:
   // Noon on a working day; tests that need midnight set their own start.
@@ -47,19 +59,6 @@ class LinkedCore : public ::testing::Test {
     plat::SetRealClock();
   }
   virtual plat::LocalTime StartTime() { return Noon(); }
-
-  // The exports of the list that the loaded library lacks, joined by
-  // blanks ("" when it has them all). The link library grows export by
-  // export; a test that needs one not there yet is skipped, saying which.
-  static std::string Lacking(std::initializer_list<const char*> names) {
-    std::string out;
-    for (const char* n : names) {
-      for (const auto& m : MissingLinkExports()) {
-        if (m == n) out += std::string(out.empty() ? "" : " ") + n;
-      }
-    }
-    return out;
-  }
 
   // Connects the library as the connect step does and marks the link up.
   void ConnectNow() {
@@ -105,8 +104,10 @@ class LinkedCore : public ::testing::Test {
 
 }  // namespace vt_test
 
+// The project's own libzq.so must export what a test needs: a test whose
+// export is missing fails, saying which (it is never skipped).
 #define VT_REQUIRE_EXPORTS(...)                                                     \
   do {                                                                              \
-    std::string lacking_ = Lacking({__VA_ARGS__});                                  \
-    if (!lacking_.empty()) GTEST_SKIP() << "libzq.so does not export " << lacking_; \
+    std::string lacking_ = ::vt_test::LackingExports({__VA_ARGS__});                \
+    if (!lacking_.empty()) GTEST_FAIL() << "libzq.so does not export " << lacking_; \
   } while (0)

@@ -148,11 +148,16 @@ TEST_F(SettingsFile, NumbersTooLargeForTheirFieldAreLimitedAndLogged) {
        "FillSequence=99999 out of range, set to 32767"},
       {"16-bit below", "FontSmooth=-40000", [] { EXPECT_EQ(Settings.FontSmooth, -32768); },
        "FontSmooth=-40000 out of range, set to -32768"},
-      {"32-bit above", "FillRate=1e12", [] { EXPECT_EQ(FillRate, INT32_MAX); }, "FillRate=1000000000000 out of range, set to 2147483647"},
+      {"32-bit above", "FillRate=1e12", [] { EXPECT_EQ(FillRate, INT32_MAX); },
+       "FillRate=1000000000000 out of range, set to 2147483647"},
       {"32-bit below", "Left=-3000000000", [] { EXPECT_EQ(Settings.Left, INT32_MIN); },
        "Left=-3000000000 out of range, set to -2147483648"},
       {"single above", "FontSize=1e39", [] { EXPECT_EQ(Settings.FontSize, FLT_MAX); },
        "FontSize=1E+39 out of range, set to 3.402823E+38"},
+      {"beyond a Double, into 32 bits", "MinRwyLen=-1e999", [] { EXPECT_EQ(MinRwyLen, INT32_MIN); },
+       "MinRwyLen=-1e999 out of range, set to -2147483648"},
+      {"beyond a Double, into a Double", "CommandX=2e400", [] { EXPECT_EQ(CommandX, DBL_MAX); },
+       "CommandX=2e400 out of range, set to 1.79769313486232E+308"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -194,26 +199,30 @@ TEST_F(SettingsFile, FileIsReadWhenPresentAndAnUnreadableOneCountsAsMissing) {
 }
 
 TEST_F(SettingsFile, BackupIsCopiedOnlyWhenTheFileIsMissing) {
+  // nullptr: no such file. An empty file counts as missing.
   struct Row {
     const char* name;
-    bool ini, bni;
+    const char* ini;
+    const char* bni;
     bool copied;
     const char* iniAfter;
   } rows[] = {
-      {"only the backup", false, true, true, "backup"},
-      {"both", true, true, false, "current"},
-      {"only the file", true, false, false, "current"},
-      {"neither", false, false, false, "<missing>"},
+      {"only the backup", nullptr, "backup", true, "backup"},
+      {"both", "current", "backup", false, "current"},
+      {"only the file", "current", nullptr, false, "current"},
+      {"neither", nullptr, nullptr, false, "<missing>"},
+      {"an empty file and the backup", "", "backup", true, "backup"},
+      {"an empty backup", nullptr, "", false, "<missing>"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     TempFolder dir(/*enter=*/true);
-    if (r.ini) dir.write("Veltrane.ini", "current");
-    if (r.bni) dir.write("Veltrane.bni", "backup");
+    if (r.ini) dir.write("Veltrane.ini", r.ini);
+    if (r.bni) dir.write("Veltrane.bni", r.bni);
     EXPECT_EQ(RestoreIniFromBackup(), r.copied);
     EXPECT_EQ(dir.read("Veltrane.ini"), r.iniAfter);
     if (r.bni) {
-      EXPECT_EQ(dir.read("Veltrane.bni"), "backup");
+      EXPECT_EQ(dir.read("Veltrane.bni"), r.bni);
     }
   }
 }
@@ -383,7 +392,7 @@ void DistinctValues() {
     std::visit(
         [&](auto p) {
           using T = std::remove_pointer_t<decltype(p)>;
-          if constexpr (std::is_same_v<T, bool>) {
+          if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, Flag16>) {
             *p = n % 3 != 0;
           } else if constexpr (std::is_same_v<T, std::string>) {
             *p = row.rule == IniRule::LogChannel ? "CH" + std::to_string(n)
@@ -412,6 +421,8 @@ std::vector<std::pair<std::string, std::string>> Snapshot() {
           using T = std::remove_pointer_t<decltype(p)>;
           if constexpr (std::is_same_v<T, std::string>) {
             v = *p;
+          } else if constexpr (std::is_same_v<T, Flag16>) {
+            v = std::to_string(p->raw());
           } else if constexpr (!std::is_same_v<T, std::monostate>) {
             v = std::to_string(*p);
           }

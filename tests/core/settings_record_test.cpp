@@ -141,6 +141,28 @@ TEST(SettingsRecordLayout, DecodeGivesBackEveryFieldAndAnyNonZeroFlagIsTrue) {
   EXPECT_EQ(untouched, Distinct());
 }
 
+// A flag another program wrote as 1 (or any value but -1) is True for the
+// program and goes back to the file as it came; a flag the program sets is
+// written -1 or 0.
+TEST(SettingsRecordLayout, FlagsReadFromTheFileAreWrittenBackAsTheyWere) {
+  SettingsRecord in;
+  SetDisplayDefaults(in);
+  std::string b = EncodeSettingsRecord(in);
+  b.replace(2, 2, LE(1, 2));         // ShowFreq: 1
+  b.replace(360, 2, LE(0x8000, 2));  // Topmost: -32768
+  SettingsRecord out;
+  ASSERT_TRUE(DecodeSettingsRecord(b, out));
+  EXPECT_TRUE(out.ShowFreq);
+  EXPECT_TRUE(out.Topmost);
+  EXPECT_EQ(EncodeSettingsRecord(out), b);
+
+  out.ShowFreq = true;
+  out.Topmost = false;
+  std::string set = EncodeSettingsRecord(out);
+  EXPECT_EQ(set.substr(2, 2), LE(0xFFFF, 2));
+  EXPECT_EQ(set.substr(360, 2), LE(0, 2));
+}
+
 class SettingsRecordFile : public ::testing::Test {
  protected:
   void SetUp() override {

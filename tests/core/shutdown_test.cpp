@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/core/main_window.h"
 #include "app/core/settings_record.h"
 #include "platform/window.h"
 #include "tests/core/startup_harness.h"
@@ -252,6 +253,32 @@ TEST(ShutdownTest, UnloadableLinkLibraryIsNamedAndEndsTheStart) {
   auto log = LogMessages(dir.read("Veltrane.log"));
   EXPECT_TRUE(InOrder(log, {"main init done.", "activate",
                             "link library not loaded " + programFolder.at("libzq.so")}));
+}
+
+// A start that fails fatally before the settings are read ends with exit
+// code 1 after its message, and the user's settings files stay as they were.
+TEST(ShutdownTest, AFatalStartEndsWithCodeOneAndLeavesUnreadSettingsAlone) {
+  TempFolder dir(/*enter=*/true);
+  PrepareWorkingFolder(dir, "Veltrane");
+  SettingsRecord user;
+  SetDisplayDefaults(user);
+  user.Zoom = -350;
+  user.FontSize = 1.5f;
+  const std::string record = EncodeSettingsRecord(user);
+  dir.write("Veltrane.Set", record);
+  dir.write("Veltrane.ini", "Zoom=-350\r\n");
+  int code = RunInChild([&] {
+    ProgramRun run("Veltrane");
+    RecordBoxesIn(dir.at("boxes.txt"));
+    frmLoad_Load("");
+    FatalError("Could not retrieve pixel format!");
+  });
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(dir.read("boxes.txt"),
+            "Fatal Error In Veltrane|16|Fatal Error: Could not retrieve pixel format!\n");
+  EXPECT_EQ(dir.read("Veltrane.Set"), record);
+  EXPECT_EQ(dir.read("Veltrane.ini"), "Zoom=-350\r\n");
+  EXPECT_EQ(LogMessages(dir.read("Veltrane.log")).back(), "context deleted");
 }
 
 TEST(ShutdownTest, NetworkFolderMarkerIsMadeOnlyWhereItIsSafe) {

@@ -36,10 +36,8 @@ class NamedVarsLinked : public MainCycle {
   void SetUp() override {
     vt_test::ResetNamedVarsAndPages();
     MainCycle::SetUp();
-    if (!Lacking({"fsReadData", "fsRead256", "fsWriteB", "fsWriteI", "fsWriteL", "fsWriteD",
-                  "fsRequest"})
-             .empty())
-      return;  // the test skips
+    VT_REQUIRE_EXPORTS("fsReadData", "fsRead256", "fsWriteB", "fsWriteI", "fsWriteL", "fsWriteD",
+                       "fsRequest");
     folder_.write("sysvar.txt", kSysVar);
     auto fixed = [](double v) { return static_cast<int64_t>(std::llround(v * 4294967296.0)); };
     sim_.SeedValue<int64_t>(0x0560, fixed(51.5 * 10001750.0 / 90.0));  // an aircraft somewhere

@@ -107,7 +107,7 @@ TEST_F(ValueCacheRead, OffsetsOutsideTheMirrorReadNothingAndSubscribeNothing) {
     ResetValueCache();
     CacheValue v = int16_t{5};
     EXPECT_THROW(fsReadGen(r.offset, r.size, v), StepFailed);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(v));
+    EXPECT_EQ(v, CacheValue{int16_t{5}}) << "the caller's variable is left as it was";
     EXPECT_EQ(CachedRead(r.offset, r.size), 0.0);
     EXPECT_EQ(PageList.size(), 1u);
     for (int16_t w : PageWanted) ASSERT_EQ(w, 0);
@@ -120,8 +120,9 @@ TEST_F(ValueCacheRead, NamedVariableReaderReadsOnlyBitsZeroToFifteen) {
   EXPECT_EQ(CachedRead(0x0700, 115), 0);  // a bit beyond the byte
   EXPECT_EQ(CachedRead(0x0700, 116), 0);  // not a bit code here
   EXPECT_EQ(CachedRead(0x0700, 140), 0);  // nor this; it does not fail either
-  CacheValue v;
+  CacheValue v = 2.5;
   EXPECT_THROW(fsReadGen(0x0700, 140, v), StepFailed);  // a mask past 32 bits overflows
+  EXPECT_EQ(v, CacheValue{2.5});
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class ValueCacheRefresh : public MainCycle {
  protected:
   void SetUp() override {
     MainCycle::SetUp();
-    if (!Lacking({"fsReadData", "fsRead256"}).empty()) return;  // the test skips
+    VT_REQUIRE_EXPORTS("fsReadData", "fsRead256");
     auto fixed = [](double v) { return static_cast<int64_t>(std::llround(v * 4294967296.0)); };
     sim_.SeedValue<int64_t>(0x0560, fixed(51.5 * 10001750.0 / 90.0));  // an aircraft somewhere
     ASSERT_TRUE(RunUntilConnected(1, 12000));

@@ -145,6 +145,7 @@ TEST_F(TextVariants, InhibitedCaptionsVanish) {
   const Row rows[] = {
       {"exact name", "WEATHER FUEL", "FUEL", false},
       {"case does not matter", "weather fuel", "Fuel", false},
+      {"nor for accented letters", "m\xC9T\xC9O", "M\xE9t\xE9o", false},
       {"any part of the setting", "WEATHER FUEL", "AT", false},
       {"a name plus a word is drawn", "WEATHER FUEL", "FUEL PUMP", true},
       {"empty setting suppresses nothing", "", "FUEL", true},

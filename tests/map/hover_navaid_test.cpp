@@ -101,7 +101,7 @@ TEST_F(HoverNavaid_, NothingForOtherKindsForAnOffToggleOrNoHover) {
     const char* name;
     NavaidRecord rec;
     int32_t index;
-    bool* toggle;
+    Flag16* toggle;
   };
   const std::vector<Case> cases = {
       {"runway end", Rec("RWE", "14", 0, 0), 1, nullptr},

@@ -236,6 +236,47 @@ TEST_F(RunwayLists, RunwayShapeDesignatorAndNearRunwayRecord) {
   EXPECT_EQ(NearRunways.size(), 1u);
 }
 
+// An "RWE" stands at its threshold and runs from there; an "RWY" stands at
+// the runway's centre and is drawn centred on it, so that neither runs past
+// the far threshold. The centreline and the designator follow the shape.
+TEST_F(RunwayLists, RunwayRecordsAreDrawnFromTheirThresholdOrAboutTheirCentre) {
+  const double l = 6076 / 3.28084 / 3780 * 1.02;  // half-length, NM
+  const double w = 150 / 3.28084 / 3780 * 2.5;
+  struct Case {
+    const char* name;
+    const char* kind;
+    double from, to;  // x extent, NM east of the record at 0/0
+  } cases[] = {
+      {"runway end: from its threshold", "RWE", 0, 2 * l},
+      {"runway: about its centre", "RWY", -l, l},
+  };
+  Settings.ShowID = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PickOnly({Rec(c.kind, "ABCD", 0, 0, "09L/27R", 0, 90, 150, 6076)});
+    TextTraceOn = true;
+    TextTraceLog.clear();
+    BuildRunwayList();
+    TextTraceOn = false;
+    auto items = Replay(kRunwaysList);
+    double minX = 1e9, maxX = -1e9;
+    for (const auto& p : vt::test::PolygonsOf(items))
+      for (const auto& v : p.v) minX = std::min(minX, MapX(v.x)), maxX = std::max(maxX, MapX(v.x));
+    EXPECT_NEAR(minX, c.from, 0.02);
+    EXPECT_NEAR(maxX, c.to, 0.02);
+    bool centreline = false;
+    for (const auto& s : Segments(items))
+      if (SameColor(s.color, 0.9f, 0.9f, 0.9f) && std::fabs(std::min(s.x1, s.x2) - c.from) < 0.02 &&
+          std::fabs(std::max(s.x1, s.x2) - c.to) < 0.02)
+        centreline = true;
+    EXPECT_TRUE(centreline);
+    const RunwayRect r = RunwayRectOf({0, c.from / 60}, 90, l, w);
+    ASSERT_EQ(TextTraceLog.size(), 1u);
+    EXPECT_NEAR(TextTraceLog[0].x, r.d.lon * 60, 1e-3);
+    EXPECT_NEAR(TextTraceLog[0].y, r.d.lat * 60, 1e-3);
+  }
+}
+
 struct AirportCase {
   const char* name;
   bool green, white;

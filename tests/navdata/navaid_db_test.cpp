@@ -9,6 +9,7 @@
 
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
+#include "app/map/navaid_layers.h"
 #include "app/navdata/navdata_state.h"
 #include "platform/files.h"
 #include "tests/navdata/navdata_test_util.h"
@@ -150,6 +151,22 @@ TEST_F(NavaidDbTest, AMissingFileIsNeverCreated) {
   EXPECT_NE(Log().find("navaid database missing"), std::string::npos);
 }
 
+// A file that cannot be read (here the process's own memory file, whose
+// first page is never mapped: every read fails) leaves a whole table, one
+// blank record, as a missing file does: the map's layers and the world
+// outline need a loaded table. One log line says so.
+TEST_F(NavaidDbTest, AnUnreadableFileLeavesAWholeTableAndOneLogLine) {
+  Navaids.assign(1, NavaidRecord{});
+  LoadNavaidsFrom("/proc/self/mem", 0);
+  ASSERT_EQ(Navaids.size(), 2u);
+  EXPECT_TRUE(Blank(Navaids[1]));
+  EXPECT_EQ(AirportIdx, std::vector<int32_t>{0});
+  std::string log = Log();
+  size_t first = log.find("navaid database unreadable: /proc/self/mem");
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find("navaid database", first + 1), std::string::npos) << log;
+}
+
 TEST_F(NavaidDbTest, LoadNavaidsReadsTheEditionsFileInTheDataFolder) {
   dir_.write("data/zqInst.dat", RawRecord("ICA", 1, 3000) + RawRecord("ICA", 2, 1000));
   BaseName = "zqInst";
@@ -241,7 +258,6 @@ TEST_F(ConverterTest, DatabaseLoadsRecordByRecordIntoTheIndexLists) {
   };
   EXPECT_EQ(kindOf(AirportIdx), "ICA ");  // XBBB's 3000 ft runway is too short
   EXPECT_EQ(Navaids[AirportIdx[1]].Ident, "XAAA ");
-  EXPECT_EQ(Navaids[AirportIdx[1]].Name.view().substr(26), "XAAA");
   EXPECT_EQ(Navaids[AirportIdx[1]].Value1, 10000.0f);
   EXPECT_EQ(kindOf(IlsIdx), "ILS ");  // XBBB's names two runway ends: left out
   // Every RWY; the four RWE of XAAA's runways (10000 and 5000 ft).
@@ -278,6 +294,19 @@ TEST_F(ConverterTest, RecordsCarryWhatTheMapAndTheInstructorRead) {
   EXPECT_NEAR(rwe->Heading, 270.0, 0.02);
   EXPECT_EQ(rwe->Value1, 150.0f);
   EXPECT_EQ(rwe->Value2, 10000.0f);
+
+  // An airport: its code once, in the ident; the data has no airport names,
+  // so the name is blank and the map's label shows the code alone.
+  auto airport = std::find_if(Navaids.begin(), Navaids.end(), [](const NavaidRecord& r) {
+    return r.Kind == "ICA" && r.Ident == "XAAA ";
+  });
+  ASSERT_NE(airport, Navaids.end());
+  const NavaidRecord& ica = *airport;
+  EXPECT_EQ(ica.Name.trimmed(), "");
+  const SettingsRecord before = Settings;
+  Settings.ShowID = Settings.ShowName = true;
+  EXPECT_EQ(NavaidLabel(ica, nullptr), "XAAA  ");
+  Settings = before;
 
   const NavaidRecord* rwy = Find("RWY", "18 /36");
   ASSERT_TRUE(rwy);

@@ -7,6 +7,7 @@
 
 #include "app/core/run_log.h"
 #include "app/gfx/gfx_state.h"
+#include "app/navdata/flight_plan_state.h"
 #include "app/navdata/navdata_state.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -226,6 +227,30 @@ TEST_F(XmlPlanDrawing, AWaypointIsLabelledAndMarked) {
   TextTraceLog.clear();
   EXPECT_FALSE(xmlPlanFile(Position("N47\xB0 30' 00.00\"", "W122\xB0 15' 00.00\"")));
   EXPECT_TRUE(TextTraceLog.empty());
+}
+
+// Each waypoint drawn goes into the plan array after the blank element 0:
+// identifier field of 5 characters and 3 blanks, latitude and longitude, no
+// other field set. Opening the next plan starts the array afresh.
+TEST_F(XmlPlanDrawing, WaypointsAreAppendedToThePlanArray) {
+  xmlPlanFile("<ATCWaypoint id=\"KSEATTLE\">");
+  xmlPlanFile(Position("N47" + kDeg + " 30' 00.00\"", "W122" + kDeg + " 15' 00.00\""));
+  xmlPlanFile("<ATCWaypoint id=\"OLM\">");
+  xmlPlanFile("<Title>not a waypoint</Title>");
+  xmlPlanFile(Position("S7" + kDeg + " 5' 3.5\"", "E5" + kDeg + " 0' 0.00\""));
+  ASSERT_EQ(XmlRoute.size(), 3u);
+  EXPECT_EQ(XmlRoute[0].Ident.view(), std::string(8, '\0'));
+  EXPECT_EQ(XmlRoute[1].Ident.view(), "KSEAT   ");
+  EXPECT_DOUBLE_EQ(XmlRoute[1].Lat, 47.5);
+  EXPECT_DOUBLE_EQ(XmlRoute[1].Lon, -122.25);
+  EXPECT_EQ(XmlRoute[2].Ident.view(), "OLM     ");
+  EXPECT_DOUBLE_EQ(XmlRoute[2].Lat, -Dms(7, 5, 3.5));
+  EXPECT_DOUBLE_EQ(XmlRoute[2].Lon, 5);
+  EXPECT_EQ(XmlRoute[2].Name.view(), std::string(30, '\0'));
+  EXPECT_EQ(XmlRoute[2].Altitude, 0);
+
+  XmlPlanReset();
+  EXPECT_EQ(XmlRoute.size(), 1u);
 }
 
 }  // namespace

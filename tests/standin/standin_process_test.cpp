@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ipc/client.h"
+#include "standin/exchange_log.h"
 #include "tests/support/standin_fixture.h"
 #include "tests/support/standin_process.h"
 
@@ -58,6 +59,33 @@ TEST(StandinProcess, ServesSeedsFaultsAndControlLines) {
   std::string written = files.read("exchanges.log");
   EXPECT_NE(written.find("R 3D00/6=57696E677300"), std::string::npos) << written;
   EXPECT_NE(written.find("W 0C1A/2=0002"), std::string::npos) << written;
+}
+
+// Without a log file the stand-in keeps only its newest exchanges, so that
+// a demo flown for hours does not grow; the "log" line still shows the
+// latest ones, in order.
+TEST(StandinProcess, WithoutALogFileOnlyTheNewestExchangesAreKept) {
+  vt_test::IpcRuntimeFolder ipc;
+  vt_test::StandinProcess sim(ipc.path(), {});
+  ASSERT_TRUE(sim.ready());
+  plat::ipc::FsIpcClient client;
+  uint8_t word[2] = {};
+  uint32_t dest = client.AddDestination(word, sizeof word);
+  ASSERT_TRUE(client.Open(plat::ipc::FindServer(kPatientMs), 4096, kPatientMs));
+  const size_t kept = standin::kExchangesKeptWithoutLogFile;
+  const size_t sent = 3 * kept;
+  for (size_t i = 0; i < sent; ++i) {
+    client.Begin();
+    ASSERT_TRUE(client.AddRead(0x0BE8, 2, dest));
+    ASSERT_TRUE(client.Process()) << i;
+  }
+  auto log = sim.Command("log");
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "ok " + std::to_string(log.size() - 1));
+  EXPECT_GE(log.size() - 1, kept);
+  EXPECT_LT(log.size() - 1, 2 * kept);
+  EXPECT_EQ(log[log.size() - 2].rfind("#" + std::to_string(sent) + " ", 0), 0u)
+      << log[log.size() - 2];
 }
 
 TEST(StandinProcess, RefusesBadCommandLinesAndSeedFiles) {
