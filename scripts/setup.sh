@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Shared by test.sh and run.sh: install what is missing (as root, from
 # Debian's packages), then configure and build into ./build.
+#
+#   scripts/setup.sh              builds everything (tests and benchmarks too)
+#   scripts/setup.sh TARGET...    builds only the named CMake targets
 set -euo pipefail
 
 PACKAGES=(
@@ -36,4 +39,8 @@ JOBS=${JOBS:-$(nproc)}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$BUILD_DIR" -j "$JOBS"
+if [ $# -gt 0 ]; then
+  cmake --build "$BUILD_DIR" -j "$JOBS" --target "$@"
+else
+  cmake --build "$BUILD_DIR" -j "$JOBS"
+fi

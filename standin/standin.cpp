@@ -128,9 +128,11 @@ void Standin::EnableAircraft(bool on) {
 void Standin::StartDemoFlight(double latDeg, double lonDeg, double halfSideNm) {
   std::lock_guard<std::mutex> lock(mutex_);
   aircraft_.StartDemo(latDeg, lonDeg, halfSideNm);
+  traffic_.Start(latDeg, lonDeg);
   aircraftOn_ = true;
   aircraftTick_ = plat::TickMs();
   aircraft_.Publish(space_);
+  traffic_.Publish(space_);
 }
 
 ScriptedAircraft::State Standin::AircraftState() const {
@@ -148,8 +150,10 @@ void Standin::UpdateAircraftLocked() {
   if (!aircraftOn_) return;
   uint32_t now = plat::TickMs();
   aircraft_.Advance((now - aircraftTick_) / 1000.0);
+  traffic_.Advance(aircraft_, (now - aircraftTick_) / 1000.0);
   aircraftTick_ = now;
   aircraft_.Publish(space_);
+  traffic_.Publish(space_);
 }
 
 void Standin::AppendLogLocked(LoggedExchange&& x) {

@@ -16,6 +16,7 @@
 
 #include "platform/ipc/server.h"
 #include "standin/aircraft.h"
+#include "standin/demo_traffic.h"
 #include "standin/exchange_log.h"
 #include "standin/faults.h"
 #include "standin/offset_space.h"
@@ -77,6 +78,7 @@ class Standin : private plat::ipc::IpcServer::Handler {
 
   // The scripted aircraft: off (static memory) until enabled.
   void EnableAircraft(bool on);
+  // The demo flight, with traffic around it (demo_traffic.h).
   void StartDemoFlight(double latDeg, double lonDeg, double halfSideNm);
   ScriptedAircraft::State AircraftState() const;
   void SetAircraftState(const ScriptedAircraft::State& state);
@@ -107,6 +109,7 @@ class Standin : private plat::ipc::IpcServer::Handler {
   std::function<void(const LoggedExchange&)> sink_;
   bool aircraftOn_ = false;
   ScriptedAircraft aircraft_;
+  DemoTraffic traffic_;  // started with the demo flight
   uint32_t aircraftTick_ = 0;
 };
 

@@ -155,6 +155,12 @@ std::optional<int32_t> CLngChecked(double v) {
   return static_cast<int32_t>(r);
 }
 
+std::optional<float> CSngChecked(double v) {
+  if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+    return std::nullopt;
+  return static_cast<float>(v);
+}
+
 int16_t CIntClamped(double v) {
   if (std::isnan(v)) return 0;
   double r = RoundHalfEven(v);

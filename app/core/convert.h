@@ -32,6 +32,9 @@ inline std::string StrSingle(float v) { return StrNum(v, 7); }
 // which the callers treat as a failing step.
 std::optional<int16_t> CIntChecked(double v);
 std::optional<int32_t> CLngChecked(double v);
+// A Double as a Single (nearest); nullopt when its magnitude is beyond the
+// Single range. Infinities and NaN pass as they are.
+std::optional<float> CSngChecked(double v);
 // Halves to even, clamped into the 16-/32-bit range (NaN gives 0); for
 // values that must never stop a save or a start-up.
 int16_t CIntClamped(double v);

@@ -10,6 +10,7 @@
 #include "app/core/command_line.h"
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
+#include "app/core/flight_logger_state.h"
 #include "app/core/link_api.h"
 #include "app/core/loading_screen_files.h"
 #include "app/core/main_window.h"
@@ -220,8 +221,8 @@ void frmLoad_Load(std::string_view argumentText) {
   RunStep(RestartLogs);
   RunStep(CreateLoadingScreenWindow);
   RunStep([] {
-    // ApdRecords() and TrafficInfo() are the map's and LogData() the flight
-    // logger's: not built yet.
+    // ApdRecords() and TrafficInfo() are the map's: not built yet.
+    LogData.assign(1, LogValues{});
     ForceFlightFreeze = false;
     PageList.assign(1, 0);
   });

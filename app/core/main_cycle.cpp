@@ -5,6 +5,11 @@
 
 #include <memory>
 
+#include "app/core/approach_monitor.h"
+#include "app/core/conflict_traffic.h"
+#include "app/core/flight_logger.h"
+#include "app/core/housekeeping.h"
+#include "app/core/link_api.h"
 #include "app/core/link_poll.h"
 #include "app/core/map_centre.h"
 #include "app/core/settings_state.h"
@@ -14,8 +19,11 @@
 #include "app/core/value_cache.h"
 #include "app/gfx/trig.h"
 #include "app/map/map_frame.h"
+#include "app/map/plot_trace_state.h"
+#include "app/map/traffic_reader.h"
 #include "platform/clock.h"
 #include "platform/timers.h"
+#include "app/core/sim_status_state.h"
 
 bool CycleTraceOn = false;
 std::vector<CycleStep> CycleTrace;
@@ -60,14 +68,20 @@ void GPS_Timer() {
   RunStep([&] { gps.SetInterval(kCycleMs); });
 
   // Housekeeping comes here, before the set-up and drag checks, so that it
-  // also runs in direct runs during a drag and before set-up is done. Not
-  // here yet: the altitude lock (SetAltitude), the command-line page, the
-  // inhibited-page redirect (InhibitMenus), the systems tick
-  // (AtaSystemsTick), the deferred map rebuild (glData 2), the flight-log
-  // lines (LogFlight), font smoothing, the command bar by executable name,
-  // the fault-code compaction (FaultBlock), the configuration reload, the
-  // tank levels (TankPercent), the pause while slewing (SetPause) and the
-  // magnetic-variation grid (MagVar).
+  // also runs in direct runs during a drag and before set-up is done.
+  RunStep(AltitudeLockStep);
+  RunStep(CommandLinePageStep);
+  RunStep(InhibitedPageStep);
+  RunStep(SystemsTickStep);
+  RunStep(DeferredMapRebuildStep);
+  RunStep(FlightLogLinesStep);
+  RunStep(FontSmoothStep);
+  RunStep(CommandKeysStep);
+  RunStep(CompactFaultBlock);
+  RunStep(ConfigReloadStep);
+  RunStep(TankLevelsStep);
+  RunStep(PauseWhileSlewingStep);
+  RunStep(MagVarGridStep);
 
   if (!SetupDone) {
     TraceCycleStep("F3 end");
@@ -82,14 +96,14 @@ void GPS_Timer() {
     RunStep([&] { gps.SetInterval(kMinimisedMs); });
   }
 
-  // Not here yet: the simulated conflict traffic (Conflict record 0).
+  RunStep(ConflictTrafficStep);
 
   if (TerrainTile || !SetupDone || ProgramEnding) {
     EndEarly(gps, "F7 end");
     return;
   }
 
-  // Not here yet: the flight logger sample (LogData, LoggerMinMax).
+  RunStep(FlightLoggerSample);
 
   RunStep(CheckError);
   // Not here yet: ProtocolProc (engine values and queued procedures).
@@ -125,16 +139,27 @@ void GPS_Timer() {
   ReconnectStep(status);
 
   // Not here yet: the remote requests of the other cockpit programs with
-  // the message pump (zqSystemsData, zqInstData, fsStandAlone), the
-  // approach monitor (fsILSEx, ApproachPoints), the failure triggers with
-  // freeze, slew, pushback and program settings (RunPageAction, fsProgSet,
-  // fsTickMenu), the reference airport and aircraft (CheckFSData,
-  // getFSPath), and the cycle's end with the network folder, route file,
-  // traffic and tank filling (fsAutoPilotRead, fsCDUModes, ReadTraffic,
-  // FillTanks).
-  // Of the cycle's end, in its order: the centre of this tick, the map
+  // the message pump (zqSystemsData, zqInstData, fsStandAlone).
+  if (FsConnected) RunStep(ApproachMonitorStep);
+  // Not here yet: the failure triggers with freeze, slew and pushback
+  // (RunPageAction, fsTickMenu), the reference airport and aircraft
+  // (CheckFSData, getFSPath), and the cycle's end with the network folder,
+  // route file and tank filling (fsAutoPilotRead, fsCDUModes, FillTanks).
+  // Of the simulator state, the program settings: the client mask 513 has
+  // every poll fetch the traffic header; the pause state and the ground
+  // speed come back.
+  if (FsConnected) RunStep([] { zq::fsProgSet(513, SimPauseState, AcftGS); });
+  // Of the cycle's end, in its order: the extra flight values (the true
+  // altitude, feet), the centre of this tick, the traffic, the map
   // following the aircraft, the rotation of a north-up map.
+  if (FsConnected)
+    RunStep([] {
+      double unused2 = 0, unused3 = 0, unused4 = 0;
+      zq::fsExtras(AcftTrueAlt, unused2, unused3, unused4);
+      if (AcftTrueAlt > 50000) AcftTrueAlt = AcftAltCopy;
+    });
   RunStep(CopyCycleCentre);
+  if (!DisableTCAS) RunStep(ReadTraffic);
   RunStep([&] { FollowAircraft(status); });
   RunStep(ResetMapRotation);
 

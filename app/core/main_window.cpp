@@ -10,6 +10,7 @@
 #include "app/gfx/gfx_state.h"
 #include "app/map/map_frame.h"
 #include "app/map/map_frame_state.h"
+#include "app/map/map_timers.h"
 #include "platform/window.h"
 
 namespace {
@@ -76,10 +77,12 @@ bool CreateMainWindow(std::string* error) {
   }
   WireHandlers(*gMain);
   WireHooks();
+  StartPlotAndTraceTimers();
   return true;
 }
 
 void DestroyMainWindow() {
+  StopPlotAndTraceTimers();  // they draw into the window's context
   UnwireHooks();
   gMain.reset();
 }

@@ -61,7 +61,18 @@ bool FontFaceAvailable(std::string_view face);
 void FormLoader();
 // Places and sizes the window from Settings (and ScreenSelect), enables the
 // GPS timer and puts the window on top when Settings.Topmost asks for it.
+// A normal window without a size in the record opens as FirstRunWindow.
 void SetFormPosition();
+
+// A rectangle of the screen, in pixels.
+struct DisplayRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const DisplayRect&) const = default;
+};
+// The window of a first run on a display: 1024 x 768 pixels (no larger than
+// the display), centred on it.
+constexpr int kFirstRunWidthPx = 1024, kFirstRunHeightPx = 768;
+DisplayRect FirstRunWindow(const DisplayRect& display);
 // Runs on every size change: the square viewport and the info line's place.
 void Form_Resize();
 // Puts the window into (or out of) the top-most band; nothing unless

@@ -13,17 +13,53 @@
 
 namespace {
 
-// The smallest window a desktop keeps: room for the caption's buttons. A
-// fresh settings record asks for 0 x 0 twips, which gets this.
+// The smallest window a desktop keeps: room for the caption's buttons.
 constexpr int kSmallestWidthPx = 136, kSmallestHeightPx = 39;
 
+// The display that holds the window's top left corner (pixels), else the
+// first one; false when the window system reports none.
+bool DisplayOf(int leftPx, int topPx, DisplayRect* d) {
+  int count = plat::DisplayCount();
+  for (int i = 0; i < count; ++i) {
+    DisplayRect r;
+    if (!plat::DisplayBounds(i, &r.x, &r.y, &r.width, &r.height)) continue;
+    if (leftPx >= r.x && leftPx < r.x + r.width && topPx >= r.y && topPx < r.y + r.height) {
+      *d = r;
+      return true;
+    }
+  }
+  return count > 0 && plat::DisplayBounds(0, &d->x, &d->y, &d->width, &d->height);
+}
+
 }  // namespace
+
+DisplayRect FirstRunWindow(const DisplayRect& display) {
+  DisplayRect w;
+  w.width = std::min(kFirstRunWidthPx, display.width);
+  w.height = std::min(kFirstRunHeightPx, display.height);
+  w.x = display.x + (display.width - w.width) / 2;
+  w.y = display.y + (display.height - w.height) / 2;
+  return w;
+}
 
 void SetFormPosition() {
   plat::Window* w = MainWindow();
   Settings.CircleStep = std::clamp<int16_t>(Settings.CircleStep, 0, 16);
   if (w) {
-    if (Settings.WindowState == 0) {
+    if (Settings.WindowState == 0 && (Settings.WindowWidth <= 0 || Settings.WindowHeight <= 0)) {
+      // A fresh settings record holds no window size (0 x 0 twips), which
+      // would leave only a caption bar: such a window opens at a usable
+      // size, centred on its display. The size is kept at exit.
+      DisplayRect d;
+      if (DisplayOf(plat::TwipsToPixels(w->LeftTwips()), plat::TwipsToPixels(w->TopTwips()), &d)) {
+        DisplayRect r = FirstRunWindow(d);
+        w->Move(plat::PixelsToTwips(r.x), plat::PixelsToTwips(r.y), plat::PixelsToTwips(r.width),
+                plat::PixelsToTwips(r.height));
+      } else {
+        w->Move(w->LeftTwips(), w->TopTwips(), plat::PixelsToTwips(kFirstRunWidthPx),
+                plat::PixelsToTwips(kFirstRunHeightPx));
+      }
+    } else if (Settings.WindowState == 0) {
       int width = std::max<int>(Settings.WindowWidth, plat::PixelsToTwips(kSmallestWidthPx));
       int height = std::max<int>(Settings.WindowHeight, plat::PixelsToTwips(kSmallestHeightPx));
       w->Move(w->LeftTwips(), w->TopTwips(), width, height);

@@ -4,7 +4,9 @@
 
 #include <exception>
 
+#include "app/core/approach_state.h"
 #include "app/core/convert.h"
+#include "app/core/editor_state.h"
 #include "app/core/link_api.h"
 #include "app/core/main_window.h"
 #include "app/core/run_log.h"
@@ -57,8 +59,9 @@ void PrepareStateAndSurface(const char*& step) {
   plat::Window* w = MainWindow();
 
   step = "shared arrays";
-  // The editor's line lists and file positions (EditCopyLines(),
-  // EditPasteLines(), EditPositions()), FsPlanFiles(), and the page and
+  EditPositions.assign(1, EditPosition{});
+  // The editor's copy and paste lists (EditCopyLines(), EditPasteLines()),
+  // FsPlanFiles(), and the page and
   // session lists FailLines(), AtaOkLines(), ControlLines(), SessionLines(),
   // SessionList(), WeatherLines() belong to subsystems not built yet.
   PhaseMonitor = true;
@@ -69,7 +72,9 @@ void PrepareStateAndSurface(const char*& step) {
   // yet.
 
   step = "approach points";
-  // ApproachPoints(), ProtocolNames() and ProtocolStates() likewise.
+  ApproachPoints.assign(1, ApproachPoint{});
+  // ProtocolNames() and ProtocolStates() belong to the start-up procedures:
+  // not built yet.
   FullScreenMode = true;
 
   step = "wheel hook";

@@ -13,6 +13,7 @@
 
 using gfx_text::ApplyColourCode;
 using gfx_text::CallTextCodes;
+using gfx_text::CodesPass;
 using gfx_text::FillTextCodes;
 using gfx_text::IsBlank;
 using gfx_text::TraceText;
@@ -39,29 +40,22 @@ void DrawCaption(std::string_view text, double x, double y, double size, double 
   const float sx = static_cast<float>(size * 0.95), sy = static_cast<float>(size * 0.95 * aspect);
   PushMatrix();
   glTranslatef(static_cast<float>(x), static_cast<float>(y), 0);
-  PushMatrix();
-  glScalef(sx, sy, 0);
-  TraceText("glColText", text.substr(0, n), 0, x, y, size);
-  glListBase(1000);
-  CallTextCodes(n);
-  PopMatrix();
+  auto scaled = [&] { glScalef(sx, sy, 0); };
+  CodesPass(n, 1000, [&] {
+    scaled();
+    TraceText("glColText", text.substr(0, n), 0, x, y, size);
+  });
   if (Settings.FontSmooth == 2) {
     // A second fill a little right and up thickens the strokes.
-    PushMatrix();
-    glTranslatef(0.05f, 0.05f, 0);
-    glScalef(sx, sy, 0);
-    glListBase(1000);
-    CallTextCodes(n);
-    PopMatrix();
+    CodesPass(n, 1000, [&] {
+      glTranslatef(0.05f, 0.05f, 0);
+      scaled();
+    });
   }
   if (Settings.FontSmooth == 1) {
     glLineWidth(1);
-    PushMatrix();
     if (code == 10) glColor3f(0.2f, 0.2f, 0.2f);
-    glScalef(sx, sy, 0);
-    glListBase(2000);
-    CallTextCodes(n);
-    PopMatrix();
+    CodesPass(n, 2000, scaled);
   }
   PopMatrix();
   ColorLightGrey();
@@ -148,29 +142,21 @@ void glMidText(std::string_view text, double x, double y, double size, double co
   const double w = (n - MarkerCount(text.substr(0, n))) * 2.0;
   glTranslatef(static_cast<float>(x + 10 - w), static_cast<float>(y), 0);
   const float sx = static_cast<float>(0.9 * size), sy = static_cast<float>(0.95 * size);
-  PushMatrix();
-  glScalef(sx, sy, 0);
-  TraceText("glMidText", text.substr(0, n), 0, x + 10 - w, y, size);
-  glListBase(1000);
-  CallTextCodes(n);
-  PopMatrix();
+  auto scaled = [&] { glScalef(sx, sy, 0); };
+  CodesPass(n, 1000, [&] {
+    scaled();
+    TraceText("glMidText", text.substr(0, n), 0, x + 10 - w, y, size);
+  });
   if (Settings.FontSmooth == 2) {
-    PushMatrix();
+    // The filled glyphs once more as thin lines.
     glLineWidth(0.1f);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glScalef(sx, sy, 0);
-    glListBase(1000);
-    CallTextCodes(n);
+    CodesPass(n, 1000, scaled);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    PopMatrix();
   }
   if (Settings.FontSmooth == 1) {
     glLineWidth(1);
-    PushMatrix();
-    glScalef(sx, sy, 0);
-    glListBase(2000);
-    CallTextCodes(n);
-    PopMatrix();
+    CodesPass(n, 2000, scaled);
   }
   PopMatrix();
 }
@@ -194,19 +180,14 @@ void glFieldText(std::string_view text, double x, double y, double& size, double
   }
   glTranslatef(static_cast<float>(ox), static_cast<float>(oy), 0);
   const float s = static_cast<float>(size);
-  PushMatrix();
-  glScalef(s, s, 0);
-  TraceText("glFieldText", text.substr(0, n), 0, ox, oy, size);
-  glListBase(1000);
-  CallTextCodes(n);
-  PopMatrix();
+  auto scaled = [&] { glScalef(s, s, 0); };
+  CodesPass(n, 1000, [&] {
+    scaled();
+    TraceText("glFieldText", text.substr(0, n), 0, ox, oy, size);
+  });
   if (Settings.FontSmooth == 1) {
     glLineWidth(1);
-    PushMatrix();
-    glScalef(s, s, 0);
-    glListBase(2000);
-    CallTextCodes(n);
-    PopMatrix();
+    CodesPass(n, 2000, scaled);
   }
   PopMatrix();
   ColorLightGrey();

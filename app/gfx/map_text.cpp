@@ -14,6 +14,7 @@
 #include "app/gfx/text_codes.h"
 
 using gfx_text::CallTextCodes;
+using gfx_text::CodesPass;
 using gfx_text::FillTextCodes;
 using gfx_text::IsBlank;
 using gfx_text::TraceText;
@@ -43,20 +44,14 @@ void glRotText(std::string_view text, double lat, double lon, int16_t scale, int
   PushMatrix();
   glTranslatef(mx, my, 0);
   if (scale != 0) glScalef(scale, scale, 0);
-  PushMatrix();
-  frame();
-  TraceText("glRotText", text.substr(0, n), 0, lon * 60, lat * 60, scale);
-  glListBase(1000);
-  CallTextCodes(n);
-  PopMatrix();
+  CodesPass(n, 1000, [&] {
+    frame();
+    TraceText("glRotText", text.substr(0, n), 0, lon * 60, lat * 60, scale);
+  });
   if (Settings.FontSmooth == 1) {
     glLineWidth(0.3f);
     glColor3f(0.5f, 0.5f, 0.5f);
-    PushMatrix();
-    frame();
-    glListBase(2000);
-    CallTextCodes(n);
-    PopMatrix();
+    CodesPass(n, 2000, frame);
   }
   PopMatrix();
 }

@@ -2,7 +2,11 @@
 // calling the TextCodes buffer, the colour codes and the text trace.
 #pragma once
 
+#include <GL/gl.h>
+
 #include <string_view>
+
+#include "app/gfx/colors_matrix.h"
 
 namespace gfx_text {
 
@@ -13,6 +17,20 @@ bool IsBlank(std::string_view text);
 int FillTextCodes(std::string_view text);
 // glCallLists over TextCodes elements 1..n under the current list base.
 void CallTextCodes(int n);
+
+// One pass of the text's codes (after FillTextCodes) through the lists from
+// `base` (1000 filled glyphs, 2000 their outlines, ...), in a matrix level of
+// its own that `place` sets up (scale, rotation; a trace entry, when one is
+// wanted, is recorded there too, under the glyphs' frame). The procedures
+// draw their smoothing passes (FontSmooth 1 and 2) as further passes.
+template <class Place>
+void CodesPass(int n, unsigned base, Place&& place) {
+  PushMatrix();
+  place();
+  glListBase(base);
+  CallTextCodes(n);
+  PopMatrix();
+}
 
 // Sets the colour for a caption colour code; lightGreyFor8 for glColText.
 void ApplyColourCode(double code, bool lightGreyFor8);

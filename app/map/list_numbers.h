@@ -43,3 +43,12 @@ inline constexpr unsigned kAirportsList = 4040;
 inline constexpr unsigned kRunwaysList = 4050;
 inline constexpr unsigned kDiagramList = 6667;        // airport diagram
 inline constexpr unsigned kDiagramLabelsList = 6668;  // its labels
+
+// Compiled by the frame when their inputs change, and called by it.
+inline constexpr unsigned kRadioList = 26;             // stations the radios are tuned to
+inline constexpr unsigned kMeasureList = 112;          // measuring line to the pointer
+inline constexpr unsigned kApproachList = 113;         // approach geometry around ILS and fix
+inline constexpr unsigned kAirportCirclesList = 33;    // range circles round the reference airport
+
+// Compiled by the full rebuild for the perspective view.
+inline constexpr unsigned kDiagram3dList = 6664;  // airport diagram in three dimensions

@@ -22,10 +22,15 @@
 #include "app/gfx/logo.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/trig.h"
+#include "app/map/approach_overlay.h"
+#include "app/map/hover_navaid.h"
+#include "app/map/info_box.h"
 #include "app/map/list_numbers.h"
 #include "app/map/map_lists.h"
 #include "app/map/own_aircraft.h"
 #include "app/map/map_frame_state.h"
+#include "app/map/page_overlays.h"
+#include "app/map/radio_overlay.h"
 #include "app/map/window_hooks.h"
 #include "app/map/world_layer.h"
 #include "app/navdata/geodesy.h"
@@ -323,7 +328,7 @@ Path MapFrame() {
   G([] { glTranslated(-FrameCentreX, -FrameCentreY, FrameZoom); });
   G(PushMatrix);
   RebuildScheduling();
-  // The hovered navaid (navaid highlight) is not built yet.
+  DrawHoveredNavaid();
   LayerLists();
   G([] {
     if (std::fabs(Settings.Zoom - LastZoom) > std::fabs(Settings.Zoom / 5)) {
@@ -331,12 +336,13 @@ Path MapFrame() {
       LastZoom = Settings.Zoom;
     }
   });
-  // The radio overlay (list 26) is not built yet.
+  RadioOverlay();
   G(ColorPaleBlue);
   G([] { glCallList(kFoundNavaidList); });
   G([] { glCallList(kPlotPointsList); });
-  // The measuring line, approach geometry and airport circles (lists 112,
-  // 113, 33) are not built yet.
+  MeasuringLine();
+  ApproachGeometry();
+  AirportCircles();
   if (!DisableTCAS)
     G([] {
       if (glIsList(kTrafficList)) glCallList(kTrafficList);
@@ -366,13 +372,13 @@ Path MapFrame() {
   });
   if (!MapPanned) G([] { glCallList(kOwnAircraftList); });
   AltitudeCapture();
-  // The radio reads (fsNavs every frame; fsILS and fsILSEx while the map
-  // follows the aircraft) belong to the radio overlay, not built yet.
+  ReadRadios();
   if (!MapPanned) {
     G(OverlayProjection);
     G([] { ModelView(false); });
+    ReadIls();
   }
-  // The info box is not built yet.
+  UpdateInfoBox();
   G(glFinish);
   return Path::kMap;
 }
@@ -387,8 +393,7 @@ void Overlays() {
   G(CheckError);
   G(OverlayProjection);
   G([] { glLoadIdentity(); });
-  // The command bar, instructor pages, editor, menus, help pop-up, option
-  // list and crosshair are not built yet.
+  DrawPageOverlays();
 }
 
 void FrameEnd(Path path) {

@@ -19,8 +19,6 @@ VT_STATE(InstructorStartDone, false);
 VT_STATE(MenuOpenTime, 0);
 VT_STATE(LastZoom, 0);
 VT_STATE(RadioSignature);
-VT_STATE(ApproachSignature, 0);
-VT_STATE(LastRefLat, 0);
 VT_STATE(TextScale, 0);
 VT_STATE(RecentreLat, 0);
 VT_STATE(RecentreLon, 0);

@@ -46,10 +46,10 @@ extern int16_t FrameCount;                 // frames drawn: 1 .. 5001, then from
 extern bool InstructorStartDone;           // InstructorAtStart has been applied
 extern float MenuOpenTime;                 // when the map menu was first drawn; 0 = closed
 extern double LastZoom;                    // Zoom at the last large zoom change
-// Change detectors of the radio overlay, the approach geometry and the
-// airport circles (empty / 0 until their lists are first compiled).
+// Change detector of the radio overlay (empty until its list is first
+// compiled); those of the approach geometry and the airport circles are in
+// overlay_state.h.
 extern std::string RadioSignature;
-extern double ApproachSignature, LastRefLat;
 // Size factor of map texts and symbols, worked out at the start of every
 // map frame from the font size, the zoom and the window width.
 extern double TextScale;

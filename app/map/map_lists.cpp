@@ -14,6 +14,7 @@
 #include "app/gfx/compile_list.h"
 #include "app/gfx/text.h"
 #include "app/gfx/trig.h"
+#include "app/map/airport_diagram.h"
 #include "app/map/found_navaid.h"
 #include "app/map/list_numbers.h"
 #include "app/map/navaid_layers.h"
@@ -47,8 +48,8 @@ void FullRebuild() {
     // holds.
   }
   RunStep(CheckError);
-  // Not built yet: the airport diagrams (lists 6667, 6668, 6664) and the
-  // terrain check ("check DEM" ... "check DEM end").
+  AirportDiagramSection();
+  // Not built yet: the terrain check ("check DEM" ... "check DEM end").
   // The runway ends near the aircraft are collected anew by every rebuild.
   RunStep(ClearNearRunways);
   // Not built yet: the navaid-file check ("verify nav" ... "verify nav end").

@@ -19,6 +19,7 @@
 #include "app/gfx/trig.h"
 #include "app/map/list_numbers.h"
 #include "app/map/navaid_symbols.h"
+#include "app/map/radio_state.h"
 #include "app/map/runway_lists.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/map_layer_state.h"
@@ -129,6 +130,7 @@ void SelectPicked() {
   RunStep(LatitudeBand);
   Picked.clear();  // keeps its room from one rebuild to the next
   Picked.emplace_back();
+  ++PickedSelections;
   RunStep(ColorLightGrey);
   double r = Settings.NavaidRange;
   RunStep([&] {

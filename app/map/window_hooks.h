@@ -6,6 +6,7 @@
 #include <cstdint>
 
 inline constexpr int16_t kPointerDefault = 0;
+inline constexpr int16_t kPointerCrosshair = 2;
 inline constexpr int16_t kPointerHourglass = 11;
 
 // Records the pointer in MainMousePointer and hands it to the window.

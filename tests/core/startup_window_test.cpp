@@ -104,7 +104,8 @@ TEST_F(MainWindowTest, PlacementFollowsTheSettings) {
   } cases[] = {
       {"normal: size from the record, place kept", 0, 9000, 6000, 1500, 3000, 0, 5, 0, 10, 20, 600,
        400, 5},
-      {"fresh record: the smallest window", 0, 0, 0, 0, 0, 0, -3, 0, 10, 20, 136, 39, 0},
+      {"small size from the record: the smallest window", 0, 15, 15, 0, 0, 0, -3, 0, 10, 20, 136,
+       39, 0},
       {"maximised without a top edge ignores Left", 2, 9000, 6000, 0, 3000, 0, 17, 2, 10, 20, -1,
        -1, 16},
       {"maximised with a top edge goes there first", 2, 9000, 6000, 1500, 3000, 0, 0, 2, 200, 100,
@@ -134,6 +135,47 @@ TEST_F(MainWindowTest, PlacementFollowsTheSettings) {
     }
     EXPECT_EQ(Settings.CircleStep, c.expectCircleStep);
     EXPECT_TRUE(GpsTimer().Enabled()) << "the main cycle starts here";
+  }
+}
+
+TEST(FirstRunWindowTest, CentredAtUsableSizeWithinTheDisplay) {
+  struct Case {
+    const char* name;
+    DisplayRect display, window;
+  } cases[] = {
+      {"usual screen", {0, 0, 1280, 1024}, {128, 128, 1024, 768}},
+      {"second screen to the right", {1920, 0, 1920, 1080}, {2368, 156, 1024, 768}},
+      {"screen exactly the size", {0, 0, 1024, 768}, {0, 0, 1024, 768}},
+      {"smaller screen: filled", {0, 0, 800, 600}, {0, 0, 800, 600}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FirstRunWindow(c.display), c.window);
+  }
+}
+
+TEST_F(MainWindowTest, FreshRecordOpensTheFirstRunWindowOnItsDisplay) {
+  // A fresh record holds no size (0 x 0 twips); half a size is no size.
+  struct Case {
+    const char* name;
+    int16_t width, height;
+  } cases[] = {{"no size", 0, 0}, {"no height", 9000, 0}, {"negative width", -15, 6000}};
+  int dx = 0, dy = 0, dw = 0, dh = 0;
+  ASSERT_TRUE(plat::DisplayBounds(0, &dx, &dy, &dw, &dh));
+  DisplayRect want = FirstRunWindow({dx, dy, dw, dh});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    win_->SetState(plat::WindowState::Normal);
+    win_->Move(plat::PixelsToTwips(dx + 10), plat::PixelsToTwips(dy + 20), 3000, 3000);
+    Settings = SettingsRecord{};
+    Settings.WindowWidth = c.width;
+    Settings.WindowHeight = c.height;
+    SetFormPosition();
+    EXPECT_EQ(MainWindowState(), 0);
+    EXPECT_EQ(win_->ClientWidth(), want.width);
+    EXPECT_EQ(win_->ClientHeight(), want.height);
+    EXPECT_EQ(win_->LeftTwips(), plat::PixelsToTwips(want.x));
+    EXPECT_EQ(win_->TopTwips(), plat::PixelsToTwips(want.y));
   }
 }
 

@@ -171,7 +171,9 @@ TEST(DemoSmoke, MapWindowShowsTheDemoFlight) {
   ASSERT_FALSE(number.empty()) << "Xvfb did not start";
   const std::string display = ":" + number;
 
-  // The working folder as run.sh prepares it on a first run.
+  // A working folder like the one run.sh prepares, with settings of this
+  // test's own (run.sh's first-run settings are tested with run.sh itself,
+  // in tests/core).
   vt_test::TempFolder work;
   fs::create_directories(work.at("data"));
   for (const auto& f : fs::directory_iterator(build / "data/data"))
@@ -187,8 +189,8 @@ TEST(DemoSmoke, MapWindowShowsTheDemoFlight) {
   Child program({bin + "/Veltrane"}, work.path(),
                 {{"DISPLAY", display}, {"VELTRANE_IPC_DIR", ipc.path()}, {"SDL_VIDEODRIVER", ""}});
 
-  // The map window, made a usable size as run.sh does when the settings
-  // give none yet; then screenshots until the aircraft shows.
+  // The map window, sized 800 x 600 by the test; then screenshots until
+  // the aircraft shows.
   const std::string x = "DISPLAY=" + display + " ";
   std::string window;
   const std::string shot = (build / "map_smoke.png").string();

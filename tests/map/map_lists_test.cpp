@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/gfx/compass_lists.h"
+#include "app/map/airport_diagram_state.h"
 #include "app/map/list_numbers.h"
 #include "app/map/world_layer.h"
 #include "tests/map/map_test_support.h"
@@ -31,6 +32,7 @@ class MapLists : public maptest::MapTest {
  protected:
   void SetUp() override {
     MapTest::SetUp();
+    ResetAirportDiagramState();
     LogoDone = true;
     MapLat = 47.5;
     MapLon = 8.5;
@@ -56,22 +58,23 @@ struct ModeCase {
 };
 
 TEST_F(MapLists, ModesWriteTheirProgressWordsAndShowTheBusyPointer) {
-  const Words full = {"opt",     "fmc check", "nofmc",    "showfix",    "showils",
-                      "showndb", "showrwy",   "showairp", "opt done 2", "opt done end 2"};
+  const Words full = {"opt",      "fmc check", "nofmc",          "apd file check",
+                      "apd file check end", "showfix", "showils", "showndb",
+                      "showrwy",  "showairp",  "opt done 2",     "opt done end 2"};
   const std::vector<ModeCase> cases = {
       {"recentre", [] {}, 1, {"opt", "opt done 1", "opt done end 1"}, {11, 0, 0}},
       {"full rebuild, no route from the FMC", [] {}, 2, full, {11, 0}},
       {"full rebuild with the FMC's route",
        [] { CduMode6 = 1; },
        2,
-       {"opt", "fmc check", "showfix", "showils", "showndb", "showrwy", "showairp", "opt done 2",
-        "opt done end 2"},
+       {"opt", "fmc check", "apd file check", "apd file check end", "showfix", "showils", "showndb",
+        "showrwy", "showairp", "opt done 2", "opt done end 2"},
        {11, 0}},
       {"recentre and full rebuild",
        [] {},
        0,
-       {"opt", "fmc check", "nofmc", "showfix", "showils", "showndb", "showrwy", "showairp",
-        "opt done 0", "opt done end 0"},
+       {"opt", "fmc check", "nofmc", "apd file check", "apd file check end", "showfix", "showils",
+        "showndb", "showrwy", "showairp", "opt done 0", "opt done end 0"},
        {11, 0, 0}},
       {"picked navaid", [] {}, 3, {"opt", "opt done 3", "opt done end 3"}, {11, 0}},
       {"any other mode", [] {}, 5, {"opt", "opt done 5", "opt done end 5"}, {11, 0}},
@@ -90,6 +93,7 @@ TEST_F(MapLists, ModesWriteTheirProgressWordsAndShowTheBusyPointer) {
     LogoDone = true;
     MapLat = 47.5;
     LastInputTime = Now();  // no rebuild asked through the globe list
+    ApdLoadedKey.clear();   // each full rebuild looks for the airport diagrams
     g_pointers.clear();
     glDeleteLists(kCompassCardList, 1);
     c.setup();
@@ -150,9 +154,10 @@ TEST_F(MapLists, RecentreRunsTheDueFullRebuildInsideIt) {
   // the last input is more than 2 s old; it runs to its end first.
   LastInputTime = Now() - 2.5f;
   glData(1);
-  EXPECT_EQ(LogMessages(), (Words{"opt", "fmc check", "nofmc", "showfix", "showils", "showndb",
-                                  "showrwy", "showairp", "opt done 2", "opt done end 2", "opt",
-                                  "opt done 1", "opt done end 1"}));
+  EXPECT_EQ(LogMessages(), (Words{"opt", "fmc check", "nofmc", "apd file check",
+                                  "apd file check end", "showfix", "showils", "showndb", "showrwy",
+                                  "showairp", "opt done 2", "opt done end 2", "opt", "opt done 1",
+                                  "opt done end 1"}));
   EXPECT_EQ(LastInputTime, 0);
   EXPECT_EQ(MainMousePointer, 0);
 }

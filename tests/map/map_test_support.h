@@ -17,7 +17,10 @@
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
 #include "app/gfx/gfx_state.h"
+#include "app/map/airport_diagram_state.h"
 #include "app/map/map_frame_state.h"
+#include "app/map/overlay_state.h"
+#include "app/map/radio_state.h"
 #include "app/navdata/geodesy.h"
 #include "app/navdata/navaid_record.h"
 #include "app/navdata/navdata_state.h"
@@ -165,6 +168,9 @@ class MapTest : public vt::test::GlTest {
     ResetLinkState();
     ResetNavdataState();
     ResetMapFrameState();
+    ResetOverlayState();
+    ResetRadioState();
+    ResetAirportDiagramState();
     glDataHook = nullptr;
     SwapMainBuffers = nullptr;
     BaseName = "Veltrane";

@@ -1,0 +1,78 @@
+#include "app/core/conflict_traffic.h"
+
+#include <cstring>
+
+#include "app/core/conflict_state.h"
+#include "app/core/convert.h"
+#include "app/core/day_clock.h"
+#include "app/core/link_api.h"
+#include "app/core/link_wrappers.h"
+#include "app/core/main_cycle.h"
+#include "app/core/sim_status_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/step_guard.h"
+#include "app/navdata/geodesy.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr int32_t kBlock = 0x1F80;
+constexpr char kCallSign[8] = {'S', 'I', 'E', 'R', 'R', 'A', '6', '\0'};
+
+int16_t Int(double v) { return StepValue(CIntChecked(v), "16-bit overflow"); }
+
+// Seconds since record 0 was last updated (or armed).
+double SecondsSinceUpdate(const ConflictRecord& c, float now) {
+  if (c.Stamp == ConflictTickOf) return (plat::TickMs() - ConflictTick) / 1000.0;
+  return DaySecondsSince(c.Stamp, now);
+}
+
+void Send(const ConflictRecord& c) {
+  RunStep([] { LinkWriteL(kBlock, 12); });
+  RunStep([&] { zq::fsWriteF(kBlock + 0x04, c.Lat); });
+  RunStep([&] { zq::fsWriteF(kBlock + 0x08, c.Lon); });
+  RunStep([&] { zq::fsWriteF(kBlock + 0x0C, c.Alt); });
+  RunStep([&] { LinkWriteI(kBlock + 0x10, ConflictHeadingWord(c.Hdg)); });
+  RunStep([&] { LinkWriteI(kBlock + 0x12, Int(c.Speed)); });
+  RunStep([&] { LinkWriteI(kBlock + 0x14, Int(c.VS)); });
+  // The call sign's 8 bytes go as one 8-byte write, exactly as they stand.
+  RunStep([] {
+    double bytes;
+    std::memcpy(&bytes, kCallSign, sizeof bytes);
+    LinkWriteD(kBlock + 0x16, bytes);
+  });
+}
+
+}  // namespace
+
+int16_t ConflictHeadingWord(double degrees) {
+  double h = RoundHalfEven(degrees / 360 * 65536);
+  if (h >= 32768) h -= 65536;
+  return Int(h);
+}
+
+void ConflictTrafficStep() {
+  if (!FsConnected) return;
+  ConflictRecord& c = Conflict[0];
+  if (!(c.Stamp > 10)) return;
+  const float now = plat::SecondsSinceMidnight();
+  const double elapsed = SecondsSinceUpdate(c, now);
+  if (!(elapsed > 2)) return;
+  const double distance = elapsed * c.Speed / 3600;  // NM flown since the last update
+  // Slewed or paused: it stands still, but is still sent.
+  bool still = CycleTest([] {
+    return (StepValue(CLngChecked(SimPauseState), "pause state") & 3) != 0;
+  });
+  if (!still) {
+    RunStep([&] { LatLonToMap(c.Lat, c.Lon, c.Hdg, distance); });
+    RunStep([&] { c.Alt += c.VS / 60 * elapsed; });
+  }
+  Send(c);
+  RunStep([] { LinkRequest(0); });
+  // A stamp of 10 or less means "not armed": in the first seconds after
+  // midnight the time of day is written as the day's end plus those
+  // seconds, so that the record stays armed.
+  c.Stamp = now > 10 ? now : now + 86400.0;
+  ConflictTick = plat::TickMs();
+  ConflictTickOf = c.Stamp;
+}

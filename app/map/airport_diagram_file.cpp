@@ -1,0 +1,142 @@
+// Index: the load and wanted keys; the file pass (blocks by key and by
+// distance, runway ends); the section in its order.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/core/aircraft_state.h"
+#include "app/core/convert.h"
+#include "app/core/run_log.h"
+#include "app/core/settings_state.h"
+#include "app/core/step_guard.h"
+#include "app/gfx/gfx_state.h"
+#include "app/gfx/trig.h"
+#include "app/map/airport_diagram.h"
+#include "app/map/airport_diagram_state.h"
+#include "app/map/map_layer_state.h"
+#include "app/navdata/geodesy.h"
+#include "platform/files.h"
+
+namespace {
+
+// Airports with a runway centre nearer than this to the aircraft are loaded
+// whatever their code.
+constexpr double kNearbyNm = 160;
+
+void Log(const char* word) {
+  RunStep([&] { WriteLog(word); });
+}
+
+// The four codes the loaded airports depend on, each closed by "#" so that
+// no two different sets of codes give the same key.
+std::string LoadKey() {
+  return RefAirport + "#" + Settings.RefAirportCode + "#" + PickedAirport + "#" + RouteAirports +
+         "#";
+}
+
+std::string WantedKey() {
+  std::string k = PickedAirport + "#" + RefAirport + "#" + Settings.RefAirportCode + "#";
+  if (!RouteAirports.empty()) k += RouteAirports;
+  return k;
+}
+
+double DoubleAt(const unsigned char* p) {
+  double v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+std::string Trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+// A runway end record "RN2": completes element 0 of the table (whose
+// position the last "RN1" left) and adds it unless it is there already.
+void RunwayEnd(const ApdPointRecord& rec, std::string_view value2Bytes) {
+  ApdRecord& e = ApdRecords.at(0);
+  const std::string name = Trimmed(rec.Name);
+  e.Airport = name.size() > 4 ? name.substr(name.size() - 4) : name;
+  const double elevation = std::floor(rec.Lat);  // feet; the fraction is heading / 1000
+  e.ElevationText = NumText(elevation);
+  e.HeadingText = NumText((rec.Lat - elevation) * 1000);
+  e.Runway.assign(value2Bytes);
+  for (size_t i = 1; i < ApdRecords.size(); ++i)
+    if (ApdRecords[i].Airport == e.Airport && ApdRecords[i].Runway == e.Runway) return;
+  ApdRecords.push_back(e);
+}
+
+}  // namespace
+
+void TakeAirportDiagramRecord(const unsigned char* p, std::string_view wanted, bool& inBlock) {
+  ApdPoint.Name.assign(reinterpret_cast<const char*>(p), 8);
+  ApdPoint.Lat = DoubleAt(p + 8);
+  ApdPoint.Lon = DoubleAt(p + 16);
+  const std::string_view kind = std::string_view(ApdPoint.Name).substr(0, 3);
+  RunStep([&] {
+    if (kind == "NAM") {
+      const std::string code = ApdPoint.Name.substr(3, 4) + "#";
+      inBlock = wanted.find(code) != std::string_view::npos;
+    } else if (kind == "RW1" && !inBlock) {
+      inBlock = DistanceNM(ApdPoint.Lat, ApdPoint.Lon, AcftLat, AcftLon) < kNearbyNm;
+    }
+  });
+  if (!inBlock) return;
+  ApdPoints.push_back(ApdPoint);
+  RunStep([&] {
+    if (kind == "RN1") {
+      ApdRecords.at(0).LatText = NumText(ApdPoint.Lat);
+      ApdRecords.at(0).LonText = NumText(ApdPoint.Lon);
+    } else if (kind == "RN2") {
+      RunwayEnd(ApdPoint, std::string_view(reinterpret_cast<const char*>(p + 16), 8));
+    }
+  });
+}
+
+void ReadAirportDiagrams(const char* path, const char* k) {
+  ApdPoints.resize(1);
+  bool inBlock = false;
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return;
+  struct Closer {
+    std::FILE* f;
+    ~Closer() { std::fclose(f); }
+  } closer{f};
+  const std::string_view wanted(k);
+  // One forward sweep in blocks of whole records; a ragged end is left over.
+  unsigned char buf[kApdRecordBytes * 2048];
+  size_t have = 0;
+  for (;;) {
+    const size_t n = std::fread(buf + have, 1, sizeof buf - have, f);
+    have += n;
+    const size_t whole = have / kApdRecordBytes * kApdRecordBytes;
+    for (size_t at = 0; at < whole; at += kApdRecordBytes)
+      TakeAirportDiagramRecord(buf + at, wanted, inBlock);
+    std::memmove(buf, buf + whole, have - whole);
+    have -= whole;
+    if (n == 0) break;  // the end, or a read that failed: what was read stays
+  }
+}
+
+void AirportDiagramSection() {
+  Log("apd file check");
+  const std::string l = LoadKey();
+  if (l != ApdLoadedKey) {
+    RunStep([] {
+      const std::string path = plat::ResolvePath(".\\data\\" + BaseName + ".apd");
+      if (plat::IsRegularFile(path)) ReadAirportDiagrams(path.c_str(), WantedKey().c_str());
+    });
+    Log("apd file check end");
+    RunStep(CheckError);
+    if (ApdPoints.size() > 1) {
+      RunStep(BuildDiagramList);
+      RunStep(BuildDiagramLabelsList);
+    }
+  }
+  ApdLoadedKey = l;
+  if (ApdPoints.size() > 1) {
+    ViewScale = 1852;  // view units per nautical mile: metres
+    RunStep(BuildDiagram3dList);
+  }
+}

@@ -1,0 +1,102 @@
+#include "app/map/page_overlays.h"
+
+#include <GL/gl.h>
+
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/step_guard.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/trig.h"
+#include "app/map/map_frame_state.h"
+#include "app/map/overlay_state.h"
+#include "app/map/window_hooks.h"
+#include "platform/clock.h"
+#include "app/core/editor_state.h"
+
+namespace {
+
+// Half the length of a crosshair line, page units.
+constexpr float kCrossHalf = 20;
+
+// One overlay procedure in a counted push and pop (popped also when it
+// fails, so the frame ends at the depth it started).
+void Wrapped(void (*proc)()) {
+  if (!proc) return;
+  RunStep(PushMatrix);
+  RunStep(proc);
+  RunStep(PopMatrix);
+}
+
+void Plain(void (*proc)()) {
+  if (proc) RunStep(proc);
+}
+
+}  // namespace
+
+void DrawCrosshair() {
+  glPushMatrix();
+  struct Pop {
+    ~Pop() { glPopMatrix(); }
+  } pop;
+  if (FullScreenMode) {
+    glTranslated(iMenuXFull, iMenuYFull, iMenuZFull);
+  } else {
+    glTranslated(iMenuX, iMenuY, iMenuZ);
+  }
+  ColorLightGrey();
+  glLineWidth(2);
+  SetMainMousePointer(kPointerCrosshair);
+  glColor3f(1, 0.6f, 0);
+  CrossX = MouseGLX;
+  CrossY = MouseGLY;
+  if (MessageActive) return;  // the option list draws its own
+  if (MenuOpen) {
+    CrossX = static_cast<float>(MouseGLX - iMenuXFull);
+    CrossY = static_cast<float>(MouseGLY + iMenuYFull);
+  }
+  if (DisableCrosshair || MenuOpen || EditActive) return;
+  glBegin(GL_LINES);
+  glVertex2f(CrossX, CrossY - kCrossHalf);
+  glVertex2f(CrossX, CrossY + kCrossHalf);
+  glVertex2f(CrossX - kCrossHalf, CrossY);
+  glVertex2f(CrossX + kCrossHalf, CrossY);
+  glEnd();
+}
+
+void DrawPageOverlays() {
+  const OverlayProcs& p = MapOverlayProcs;
+  if (CurrentPage == "MAP" && FullScreenMode) {
+    Wrapped(p.CommandProc);
+  } else if (CommandView) {
+    Wrapped(p.CommandProc);
+  }
+  // The instructor edition opens its pages on the first frame that gets here.
+  if (InstructorAtStart && !InstructorStartDone) {
+    InstructorVisible = true;
+    InstructorStartDone = true;
+  }
+  // The option list restarts its paging when it is opened again.
+  if (!MessageActive) MessageLastId.clear();
+  if (FullScreenMode) {
+    InstructorVisible = true;
+  } else if (InstructorStation) {
+    AltKeyDown = false;
+    CommandView = true;
+  }
+  if (InstructorVisible && InstructorProgram) {
+    Wrapped(p.InstructorProcExtra);
+    if (EditActive) Plain(p.glEditProc);
+    if (MenuOpen) Wrapped(p.MenuProc);
+    if (HelpOpen) Wrapped(p.HelpProc);
+  } else if (MenuOpen) {
+    // Without the instructor pages neither the editor nor the help pop-up.
+    if (MenuOpenTime == 0) MenuOpenTime = plat::SecondsSinceMidnight();
+    Wrapped(p.MenuProc);
+  } else {
+    MenuOpenTime = 0;
+  }
+  RunStep(CheckError);
+  Plain(p.MessageProc);
+  RunStep(CheckError);
+  RunStep(DrawCrosshair);
+}

@@ -1,0 +1,145 @@
+// The overlay steps inside the map frame: the hovered navaid before the
+// layers, list 26 after them, the measuring line, the info box, then the
+// page overlays and the crosshair last; the Alt path draws only the
+// overlays and leaves the info box; the frame reads the radios and the ILS
+// from the stand-in (the ILS not while the map is panned).
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/core/aircraft_state.h"
+#include "app/core/link_api.h"
+#include "app/core/link_poll.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/map/map_frame.h"
+#include "app/map/map_frame_state.h"
+#include "tests/map/overlay_test_support.h"
+#include "tests/support/standin_fixture.h"
+#include "app/map/radio_state.h"
+
+namespace {
+
+using layertest::Rec;
+
+constexpr double kLat = 47.5, kLon = 8.5;
+constexpr float kMessageMarker = 9001;
+
+class OverlayFrame : public overlaytest::OverlayTest {
+ protected:
+  void SetUp() override {
+    OverlayTest::SetUp();
+    SetupDone = LogoDone = true;
+    WorldReady = 1;  // past the first frame
+    FsConnected = true;
+    Settings.Zoom = -100;
+    iMenuZ = -390;  // the page plane, as the start-up sets it
+    Settings.FontSize = 1.2f;
+    Settings.MapSize = 640;
+    Settings.ShowVOR = true;
+    Settings.ShowInfo = true;
+    AcftLat = MapLat = LastMapLat = RecentreLat = BuildLat = kLat;
+    AcftLon = MapLon = LastMapLon = RecentreLon = BuildLon = kLon;
+    MapCentreX = kLon * 60;
+    MapCentreY = kLat * 60;
+    AcftIAS = 180;
+    AcftHdg = 90;
+    AcftAlt = 5000;
+    Picked.assign(1, NavaidRecord{});
+    Picked.push_back(Rec("VOR", "ZUE", 47.59, 8.82, "ZURICH EAST", 113.1f, 0, 0, 200));
+    maptest::MarkerLists({kVorClassList});
+    MapOverlayProcs.MessageProc = [] { glPassThrough(kMessageMarker); };
+  }
+  static int Index(const std::vector<int>& v, int value) {
+    const auto at = std::find(v.begin(), v.end(), value);
+    return at == v.end() ? -1 : static_cast<int>(at - v.begin());
+  }
+};
+
+TEST_F(OverlayFrame, StepsRunInTheFramesOrder) {
+  HoverNavaid = 1;
+  NavsOut2 = 0x1310;  // NAV1 on ZUE
+  MeasureLine = true;
+  MouseLat = 47.6;
+  MouseLon = 8.6;
+  MouseGLX = 10;
+  MouseGLY = 20;
+  const auto items = gl().CaptureFeedback(FormPaint);
+  const auto markers = maptest::Markers(items);
+  const int hovered = Index(markers, kVorList);
+  const int layer = Index(markers, kVorClassList);
+  const int ring = Index(markers, kCircle12List);
+  const int message = Index(markers, static_cast<int>(kMessageMarker));
+  ASSERT_GE(hovered, 0);
+  EXPECT_LT(hovered, layer) << "the hovered navaid before the layer lists";
+  EXPECT_GT(ring, layer) << "the radio overlay after them";
+  EXPECT_GT(message, ring) << "the page overlays after the map";
+  // The crosshair is the last thing drawn: two amber lines.
+  const auto lines = vt::test::LinesOf(items);
+  ASSERT_GE(lines.size(), 2u);
+  for (size_t i = lines.size() - 2; i < lines.size(); ++i)
+    EXPECT_TRUE(layertest::SameColor(lines[i].v[0].color, 1, 0.6f, 0));
+  EXPECT_EQ(CrossX, 10);
+  // The measuring line (white) is drawn.
+  bool white = false;
+  for (const auto& l : lines) white |= layertest::SameColor(l.v[0].color, 1, 1, 1);
+  EXPECT_TRUE(white);
+  EXPECT_EQ(InfoText.text, " \r\n \r\nIAS 180 HDG 090.0\xB0 ALT 5000 ft\r\n");
+  EXPECT_EQ(MatrixDepth, 0);
+}
+
+TEST_F(OverlayFrame, WhileAltIsHeldOnlyTheOverlaysAreDrawnAndTheInfoBoxStays) {
+  InfoText.text = "before";
+  HoverNavaid = 1;
+  AltKeyDown = true;
+  const auto markers = maptest::Markers(gl().CaptureFeedback(FormPaint));
+  EXPECT_EQ(Index(markers, kVorList), -1);
+  EXPECT_GE(Index(markers, static_cast<int>(kMessageMarker)), 0);
+  EXPECT_EQ(InfoText.text, "before");
+}
+
+TEST_F(OverlayFrame, ReadsTheRadiosEveryFrameAndTheIlsWhileFollowingTheAircraft) {
+  vt_test::StandinFixture sim;
+  standin::ScriptedAircraft::State st;
+  st.latDeg = kLat;
+  st.lonDeg = kLon;
+  st.altFt = 5000;
+  st.onGround = false;
+  sim.server().SetAircraftState(st);
+  sim.server().EnableAircraft(true);
+  sim.SeedValue<uint16_t>(0x0350, 0x1310);
+  // The tuned ILS at 47.45 N 8.55 E, as the simulator encodes it.
+  sim.SeedValue<int32_t>(0x085C, static_cast<int32_t>(std::lround(47.45 / (0.5 * 1.7996850691729345e-05))));
+  sim.SeedValue<uint32_t>(0x0864, static_cast<uint32_t>(std::lround(8.55 / (0.00390625 * 2.1457671599556263e-05))));
+  std::string error;
+  ASSERT_TRUE(LoadLinkLibraryFrom(std::string(VT_BIN_DIR) + "/libzq.so", &error)) << error;
+  struct Unload {
+    ~Unload() { UnloadLinkLibrary(); }
+  } unload;
+  ASSERT_EQ(zq::fsInitialize(0.0), 0);
+  ASSERT_EQ(zq::fsInitialize(1.0), 0);
+  int16_t status = 0;
+  const auto tick = [&] {
+    PollStep(status);
+    FormPaint();
+  };
+  tick();
+  tick();
+  EXPECT_EQ(NavsOut2, 0x1310);
+  EXPECT_NEAR(IlsLat, 47.45, 1e-4);
+  EXPECT_NEAR(IlsLon, 8.55, 1e-4);
+
+  // Panned: the radios still follow, the ILS keeps its last reading.
+  MapPanned = true;
+  sim.SeedValue<uint16_t>(0x0350, 0x1150);
+  sim.SeedValue<int32_t>(0x085C, 0);
+  tick();
+  tick();
+  EXPECT_EQ(NavsOut2, 0x1150);
+  EXPECT_NEAR(IlsLat, 47.45, 1e-4);
+}
+
+}  // namespace
