@@ -18,7 +18,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gauges.h"
 #include "app/gfx/pens.h"
-#include "app/gfx/radio_outputs_state.h"
+#include "app/map/radio_state.h"
 #include "app/gfx/scissor.h"
 #include "app/gfx/standby_parts.h"
 #include "app/gfx/standby_state.h"
