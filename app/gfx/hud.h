@@ -9,8 +9,10 @@
 // the frustum -1..1, -1..1, near 1, far 20000, model-view translated by
 // iMenuX/Y/Z or the full-screen set); blending and smoothing as the painter
 // leaves them. The view draws in the current model-view frame, one view
-// unit per page unit, spanning about x = -200..280 and y = -215..170
-// around the origin. After the call the caller polls CheckError.
+// unit per page unit, spanning about x = -200..235 and y = -160..175
+// around the origin (the heading scale on the horizon runs on sideways,
+// since the boxes clip nothing). After the call the caller polls
+// CheckError.
 //
 // The view reads the aircraft state (AcftPitch, AcftBank, AcftHdg, AcftIAS,
 // AcftAlt, AcftRadAlt, AcftGS, AcftVS, AcftMach) and writes none of it:
