@@ -117,6 +117,13 @@ if [ -d "$BUILD_DIR/data/work" ]; then
     [ -f "$f" ] && cp -n "$f" "$WORK/"
   done
 fi
+# The demo's terrain tiles go where the program looks for tiles.
+if [ -d "$BUILD_DIR/data/terrain" ]; then
+  mkdir -p "$WORK/terrain"
+  for f in "$BUILD_DIR"/data/terrain/*; do
+    [ -f "$f" ] && cp -n "$f" "$WORK/terrain/"
+  done
+fi
 
 # First run of an edition: its settings file from data/first-run/, chosen
 # for a readable map around the demo flight. The program rewrites the file

@@ -19,6 +19,7 @@
 #include "app/core/approach_state.h"
 #include "app/core/cache_state.h"
 #include "app/core/conflict_state.h"
+#include "app/core/fault_slots_state.h"
 #include "app/core/flight_logger.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/housekeeping_state.h"

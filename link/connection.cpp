@@ -1,5 +1,6 @@
 // Connection exports: connect to the interface module, disconnect, and the
 // simulator kind.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -29,6 +30,7 @@ int32_t ConnectOrDisconnect(const double* command, uint32_t blockSize, uint32_t 
   }
   plat::ipc::ServerLink server = plat::ipc::FindServer(timeoutMs);
   if (!server.connected()) {
+    fsIpc.SetFailure(server.error());
     fsLinked = 0;  // a connection still open from before stays open
     return 1;
   }
@@ -64,6 +66,15 @@ ZQ_EXPORT int32_t fsInitializeH(const double* command, int32_t* window) {
 ZQ_EXPORT int32_t fsInitializeEx(const double* command, const int32_t* blockSize,
                                  const int32_t* timeoutMs, int32_t* window) {
   return ConnectOrDisconnect(command, uint32_t(*blockSize), uint32_t(*timeoutMs), window);
+}
+
+ZQ_EXPORT int32_t fsLinkFailure(char* text) {
+  // At most kLinkFailureBytes - 1 characters and the terminator.
+  const std::string& why = fsIpc.Failure();
+  const size_t n = std::min(why.size(), size_t(kLinkFailureBytes - 1));
+  std::memcpy(text, why.data(), n);
+  text[n] = '\0';
+  return 0;
 }
 
 ZQ_EXPORT int32_t whichFS(int32_t* /*unused*/) {

@@ -82,7 +82,7 @@ double LayerFeet(double w) {
 // Identifier texts: their first 8 bytes, handed over as a Double's bit pattern.
 template <uint32_t Offset>
 void Ident(double* out) {
-  std::memcpy(out, SlotData(SlotOf(59, Offset)), 8);
+  std::memcpy(out, SlotData(kSlotOf<59, Offset>), 8);
 }
 
 // Cloud layers in the order the weather getters test them.

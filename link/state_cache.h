@@ -103,21 +103,36 @@ inline constexpr SlotDef kSlotDefs[] = {
 inline constexpr uint16_t kSlotCount = sizeof kSlotDefs / sizeof kSlotDefs[0];
 using Slot = uint16_t;
 
-// The slot of `row` whose record starts at `offset` (compile-time lookup).
-consteval Slot SlotOf(int row, uint32_t offset) {
+// The lookups behind SlotOf and SlotHolding; they fail (throw) in constant
+// evaluation when the table has no such slot, which stops the build.
+constexpr Slot FindSlotOf(int row, uint32_t offset) {
   for (Slot i = 0; i < kSlotCount; ++i)
     if (kSlotDefs[i].row == row && kSlotDefs[i].offset == offset) return i;
   throw "no such record in the poll's table";
 }
-
-// The slot of `row` that holds `width` bytes at `offset`.
-consteval Slot SlotHolding(int row, uint32_t offset, uint32_t width) {
+constexpr Slot FindSlotHolding(int row, uint32_t offset, uint32_t width) {
   for (Slot i = 0; i < kSlotCount; ++i)
     if (kSlotDefs[i].row == row && kSlotDefs[i].offset <= offset &&
         offset + width <= kSlotDefs[i].offset + kSlotDefs[i].size)
       return i;
   throw "no slot of that row holds that offset";
 }
+
+// The slot of `row` whose record starts at `offset` (compile-time lookup).
+consteval Slot SlotOf(int row, uint32_t offset) { return FindSlotOf(row, offset); }
+
+// The slot of `row` that holds `width` bytes at `offset`.
+consteval Slot SlotHolding(int row, uint32_t offset, uint32_t width) {
+  return FindSlotHolding(row, offset, width);
+}
+
+// The same for a template's own arguments, as constants: clang evaluates a
+// consteval call on template parameters too early, a variable template it
+// evaluates when instantiated (and still at compile time).
+template <int Row, uint32_t Offset>
+inline constexpr Slot kSlotOf = FindSlotOf(Row, Offset);
+template <int Row, uint32_t Offset, uint32_t Width>
+inline constexpr Slot kSlotHolding = FindSlotHolding(Row, Offset, Width);
 
 uint8_t* SlotData(Slot slot);
 
@@ -126,7 +141,7 @@ void RegisterCacheDestinations();
 
 template <class T, int Row, uint32_t Offset>
 T CacheValue() {
-  constexpr Slot s = SlotHolding(Row, Offset, sizeof(T));
+  constexpr Slot s = kSlotHolding<Row, Offset, sizeof(T)>;
   T v;
   std::memcpy(&v, SlotData(s) + (Offset - kSlotDefs[s].offset), sizeof v);
   return v;
@@ -136,7 +151,7 @@ T CacheValue() {
 // the writer exports; tests of getters).
 template <class T, int Row, uint32_t Offset>
 void SetCacheValue(T v) {
-  constexpr Slot s = SlotHolding(Row, Offset, sizeof(T));
+  constexpr Slot s = kSlotHolding<Row, Offset, sizeof(T)>;
   std::memcpy(SlotData(s) + (Offset - kSlotDefs[s].offset), &v, sizeof v);
 }
 

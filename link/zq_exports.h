@@ -17,6 +17,11 @@ ZQ_EXPORT int32_t fsInitializeEx(const double* command, const int32_t* blockSize
                                  const int32_t* timeoutMs, int32_t* server);
 ZQ_EXPORT int32_t whichFS(int32_t* unused);  // returns the simulator kind 0, 1 or 2
 ZQ_EXPORT int32_t setFS(const double* kind);
+// Why the link last failed, for the caller's log: "time-out (500 ms)",
+// "reply 0", "server gone", "refused", "no server", ...; empty before the
+// first failure. Writes at most kLinkFailureBytes bytes, terminator included.
+inline constexpr int32_t kLinkFailureBytes = 128;
+ZQ_EXPORT int32_t fsLinkFailure(char* text);
 
 // Poll: latitude, longitude, altitude, heading, pitch, bank, indicated and
 // true airspeed, vertical speed, radio altitude, Mach, throttle 1, magnetic

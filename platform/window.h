@@ -20,6 +20,9 @@ inline int TwipsToPixels(int twips) {
 }
 inline int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
+// The mouse pointer's shape over the program's windows.
+enum class PointerShape { Arrow, Crosshair, Wait };
+
 // The values of the form's window state.
 enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
 
@@ -95,6 +98,11 @@ class Window {
   bool Visible() const;
   // Raises the window and gives it the input focus.
   void Activate();
+
+  // The system's pointer of that shape while the pointer is over the
+  // window; the shape last set (Arrow at first).
+  void SetPointerShape(PointerShape shape);
+  PointerShape PointerShapeNow() const;
 
   // Places this window inside the host window with that X11 id (the
   // program embedded in another program's window). False, with the reason,

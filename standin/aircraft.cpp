@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "standin/checked_convert.h"
+
 namespace standin {
 
 namespace {
@@ -44,8 +46,8 @@ namespace enc {
 void PutFixed64(OffsetSpace& space, uint32_t offset, double units) {
   double whole = std::floor(units);
   double frac = units - whole;
-  auto hi = int32_t(std::clamp(whole, -2147483648.0, 2147483647.0));
-  auto lo = uint32_t(std::min(frac * 4294967296.0, 4294967295.0));
+  auto hi = Saturate<int32_t>(whole);
+  auto lo = Saturate<uint32_t>(frac * 4294967296.0);
   space.Put<uint32_t>(offset, lo);
   space.Put<int32_t>(offset + 4, hi);
 }
@@ -130,8 +132,8 @@ void ScriptedAircraft::Step(double dt) {
   double nm = moving * dt / 3600.0;
   s_.latDeg = std::clamp(s_.latDeg + nm * std::cos(s_.headingDeg * kDeg) / 60.0, -89.9, 89.9);
   s_.lonDeg += nm * std::sin(s_.headingDeg * kDeg) / (60.0 * std::cos(s_.latDeg * kDeg));
-  if (s_.lonDeg >= 180.0) s_.lonDeg -= 360.0;
-  if (s_.lonDeg < -180.0) s_.lonDeg += 360.0;
+  // Back into -180..180 however far one step went (a client may set any speed).
+  if (s_.lonDeg >= 180.0 || s_.lonDeg < -180.0) s_.lonDeg = std::remainder(s_.lonDeg, 360.0);
   s_.altFt += s_.vsFpm * dt / 60.0;
   if (!s_.onGround && s_.altFt <= s_.groundElevFt) {  // touched down
     s_.altFt = s_.groundElevFt;
@@ -164,20 +166,20 @@ void ScriptedAircraft::Publish(OffsetSpace& sp) {
   enc::PutFixed64(sp, 0x0560, s_.latDeg * enc::kLatUnitsPerDeg);
   enc::PutFixed64(sp, 0x0568, s_.lonDeg * enc::kLonUnitsPerDeg);
   enc::PutFixed64(sp, 0x0570, metres);
-  sp.Put<int32_t>(0x0578, int32_t(-s_.pitchDeg * enc::kAngleUnitsPerDeg));
-  sp.Put<int32_t>(0x057C, int32_t(-s_.bankDeg * enc::kAngleUnitsPerDeg));
-  sp.Put<uint32_t>(0x0580, uint32_t(int64_t(Norm360(s_.headingDeg) * enc::kAngleUnitsPerDeg)));
+  sp.Put<int32_t>(0x0578, Saturate<int32_t>(-s_.pitchDeg * enc::kAngleUnitsPerDeg));
+  sp.Put<int32_t>(0x057C, Saturate<int32_t>(-s_.bankDeg * enc::kAngleUnitsPerDeg));
+  sp.Put<uint32_t>(0x0580, Saturate<uint32_t>(Norm360(s_.headingDeg) * enc::kAngleUnitsPerDeg));
   double tas = s_.onGround ? 0.0 : TasKt(s_);
-  sp.Put<uint32_t>(0x02B4, uint32_t(tas * 1852.0 / 3600.0 * 65536.0));  // ground speed, no wind
-  sp.Put<uint32_t>(0x02B8, uint32_t(tas * 128.0));
-  sp.Put<uint32_t>(0x02BC, uint32_t(s_.iasKt * 128.0));
+  sp.Put<uint32_t>(0x02B4, Saturate<uint32_t>(tas * 1852.0 / 3600.0 * 65536.0));  // ground speed, no wind
+  sp.Put<uint32_t>(0x02B8, Saturate<uint32_t>(tas * 128.0));
+  sp.Put<uint32_t>(0x02BC, Saturate<uint32_t>(s_.iasKt * 128.0));
   double vsMs = s_.vsFpm * enc::kMetresPerFoot / 60.0;
-  sp.Put<int32_t>(0x02C8, int32_t(vsMs * 256.0));
+  sp.Put<int32_t>(0x02C8, Saturate<int32_t>(vsMs * 256.0));
   sp.Put<double>(0x31A0, s_.vsFpm / 60.0);
-  sp.Put<int32_t>(0x0020, int32_t(groundM * 256.0));
-  sp.Put<uint32_t>(0x31E4, uint32_t(std::max(0.0, metres - groundM) * 65536.0));
-  sp.Put<int32_t>(0x3324, int32_t(std::lround(s_.altFt)));
-  sp.Put<uint16_t>(0x11C6, uint16_t(std::min(tas / 661.5 * 20480.0, 65535.0)));
+  sp.Put<int32_t>(0x0020, Saturate<int32_t>(groundM * 256.0));
+  sp.Put<uint32_t>(0x31E4, Saturate<uint32_t>(std::max(0.0, metres - groundM) * 65536.0));
+  sp.Put<int32_t>(0x3324, Saturate<int32_t>(std::round(s_.altFt)));
+  sp.Put<uint16_t>(0x11C6, Saturate<uint16_t>(tas / 661.5 * 20480.0));
   sp.Put<uint16_t>(0x0366, s_.onGround ? 1 : 0);
   sp.Put<uint16_t>(0x0264, s_.paused ? 1 : 0);
   sp.Put<uint16_t>(0x05DC, s_.slew);
@@ -185,7 +187,7 @@ void ScriptedAircraft::Publish(OffsetSpace& sp) {
   sp.Put<uint16_t>(0x337E, uint16_t(tick_));
   sp.Put<uint16_t>(0x088C, s_.onGround ? 0 : 12000);  // throttle lever 1
   for (int t = 0; t < kTanks; ++t) {
-    sp.Put<uint32_t>(kTankLevel[t], uint32_t(s_.tankFraction[t] * kFullTank));
+    sp.Put<uint32_t>(kTankLevel[t], Saturate<uint32_t>(s_.tankFraction[t] * kFullTank));
     sp.Put<uint32_t>(kTankLevel[t] + 4, s_.tankCapacityGal[t]);
   }
 }
@@ -195,8 +197,9 @@ void ScriptedAircraft::OnWrite(const OffsetSpace& sp, uint32_t offset, uint32_t 
     s_.latDeg = std::clamp(enc::GetFixed64(sp, 0x0560) / enc::kLatUnitsPerDeg, -90.0, 90.0);
     s_.lonDeg = std::remainder(enc::GetFixed64(sp, 0x0568) / enc::kLonUnitsPerDeg, 360.0);
     s_.altFt = enc::GetFixed64(sp, 0x0570) / enc::kMetresPerFoot;
-    s_.pitchDeg = -sp.Get<int32_t>(0x0578) / enc::kAngleUnitsPerDeg;
-    s_.bankDeg = -sp.Get<int32_t>(0x057C) / enc::kAngleUnitsPerDeg;
+    // Negated as doubles: the word may be the one whose negation has no int.
+    s_.pitchDeg = -double(sp.Get<int32_t>(0x0578)) / enc::kAngleUnitsPerDeg;
+    s_.bankDeg = -double(sp.Get<int32_t>(0x057C)) / enc::kAngleUnitsPerDeg;
     s_.headingDeg = Norm360(sp.Get<uint32_t>(0x0580) / enc::kAngleUnitsPerDeg);
     s_.onGround = s_.altFt <= s_.groundElevFt + 1.0;
     if (s_.onGround) s_.altFt = s_.groundElevFt;

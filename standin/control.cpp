@@ -1,5 +1,6 @@
 #include "standin/control.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,11 +16,13 @@ int HexDigit(char c) {
   return -1;
 }
 
+// A whole decimal number; "nan" and "inf", which strtod also takes, are no
+// size or position (and would slip through every range test after).
 bool ParseNumber(const std::string& text, double* out) {
   if (text.empty()) return false;
   char* end = nullptr;
   *out = std::strtod(text.c_str(), &end);
-  return end && *end == '\0';
+  return end && *end == '\0' && std::isfinite(*out);
 }
 
 std::string Rest(std::istringstream& in) {

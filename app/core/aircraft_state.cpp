@@ -68,7 +68,6 @@ VT_STATE(FixLon, 0);
 VT_STATE(FixAlt, 0);
 VT_STATE(AcftGS, 0);
 VT_STATE(AcftTrack, 0);
-VT_STATE(TerrainTile, false);
 VT_STATE(MapDragging, false);
 
 void ResetLinkState() {

@@ -37,10 +37,9 @@ extern double FixLat, FixLon, FixAlt;    // the product family's fix
 extern double AcftGS;                    // ground speed (knots), capped at 999
 extern double AcftTrack;  // magnetic ground track from heading, wind and true airspeed
 // Flags of other subsystems that the main cycle's frame reads, kept here
-// until their owners land: the terrain list builder raises TerrainTile while
-// it builds (the cycle ends early), the mouse handlers raise MapDragging
-// while the map is dragged (a cycle run from the drag ends early).
-extern bool TerrainTile;
+// until their owners land: the mouse handlers raise MapDragging while the
+// map is dragged (a cycle run from the drag ends early). TerrainTile is the
+// terrain's (app/navdata/terrain_state.h).
 extern bool MapDragging;
 
 // Every variable of this file back to its start value.

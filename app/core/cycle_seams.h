@@ -1,20 +1,15 @@
 // Procedures the main cycle's sub-tasks call whose owners are other parts
-// of the program, not built yet: the simulator setters (SetAltitude,
-// SetPause), the page-definition loaders (LoadControl, LoadFail), the
-// simulated-systems tick (AtaSystemsTick) and the logger page's extremes
-// (LoggerMinMax). Each call goes through one named hook here, so that the
-// sub-tasks keep their order and can be tested now. An unset hook does
-// nothing. When an owner lands, its call here becomes a direct call.
+// of the program, not built yet: the simulated-systems tick
+// (AtaSystemsTick) and the logger page's extremes (LoggerMinMax). Each call
+// goes through one named hook here, so that the sub-tasks keep their order
+// and can be tested now. An unset hook does nothing. When an owner lands,
+// its call here becomes a direct call.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 struct CycleSeams {
-  std::function<void(double feet)> SetAltitude;
-  std::function<void(double value)> SetPause;
-  std::function<void()> LoadControl;
-  std::function<void()> LoadFail;
   std::function<void()> AtaSystemsTick;
   std::function<void(int16_t mode)> LoggerMinMax;
 };
@@ -22,9 +17,5 @@ struct CycleSeams {
 // The installed hooks (tests install recorders and reset them to {}).
 CycleSeams& Seams();
 
-void CallSetAltitude(double feet);
-void CallSetPause(double value);
-void CallLoadControl();
-void CallLoadFail();
 void CallAtaSystemsTick();
 void CallLoggerMinMax(int16_t mode);

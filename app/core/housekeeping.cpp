@@ -6,15 +6,20 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/cache_state.h"
+#include "app/core/control_pages.h"
 #include "app/core/convert.h"
 #include "app/core/cycle_seams.h"
 #include "app/core/file_checks.h"
 #include "app/core/day_clock.h"
+#include "app/core/fault_slots_state.h"
+#include "app/core/fail_pages.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/main_cycle.h"
+#include "app/core/page_lines_state.h"
 #include "app/core/run_log.h"
 #include "app/core/sim_status_state.h"
+#include "app/core/setters.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
@@ -60,7 +65,7 @@ const std::array<int32_t, 11> kTankLevelOffsets = {0x0B74, 0x0B7C, 0x0B84, 0x0B8
                                                    0x124C, 0x1254, 0x125C};
 
 void AltitudeLockStep() {
-  if (AltitudeLock && SimPauseState == 0) CallSetAltitude(AcftAltCopy - 27);
+  if (AltitudeLock && SimPauseState == 0) SetAltitude(AcftAltCopy - 27);
 }
 
 void CommandLinePageStep() {
@@ -148,12 +153,12 @@ void ConfigReloadStep() {
     RunStep(load);
     date = *mtime;
   };
-  RunStep([&] { reload(".\\configs\\control.txt", ControlFileDate, CallLoadControl); });
+  RunStep([&] { reload(".\\configs\\control.txt", ControlFileDate, LoadControl); });
   RunStep([&] {
     if (AtaMode) {
-      reload(".\\configs\\ata.txt", FailFileDate, CallLoadFail);
+      reload(".\\configs\\ata.txt", FailFileDate, LoadFail);
     } else {
-      reload(".\\configs\\fail.txt", FailFileDate, CallLoadFail);
+      reload(".\\configs\\fail.txt", FailFileDate, LoadFail);
     }
   });
   LastConfigCheck = now;
@@ -178,7 +183,7 @@ void PauseWhileSlewingStep() {
   if (!SimModeBit) return;
   int32_t state = StepValue(CLngChecked(SimPauseState), "pause state beyond 32 bits");
   if ((state & 1) == 0) return;
-  RunStep([] { CallSetPause(1); });
+  RunStep([] { SetPause(1); });
   RunStep([] { LinkRequest(0); });
 }
 

@@ -19,5 +19,4 @@ VT_STATE(MagVarUpdateTime);
 VT_STATE(RepositionTarget);
 VT_STATE(RefRunway);
 VT_STATE(AircraftTitle);
-VT_STATE(AtaMode);
 VT_STATE(LoadPageMode);

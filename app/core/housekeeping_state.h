@@ -30,5 +30,4 @@ extern float MagVarUpdateTime;
 extern std::string RepositionTarget;  // name of the last reposition ("RUNWAY", ...)
 extern std::string RefRunway;         // ident of the reference runway end
 extern std::string AircraftTitle;     // the simulator's aircraft title, cleaned
-extern bool AtaMode;                  // the failure definitions came from ata.txt
 extern bool LoadPageMode;             // the LOAD/FUEL page writes the tank levels

@@ -8,7 +8,7 @@
 // One line per export: the table is bound and listed from this, so a name
 // can not be bound under another member.
 #define VT_LINK_EXPORTS(X)                                                                        \
-  X(fsInitialize)                                                                                 \
+  X(fsInitialize) X(fsLinkFailure)                                                                \
   X(fsReadData) X(fsRead256) X(fsReadB) X(fsReadD) X(fsReadI) X(fsReadNetDir) X(fsRequest)        \
       X(fsWriteB) X(fsWriteD) X(fsWriteF) X(fsWriteI) X(fsWriteL) X(getTCAS) X(getTCASclose)      \
           X(getTCASHeader) X(getTCASLabel) X(fsAnglesEx) X(fsAxis) X(fsCheck) X(fsControls)       \
@@ -96,6 +96,13 @@ namespace zq {
 
 int32_t fsInitialize(double command) {
   return VT_CALL(fsInitialize, &command);
+}
+
+std::string LinkFailureText() {
+  char text[128] = {};
+  if (Zq.fsLinkFailure) Zq.fsLinkFailure(text);
+  text[sizeof text - 1] = '\0';
+  return text[0] ? std::string(text) : std::string("unknown");
 }
 
 int32_t fsReadData(double& lat, double& lon, double& alt, double& hdg, double& pitch, double& bank,

@@ -26,6 +26,8 @@ class SharedLibrary;
 struct LinkApi {
   // Connection.
   int32_t (*fsInitialize)(double* command) = nullptr;
+  // Why the link last failed, as a text of at most 127 bytes and a zero.
+  int32_t (*fsLinkFailure)(char* text128) = nullptr;
   // Poll: the 13 PollResult Doubles.
   int32_t (*fsReadData)(double* lat, double* lon, double* alt, double* hdg, double* pitch,
                         double* bank, double* ias, double* tas, double* vs, double* radAlt,
@@ -132,6 +134,9 @@ using Block32 = std::array<int32_t, 32>;  // 128 bytes
 using Label19 = std::array<char, 19>;     // traffic call sign with its terminator
 
 int32_t fsInitialize(double command);
+// The library's reason for the last failure of the link ("time-out (500 ms)",
+// "reply 0", "server gone", ...); "unknown" when it gives none.
+std::string LinkFailureText();
 int32_t fsReadData(double& lat, double& lon, double& alt, double& hdg, double& pitch, double& bank,
                    double& ias, double& tas, double& vs, double& radAlt, double& mach,
                    double& throttle, double& magVar);

@@ -1,6 +1,7 @@
 #include "app/core/link_poll.h"
 
 #include <cmath>
+#include <string>
 
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
@@ -11,6 +12,7 @@
 #include "app/gfx/trig.h"
 #include "app/map/map_frame_state.h"
 #include "app/navdata/geodesy.h"
+#include "app/navdata/radio_scan.h"
 #include "platform/clock.h"
 
 namespace {
@@ -64,6 +66,13 @@ int16_t Reinitialise() {
   return status;
 }
 
+// One run-log line when the link goes down, with the reason. Each loss is
+// said once: the failed poll says it, and the polls after it, which only
+// find the library not linked (44), say nothing more.
+void LogLinkLost(const std::string& reason) {
+  WriteLog("link to fs lost: " + reason);
+}
+
 double Rad(double deg) {
   return deg * kPi / 180.0;
 }
@@ -109,6 +118,7 @@ bool PollStep(int16_t& status) {
   TraceCycleStep("poll");
   status = PollOnce();
   AcftAltCopy = AcftAlt;
+  if (status == 1) LogLinkLost(zq::LinkFailureText());
   return status != 1;
 }
 
@@ -125,8 +135,7 @@ void ConvertAxes() {
 void ReadsAfterPoll() {
   if (!FsConnected) return;
   TraceCycleStep("reads");
-  // Not here yet: UpdateRadios (the NAV1 and NAV2 lines of the radio
-  // pages) comes first.
+  RunStep(UpdateRadios);  // the radio scan: first, on the radios of this poll
   RunStep([] {
     zq::fsControls(Control1, Control2, Control3, Control4, Control5, Control6, Control7, Control8,
                    Control9, Control10, Control11, Control12);
@@ -159,7 +168,9 @@ void SimulatorIdentity() {
 }
 
 void ZeroPositionCheck() {
-  if (AtZeroPosition()) FsConnected = false;
+  if (!AtZeroPosition()) return;
+  if (FsConnected) LogLinkLost("aircraft at 0/0");
+  FsConnected = false;
 }
 
 void WindAndTrack() {
@@ -187,6 +198,9 @@ double GroundTrack(double heading, double windDir, double windSpeed, double tas,
 
 void ReconnectStep(int16_t& status) {
   if (MouseHeld || status == 0) return;
+  // Still up by our flag with any status but 44: the link went down without
+  // a failed exchange of our poll, so nothing has said so yet.
+  if (FsConnected && status != 44) LogLinkLost("poll status " + std::to_string(status));
   FsConnected = false;
   float now = Now();
   if (!IsDue(LastConnectTry, now, kReconnectPeriod)) return;

@@ -21,6 +21,7 @@
 #include "app/map/map_frame.h"
 #include "app/map/plot_trace_state.h"
 #include "app/map/traffic_reader.h"
+#include "app/navdata/terrain_state.h"
 #include "platform/clock.h"
 #include "platform/timers.h"
 #include "app/core/sim_status_state.h"

@@ -11,6 +11,10 @@
 #include "app/map/map_frame.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/map_timers.h"
+#include "app/map/overlay_state.h"
+#include "app/map/window_hooks.h"
+#include "app/ui/input_handlers.h"
+#include "app/ui/message_proc.h"
 #include "platform/window.h"
 
 namespace {
@@ -36,8 +40,20 @@ void WireHandlers(plat::Window& w) {
     Form_Unload(cancel);
   };
   h.paint = [] { FormPaint(); };
-  // Keys and mouse are the input handlers' (Form_KeyDown, Form_MouseDown,
-  // ...), wired here once that subsystem exists.
+  h.keyDown = [](int key, int shift) {
+    int16_t k = static_cast<int16_t>(key), s = static_cast<int16_t>(shift);
+    Form_KeyDown(k, s);
+  };
+  h.mouseDown = [](int button, int shift, float x, float y) {
+    Form_MouseDown(static_cast<int16_t>(button), static_cast<int16_t>(shift), x, y);
+  };
+  h.mouseMove = [](int buttons, int shift, float x, float y) {
+    Form_MouseMove(static_cast<int16_t>(buttons), static_cast<int16_t>(shift), x, y);
+  };
+  h.mouseUp = [](int button, int shift, float x, float y) {
+    Form_MouseUp(static_cast<int16_t>(button), static_cast<int16_t>(shift), x, y);
+  };
+  h.dblClick = [] { Form_DblClick(); };
   w.SetHandlers(std::move(h));
 }
 
@@ -47,16 +63,23 @@ void WireHooks() {
   };
   MainWindowVisibleHook = [] { return gMain ? gMain->Visible() : true; };
   HookWheelHook = [] { HookWheel(MainWindowHandle()); };
-  // The map's mouse-pointer hook stays unset: the platform layer has no
-  // pointer shapes, so the map only records the pointer it wants.
+  MousePointerHook = [](int16_t pointer) {
+    if (!gMain) return;
+    gMain->SetPointerShape(pointer == kPointerHourglass   ? plat::PointerShape::Wait
+                           : pointer == kPointerCrosshair ? plat::PointerShape::Crosshair
+                                                          : plat::PointerShape::Arrow);
+  };
   SetWindowStateQuery([] { return MainWindowState(); });
+  MapOverlayProcs.MessageProc = MessageProc;
 }
 
 void UnwireHooks() {
   SwapMainBuffers = nullptr;
   MainWindowVisibleHook = nullptr;
   HookWheelHook = nullptr;
+  MousePointerHook = nullptr;
   SetWindowStateQuery(nullptr);
+  MapOverlayProcs.MessageProc = nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/core/fault_slots_state.h"
 #include "app/core/file_checks.h"
 #include "app/core/link_api.h"
 #include "app/core/link_wrappers.h"
@@ -39,7 +40,7 @@ void (*gEnd)(int) = nullptr;
 bool gExiting = false;
 
 void SendFaultSlots() {
-  for (int i = 0; i < 16; ++i) LinkWriteL(kFaultMirror + 4 * i, FaultBlock[i]);
+  for (int i = 0; i < 16; ++i) LinkWriteL(kFaultMirror + 4 * i, static_cast<int32_t>(FaultBlock[i]));
 }
 
 void SaveSettingsFile() {

@@ -5,10 +5,12 @@
 #include <exception>
 
 #include "app/core/approach_state.h"
+#include "app/core/config_files_state.h"
 #include "app/core/convert.h"
 #include "app/core/editor_state.h"
 #include "app/core/link_api.h"
 #include "app/core/main_window.h"
+#include "app/core/page_lines_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_file.h"
 #include "app/core/settings_record.h"
@@ -16,6 +18,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
+#include "app/core/weather_presets.h"
 #include "app/core/wheel_hook.h"
 #include "app/gfx/background.h"
 #include "app/gfx/compass_lists.h"
@@ -61,16 +64,16 @@ void PrepareStateAndSurface(const char*& step) {
 
   step = "shared arrays";
   EditPositions.assign(1, EditPosition{});
+  for (auto* lines : {&FailLines, &AtaOkLines, &ControlLines, &SessionLines, &WeatherLines}) {
+    lines->assign(1, std::string());
+  }
   // The editor's copy and paste lists (EditCopyLines(), EditPasteLines()),
-  // FsPlanFiles(), and the page and
-  // session lists FailLines(), AtaOkLines(), ControlLines(), SessionLines(),
-  // SessionList(), WeatherLines() belong to subsystems not built yet.
+  // FsPlanFiles() and SessionList() belong to subsystems not built yet.
   PhaseMonitor = true;
   WriteLog("loading base");
 
   step = "weather presets";
-  // LoadWeather (the weather presets of .\configs\weather.txt) is not built
-  // yet.
+  LoadWeather();
 
   step = "approach points";
   ApproachPoints.assign(1, ApproachPoint{});

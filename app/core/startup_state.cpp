@@ -32,7 +32,6 @@ VT_STATE(PaletteHandle, 0);
 VT_STATE(InfoText);
 VT_STATE(WheelHooked, false);
 VT_STATE(HookedWnd, 0);
-VT_STATE(FaultBlock);
 VT_STATE(CduMode6, 0);
 VT_STATE(NetDir);
 

@@ -45,8 +45,7 @@ extern InfoTextBox InfoText;
 // Mouse-wheel hook.
 extern bool WheelHooked;     // set once, never cleared
 extern uintptr_t HookedWnd;  // the window whose wheel messages are taken
-// Shutdown.
-extern std::array<int32_t, 16> FaultBlock;  // fault slots mirrored to the simulator, 0 = free
+// Shutdown (the fault slots it writes out are in fault_slots_state.h).
 extern int32_t CduMode6;                    // sixth value of the CDU modes, kept by the main cycle
 extern std::string NetDir;  // the product family's network folder (names appended directly)
 

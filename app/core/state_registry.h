@@ -30,7 +30,8 @@ struct StateEntry {
   std::function<void()> reset;
   std::function<bool()> atStart;  // holds its start value
   // Moves it away from its start value where the type allows (numbers,
-  // flags, texts, vectors, arrays of those); false when it cannot. For the
+  // flags, texts, vectors, sets and maps, arrays of those); false when it
+  // cannot. For the
   // test that the reset reaches every variable.
   std::function<bool()> perturb;
 };
@@ -62,6 +63,12 @@ bool PerturbStateValue(T& v) {
   } else if constexpr (requires { v.push_back(typename T::value_type{}); }) {
     v.push_back(typename T::value_type{});
     return true;
+  } else if constexpr (requires {
+                         typename T::key_type;
+                         v.insert(typename T::value_type{});
+                       }) {
+    // Sets and maps: one more element (a map's [0] would make a key of 0).
+    return v.insert(typename T::value_type{}).second;
   } else if constexpr (requires {
                          v[0];
                          v.size();

@@ -24,13 +24,13 @@ bool DebugLogOn() {
 
 }  // namespace
 
-void RecordAbsorbedFailure(std::string message, const std::source_location& where) noexcept {
+void RecordAbsorbedFailure(std::string message, const CodePlace& where) noexcept {
   try {
     AbsorbedFailure f;
     f.sequence = ++g_count;
     f.message = std::move(message);
-    f.file = where.file_name();
-    f.line = where.line();
+    f.file = where.file;
+    f.line = where.line;
     if (DebugLogOn())
       WriteLog("step failed: " + f.message + " (" + f.file + ":" + std::to_string(f.line) + ")");
     g_recent.push_back(std::move(f));

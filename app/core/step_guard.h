@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <source_location>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -37,8 +36,20 @@ struct AbsorbedFailure {
   uint32_t line = 0;
 };
 
+// Where a step stands in the code: the caller's file and line, taken by the
+// compiler's own built-ins in a default argument (GCC and clang both have
+// them; clang before 15 cannot build the standard library's source_location).
+struct CodePlace {
+  const char* file = "";
+  uint32_t line = 0;
+  static constexpr CodePlace Here(const char* file = __builtin_FILE(),
+                                  uint32_t line = __builtin_LINE()) {
+    return {file, line};
+  }
+};
+
 // Files one failure (and logs it when the debug switch is on).
-void RecordAbsorbedFailure(std::string message, const std::source_location& where) noexcept;
+void RecordAbsorbedFailure(std::string message, const CodePlace& where) noexcept;
 // Failures absorbed since the start of the run.
 uint64_t AbsorbedFailureCount() noexcept;
 // The most recent failures (at most the last 64), oldest first.
@@ -52,7 +63,7 @@ void SetStepDebugLog(bool on) noexcept;
 // itself: that is its own outcome (e.g. a file that is not there), not an
 // absorbed failure, and is not recorded.
 template <class F>
-bool RunStep(F&& f, const std::source_location& where = std::source_location::current()) noexcept {
+bool RunStep(F&& f, const CodePlace& where = CodePlace::Here()) noexcept {
   try {
     if constexpr (std::is_same_v<decltype(f()), bool>) {
       return f();

@@ -23,6 +23,11 @@ inline void FieldColon(std::string_view text, int n, std::string& field) {
   field = FieldAt(text, n, ':');
 }
 
+// Word n of text split at single blanks: exactly the stretches between
+// single blanks (two blanks in a row enclose an empty word; a tab is part of
+// its word). n <= 1 gives the first word; a word beyond the last gives "".
+inline std::string WordN(std::string_view text, int n) { return FieldAt(text, n, ' '); }
+
 // The value of word n of text split at single blanks, read as a decimal
 // number (Val); a word that is no number, an empty word (two blanks in a
 // row enclose one) and a word beyond the last give 0.

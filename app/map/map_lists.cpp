@@ -20,6 +20,7 @@
 #include "app/map/navaid_layers.h"
 #include "app/map/navaid_symbols.h"
 #include "app/map/runway_lists.h"
+#include "app/map/terrain_check.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/window_hooks.h"
 #include "app/map/world_layer.h"
@@ -49,10 +50,10 @@ void FullRebuild() {
   }
   RunStep(CheckError);
   AirportDiagramSection();
-  // Not built yet: the terrain check ("check DEM" ... "check DEM end").
+  TerrainCheck();
   // The runway ends near the aircraft are collected anew by every rebuild.
   RunStep(ClearNearRunways);
-  // Not built yet: the navaid-file check ("verify nav" ... "verify nav end").
+  VerifyNavaidFile();
   RunStep(BuildNavaidLayers);
   RunStep(CheckError);
 }

@@ -5,24 +5,17 @@
 VT_STATE(InfoLine1);
 VT_STATE(InfoLine2);
 VT_STATE(InfoLine3);
-VT_STATE(CrossX, 0);
-VT_STATE(CrossY, 0);
 VT_STATE(ApproachCompiled);
 VT_STATE(AirportCirclesCompiled);
 
 VT_STATE(HoverNavaid, 0);
 VT_STATE(MouseLat, 0);
 VT_STATE(MouseLon, 0);
-VT_STATE(MouseGLX, 0);
-VT_STATE(MouseGLY, 0);
 VT_STATE(PickLat, 0);
 VT_STATE(PickLon, 0);
 VT_STATE(MeasureLine, false);
 VT_STATE(MeasureMode, false);
 VT_STATE(AltDragMode, false);
-VT_STATE(MessageActive, false);
-VT_STATE(MessageLastId);
-VT_STATE(MenuOpen, false);
 VT_STATE(HelpOpen, false);
 VT_STATE(InstructorVisible, false);
 VT_STATE(ApLock, false);

@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <string>
 
+// The dialogs' state the overlays read (the option list, the pointer in
+// page units, the crosshair centre, the map options menu).
+#include "app/ui/dialog_state.h"
+#include "app/ui/menu_state.h"
+
 // ---- Written by the map frame ------------------------------------------------
 
 // The info-box lines (the frame puts them into the main window's hidden
 // info text field, InfoText).
 extern std::string InfoLine1, InfoLine2, InfoLine3;
-// The crosshair centre in page units, as the last frame worked it out.
-extern float CrossX, CrossY;
 
 // Change detectors of the approach geometry (list 113) and the airport
 // circles (list 33): the inputs each list was last compiled from. The
@@ -40,14 +43,10 @@ extern CircleCentre AirportCirclesCompiled;
 
 extern int32_t HoverNavaid;          // index into Picked() of the navaid under the pointer; 0 = none
 extern double MouseLat, MouseLon;    // map position under the pointer, degrees
-extern float MouseGLX, MouseGLY;     // the pointer in page units
 extern double PickLat, PickLon;      // the picked point of the altitude-drag mode, degrees
 extern bool MeasureLine;             // the measuring line from the aircraft to the pointer is on
 extern bool MeasureMode;             // measuring: the picked point stays where it is
 extern bool AltDragMode;             // the map's altitude-drag mode
-extern bool MessageActive;           // an option list is shown
-extern std::string MessageLastId;    // the option list shown by the previous frame
-extern bool MenuOpen;                // the map options menu is shown
 extern bool HelpOpen;                // the keyboard-help pop-up is shown
 extern bool InstructorVisible;       // the instructor pages are shown over the map
 extern bool ApLock, ApStandby;       // autopilot steering towards FoundNavaid: engaged, on standby

@@ -1,13 +1,8 @@
 #include "platform/ipc/client.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 
 #include <cstring>
 #include <utility>
@@ -43,36 +38,63 @@ ServerLink& ServerLink::operator=(ServerLink&& other) noexcept {
     title_ = std::move(other.title_);
     serverId_ = std::exchange(other.serverId_, 0);
     endpoint_ = std::move(other.endpoint_);
+    error_ = std::move(other.error_);
   }
   return *this;
 }
 
+bool ParseGreeting(const uint8_t* buf, size_t n, std::string* title) {
+  // Type, version, protocol name (16, zero padded), server id, title length, title.
+  constexpr size_t kFixed = 4 + 4 + kProtocolField + 4 + 4;
+  if (n < kFixed || Get32(buf) != kHello || Get32(buf + 4) != kWireVersion) return false;
+  char proto[kProtocolField + 1] = {};
+  std::memcpy(proto, buf + 8, kProtocolField);
+  uint32_t titleLen = Get32(buf + 8 + kProtocolField + 4);
+  if (std::strcmp(proto, kProtocolName) != 0 || titleLen > kMaxTitle || titleLen > n - kFixed)
+    return false;
+  title->assign(reinterpret_cast<const char*>(buf + kFixed), titleLen);
+  return true;
+}
+
 ServerLink ConnectServer(const std::string& name, uint32_t greetingWaitMs) {
   ServerLink link;
-  int fd = detail::ConnectEndpoint(EndpointPath(name));
-  if (fd < 0) return link;
+  std::string folderError;
+  std::string path = EndpointPath(name, &folderError);
+  if (path.empty()) {
+    link.error_ = folderError;
+    return link;
+  }
+  int fd = detail::ConnectEndpoint(path);
+  if (fd < 0) {
+    link.error_ = "no server";
+    return link;
+  }
   uint32_t pid = 0;
   if (!detail::PeerIsTrusted(fd, &pid)) {
     CloseFd(fd);
+    link.error_ = "server runs as another user";
     return link;
   }
   link.fd_ = fd;
   link.serverId_ = pid;
   link.endpoint_ = name;
-  // Greeting: type, version, protocol name (16), server id, title length, title.
   uint8_t buf[kMaxMessage];
   size_t n = 0;
-  if (RecvPacket(fd, buf, sizeof buf, &n, MonotonicMs() + greetingWaitMs) != RecvStatus::kPacket)
+  switch (RecvPacket(fd, buf, sizeof buf, &n, MonotonicMs() + greetingWaitMs)) {
+    case RecvStatus::kPacket:
+      break;
+    case RecvStatus::kTimeout:
+      link.error_ = "no greeting";
+      return link;
+    default:
+      link.error_ = "refused";
+      return link;
+  }
+  if (!ParseGreeting(buf, n, &link.title_)) {
+    link.error_ = "not the interface module's protocol";
     return link;
-  constexpr size_t kFixed = 4 + 4 + kProtocolField + 4 + 4;
-  if (n < kFixed || Get32(buf) != kHello || Get32(buf + 4) != kWireVersion) return link;
-  char proto[kProtocolField + 1] = {};
-  std::memcpy(proto, buf + 8, kProtocolField);
-  uint32_t titleLen = Get32(buf + 8 + kProtocolField + 4);
-  if (std::strcmp(proto, kProtocolName) != 0 || titleLen > kMaxTitle || kFixed + titleLen > n)
-    return link;
+  }
   link.greeted_ = true;
-  link.title_.assign(reinterpret_cast<const char*>(buf + kFixed), titleLen);
   return link;
 }
 
@@ -95,24 +117,9 @@ uint32_t FsIpcClient::AddDestination(void* storage, uint32_t capacity) {
   return uint32_t(destinations_.size() - 1);
 }
 
-// A process that ended without closing its connection (killed, crashed)
-// leaves its named block behind, where a Windows mapping would vanish with
-// the process: remove the blocks of our user whose process no longer exists.
-// Blocks of live processes, including our own, are never touched.
-static void RemoveBlocksOfEndedProcesses() {
-  static const std::string kPrefix = "FSASMLIB:IPC:";
-  DIR* dir = opendir("/dev/shm");
-  if (!dir) return;
-  while (dirent* e = readdir(dir)) {
-    std::string name = e->d_name;
-    if (name.compare(0, kPrefix.size(), kPrefix) != 0) continue;
-    char* end = nullptr;
-    unsigned long pid = std::strtoul(name.c_str() + kPrefix.size(), &end, 16);
-    if (end == name.c_str() + kPrefix.size() || *end != ':' || pid == 0 || pid > 0x7FFFFFFF) continue;
-    if (kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
-    shm_unlink(("/" + name).c_str());  // fails harmlessly for another user's block
-  }
-  closedir(dir);
+bool FsIpcClient::Fail(const char* why) {
+  failure_ = why;
+  return false;
 }
 
 bool FsIpcClient::Open(ServerLink server, uint32_t blockSize, uint32_t timeoutMs) {
@@ -120,31 +127,33 @@ bool FsIpcClient::Open(ServerLink server, uint32_t blockSize, uint32_t timeoutMs
   server_ = std::move(server);
   timeout_ = timeoutMs;
   instance_ = gConnectionCounter++;
-  if (!server_.greeted()) return false;  // no interface module protocol: nothing created
+  if (!server_.greeted()) {  // no interface module protocol: nothing created
+    failure_ = server_.error().empty() ? std::string("no server") : server_.error();
+    server_ = ServerLink();
+    return false;
+  }
 
   name_ = ipc::BlockName(uint32_t(getpid()), instance_);
   token_ = 0xC000u | (instance_ & 0x3FFFu);
   // The block must at least hold its end marker.
   if (blockSize < kEndMarkerBytes) {
     Close();
-    return false;
+    return Fail("block too small");
   }
-  RemoveBlocksOfEndedProcesses();
-  std::string shmName = "/" + name_;
-  mapping_ = shm_open(shmName.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
-  if (mapping_ < 0) {  // includes a block of that name that exists already
+  // An anonymous memory file, labelled with the block's name: no other
+  // process can take the name first or open the block by it, and the block
+  // ends with the last process that maps it. Its size is sealed, so the
+  // server can rely on the length it maps.
+  mapping_ = memfd_create(name_.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (mapping_ < 0 || ftruncate(mapping_, off_t(blockSize)) != 0 ||
+      fcntl(mapping_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0) {
     Close();
-    return false;
-  }
-  nameCreated_ = true;
-  if (ftruncate(mapping_, off_t(blockSize)) != 0) {
-    Close();
-    return false;
+    return Fail("cannot create the block");
   }
   void* p = mmap(nullptr, blockSize, PROT_READ | PROT_WRITE, MAP_SHARED, mapping_, 0);
   if (p == MAP_FAILED) {
     Close();
-    return false;
+    return Fail("cannot map the block");
   }
   view_ = static_cast<uint8_t*>(p);
   size_ = blockSize;
@@ -152,7 +161,7 @@ bool FsIpcClient::Open(ServerLink server, uint32_t blockSize, uint32_t timeoutMs
   records_.clear();
   if (!Attach()) {
     Close();
-    return false;
+    return Fail("block hand-over refused");
   }
   return true;
 }
@@ -180,8 +189,6 @@ void FsIpcClient::Close() {
   view_ = nullptr;
   size_ = 0;
   CloseFd(mapping_);
-  if (nameCreated_) shm_unlink(("/" + name_).c_str());
-  nameCreated_ = false;
   server_ = ServerLink();
   socketTimeoutMs_ = -1;
   token_ = 0;
@@ -242,18 +249,19 @@ bool FsIpcClient::WaitReply(uint32_t seq, uint32_t* result) {
         }
         continue;
       case RecvStatus::kTimeout:
+        failure_ = "time-out (" + std::to_string(timeout_) + " ms)";
         return false;
       case RecvStatus::kClosed:
       case RecvStatus::kError:
         // The server is gone: every later exchange fails at once.
         CloseFd(server_.fd_);
-        return false;
+        return Fail("server gone");
     }
   }
 }
 
 bool FsIpcClient::Process() {
-  if (!view_) return false;
+  if (!view_) return Fail("not connected");
   Put32(view_ + next_, kRecordEnd);
   uint32_t seq = ++seq_;
   uint8_t msg[16];
@@ -261,7 +269,10 @@ bool FsIpcClient::Process() {
   Put32(msg + 4, token_);
   Put32(msg + 8, seq);
   Put32(msg + 12, next_ + kEndMarkerBytes);
-  if (!SendPacket(server_.fd_, msg, sizeof msg)) return false;
+  if (!SendPacket(server_.fd_, msg, sizeof msg)) {
+    CloseFd(server_.fd_);
+    return Fail("server gone");
+  }
   uint32_t result = 0;
   if (!WaitReply(seq, &result)) return false;
   lastReply_ = result;
@@ -276,13 +287,14 @@ bool FsIpcClient::Process() {
   }
   if (!intact) {
     Begin();
-    return false;
+    return Fail("answered block damaged");
   }
   for (const Record& r : records_) {
     if (r.id == kRecordRead)
       std::memcpy(destinations_[r.destination].storage, view_ + r.position + kReadHeaderBytes,
                   r.size);
   }
+  if (result != 1) failure_ = "reply " + std::to_string(result);
   return result == 1;
 }
 

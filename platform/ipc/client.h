@@ -34,6 +34,9 @@ class ServerLink {
   const std::string& title() const { return title_; }  // raw bytes, no terminator
   uint32_t serverId() const { return serverId_; }      // the server's process id
   const std::string& endpoint() const { return endpoint_; }
+  // Why it is not connected or not greeted: "no server", "refused", a
+  // runtime folder that may not be used, ...; empty once greeted.
+  const std::string& error() const { return error_; }
 
  private:
   friend class FsIpcClient;
@@ -43,7 +46,12 @@ class ServerLink {
   std::string title_;
   uint32_t serverId_ = 0;
   std::string endpoint_;
+  std::string error_;
 };
+
+// Reads the server's greeting packet; false when it is not the interface
+// module's protocol in our wire version. *title gets the title's raw bytes.
+bool ParseGreeting(const uint8_t* packet, size_t size, std::string* title);
 
 // Connects to the endpoint of that name in the runtime folder and waits up to
 // greetingWaitMs for its greeting. Not connected when nothing listens there or
@@ -61,8 +69,10 @@ class FsIpcClient {
   FsIpcClient(const FsIpcClient&) = delete;
   FsIpcClient& operator=(const FsIpcClient&) = delete;
 
-  // Creates the block (exclusively, 0600) under the next connection number and
-  // hands it to the server. False, with everything undone, when anything
+  // Creates the block under the next connection number and hands it to the
+  // server by descriptor. The block is an anonymous memory file that carries
+  // the block's name as its label only, so no other process can take the
+  // name or open the block; its size is sealed. False, with everything undone, when anything
   // fails; false and no change when a connection is already open. A failed
   // Open still uses up its connection number.
   bool Open(ServerLink server, uint32_t blockSize, uint32_t timeoutMs);
@@ -98,6 +108,11 @@ class FsIpcClient {
   uint32_t NextRecord() const { return next_; }  // bytes in use before the end marker
   const uint8_t* View() const { return view_; }
   uint32_t LastReply() const { return lastReply_; }  // result word of the last reply
+  // Why the last Open or exchange that failed did so: "time-out (500 ms)",
+  // "reply 0", "server gone", "refused", "no server", ... Kept until the
+  // next failure; empty before the first.
+  const std::string& Failure() const { return failure_; }
+  void SetFailure(const std::string& why) { failure_ = why; }
   // The number the next Open will take (process-wide).
   static uint32_t NextInstanceId();
 
@@ -112,13 +127,13 @@ class FsIpcClient {
   bool Attach();
   bool WaitReply(uint32_t seq, uint32_t* result);
   bool RoomFor(uint32_t bytes) const;
+  bool Fail(const char* why);  // records why, returns false
 
   uint32_t instance_ = 0;
   ServerLink server_;
   uint32_t timeout_ = kInitialTimeoutMs;
   uint32_t token_ = 0;  // names the block in our messages (the atom)
   int mapping_ = -1;
-  bool nameCreated_ = false;
   std::string name_;
   uint8_t* view_ = nullptr;
   uint32_t size_ = 0;
@@ -126,6 +141,7 @@ class FsIpcClient {
   uint32_t seq_ = 0;
   int64_t socketTimeoutMs_ = -1;  // receive time-out last set on the socket
   uint32_t lastReply_ = 0;
+  std::string failure_;
   std::vector<Record> records_;
   std::vector<Destination> destinations_;
 };

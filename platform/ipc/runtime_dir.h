@@ -8,9 +8,10 @@ namespace plat::ipc {
 inline constexpr char kRuntimeDirVariable[] = "VELTRANE_IPC_DIR";
 
 // The folder, created (0700) when missing: $VELTRANE_IPC_DIR, else
-// $XDG_RUNTIME_DIR/veltrane, else /tmp/veltrane-<uid>. An existing folder in
-// a default place that belongs to another user is refused (empty result and
-// *error set), since whoever owns it could stand in for the server.
+// $XDG_RUNTIME_DIR/veltrane, else /tmp/veltrane-<uid>. Wherever it is, a
+// folder that is a symbolic link, belongs to another user or may be written
+// by group or others is refused (empty result, *error names the folder),
+// since whoever can write there could stand in for the server.
 std::string RuntimeDir(std::string* error = nullptr);
 
 // Socket path of an endpoint ("UIPCMAIN", "FS98MAIN") in that folder; empty

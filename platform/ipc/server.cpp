@@ -1,7 +1,7 @@
 #include "platform/ipc/server.h"
 
+#include <fcntl.h>
 #include <poll.h>
-
 #include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -9,6 +9,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -19,9 +21,18 @@
 namespace plat::ipc {
 
 using detail::CloseFd;
+using detail::MonotonicMs;
 using detail::RecvPacket;
 using detail::RecvStatus;
-using detail::SendPacket;
+using detail::SendPacketNow;
+using detail::SendStatus;
+
+namespace {
+// A client has at most a held late reply and the reply to its newest request
+// outstanding at once; more than this kept for it means it sends without reading.
+constexpr size_t kOutboxSlots = 4;
+constexpr size_t kShortMessage = 12;  // attached and reply messages: three words
+}  // namespace
 
 struct IpcServer::Client {
   uint32_t id = 0;
@@ -32,6 +43,11 @@ struct IpcServer::Client {
   uint32_t size = 0;
   bool holding = false;  // a late reply waits for the next request
   uint32_t heldSeq = 0, heldResult = 0;
+  // Messages its socket had no room for, oldest first. While any wait, its
+  // requests are not read.
+  std::array<std::array<uint8_t, kShortMessage>, kOutboxSlots> outbox{};
+  size_t outCount = 0;
+  int64_t stalledSinceMs = 0;
 
   void Unmap() {
     if (block) munmap(block, size);
@@ -85,6 +101,8 @@ bool IpcServer::Listen(const std::string& endpointName, std::string* error) {
   listenFd_ = fd;
   path_ = path;
   pathInode_ = st.st_ino;
+  acceptResumeMs_ = 0;
+  acceptPauseMs_ = 0;
   return true;
 }
 
@@ -109,13 +127,28 @@ void IpcServer::Wake() {
 
 bool IpcServer::Step(int waitMs, Handler& handler) {
   if (listenFd_ < 0) return false;
+  int64_t now = MonotonicMs();
+  DropStalled(now, handler);
+  // The wait ends early for whatever falls due: the end of an accept pause,
+  // a client's unread-reply limit.
+  int64_t wait = waitMs < 0 ? INT32_MAX : waitMs;
+  auto dueAt = [&](int64_t at) { wait = std::min(wait, std::max<int64_t>(0, at - now)); };
+  const bool accepting = now >= acceptResumeMs_;
+  if (!accepting) dueAt(acceptResumeMs_);
   std::vector<pollfd>& fds = pollFds_;  // kept between steps: no allocation per exchange
   fds.clear();
-  fds.push_back({listenFd_, POLLIN, 0});
+  fds.push_back({accepting ? listenFd_ : -1, POLLIN, 0});
   fds.push_back({wakeFd_, POLLIN, 0});
-  for (auto& c : clients_) fds.push_back({c->fd, POLLIN, 0});
-  int rc = poll(fds.data(), fds.size(), waitMs);
-  if (rc <= 0) return true;
+  for (auto& c : clients_) {
+    const bool waiting = c->outCount > 0;
+    fds.push_back({c->fd, short(waiting ? POLLOUT : POLLIN), 0});
+    if (waiting) dueAt(c->stalledSinceMs + kUnreadLimitMs);
+  }
+  int rc = poll(fds.data(), fds.size(), int(wait));
+  if (rc <= 0) {
+    DropStalled(MonotonicMs(), handler);
+    return true;
+  }
   if (fds[1].revents) {
     uint64_t v;
     (void)!read(wakeFd_, &v, sizeof v);
@@ -128,19 +161,35 @@ bool IpcServer::Step(int waitMs, Handler& handler) {
   for (uint32_t id : ready) {
     for (size_t i = 0; i < clients_.size(); ++i) {
       if (clients_[i]->id != id) continue;
-      ServeClient(*clients_[i], handler);
-      if (clients_[i]->fd < 0) CloseClient(i, handler);
+      Client& c = *clients_[i];
+      if (c.outCount > 0)
+        Flush(c);
+      else
+        ServeClient(c, handler);
+      if (c.fd < 0) CloseClient(i, handler);
       break;
     }
   }
   if (fds[0].revents) Accept(handler);
+  DropStalled(MonotonicMs(), handler);
   return true;
 }
 
 void IpcServer::Accept(Handler& handler) {
   for (;;) {
-    int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) return;
+    int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO) continue;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // Out of descriptors or memory: the connection stays in the backlog
+        // and the socket stays readable, so polling it again at once would
+        // only spin. Try again after a pause, longer each time in a row.
+        acceptPauseMs_ = std::clamp(acceptPauseMs_ * 2, kAcceptPauseFirstMs, kAcceptPauseMaxMs);
+        acceptResumeMs_ = MonotonicMs() + acceptPauseMs_;
+      }
+      return;
+    }
+    acceptPauseMs_ = 0;
     uint32_t pid = 0;
     uint32_t id = nextClient_++;
     if (!detail::PeerIsTrusted(fd, &pid) || !handler.OnConnect(id)) {
@@ -160,7 +209,8 @@ void IpcServer::Accept(Handler& handler) {
     Put32(msg + 8 + kProtocolField, uint32_t(getpid()));
     Put32(msg + 8 + kProtocolField + 4, uint32_t(title.size()));
     std::memcpy(msg + kFixed, title.data(), title.size());
-    if (!SendPacket(fd, msg, kFixed + title.size())) {
+    // A new socket has room for the greeting; one that has not is not kept.
+    if (SendPacketNow(fd, msg, kFixed + title.size()) != SendStatus::kSent) {
       close(fd);
       continue;
     }
@@ -171,19 +221,59 @@ void IpcServer::Accept(Handler& handler) {
   }
 }
 
-bool IpcServer::SendReply(Client& c, uint32_t seq, uint32_t result) {
-  uint8_t msg[12];
-  Put32(msg, kReply);
-  Put32(msg + 4, seq);
-  Put32(msg + 8, result);
-  return SendPacket(c.fd, msg, sizeof msg);
+void IpcServer::Queue(Client& c, uint32_t type, uint32_t a, uint32_t b) {
+  if (c.fd < 0) return;
+  std::array<uint8_t, kShortMessage> msg;
+  Put32(msg.data(), type);
+  Put32(msg.data() + 4, a);
+  Put32(msg.data() + 8, b);
+  if (c.outCount == 0) {
+    SendStatus st = SendPacketNow(c.fd, msg.data(), msg.size());
+    if (st == SendStatus::kSent) return;
+    if (st == SendStatus::kFailed) {
+      CloseFd(c.fd);
+      return;
+    }
+    c.stalledSinceMs = MonotonicMs();
+  } else if (c.outCount == kOutboxSlots) {
+    CloseFd(c.fd);
+    return;
+  }
+  c.outbox[c.outCount++] = msg;
+}
+
+void IpcServer::SendReply(Client& c, uint32_t seq, uint32_t result) { Queue(c, kReply, seq, result); }
+
+void IpcServer::Flush(Client& c) {
+  size_t sent = 0;
+  while (sent < c.outCount) {
+    SendStatus st = SendPacketNow(c.fd, c.outbox[sent].data(), kShortMessage);
+    if (st == SendStatus::kFailed) {
+      CloseFd(c.fd);
+      return;
+    }
+    if (st == SendStatus::kFull) break;
+    ++sent;
+  }
+  std::move(c.outbox.begin() + long(sent), c.outbox.begin() + long(c.outCount), c.outbox.begin());
+  c.outCount -= sent;
+  if (sent > 0 && c.outCount > 0) c.stalledSinceMs = MonotonicMs();  // it does read, slowly
+}
+
+void IpcServer::DropStalled(int64_t nowMs, Handler& handler) {
+  for (size_t i = clients_.size(); i-- > 0;) {
+    Client& c = *clients_[i];
+    if (c.outCount == 0 || nowMs - c.stalledSinceMs < kUnreadLimitMs) continue;
+    handler.OnMalformed(c.id, "client leaves its replies unread; dropped");
+    CloseClient(i, handler);
+  }
 }
 
 void IpcServer::ServeClient(Client& c, Handler& handler) {
   uint8_t buf[kMaxMessage];
   size_t n = 0;
   int passed = -1;
-  RecvStatus st = RecvPacket(c.fd, buf, sizeof buf, &n, detail::MonotonicMs(), &passed);
+  RecvStatus st = RecvPacket(c.fd, buf, sizeof buf, &n, MonotonicMs(), &passed);
   if (st == RecvStatus::kTimeout) return;
   if (st != RecvStatus::kPacket) {
     CloseFd(c.fd);
@@ -196,10 +286,14 @@ void IpcServer::ServeClient(Client& c, Handler& handler) {
     uint32_t token = n >= 16 ? Get32(buf + 8) : 0;
     uint32_t nameLen = n >= 16 ? Get32(buf + 12) : 0;
     struct stat st {};
-    // The descriptor must be a file at least as long as the block it claims to be.
+    // The descriptor must be a file at least as long as the block it claims
+    // to be, and sealed against shrinking: the block is served in place for
+    // the connection's life, and a file cut short under the mapping would
+    // fault the server on its next access.
+    const int seals = passed >= 0 ? fcntl(passed, F_GET_SEALS) : -1;
     if (passed >= 0 && n >= 16 && nameLen <= kMaxBlockName && 16 + nameLen <= n &&
-        size >= kEndMarkerBytes && fstat(passed, &st) == 0 && S_ISREG(st.st_mode) &&
-        uint64_t(st.st_size) >= size) {
+        size >= kEndMarkerBytes && seals >= 0 && (seals & F_SEAL_SHRINK) != 0 &&
+        fstat(passed, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) >= size) {
       void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, passed, 0);
       if (p != MAP_FAILED) {
         c.Unmap();
@@ -214,11 +308,7 @@ void IpcServer::ServeClient(Client& c, Handler& handler) {
     }
     if (result == 0) handler.OnMalformed(c.id, "block hand-over refused");
     CloseFd(passed);  // the mapping stays valid without it
-    uint8_t msg[12];
-    Put32(msg, kAttached);
-    Put32(msg + 4, token);
-    Put32(msg + 8, result);
-    if (!SendPacket(c.fd, msg, sizeof msg)) CloseFd(c.fd);
+    Queue(c, kAttached, token, result);
     return;
   }
   CloseFd(passed);
@@ -229,21 +319,19 @@ void IpcServer::ServeClient(Client& c, Handler& handler) {
   uint32_t token = Get32(buf + 4), seq = Get32(buf + 8), used = Get32(buf + 12);
   if (c.holding) {  // the late reply goes out ahead of the new request's
     c.holding = false;
-    if (!SendReply(c, c.heldSeq, c.heldResult)) {
-      CloseFd(c.fd);
-      return;
-    }
+    SendReply(c, c.heldSeq, c.heldResult);
+    if (c.fd < 0) return;
   }
   if (!c.block || token != c.token || used < kEndMarkerBytes || used > c.size) {
     handler.OnMalformed(c.id, !c.block || token != c.token ? "exchange for an unknown block"
                                                            : "used length outside the block");
-    if (!SendReply(c, seq, 0)) CloseFd(c.fd);
+    SendReply(c, seq, 0);
     return;
   }
   Outcome out = handler.OnExchange({c.id, c.blockName, c.block, c.size, used, seq});
   switch (out.action) {
     case Action::kReply:
-      if (!SendReply(c, seq, out.result)) CloseFd(c.fd);
+      SendReply(c, seq, out.result);
       break;
     case Action::kNoReply:
       break;

@@ -5,7 +5,12 @@
 // answers the records in place and decides the reply.
 //
 // The server runs on whatever thread calls Step; Wake and SetTitle may be
-// called from any thread.
+// called from any thread. No client can hold it up: sockets are never
+// waited on, a client that leaves its replies unread is dropped after
+// kUnreadLimitMs, a block is taken only when its size is sealed (so the
+// client cannot shrink it under the server's mapping), and when accepting
+// fails for want of descriptors the server pauses accepting instead of
+// spinning.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -53,6 +58,14 @@ class IpcServer {
     virtual void OnDisconnect(uint32_t client) { (void)client; }
   };
 
+  // A client whose replies find no room in its socket for this long is
+  // dropped; its requests are not read meanwhile.
+  static constexpr int kUnreadLimitMs = 2000;
+  // Pause after an accept that failed for want of descriptors or memory,
+  // doubled at each failure in a row up to the maximum.
+  static constexpr int kAcceptPauseFirstMs = 50;
+  static constexpr int kAcceptPauseMaxMs = 1000;
+
   IpcServer();
   ~IpcServer();
   IpcServer(const IpcServer&) = delete;
@@ -81,12 +94,20 @@ class IpcServer {
   void Accept(Handler& handler);
   void ServeClient(Client& c, Handler& handler);
   void CloseClient(size_t index, Handler& handler);
-  bool SendReply(Client& c, uint32_t seq, uint32_t result);
+  // Sends a 12-byte message now or, when the client's socket is full, keeps
+  // it for later; a client with more kept than it could ever legitimately
+  // have is closed.
+  void Queue(Client& c, uint32_t type, uint32_t a, uint32_t b);
+  void SendReply(Client& c, uint32_t seq, uint32_t result);
+  void Flush(Client& c);
+  void DropStalled(int64_t nowMs, Handler& handler);
 
   int listenFd_ = -1;
   int wakeFd_ = -1;
   std::string path_;
   uint64_t pathInode_ = 0;
+  int64_t acceptResumeMs_ = 0;  // accepting pauses until then (monotonic ms)
+  int acceptPauseMs_ = 0;       // the last pause, 0 after a good accept
   std::mutex titleMutex_;
   std::string title_;
   uint32_t nextClient_ = 1;

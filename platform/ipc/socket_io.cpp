@@ -73,6 +73,16 @@ bool SendPacket(int fd, const void* data, size_t size, int passFd) {
   return n == ssize_t(size);
 }
 
+SendStatus SendPacketNow(int fd, const void* data, size_t size) {
+  if (fd < 0) return SendStatus::kFailed;
+  ssize_t n;
+  do {
+    n = ::send(fd, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+  } while (n < 0 && errno == EINTR);
+  if (n == ssize_t(size)) return SendStatus::kSent;
+  return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? SendStatus::kFull : SendStatus::kFailed;
+}
+
 namespace {
 
 // One recvmsg; descriptors that came along go to *passedFd (the first) or are closed.

@@ -20,6 +20,12 @@ bool PeerIsTrusted(int fd, uint32_t* peerPid);
 // Sends one packet, optionally with a descriptor; never raises SIGPIPE.
 bool SendPacket(int fd, const void* data, size_t size, int passFd = -1);
 
+enum class SendStatus { kSent, kFull, kFailed };
+
+// Sends one packet without waiting: kFull when the peer's queue has no room
+// (it does not read), kFailed when the connection is gone.
+SendStatus SendPacketNow(int fd, const void* data, size_t size);
+
 enum class RecvStatus { kPacket, kTimeout, kClosed, kError };
 
 // Waits until deadlineMs (MonotonicMs scale) for one packet; a deadline that

@@ -18,10 +18,25 @@ struct Window::Impl {
   WindowState state = WindowState::Normal;
   bool topMost = false;
   bool borders = true;
+  PointerShape pointer = PointerShape::Arrow;
   InputHandlers handlers;
 };
 
 namespace {
+
+// The system's pointers, made once each and kept for the run (SDL keeps
+// the current one in use).
+SDL_Cursor* SystemPointer(PointerShape shape) {
+  static SDL_Cursor* made[3] = {};
+  const int i = static_cast<int>(shape);
+  if (!made[i]) {
+    const SDL_SystemCursor id = shape == PointerShape::Crosshair ? SDL_SYSTEM_CURSOR_CROSSHAIR
+                                : shape == PointerShape::Wait    ? SDL_SYSTEM_CURSOR_WAIT
+                                                                 : SDL_SYSTEM_CURSOR_ARROW;
+    made[i] = SDL_CreateSystemCursor(id);
+  }
+  return made[i];
+}
 
 std::map<uint32_t, Window*>& Registry() {
   static std::map<uint32_t, Window*> windows;
@@ -257,5 +272,14 @@ bool DisplayBounds(int index, int* x, int* y, int* width, int* height) {
   *height = r.h;
   return true;
 }
+
+void Window::SetPointerShape(PointerShape shape) {
+  impl_->pointer = shape;
+  // A video driver without pointers (offscreen) makes none; the shape is
+  // still recorded.
+  if (SDL_Cursor* c = SystemPointer(shape)) SDL_SetCursor(c);
+}
+
+PointerShape Window::PointerShapeNow() const { return impl_->pointer; }
 
 }  // namespace plat

@@ -17,6 +17,7 @@
 #include "app/core/cycle_seams.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/housekeeping_state.h"
+#include "app/core/page_lines_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/state_registry.h"

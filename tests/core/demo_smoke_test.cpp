@@ -176,7 +176,7 @@ TEST_P(DemoSmokeTest, HeadlessRunShowsTheLiveMapAndEndsByItself) {
     for (int x = 0; x < pic.width; ++x) {
       const Picture::Px p = pic.at(x, y);
       const double r = std::hypot(x - cx, y - cy);
-      if (p == lightGrey && r < 8) ++aircraft;
+      if (p == lightGrey && r < 20) ++aircraft;
       if (p == purple) ++headingMarker;
       if (p == vorGreen) {
         ++vor;
@@ -187,7 +187,8 @@ TEST_P(DemoSmokeTest, HeadlessRunShowsTheLiveMapAndEndsByItself) {
       }
     }
   }
-  // The own aircraft's cross at the centre and the rose's heading marker:
+  // The own aircraft at the centre (the crosshair, which follows the
+  // pointer, may stand on its cross) and the rose's heading marker:
   // the map is drawn, not the logo (a frame draws one or the other).
   EXPECT_GE(aircraft, 10);
   EXPECT_GE(headingMarker, 10);

@@ -7,7 +7,9 @@
 #include <utime.h>
 
 #include "app/core/housekeeping.h"
+#include "app/core/fault_slots_state.h"
 #include "app/core/main_cycle.h"
+#include "app/core/page_lines_state.h"
 #include "tests/support/absorbed.h"
 #include "tests/core/core_tasks_env.h"
 
@@ -16,7 +18,7 @@ namespace {
 using vt_test::CoreTasks;
 
 TEST(FaultBlockCompaction, CodesMoveToTheFrontInTheirOrder) {
-  using Block = std::array<int32_t, 16>;
+  using Block = std::array<uint32_t, 16>;
   struct Row {
     const char* name;
     Block before, after;
@@ -26,7 +28,8 @@ TEST(FaultBlockCompaction, CodesMoveToTheFrontInTheirOrder) {
       {"last entry only", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}, {9}},
       {"full", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
-      {"negative codes count as codes", {-3, 0, 0, 8, 0, -1}, {-3, 8, -1}},
+      {"codes with the top bit set", {0xFFFFFFFD, 0, 0, 8, 0, 0x80006501},
+       {0xFFFFFFFD, 8, 0x80006501}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -107,10 +110,10 @@ class Housekeeping : public CoreTasks {
 };
 
 TEST_F(Housekeeping, AltitudeLockWritesThePolledAltitudeLess27FeetWhileRunning) {
-  std::vector<double> written;
-  Seams().SetAltitude = [&](double feet) { written.push_back(feet); };
   AltitudeLock = true;
   AcftAltCopy = 5000;
+  AcftAlt = 5000;
+  AcftRadAlt = 5000;
   AltitudeLockStep();
   AltitudeLockStep();
   SimPauseState = 2;  // paused
@@ -118,7 +121,9 @@ TEST_F(Housekeeping, AltitudeLockWritesThePolledAltitudeLess27FeetWhileRunning) 
   SimPauseState = 0;
   AltitudeLock = false;
   AltitudeLockStep();
-  EXPECT_EQ(written, (std::vector<double>{4973, 4973}));
+  // 4973 ft in whole metres (1516), sent at once each time.
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"W 0574/4=EC050000", "W 0574/4=EC050000"}));
+  EXPECT_EQ(Exchanges().size(), 2u);
 }
 
 TEST_F(Housekeeping, SystemsTickRunsWhileWantedAndThreeSecondsAfter) {
@@ -203,26 +208,43 @@ TEST_F(Housekeeping, TankLevelsEveryTwoSecondsWhileTheLoadPageModeIsOn) {
 }
 
 TEST_F(Housekeeping, PauseWhileSlewingIsSentAtOnce) {
-  std::vector<double> pauses;
-  Seams().SetPause = [&](double v) { pauses.push_back(v); };
+  const std::vector<std::string> pause = {"W 0262/2=0100", "W 0264/2=0100"};
   SimModeBit = true;
   SimPauseState = 2;  // paused, not slewing
   PauseWhileSlewingStep();
-  EXPECT_TRUE(pauses.empty());
-  EXPECT_EQ(sim_.ExchangeCount(), 0u);
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_EQ(Exchanges().size(), 0u);
   SimPauseState = 9;  // slew and frozen
   PauseWhileSlewingStep();
-  EXPECT_EQ(pauses, (std::vector<double>{1}));
-  EXPECT_EQ(sim_.ExchangeCount(), 1u) << "one exchange at once";
+  EXPECT_EQ(Writes(), pause);
+  EXPECT_EQ(Exchanges().size(), 1u) << "one exchange at once";
   SimModeBit = false;
   PauseWhileSlewingStep();
-  EXPECT_EQ(pauses.size(), 1u);
+  EXPECT_EQ(Writes(), pause);
 }
 
+// Counts the loads of a line array: a load replaces the whole array, so a
+// marker line added after each count is gone exactly when it reloaded.
+struct LoadCounter {
+  explicit LoadCounter(std::vector<std::string>& l) : lines(l) { lines.push_back("MARK"); }
+  int operator()() {
+    if (lines.back() != "MARK") {
+      ++loads;
+      lines.push_back("MARK");
+    }
+    return loads;
+  }
+  std::vector<std::string>& lines;
+  int loads = 0;
+};
+
 TEST_F(Housekeeping, ConfigurationFilesReloadOnceForEachChangeOfTheirDate) {
+  LoadCounter countControl{ControlLines}, countFail{FailLines};
   int control = 0, fail = 0;
-  Seams().LoadControl = [&] { ++control; };
-  Seams().LoadFail = [&] { ++fail; };
+  auto count = [&] {
+    control = countControl();
+    fail = countFail();
+  };
   folder_.write("configs/control.txt", "page,MAIN\r\n");
   folder_.write("configs/fail.txt", "page,FAIL\r\n");
   auto setDate = [&](const char* rel, time_t t) {
@@ -231,39 +253,48 @@ TEST_F(Housekeeping, ConfigurationFilesReloadOnceForEachChangeOfTheirDate) {
   };
   setDate("configs/control.txt", 1000000);
   ConfigReloadStep();
+  count();
   EXPECT_EQ(control, 1) << "the first check loads";
   EXPECT_EQ(fail, 1);
   setDate("configs/control.txt", 2000000);  // saved again (or only touched)
   Advance(50000);
   ConfigReloadStep();
+  count();
   EXPECT_EQ(control, 1) << "next check only after 100 s";
   Advance(51000);
   ConfigReloadStep();
+  count();
   EXPECT_EQ(control, 2);
   EXPECT_EQ(fail, 1) << "unchanged";
   Advance(101000);
   ConfigReloadStep();
+  count();
   EXPECT_EQ(control, 2) << "one reload per change";
   // The failure definitions from the ATA file are watched in its place.
   AtaMode = true;
   folder_.write("configs/ata.txt", "page,ATA\r\n");
   Advance(101000);
   ConfigReloadStep();
+  count();
   EXPECT_EQ(fail, 2);
   Advance(101000);
   ConfigReloadStep();
+  count();
   EXPECT_EQ(fail, 2);
 }
 
 TEST_F(Housekeeping, AMissingConfigurationFileIsCheckedAgainLater) {
+  LoadCounter countControl{ControlLines};
   int control = 0;
-  Seams().LoadControl = [&] { ++control; };
+  auto count = [&] { control = countControl(); };
   ConfigReloadStep();
+  count();
   EXPECT_EQ(control, 0);
   EXPECT_NE(LastConfigCheck, 0.0f);
   folder_.write("configs/control.txt", "page,MAIN\r\n");
   Advance(101000);
   ConfigReloadStep();
+  count();
   EXPECT_EQ(control, 1);
 }
 
@@ -301,22 +332,28 @@ TEST_F(HousekeepingAtMidnight, TheSystemsRunOnLastsThreeSecondsAcrossMidnight) {
 
 // The whole row runs in every cycle, also before set-up is done.
 TEST_F(Housekeeping, TheCycleRunsTheRowBeforeItsSetUpCheck) {
+  // What the systems tick finds tells the order: the altitude lock has sent
+  // its write, the control definitions are not loaded yet.
   std::vector<std::string> calls;
-  Seams().SetAltitude = [&](double) { calls.push_back("altitude"); };
-  Seams().AtaSystemsTick = [&] { calls.push_back("systems"); };
-  Seams().LoadControl = [&] { calls.push_back("control"); };
-  Seams().SetPause = [&](double) { calls.push_back("pause"); };
+  Seams().AtaSystemsTick = [&] {
+    if (!Writes().empty()) calls.push_back("altitude");
+    calls.push_back("systems");
+    if (ControlLines.size() > 1) calls.push_back("control");
+  };
   folder_.write("configs/control.txt", "page,MAIN\r\n");
   SetupDone = false;
   AltitudeLock = true;
+  AcftAltCopy = AcftAlt = AcftRadAlt = 5000;
   SystemsWanted = true;
   Settings.FontSmooth = 0;
   FaultBlock = {0, 5, 0, 7};
   GPS_Timer();
-  EXPECT_EQ(calls, (std::vector<std::string>{"altitude", "systems", "control"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"altitude", "systems"}));
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"W 0574/4=EC050000"}));  // no pause: no slew
+  EXPECT_EQ(ControlLines, (std::vector<std::string>{"", "PAGE,MAIN"}));
   EXPECT_EQ(Settings.FontSmooth, 1);
-  EXPECT_EQ(FaultBlock[0], 5);
-  EXPECT_EQ(FaultBlock[1], 7);
+  EXPECT_EQ(FaultBlock[0], 5u);
+  EXPECT_EQ(FaultBlock[1], 7u);
   EXPECT_NE(MagVarUpdateTime, 0.0f);
   FaultBlock = {};
   Settings = SettingsRecord{};

@@ -11,6 +11,7 @@
 #include "tests/core/main_cycle_env.h"
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
+#include "app/navdata/terrain_state.h"
 
 namespace {
 

@@ -158,8 +158,10 @@ TEST_F(MainCycle, OnlyAnAircraftAtZeroZeroCountsAsNoLink) {
       MapLon = r.mapLon;
     }
     CycleTrace.clear();
+    const size_t lost = LogLinesEnding(" link to fs lost: aircraft at 0/0").size();
     GPS_Timer();
     EXPECT_EQ(FsConnected, r.connected);
+    EXPECT_EQ(LogLinesEnding(" link to fs lost: aircraft at 0/0").size(), lost + !r.connected);
     EXPECT_NEAR(AcftLat, r.lat, 1e-7);
     EXPECT_NEAR(AcftLon, r.lon, 1e-7);
     if (r.panned) {

@@ -24,17 +24,18 @@ struct Outage {
   const char* name;
   std::function<void(StandinFixture&)> fail;     // while connected
   std::function<void(StandinFixture&)> recover;  // a few seconds later
+  const char* reason;                            // in the run log's line
 };
 
 const Outage kOutages[] = {
     {"the interface module stops and comes back", [](StandinFixture& s) { s.Stop(); },
-     [](StandinFixture& s) { s.Start(); }},
+     [](StandinFixture& s) { s.Start(); }, "server gone"},
     {"it hangs in one exchange", [](StandinFixture& s) { s.Fault("timeout 1"); },
-     [](StandinFixture&) {}},
+     [](StandinFixture&) {}, "time-out (500 ms)"},
     {"it restarts, dropping its connections", [](StandinFixture& s) { s.DropConnections(); },
-     [](StandinFixture&) {}},
+     [](StandinFixture&) {}, "server gone"},
     {"it answers with a failure", [](StandinFixture& s) { s.Fault("reply 0"); },
-     [](StandinFixture&) {}},
+     [](StandinFixture&) {}, "reply 0"},
 };
 
 TEST_F(MainCycle, TheLinkComesBackAfterAnOutage) {
@@ -44,16 +45,21 @@ TEST_F(MainCycle, TheLinkComesBackAfterAnOutage) {
     SCOPED_TRACE(o.name);
     ASSERT_TRUE(RunUntilConnected(1, 12000));
     size_t before = LogLinesEnding(" connected to fs").size();
+    const std::string lost = std::string(" link to fs lost: ") + o.reason;
+    size_t lostBefore = LogLinesEnding(lost).size();
     RunFor(1000);
     o.fail(sim_);
     CycleTrace.clear();
     RunFor(3000);
     EXPECT_FALSE(FsConnected);
     EXPECT_EQ(CountSteps("poll failed"), 1u);
+    // Said once, with its reason, however many cycles find the link down.
+    EXPECT_EQ(LogLinesEnding(lost).size(), lostBefore + 1);
     EXPECT_EQ(AcftLat, 45.0);  // the place holder while the link is down
     o.recover(sim_);
     ASSERT_TRUE(RunUntilConnected(before + 1, 30000));
     EXPECT_EQ(LogLinesEnding(" connected to fs").size(), before + 1);
+    EXPECT_EQ(LogLinesEnding(lost).size(), lostBefore + 1);
     // The cycles never stopped, and the aircraft is back on the map.
     EXPECT_GT(CountSteps("start"), 300u);
     RunFor(100);

@@ -12,6 +12,7 @@
 #include "tests/core/startup_harness.h"
 #include "tests/support/standin_fixture.h"
 #include "app/core/settings_state.h"
+#include "app/core/fault_slots_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
 #include "app/map/map_frame_state.h"

@@ -1,16 +1,14 @@
 // The connection exports through the loaded library, against the in-process
 // stand-in: finding the server, the link flag's result codes, block names of
 // successive connections, a connection that cannot be opened.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <string>
 
 #include "platform/ipc/protocol.h"
+#include "tests/link/block_probe.h"
 #include "tests/support/standin_fixture.h"
 
 namespace {
@@ -37,10 +35,7 @@ struct Zq {
 
 std::string Name(uint32_t instance) { return plat::ipc::BlockName(uint32_t(getpid()), instance); }
 
-bool BlockExists(uint32_t instance) {
-  struct stat st {};
-  return stat(("/dev/shm/" + Name(instance)).c_str(), &st) == 0;
-}
+bool BlockExists(uint32_t instance) { return vt_test::BlockHeld(Name(instance)); }
 
 TEST(Connect, PrefersUipcmainAndFallsBackToFs98main) {
   struct Case {
@@ -112,17 +107,15 @@ TEST(Connect, NoServerReportsOneAndKeepsAnOpenConnection) {
   EXPECT_TRUE(BlockExists(0));
 }
 
-// A server was found but the block could not be made: reported as a failure
-// (1), not as a connection; the number is used up all the same.
+// A server was found but the block could not be made (too small for its end
+// marker): reported as a failure (1), not as a connection; the number is used
+// up all the same.
 TEST(Connect, FailedOpenReportsOneAndUsesUpItsNumber) {
   StandinFixture sim;
   Zq zq;
-  std::string taken = "/" + Name(0);
-  int fd = shm_open(taken.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
-  ASSERT_GE(fd, 0);
-  EXPECT_EQ(zq.init(&kConnect), 1);
-  close(fd);
-  shm_unlink(taken.c_str());
+  int32_t tooSmall = 3, timeout = 500, window = 0;
+  EXPECT_EQ(zq.initEx(&kConnect, &tooSmall, &timeout, &window), 1);
+  EXPECT_FALSE(BlockExists(0));
   EXPECT_EQ(zq.init(&kConnect), 0);
   EXPECT_EQ(sim.BlockNames(), std::vector<std::string>{Name(1)});
 }

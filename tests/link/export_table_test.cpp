@@ -51,9 +51,10 @@ std::set<std::string> DynamicExports(const std::string& path) {
 
 // The whole interface: every export by family with its ordinal (kept as data;
 // ELF has none). Ordinals run 1 to 192; 33, 69, 100 and 184 carry no export.
+// 193 is this library's own addition: why the link last failed, for the log.
 const char kInterface[] =
     // connection
-    "fsInitialize 18 fsInitializeEx 88 fsInitializeH 35 setFS 48 whichFS 47 "
+    "fsInitialize 18 fsInitializeEx 88 fsInitializeH 35 setFS 48 whichFS 47 fsLinkFailure 193 "
     // poll
     "fsReadData 1 fsReadDataMin 151 "
     // raw offset access
@@ -140,7 +141,7 @@ TEST(ExportTable, TheListAndTheLibraryHoldTheWholeInterface) {
   std::set<int> ordinals;
   for (const auto& [name, ordinal] : interface) ordinals.insert(ordinal);
   std::set<int> expectedOrdinals;
-  for (int i = 1; i <= 192; ++i)
+  for (int i = 1; i <= 193; ++i)
     if (i != 33 && i != 69 && i != 100 && i != 184) expectedOrdinals.insert(i);
   EXPECT_EQ(ordinals, expectedOrdinals);
   EXPECT_EQ(interface.size(), ordinals.size());  // no two names share an ordinal

@@ -18,6 +18,7 @@
 #include "platform/ipc/protocol.h"
 #include "platform/ipc/server.h"
 #include "standin/exchange_log.h"
+#include "tests/link/block_probe.h"
 #include "tests/support/standin_fixture.h"
 
 namespace {
@@ -139,12 +140,14 @@ TEST(IpcExchange, FailuresKeepOrDropTheRecordsAsTheyShould) {
     uint32_t reply;        // LastReply after the failed exchange (when one came)
     bool answersCopied;    // the failed exchange still delivered the answer
     bool recordsKept;      // the next exchange sends the old records again
+    const char* failure;   // the reason the client gives
   };
   const Case cases[] = {
-      {"stalled server", "timeout", 0, false, true},
-      {"reply 0", "reply 0", 0, true, true},
-      {"reply 2", "reply 2", 2, true, true},
-      {"unknown record id in the answered block", "corrupt", 1, false, false},
+      {"stalled server", "timeout", 0, false, true, "time-out (250 ms)"},
+      {"reply 0", "reply 0", 0, true, true, "reply 0"},
+      {"reply 2", "reply 2", 2, true, true, "reply 2"},
+      {"unknown record id in the answered block", "corrupt", 1, false, false,
+       "answered block damaged"},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
@@ -155,6 +158,7 @@ TEST(IpcExchange, FailuresKeepOrDropTheRecordsAsTheyShould) {
     ASSERT_TRUE(c.ipc.AddRead(0x0560, 4, c.answerDest));
     sim.Fault(t.fault);
     EXPECT_FALSE(c.ipc.Process());
+    EXPECT_EQ(c.ipc.Failure(), t.failure);
     if (std::string(t.fault) != "timeout") {
       EXPECT_EQ(c.ipc.LastReply(), t.reply);
     }
@@ -194,6 +198,7 @@ TEST(IpcExchange, DroppedConnectionFailsThisAndEveryLaterExchange) {
   Client c;
   sim.Fault("drop");
   EXPECT_FALSE(c.ipc.Process());
+  EXPECT_EQ(c.ipc.Failure(), "server gone");
   EXPECT_FALSE(c.ipc.Process());
   EXPECT_TRUE(c.ipc.IsOpen());  // only Close ends the connection
   EXPECT_EQ(sim.ExchangeCount(), 1u);
@@ -239,13 +244,8 @@ TEST(IpcExchange, MalformedBlockIsRefusedByTheStandinWhichGoesOn) {
   StandinFixture sim;
   Client c;
   ASSERT_TRUE(c.ipc.AddWrite(0x0BE8, 2, kFF3F));
-  int fd = shm_open(("/" + c.ipc.BlockName()).c_str(), O_RDWR, 0);
-  ASSERT_GE(fd, 0);
-  void* view = mmap(nullptr, 64, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  close(fd);
-  ASSERT_NE(view, MAP_FAILED);
-  plat::ipc::Put32(static_cast<uint8_t*>(view), 7);
-  munmap(view, 64);
+  // What a peer sharing the block would do; here through our own view of it.
+  plat::ipc::Put32(const_cast<uint8_t*>(c.ipc.View()), 7);
   EXPECT_FALSE(c.ipc.Process());
   EXPECT_EQ(c.ipc.LastReply(), 0u);
   EXPECT_EQ(c.ipc.NextRecord(), 0u);
@@ -258,18 +258,24 @@ TEST(IpcExchange, MalformedBlockIsRefusedByTheStandinWhichGoesOn) {
   EXPECT_EQ(sim.ReadValue<uint16_t>(0x0BE8), 0x3FFF);
 }
 
-TEST(IpcConnection, BlockIsCreatedExclusivelyForThisUserAndRemovedOnClose) {
+// The block is an anonymous memory file that only carries its name: nothing
+// appears under the name where another process could take or open it, its
+// size is sealed, and it is gone from this process once closed.
+TEST(IpcConnection, BlockIsAnonymousLabelledWithItsNameAndSealed) {
   StandinFixture sim;
   Client c;
-  std::string shm = "/dev/shm/" + c.ipc.BlockName();
   EXPECT_EQ(c.ipc.BlockName(), plat::ipc::BlockName(uint32_t(getpid()), c.ipc.InstanceId()));
-  struct stat st {};
-  ASSERT_EQ(stat(shm.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(st.st_uid, geteuid());
   EXPECT_EQ(sim.BlockNames(), std::vector<std::string>{c.ipc.BlockName()});
+  struct stat st {};
+  EXPECT_NE(stat(("/dev/shm/" + c.ipc.BlockName()).c_str(), &st), 0);
+  int fd = vt_test::HeldBlockFd(c.ipc.BlockName());
+  ASSERT_GE(fd, 0);
+  const int seals = fcntl(fd, F_GET_SEALS);
+  EXPECT_EQ(seals & (F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL),
+            F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL);
+  EXPECT_NE(ftruncate(fd, 16), 0);  // nobody can cut it short under the server
   c.ipc.Close();
-  EXPECT_NE(stat(shm.c_str(), &st), 0);
+  EXPECT_FALSE(vt_test::BlockHeld(c.ipc.BlockName()));
 }
 
 TEST(IpcConnection, EachOpenTakesTheNextNumberAndAFailedOneUsesItsNumberUp) {
@@ -279,45 +285,17 @@ TEST(IpcConnection, EachOpenTakesTheNextNumberAndAFailedOneUsesItsNumberUp) {
   ASSERT_TRUE(ipc.Open(plat::ipc::FindServer(kPatientMs), 4096, kPatientMs));
   EXPECT_EQ(ipc.InstanceId(), first);
   ipc.Close();
-  // Someone holds the next name already: that Open fails, its number is gone.
-  std::string taken = "/" + plat::ipc::BlockName(uint32_t(getpid()), first + 1);
-  int fd = shm_open(taken.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
-  ASSERT_GE(fd, 0);
+  // The server refuses the next connection: that Open fails, its number is gone.
+  sim.Fault("refuse");
   EXPECT_FALSE(ipc.Open(plat::ipc::FindServer(kPatientMs), 4096, kPatientMs));
   EXPECT_FALSE(ipc.IsOpen());
-  close(fd);
-  shm_unlink(taken.c_str());
+  EXPECT_EQ(ipc.Failure(), "refused");
   ASSERT_TRUE(ipc.Open(plat::ipc::FindServer(kPatientMs), 4096, kPatientMs));
   EXPECT_EQ(ipc.InstanceId(), first + 2);
   auto names = sim.BlockNames();
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[0], plat::ipc::BlockName(uint32_t(getpid()), first));
   EXPECT_EQ(names[1], plat::ipc::BlockName(uint32_t(getpid()), first + 2));
-}
-
-// A block left behind by a process that was killed is removed by the next
-// connection; a live process's block stays.
-TEST(IpcConnection, BlocksOfEndedProcessesAreRemovedOnOpen) {
-  pid_t child = fork();
-  if (child == 0) _exit(0);
-  ASSERT_GT(child, 0);
-  waitpid(child, nullptr, 0);
-  auto make = [](uint32_t pid, uint32_t instance) {
-    std::string name = "/" + plat::ipc::BlockName(pid, instance);
-    int fd = shm_open(name.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
-    if (fd >= 0) close(fd);
-    return name;
-  };
-  std::string stale = make(uint32_t(child), 0);
-  std::string live = make(uint32_t(getpid()), 0xFFFF);
-  StandinFixture sim;
-  Client c;
-  ASSERT_TRUE(c.ipc.IsOpen());
-  struct stat st {};
-  EXPECT_NE(stat(("/dev/shm" + stale).c_str(), &st), 0);
-  EXPECT_EQ(stat(("/dev/shm" + live).c_str(), &st), 0);
-  shm_unlink(stale.c_str());
-  shm_unlink(live.c_str());
 }
 
 TEST(IpcConnection, SecondOpenWhileOpenChangesNothing) {

@@ -58,23 +58,27 @@ struct ModeCase {
 };
 
 TEST_F(MapLists, ModesWriteTheirProgressWordsAndShowTheBusyPointer) {
-  const Words full = {"opt",      "fmc check", "nofmc",          "apd file check",
-                      "apd file check end", "showfix", "showils", "showndb",
-                      "showrwy",  "showairp",  "opt done 2",     "opt done end 2"};
+  const Words full = {
+      "opt",           "fmc check",     "nofmc",      "apd file check", "apd file check end",
+      "check DEM",     "check DEM end", "verify nav", "verify nav end", "showfix",
+      "showils",       "showndb",       "showrwy",    "showairp",       "opt done 2",
+      "opt done end 2"};
   const std::vector<ModeCase> cases = {
       {"recentre", [] {}, 1, {"opt", "opt done 1", "opt done end 1"}, {11, 0, 0}},
       {"full rebuild, no route from the FMC", [] {}, 2, full, {11, 0}},
       {"full rebuild with the FMC's route",
        [] { CduMode6 = 1; },
        2,
-       {"opt", "fmc check", "apd file check", "apd file check end", "showfix", "showils", "showndb",
-        "showrwy", "showairp", "opt done 2", "opt done end 2"},
+       {"opt", "fmc check", "apd file check", "apd file check end", "check DEM", "check DEM end",
+        "verify nav", "verify nav end", "showfix", "showils", "showndb", "showrwy", "showairp",
+        "opt done 2", "opt done end 2"},
        {11, 0}},
       {"recentre and full rebuild",
        [] {},
        0,
-       {"opt", "fmc check", "nofmc", "apd file check", "apd file check end", "showfix", "showils",
-        "showndb", "showrwy", "showairp", "opt done 0", "opt done end 0"},
+       {"opt", "fmc check", "nofmc", "apd file check", "apd file check end", "check DEM",
+        "check DEM end", "verify nav", "verify nav end", "showfix", "showils", "showndb",
+        "showrwy", "showairp", "opt done 0", "opt done end 0"},
        {11, 0, 0}},
       {"picked navaid", [] {}, 3, {"opt", "opt done 3", "opt done end 3"}, {11, 0}},
       {"any other mode", [] {}, 5, {"opt", "opt done 5", "opt done end 5"}, {11, 0}},
@@ -154,10 +158,11 @@ TEST_F(MapLists, RecentreRunsTheDueFullRebuildInsideIt) {
   // the last input is more than 2 s old; it runs to its end first.
   LastInputTime = Now() - 2.5f;
   glData(1);
-  EXPECT_EQ(LogMessages(), (Words{"opt", "fmc check", "nofmc", "apd file check",
-                                  "apd file check end", "showfix", "showils", "showndb", "showrwy",
-                                  "showairp", "opt done 2", "opt done end 2", "opt", "opt done 1",
-                                  "opt done end 1"}));
+  EXPECT_EQ(LogMessages(),
+            (Words{"opt", "fmc check", "nofmc", "apd file check", "apd file check end",
+                   "check DEM", "check DEM end", "verify nav", "verify nav end", "showfix",
+                   "showils", "showndb", "showrwy", "showairp", "opt done 2", "opt done end 2",
+                   "opt", "opt done 1", "opt done end 1"}));
   EXPECT_EQ(LastInputTime, 0);
   EXPECT_EQ(MainMousePointer, 0);
 }

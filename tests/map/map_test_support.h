@@ -24,6 +24,7 @@
 #include "app/navdata/geodesy.h"
 #include "app/navdata/navaid_record.h"
 #include "app/navdata/navdata_state.h"
+#include "app/navdata/terrain_state.h"
 #include "platform/clock.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -167,6 +168,7 @@ class MapTest : public vt::test::GlTest {
     ResetStartupState();
     ResetLinkState();
     ResetNavdataState();
+    ResetTerrainState();
     ResetMapFrameState();
     ResetOverlayState();
     ResetRadioState();

@@ -100,3 +100,45 @@ TEST_F(AircraftTest, DemoFlightStaysOverItsAreaAndBurnsFuel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A client may write any speed and altitude: the aircraft flies on with them
+// and publishes every field at its limit rather than wrapped or undefined
+// (the fuzz build runs the same writes under UBSan, fuzz/corpus/standin_aircraft).
+TEST_F(AircraftTest, HugeWrittenValuesSaturateThePublishedFields) {
+  const uint32_t kHugeAltitude[2] = {0xFFFFFFFFu, 0x7FFFFFFFu};  // 2^31 m, high word last
+  struct Case {
+    const char* name;
+    uint32_t ias128;        // 0x02BC, knots x 128
+    const uint32_t* alt;    // 0x0570 fixed point, metres
+  };
+  const Case cases[] = {
+      {"huge airspeed", 0xFFFFFFFFu, nullptr},
+      {"huge altitude", 1000 * 128, kHugeAltitude},
+      {"both", 0xFFFFFFFFu, kHugeAltitude},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    standin::Standin s;
+    s.EnableAircraft(true);
+    s.Set(0x0560, kPosition, sizeof kPosition);
+    if (t.alt) s.Set(0x0570, t.alt, 8);
+    s.SetValue<uint32_t>(0x02BC, t.ias128);
+    plat::AdvanceVirtualMs(10000);
+    // True airspeed grows with altitude: past the 32-bit field either way.
+    EXPECT_EQ(s.GetValue<uint32_t>(0x02B8), 0xFFFFFFFFu);  // true airspeed
+    EXPECT_EQ(s.GetValue<uint32_t>(0x02B4), 0xFFFFFFFFu);  // ground speed
+    EXPECT_EQ(s.GetValue<uint16_t>(0x11C6), 0xFFFF);       // Mach
+    EXPECT_EQ(s.GetValue<uint32_t>(0x02BC), t.ias128);      // indicated, as written
+    if (t.alt) {
+      EXPECT_EQ(s.GetValue<int32_t>(0x3324), INT32_MAX);     // whole feet
+      EXPECT_EQ(s.GetValue<uint32_t>(0x31E4), 0xFFFFFFFFu);  // radio altitude
+    }
+    double lat = LatDeg(s), lon = LonDeg(s);
+    EXPECT_TRUE(lat >= -90 && lat <= 90) << lat;
+    EXPECT_TRUE(lon >= -180 && lon <= 180) << lon;
+  }
+}
+
+}  // namespace

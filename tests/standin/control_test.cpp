@@ -61,11 +61,14 @@ TEST(ControlLines, SetGetFaultLogAndErrors) {
       {"set 0560", "error usage: set <hex offset> <hex bytes>"},
       {"get 0560 0", "error usage: get <hex offset> <size 1..65536>"},
       {"get 0560 1.5", "error usage: get <hex offset> <size 1..65536>"},
+      {"get 0560 nan", "error usage: get <hex offset> <size 1..65536>"},
       {"fault timeout 3", "ok"},
       {"fault clear", "ok"},
       {"fault nonsense", "error usage: fault refuse|timeout|late|drop|corrupt [n] | reply <word> [n] | clear"},
       {"log", "ok 0"},
       {"demo 95 10", "error usage: demo <lat> <lon> [half side in nm]"},
+      {"demo nan 10", "error usage: demo <lat> <lon> [half side in nm]"},
+      {"demo 50 10 inf", "error usage: demo <lat> <lon> [half side in nm]"},
       {"bogus", "error unknown command: bogus"},
   };
   for (const Case& t : cases) {

@@ -12,43 +12,22 @@
 #include "platform/ipc/protocol.h"
 #include "platform/ipc/runtime_dir.h"
 #include "platform/ipc/socket_io.h"
+#include "tests/standin/raw_client.h"
 #include "tests/support/standin_fixture.h"
 
 namespace {
 
 namespace ipc = plat::ipc;
-using ipc::detail::RecvPacket;
-using ipc::detail::RecvStatus;
 using ipc::detail::SendPacket;
 
-constexpr int64_t kPatientMs = 5000;
+using vt_test::RawClient;
 
-struct RawClient {
-  int fd = -1;
-  RawClient() {
-    fd = ipc::detail::ConnectEndpoint(ipc::EndpointPath("UIPCMAIN"));
-    uint8_t buf[ipc::kMaxMessage];
-    size_t n;
-    EXPECT_EQ(Recv(buf, &n), RecvStatus::kPacket);  // the greeting
-  }
-  ~RawClient() { ipc::detail::CloseFd(fd); }
-  RecvStatus Recv(uint8_t* buf, size_t* n) {
-    return RecvPacket(fd, buf, ipc::kMaxMessage, n, ipc::detail::MonotonicMs() + kPatientMs);
-  }
-  // Sends words (and a descriptor); returns the answer's last word, or -1.
-  int64_t Ask(std::vector<uint32_t> words, int passFd = -1) {
-    if (!SendPacket(fd, words.data(), words.size() * 4, passFd)) return -1;
-    uint8_t buf[ipc::kMaxMessage];
-    size_t n = 0;
-    if (Recv(buf, &n) != RecvStatus::kPacket || n < 4) return -1;
-    return ipc::Get32(buf + n - 4);
-  }
-};
-
-// A block of `fileSize` bytes, handed over claiming `claimed` bytes.
+// A block of `fileSize` bytes, sealed against shrinking, handed over
+// claiming `claimed` bytes.
 int64_t Attach(RawClient& c, uint32_t token, uint32_t claimed, off_t fileSize) {
-  int fd = memfd_create("block", MFD_CLOEXEC);
+  int fd = memfd_create("block", MFD_CLOEXEC | MFD_ALLOW_SEALING);
   EXPECT_EQ(ftruncate(fd, fileSize), 0);
+  EXPECT_EQ(fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK), 0);
   int64_t r = c.Ask({ipc::kAttach, claimed, token, 0}, fd);
   close(fd);
   return r;

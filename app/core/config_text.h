@@ -1,0 +1,36 @@
+// Reading the configuration text files (sysvar.txt and the files of
+// .\configs\): whole file, then split into lines as the program's text files
+// are read (CR or CR LF ends a line; see plat::SplitLinesCr).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The lines of the file of that (Windows-style) name. False, with no lines,
+// when it cannot be read.
+bool ReadTextLines(std::string_view name, std::vector<std::string>& lines);
+
+// Upper case of a Windows-1252 text, accented letters included.
+std::string UpperText(std::string_view text);
+
+// Run-log lines for the lines of one file that a loader skips:
+// "<file> line <n> skipped: <why>". A damaged or binary file could hold
+// thousands of such lines, so after the first kMaxSkipLines of one file only
+// a count follows, written by Finish().
+class SkippedLines {
+ public:
+  static constexpr int kMaxSkipLines = 20;
+  explicit SkippedLines(std::string file) : file_(std::move(file)) {}
+  void Note(size_t lineNumber, std::string_view why);
+  void Finish();
+  int count() const { return count_; }
+
+ private:
+  std::string file_;
+  int count_ = 0;
+};
+
+// True when the first character after leading blanks is "/" (a comment
+// line of the configuration files); tabs are not skipped.
+bool IsCommentLine(std::string_view line);

@@ -1,0 +1,39 @@
+#include "app/core/control_pages.h"
+
+#include <string>
+#include <vector>
+
+#include "app/core/config_text.h"
+#include "app/core/file_checks.h"
+#include "app/core/page_line_form.h"
+#include "app/core/page_lines_state.h"
+#include "app/core/text_utils.h"
+
+namespace {
+
+constexpr const char* kKeywords = "PAGE#SPACE#RETURN#COMMAND#=#";
+
+void AddControlLine(std::string line) {
+  line = StripTabs(line);
+  if (IsCommentLine(line) || line.empty()) return;
+  const bool hadComma = line.find(',') != std::string::npos;
+  std::string stored = UpperText(line);
+  const std::string field1 = FieldComma(stored, 1);
+  if (!IsKeywordField(field1, kKeywords)) {
+    if (hadComma) ResolveVariable(stored, false);
+    MarkLabel(stored, field1);
+  }
+  ControlLines.push_back(std::move(stored));
+}
+
+}  // namespace
+
+void LoadControl() {
+  ControlLines.assign(1, std::string());
+  if (!FileExists(".\\configs\\control.txt")) return;
+  std::vector<std::string> lines;
+  for (const std::string& file : DefinitionFiles("control.txt", "control*.txt")) {
+    if (!ReadTextLines(file, lines)) continue;
+    for (std::string& line : lines) AddControlLine(std::move(line));
+  }
+}

@@ -1,0 +1,6 @@
+#include "app/core/setters_state.h"
+
+#include "app/core/state_registry.h"
+
+VT_STATE(StatusText);
+VT_STATE(TurnCount);

@@ -1,0 +1,93 @@
+#include "app/core/sysvar_file.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/core/config_text.h"
+#include "app/core/convert.h"
+#include "app/core/file_checks.h"
+#include "app/core/sys_vars_state.h"
+#include "app/core/text_utils.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr const char* kSysVarFile = "sysvar.txt";
+
+// Appended after the file's entries on every load, in this order; a name
+// the file also defines takes the file's entry (the first one wins).
+constexpr const char* kBuiltIns[] = {
+    "5406 2 SETAPALT", "5406 2 SETAPHDG", "04F2 2 APCOMMAND",
+    "2EC0 8 RTrim",    "2EA0 8 ETrim",    "2EB0 8 ATrim",
+};
+
+constexpr uint32_t kLastOffset = 0xFFFF;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The number its leading hexadecimal digits give (0 without any), or
+// kLastOffset + 1 once it runs past the offset space.
+uint32_t LeadingHex(std::string_view word) {
+  uint32_t v = 0;
+  for (char c : word) {
+    int d = HexDigit(c);
+    if (d < 0) break;
+    v = v * 16 + static_cast<uint32_t>(d);
+    if (v > kLastOffset) return kLastOffset + 1;
+  }
+  return v;
+}
+
+bool Refuse(std::string* why, const char* text) {
+  if (why) *why = text;
+  return false;
+}
+
+}  // namespace
+
+bool AddVar(std::string_view line, std::string* why) {
+  SysVarRecord e;
+  const uint32_t offset = LeadingHex(WordN(line, 1));
+  if (offset > kLastOffset) return Refuse(why, "offset above FFFF");
+  e.Offset = static_cast<int32_t>(offset);
+
+  const std::string length = WordN(line, 2);
+  std::optional<int16_t> size;
+  if (length.find('.') != std::string::npos) {
+    size = CIntChecked(100 + 10 * Val(length));
+  } else {
+    size = CIntChecked(Val(length));
+  }
+  if (!size) return Refuse(why, "length out of range");
+  e.Size = *size;
+
+  e.Name = WordN(line, 3);
+  e.Factor = Val(WordN(line, 4));  // "INT", a comment, no number: 0, no factor
+
+  std::string key = e.Name;
+  for (char& c : key) c = plat::LowerCp1252(c);
+  SysVarFirst.emplace(std::move(key), static_cast<int32_t>(SysVars.size()));  // the first stays
+  SysVars.push_back(std::move(e));
+  return true;
+}
+
+void LoadSysVarFile() {
+  // Without a readable file the table stays empty (no built-ins either), so
+  // that a lookup 30 s later tries again.
+  std::vector<std::string> lines;
+  if (!FileExists(kSysVarFile) || !ReadTextLines(kSysVarFile, lines)) return;
+  SkippedLines skipped(kSysVarFile);
+  std::string why;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    if (!AddVar(lines[i], &why)) skipped.Note(i + 1, why);
+  }
+  skipped.Finish();
+  for (const char* line : kBuiltIns) AddVar(line);
+}

@@ -1,0 +1,25 @@
+#include "app/ui/keys/dialog_keys.h"
+
+#include "app/ui/dialog_open.h"
+#include "app/ui/dialog_state.h"
+
+namespace {
+
+constexpr int16_t kEsc = 27, kF = 70;
+constexpr int16_t kCtrlBit = 2;
+
+}  // namespace
+
+bool OptionListEscapeKey(int16_t& key, int16_t&) {
+  if (key != kEsc || !MessageActive) return false;
+  EntryOpen = false;
+  EntryText.clear();
+  MessageActive = false;
+  return true;
+}
+
+bool FindEntryKey(int16_t& key, int16_t& shift) {
+  if (key != kF || !(shift & kCtrlBit)) return false;
+  AskForValue("FIND", "FIND NAVAID/AIRPORT", 10);
+  return false;
+}

@@ -1,0 +1,72 @@
+#include "app/ui/list_choice.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "app/core/convert.h"
+#include "app/core/run_log.h"
+#include "app/ui/dialog_state.h"
+#include "app/ui/menu_state.h"
+#include "app/ui/message_list.h"
+
+namespace {
+
+constexpr int kPageRow = 12;  // "MORE..." of a paged list
+constexpr int kOptionsPerPage = 11;
+constexpr float kHoverHalfWidth = 90;  // page units
+
+std::vector<ListChoice>& Choices() {
+  static std::vector<ListChoice> choices;
+  return choices;
+}
+
+bool Matches(const ListChoice& c) {
+  if (c.prefix) return MessageId.compare(0, c.id.size(), c.id) == 0;
+  return MessageId == c.id;
+}
+
+void Dispatch() {
+  for (const ListChoice& c : Choices())
+    if (c.act && Matches(c) && c.act()) return;
+}
+
+}  // namespace
+
+void RegisterListChoice(ListChoice choice) {
+  Choices().push_back(std::move(choice));
+}
+
+void ClearListChoices() {
+  Choices().clear();
+}
+
+void SelectListProc() {
+  if (!MessageActive || MessageItem <= 0) return;
+  const bool paged = MessageOptionCount() > kPageRow;
+  if (paged && MessageItem == kPageRow) {
+    MessageItem = 0;
+    MessageClick = false;
+    MessagePage = MessagePage >= MessagePages ? 1 : static_cast<int16_t>(MessagePage + 1);
+    return;
+  }
+  if (!(std::fabs(MouseGLX) < kHoverHalfWidth)) {
+    WriteLog("RelMouseNOTOK " + StrSingle(MouseGLX));
+    if (MenuClick) {
+      WriteLog("was menuclick");
+      MessageActive = false;
+    }
+    return;
+  }
+  WriteLog("RelMouseOk");
+  if (!MessageClick) return;
+  WriteLog("IsClick");
+  const int page = MessagePage < 1 ? 1 : MessagePage;
+  MessageItem = static_cast<int16_t>(kOptionsPerPage * (page - 1) + MessageItem);
+  MessageClick = false;
+  MessageActive = false;
+  MessagePage = 0;
+  if (static_cast<size_t>(MessageItem) >= MessageList.size()) return;
+  if (MessageList[MessageItem].find("ESC - CANCEL") != std::string::npos) return;
+  Dispatch();
+}

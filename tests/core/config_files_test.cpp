@@ -1,0 +1,112 @@
+// The weather presets and training sessions files, and which failure
+// definition file the main cycle watches for a new modification time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/core/housekeeping.h"
+#include "app/core/sessions_file.h"
+#include "app/core/weather_presets.h"
+#include "tests/core/link_test_env.h"
+#include "tests/core/named_vars_env.h"
+
+namespace {
+
+using vt_test::LinkedCore;
+using Lines = std::vector<std::string>;
+
+class ConfigFiles : public LinkedCore {
+ protected:
+  void SetUp() override {
+    LinkedCore::SetUp();
+    vt_test::ResetNamedVarsAndPages();
+  }
+  void TearDown() override {
+    vt_test::ResetNamedVarsAndPages();
+    LinkedCore::TearDown();
+  }
+  void WriteConfig(const std::string& name, const std::string& text) {
+    folder_.write("configs/" + name, text);
+  }
+  // Sets the file's modification time `seconds` after an hour ago, so that
+  // each step of a test has a time of its own whatever the file system's
+  // resolution.
+  void SetMTime(const std::string& name, int seconds) {
+    namespace fs = std::filesystem;
+    auto t = fs::file_time_type::clock::now() - std::chrono::hours(1) + std::chrono::seconds(seconds);
+    fs::last_write_time(folder_.at("configs/" + name), t);
+  }
+};
+
+TEST_F(ConfigFiles, WeatherPresets) {
+  WriteConfig("weather.txt",
+              "// presets\r\n"
+              "  / indented comment\r\n"
+              "\t/ a tab is no blank\r\n"
+              "\r\n"
+              "Fog,vb0,vt1000,vd0.25\r\n"
+              "Remote PRESET,cb2000,ct4000,cc6\r\n");
+  LoadWeather();
+  EXPECT_EQ(WeatherLines, (Lines{"", "\t/ A TAB IS NO BLANK", "FOG,VB0,VT1000,VD0.25",
+                                 "REMOTE PRESET,CB2000,CT4000,CC6"}));
+  // Without the file the presets stay as they are.
+  std::filesystem::remove(folder_.at("configs/weather.txt"));
+  LoadWeather();
+  EXPECT_EQ(WeatherLines.size(), 4u);
+}
+
+TEST_F(ConfigFiles, TrainingSessions) {
+  WriteConfig("sessions.txt",
+              "[session]  // first\r\n"
+              "  Alpha  \r\n"
+              "  speed = 250\r\n"
+              "   x\r\n"
+              "\r\n"
+              "  [TRAINEE]\r\n"
+              "wpt1=kjfk // leg one\r\n"
+              "// only a comment\r\n");
+  LoadSessions();
+  EXPECT_EQ(SessionLines, (Lines{"", "[SESSION]  ", "  ALPHA  ", "SPEED = 250", "   X", "",
+                                 "[TRAINEE]", "WPT1=KJFK ", ""}));
+  // While a session runs its lines are kept.
+  SessionsLoaded = "ALPHA|PILOT1";
+  WriteConfig("sessions.txt", "[SESSION]\r\nBETA\r\n");
+  LoadSessions();
+  EXPECT_EQ(SessionLines.size(), 9u);
+  SessionsLoaded.clear();
+  LoadSessions();
+  EXPECT_EQ(SessionLines, (Lines{"", "[SESSION]", "BETA"}));
+  // Without the file only element 0 remains.
+  std::filesystem::remove(folder_.at("configs/sessions.txt"));
+  LoadSessions();
+  EXPECT_EQ(SessionLines, Lines{""});
+}
+
+// The failure loader itself finds the mode; the check follows it.
+TEST_F(ConfigFiles, TheFailureFileWatchedFollowsTheMode) {
+  WriteConfig("fail.txt", "FROM FAIL\r\n");
+  SetMTime("fail.txt", 0);
+  ConfigReloadStep();
+  EXPECT_EQ(FailLines, (Lines{"", "FROM FAIL /,0"}));
+  EXPECT_FALSE(AtaMode);
+
+  // ata.txt appears and fail.txt changes: the fail.txt check loads, and the
+  // load finds ATA mode.
+  WriteConfig("ata.txt", "FROM ATA\r\n");
+  SetMTime("ata.txt", 5);
+  SetMTime("fail.txt", 10);
+  plat::AdvanceVirtualMs(101000);
+  ConfigReloadStep();
+  EXPECT_TRUE(AtaMode);
+  EXPECT_EQ(FailLines, (Lines{"", "FROM ATA /,0"}));
+
+  // From now on ata.txt is the file watched.
+  WriteConfig("ata.txt", "ATA TWO\r\n");
+  SetMTime("ata.txt", 30);
+  plat::AdvanceVirtualMs(101000);
+  ConfigReloadStep();
+  EXPECT_EQ(FailLines, (Lines{"", "ATA TWO /,0"}));
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The dialogs driven through the real main window: SDL events pushed into
+// the offscreen driver's queue, delivered by the event loop to the input
+// handlers, in the window's own pixels (640 x 480, wider than high).
+#include <GL/gl.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/core/main_cycle.h"
+#include "app/core/main_window.h"
+#include "app/core/aircraft_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/map/map_frame_state.h"
+#include "app/map/window_hooks.h"
+#include "app/navdata/navdata_state.h"
+#include "app/ui/dialog_state.h"
+#include "app/ui/list_choice.h"
+#include "app/ui/menu_state.h"
+#include "app/ui/message_proc.h"
+#include "platform/clock.h"
+#include "platform/event_loop.h"
+#include "platform/window.h"
+#include "platform/timers.h"
+#include "tests/support/program_state.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+std::string gChosen;
+bool RecordChoice() {
+  gChosen = MessageList[MessageItem];
+  return true;
+}
+
+class DialogEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    plat::SetVirtualClock({2026, 3, 2, 10, 0, 0, 0});
+    vt_test::ResetProgramState();
+    std::string error;
+    ASSERT_TRUE(CreateMainWindow(&error)) << error;
+    win_ = MainWindow();
+    ASSERT_TRUE(win_->MakeCurrent());
+    Form_Resize();
+    ASSERT_EQ(ClientWidth, 640);
+    ASSERT_EQ(ClientHeight, 480);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1, 1, -1, 1, 1, 20000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    plat::PumpEventsOnce();  // what creating the window queued
+    gChosen.clear();
+    ClearListChoices();
+    RegisterListChoice({"SETPOSITION", false, RecordChoice});
+  }
+  void TearDown() override {
+    GpsTimer().SetEnabled(false);
+    DestroyMainWindow();
+    vt_test::ResetProgramState();
+    plat::SetRealClock();
+  }
+
+  void Push(SDL_Event e) { SDL_PushEvent(&e); }
+  void Move(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = win_->Id();
+    e.motion.x = x;
+    e.motion.y = y;
+    Push(e);
+  }
+  void Button(bool down, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = win_->Id();
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+  }
+  void Key(SDL_Keycode sym, Uint16 mod = 0) {
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.windowID = win_->Id();
+      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = sym;
+      e.key.keysym.mod = mod;
+      Push(e);
+    }
+  }
+  // Window pixels of a page point: x = 700 (X - 320) / 640 and
+  // y = -700 (Y + 0.6 (640 - 480) - 320) / 640.
+  static int WinX(double pageX) { return static_cast<int>(std::lround(320 + pageX * 640 / 700)); }
+  static int WinY(double pageY) { return static_cast<int>(std::lround(224 - pageY * 640 / 700)); }
+
+  plat::Window* win_ = nullptr;
+  vt_test::TempFolder folder_{true};
+};
+
+TEST_F(DialogEvents, RightDoubleClickOpensTheListAndALeftClickChooses) {
+  Button(true, SDL_BUTTON_RIGHT, 300, 300);
+  Button(false, SDL_BUTTON_RIGHT, 300, 300);
+  Button(true, SDL_BUTTON_RIGHT, 300, 300);
+  Button(false, SDL_BUTTON_RIGHT, 300, 300);
+  plat::PumpEventsOnce();
+  ASSERT_TRUE(MessageActive);
+  EXPECT_EQ(MessageId, "SETPOSITION");
+
+  // Row 2 of the list: the pointer is tracked while the list is shown.
+  Move(WinX(0), WinY(74));
+  plat::PumpEventsOnce();
+  MessageProc();
+  EXPECT_EQ(MessageItem, 2);
+  EXPECT_EQ(MainMousePointer, kPointerCrosshair);
+  EXPECT_EQ(win_->PointerShapeNow(), plat::PointerShape::Crosshair);
+
+  Button(true, SDL_BUTTON_LEFT, WinX(0), WinY(74));
+  plat::PumpEventsOnce();
+  EXPECT_EQ(gChosen, "SET ACFT POSITION HERE&");
+  EXPECT_FALSE(MessageActive);
+  EXPECT_TRUE(MouseHeld);
+  Button(false, SDL_BUTTON_LEFT, WinX(0), WinY(74));
+  plat::PumpEventsOnce();
+  EXPECT_FALSE(MouseHeld);
+  EXPECT_FALSE(MessageClick);
+  MessageProc();
+  EXPECT_EQ(win_->PointerShapeNow(), plat::PointerShape::Arrow);
+}
+
+TEST_F(DialogEvents, LeftDoubleClickOpensNothing) {
+  for (int i = 0; i < 2; ++i) {
+    Button(true, SDL_BUTTON_LEFT, 300, 300);
+    Button(false, SDL_BUTTON_LEFT, 300, 300);
+  }
+  plat::PumpEventsOnce();
+  EXPECT_FALSE(MessageActive);
+}
+
+TEST_F(DialogEvents, SearchTypedAtTheKeyboard) {
+  NavaidRecord eham;
+  eham.Kind.Set("ICA");
+  eham.Ident.Set("EHAM");
+  eham.Name.Set("SCHIPHOL");
+  Navaids.assign(1, NavaidRecord{});
+  Navaids.push_back(eham);
+  Key(SDLK_f, KMOD_LCTRL);
+  for (SDL_Keycode k : {SDLK_e, SDLK_h, SDLK_a, SDLK_x, SDLK_BACKSPACE, SDLK_m}) Key(k);
+  plat::PumpEventsOnce();
+  ASSERT_TRUE(EntryOpen);
+  EXPECT_EQ(EntryText, "EHAM");
+  Key(SDLK_RETURN);
+  plat::PumpEventsOnce();
+  EXPECT_FALSE(EntryOpen);
+  MessageProc();
+  EXPECT_FALSE(MenuOpen);
+  MessageProc();
+  EXPECT_TRUE(MenuOpen);
+  EXPECT_EQ(FindList[1].substr(0, 8), "ICA EHAM");
+  EXPECT_EQ(FindList[2], "");
+}
+
+}  // namespace

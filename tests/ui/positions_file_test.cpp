@@ -1,0 +1,190 @@
+// positions.txt: the line format, "SAVEPOS" end to end against the
+// stand-in's aircraft, and the reader with hand-edited files.
+#include "app/ui/positions_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/run_log.h"
+#include "app/core/aircraft_state.h"
+#include "app/map/map_frame_state.h"
+#include "app/ui/dialog_state.h"
+#include "app/ui/entry_commands.h"
+#include "tests/core/link_test_env.h"
+#include "tests/support/absorbed.h"
+#include "tests/support/program_state.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+const char kTestLine[] = "TEST#, 051.4775000000, -000.4614000000, 00083.0, 00270.0, 00000.0\r\n";
+
+TEST(PositionLineFormat, FieldsAsWritten) {
+  struct Case {
+    const char* name;
+    PositionLine p;
+    const char* line;
+  } cases[] = {
+      {"a runway threshold",
+       {"EGLL 27R", 51.4775, -0.4614, 83, 270, 0},
+       "EGLL 27R#, 051.4775000000, -000.4614000000, 00083.0, 00270.0, 00000.0\r\n"},
+      {"heading less variation is not normalised",
+       {"X", 0, 0, 0, 5 - 10, 0},
+       "X#, 000.0000000000, 000.0000000000, 00000.0, -00005.0, 00000.0\r\n"},
+      {"rounded to the decimals shown; wide numbers keep their digits",
+       {"HIGH", -33.94609999999, 151.17725000004, 123456.75, 359.96, 250.04},
+       "HIGH#, -033.9461000000, 151.1772500000, 123456.8, 00360.0, 00250.0\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FormatPositionLine(c.p), c.line);
+  }
+}
+
+class PositionsFile : public ::testing::Test {
+ protected:
+  void SetUp() override { vt_test::ResetProgramState(); }
+  void TearDown() override { vt_test::ResetProgramState(); }
+  // Without a link library the poll before the line fails (one absorbed
+  // failure) and the last known values are written.
+  static void Save(const char* name, bool polls = true) {
+    ExpectAbsorbed expect(polls ? 1 : 0);
+    EntryCommand = "SAVEPOS";
+    EntryText = name;
+    ExecuteEntryCommand();
+  }
+  vt_test::TempFolder folder_{true};
+};
+
+TEST_F(PositionsFile, SavesAppendAndTheLastOfANameWins) {
+  MapLat = 51.4775;
+  MapLon = -0.4614;
+  AcftAlt = 83;
+  AcftHdg = 270;
+  Save("TEST");  // no link library: the last known values
+  EXPECT_EQ(folder_.read("positions.txt"), kTestLine);
+  EXPECT_EQ(AcftAltCopy, 83);
+  AcftAlt = 3000;
+  Save("MYTEST");
+  AcftAlt = 5000;
+  Save("TEST ");
+  const std::vector<PositionLine> all = ReadPositions();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[1].name, "MYTEST");
+  EXPECT_EQ(all[2].name, "TEST ");
+  // Only the whole name counts: neither "MYTEST" nor "TEST " is "TEST".
+  auto test = FindSavedPosition("TEST");
+  ASSERT_TRUE(test.has_value());
+  EXPECT_EQ(test->alt, 83);
+  EXPECT_EQ(test->lon, -0.4614);
+  Save("TEST");
+  EXPECT_EQ(FindSavedPosition("TEST")->alt, 5000);
+  EXPECT_FALSE(FindSavedPosition("TES").has_value());
+}
+
+TEST_F(PositionsFile, NamesThatCannotBeReadBackSaveNothing) {
+  for (const char* name : {"", "A#B", "A&B"}) {
+    SCOPED_TRACE(name);
+    StatusText.clear();
+    Save(name, false);
+    EXPECT_EQ(folder_.read("positions.txt"), "<missing>");
+    EXPECT_EQ(StatusText, *name ? "INVALID NAME" : "");
+  }
+}
+
+TEST_F(PositionsFile, HandEditedFileKeepsEveryLine) {
+  // A last line without its line end, lines ended by LF alone, notes.
+  const std::string before =
+      "notes without a hash\r\n"
+      "A#, 1, 2, 3, 4, 5\n"
+      "B#, 10.5, -20.25, 300, 90, 150";
+  folder_.write("positions.txt", before);
+  MapLat = 51.4775;
+  MapLon = -0.4614;
+  AcftAlt = 83;
+  AcftHdg = 270;
+  Save("TEST");
+  EXPECT_EQ(folder_.read("positions.txt"), before + "\r\n" + kTestLine);
+  const auto all = ReadPositions();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].name, "A");
+  EXPECT_EQ(all[1].lon, -20.25);
+  EXPECT_EQ(all[1].ias, 150);
+  EXPECT_EQ(StatusText, "");
+}
+
+TEST_F(PositionsFile, BadLinesAreSkippedWithAMessage) {
+  folder_.write("positions.txt",
+                "GOOD#, 1, 2, 3, 4, 5\r\n"
+                "SHORT#, 1, 2, 3\r\n"
+                "WORDS#, north, 2, 3, 4, 5\r\n"
+                "NOCOMMA# 1, 2, 3, 4, 5\r\n"
+                "#, 1, 2, 3, 4, 5\r\n"
+                "TWO&NAMES#, 1, 2, 3, 4, 5\r\n"
+                "ALSO GOOD#, -1.5, .5, 3, 4, 5, extra\r\n");
+  const auto all = ReadPositions();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].name, "GOOD");
+  EXPECT_EQ(all[1].name, "ALSO GOOD");
+  EXPECT_EQ(all[1].lon, 0.5);
+  EXPECT_EQ(StatusText, "POSITIONS.TXT: 5 LINES SKIPPED/5");
+  const std::string log = folder_.read(RunLogFileName());
+  EXPECT_NE(log.find("positions.txt line 2 skipped: SHORT#, 1, 2, 3"), std::string::npos);
+  EXPECT_NE(log.find("positions.txt line 6 skipped: TWO&NAMES#"), std::string::npos);
+
+  folder_.write("positions.txt", "GOOD#, 1, 2, 3, 4, 5\r\nBAD#\r\n");
+  EXPECT_EQ(ReadPositions().size(), 1u);
+  EXPECT_EQ(StatusText, "POSITIONS.TXT LINE 2 SKIPPED/5");
+}
+
+TEST_F(PositionsFile, MissingFileIsAnEmptyListAndAFailedSaveSaysSo) {
+  EXPECT_TRUE(ReadPositions().empty());
+  EXPECT_EQ(StatusText, "");
+  // A folder in the file's place can be neither read nor replaced.
+  ASSERT_EQ(mkdir(folder_.at("positions.txt").c_str(), 0755), 0);
+  Save("TEST");
+  EXPECT_EQ(StatusText, "POSITION NOT SAVED");
+}
+
+// ---- End to end: the poll just before the line is written ---------------------
+
+class SavePositionLinked : public vt_test::LinkedCore {
+ protected:
+  void SetUp() override {
+    LinkedCore::SetUp();
+    vt_test::ResetProgramState();
+  }
+  void TearDown() override {
+    vt_test::ResetProgramState();
+    LinkedCore::TearDown();
+  }
+};
+
+TEST_F(SavePositionLinked, PollsTheAircraftAndAppendsItsLine) {
+  VT_REQUIRE_EXPORTS("fsReadData");
+  standin::ScriptedAircraft::State st;
+  st.latDeg = 51.4775;
+  st.lonDeg = -0.4614;
+  st.altFt = 83;
+  st.groundElevFt = 83;
+  st.headingDeg = 270;
+  st.onGround = true;
+  sim_.server().SetAircraftState(st);
+  sim_.server().EnableAircraft(true);
+  ConnectNow();
+  // The map shows somewhere else: the aircraft's own position is saved.
+  MapPanned = true;
+  MapLat = 10;
+  MapLon = 20;
+  EntryCommand = "SAVEPOS";
+  EntryText = "TEST";
+  ExecuteEntryCommand();
+  EXPECT_EQ(folder_.read("positions.txt"), kTestLine);
+  EXPECT_EQ(MapLat, 10);
+  EXPECT_EQ(PanAcftLat, 51.4775);
+}
+
+}  // namespace
