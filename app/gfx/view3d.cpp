@@ -15,6 +15,7 @@
 #include "app/map/map_layer_state.h"
 #include "app/map/overlay_state.h"
 #include "app/map/radio_state.h"
+#include "app/navdata/terrain_lists.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void ShowView() {
   DrawViewSky(ViewCameraYaw());
   {
     CountedPush scene;
-    if (DrawTerrainHook) DrawTerrainHook();
+    DrawTerrain();
     DrawViewDiagram();
     {
       PlainPush aircraft;

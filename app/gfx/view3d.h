@@ -16,8 +16,8 @@
 // (the view draws its ground and sky over it, without depth buffer), and
 // the values the view reads kept by their owners: RefLat/RefLon, the
 // aircraft state, NearRunways (filled by the map's full rebuild), list
-// 6664 (the map's 3-D airport diagram), glDataHook, and the hooks of
-// view3d_state.h for the route and the terrain. The map's full rebuild
+// 6664 (the map's 3-D airport diagram), the terrain tile's lists,
+// glDataHook, and ViewRouteSource (view3d_state.h) for the route. The map's full rebuild
 // deletes list 3223 when it collects the runways, and the route's owner
 // deletes list 9221 when the route changes, so that the view rebuilds them.
 #pragma once

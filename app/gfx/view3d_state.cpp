@@ -20,6 +20,5 @@ VT_STATE(ViewCalls, 0);
 VT_STATE(ViewMarkerLat, 0);
 VT_STATE(ViewMarkerLon, 0);
 
-// ---- Hooks: wiring set at start-up by their owners; not reset.
+// ---- Hook: wiring set at start-up by the route's owner; not reset.
 std::vector<ViewRouteLeg> (*ViewRouteSource)() = nullptr;
-void (*DrawTerrainHook)() = nullptr;

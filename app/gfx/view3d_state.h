@@ -33,7 +33,7 @@ extern int32_t ViewCalls;
 // eye is detached.
 extern double ViewMarkerLat, ViewMarkerLon;
 
-// ---- Hooks to the owners of what the view shows -----------------------------------
+// ---- Hook to the owner of the FMC route ---------------------------------------------
 // One element of the FMC route table as the view reads it.
 struct ViewRouteLeg {
   std::string Ident;  // the record's 8-character ident as stored
@@ -43,6 +43,3 @@ struct ViewRouteLeg {
 // The route table, elements 0 to its upper bound (element 0 alone: no
 // route). Set by the route's owner; while unset the view has no route.
 extern std::vector<ViewRouteLeg> (*ViewRouteSource)();
-// Draws the terrain tile in the view's frame (it pushes and pops the
-// matrix itself). Set by the terrain's owner; while unset no terrain.
-extern void (*DrawTerrainHook)();
