@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/setters_state.h"  // StatusText
+
 // ---- Option list ---------------------------------------------------------------
 
 // Identifier of the open list, also its title ("SETPOSITION", "SHUTDOWN
@@ -49,9 +51,9 @@ extern std::string ReturnPage;
 
 // ---- Status banner ---------------------------------------------------------------
 
-// A text, optionally followed by "/" and the seconds to show it (1 when
-// absent or below 1); further "/" fields are ignored.
-extern std::string StatusText;
+// StatusText (app/core/setters_state.h): a text, optionally followed by "/"
+// and the seconds to show it (1 when absent or below 1); further "/" fields
+// are ignored.
 // Time of day (seconds since midnight) at which the banner's showing time
 // started; 0 = not timed yet.
 extern float StatusTime;
