@@ -17,9 +17,10 @@
 // the values the view reads kept by their owners: RefLat/RefLon, the
 // aircraft state, NearRunways (filled by the map's full rebuild), list
 // 6664 (the map's 3-D airport diagram), the terrain tile's lists,
-// glDataHook, and ViewRouteSource (view3d_state.h) for the route. The map's full rebuild
-// deletes list 3223 when it collects the runways, and the route's owner
-// deletes list 9221 when the route changes, so that the view rebuilds them.
+// glDataHook, and ViewRouteSource (view3d_state.h) for the route. The
+// map's full rebuild deletes list 3223 when it collects the runways, and
+// the route's owner deletes list 9221 when the route changes, so that the
+// view takes them in again.
 #pragma once
 
 #include <string_view>
