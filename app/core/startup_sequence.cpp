@@ -22,6 +22,7 @@
 #include "app/core/wheel_hook.h"
 #include "app/gfx/background.h"
 #include "app/gfx/compass_lists.h"
+#include "app/gfx/dxf_model.h"
 #include "app/gfx/fonts.h"
 #include "app/gfx/trig.h"
 #include "app/map/map_frame_state.h"
@@ -190,7 +191,7 @@ void Form_Load() {
     CurrentPage = "FSC CONNECT";
   }
   WriteLog("logo");
-  // LoadDxf("zqinst.DXF"), the 3-D logo model, is not built yet.
+  RunStep([] { LoadDxf("zqinst.DXF"); });
   WriteLog("form load");
   RunStep(FormLoader);
   WriteLog("setup done");
