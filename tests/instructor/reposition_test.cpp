@@ -191,3 +191,88 @@ TEST_F(Reposition, StepsOfEachKindOfRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Reposition, EveryRequestAsksWhileConfirmationIsOn) {
+  ConfirmReposition = true;
+  for (int request = 1; request <= 2; ++request) {
+    SCOPED_TRACE(request);
+    RepositionTarget = "GROUND";
+    PendingLat = 47.5;
+    PendingLon = 8.5;
+    RepositionRequest = 1;
+    // The first tick asks instead of moving.
+    EXPECT_TRUE(Ticks(1).empty());
+    ASSERT_TRUE(MessageActive);
+    EXPECT_EQ(MessageId, "CONFIRM REPOSITION");
+    Choose("CONFIRM REPOSITION", "YES&NO&", 1);
+    EXPECT_EQ(RepositionArmed, 1);
+    EXPECT_FALSE(ConfirmYes);
+    Ticks(20);
+    EXPECT_EQ(StatusText, "POSITION SET (FREEZE ON)");
+  }
+  // NO drops the request; so does cancelling the question.
+  for (int option : {2, 3}) {
+    SCOPED_TRACE(option);
+    RepositionRequest = 1;
+    Ticks(1);
+    Choose("CONFIRM REPOSITION", "YES&NO&", option);
+    EXPECT_EQ(RepositionRequest, 0);
+    EXPECT_EQ(RepositionArmed, 0);
+    EXPECT_TRUE(Ticks(3).empty());
+  }
+}
+
+TEST_F(Reposition, RunLogShowsEachStepChange) {
+  RepositionTarget = "GROUND";
+  RepositionRequest = 1;
+  Ticks(20);
+  Ticks(1);  // the idle tick logs the return to step 0
+  // Logged at the start of a tick: step 1 begins and ends within one.
+  std::vector<std::string> steps;
+  std::string log = folder_.read(RunLogFileName());
+  for (size_t at = log.find("Workstep "); at != std::string::npos;
+       at = log.find("Workstep ", at + 1))
+    steps.push_back(log.substr(at + 9, log.find('\r', at) - at - 9));
+  EXPECT_EQ(steps, (std::vector<std::string>{"2", "6", "7", "8", "0"}));
+}
+
+TEST_F(Reposition, AltitudeDragWritesThePickEveryTickAndLeavesThePause) {
+  AltDragMode = true;
+  PickLat = 46.0;
+  PickLon = 7.0;
+  PickAlt = 3000;
+  PickHdg = 45;
+  OnGround = false;
+  AcftIAS = 150;
+  const Exchange pickTick[] = {kPause, {"W 0560/36", Wr(0x02BC, 4, 150 * 128)}};
+  for (int t = 0; t < 2; ++t) {
+    sim_.ClearLog();
+    RepositionProc();
+    EXPECT_EQ(WriteExchanges(), std::vector<Exchange>(std::begin(pickTick), std::end(pickTick)));
+  }
+  EXPECT_EQ(PickLat, 46.0);
+  // A pending pick is written once.
+  AltDragMode = false;
+  PickPending = true;
+  RepositionProc();
+  EXPECT_EQ(PickLat, 0);
+  EXPECT_FALSE(PickPending);
+}
+
+TEST_F(Reposition, CancelReconnectsTheAxesOfARequestUnderWay) {
+  RepositionTarget = "GROUND";
+  RepositionRequest = 1;
+  Ticks(2);
+  ASSERT_EQ(RepositionStep, 2);
+  sim_.ClearLog();
+  CancelReposition();
+  EXPECT_EQ(Writes(), (std::vector<std::string>{Wr(0x310A, 1, 0), Wr(0x310B, 1, 0)}));
+  EXPECT_EQ(RepositionStep, 0);
+  EXPECT_EQ(RepositionRequest, 0);
+  EXPECT_EQ(HoldRequest, 2);
+  EXPECT_EQ(StatusText, "POSITION CANCELLED");
+}
+
+}  // namespace
