@@ -46,7 +46,7 @@ void FullRebuild() {
   } else {
     Log("nofmc");
     // Otherwise the simulator's newest saved flight plan.
-    BuildSimulatorPlanList();
+    RunStep(BuildSimulatorPlanList);
   }
   RunStep(CheckError);
   AirportDiagramSection();
