@@ -77,6 +77,7 @@ class KeyEvents : public ::testing::Test {
   void Key(SDL_Keycode sym, Uint16 mod = 0) {
     PushKey(true, sym, mod);
     PushKey(false, sym, mod);
+    if (mod != 0) PushKey(false, SDLK_LCTRL, 0);  // the modifiers let go
     plat::PumpEventsOnce();
   }
   // Text as the window system types it (after the key-down of its key).
@@ -98,6 +99,7 @@ class KeyEvents : public ::testing::Test {
     SDL_strlcpy(e.text.text, text, sizeof e.text.text);
     SDL_PushEvent(&e);
     PushKey(false, static_cast<SDL_Keycode>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c), mod);
+    if (mod != 0) PushKey(false, SDLK_LCTRL, 0);
     plat::PumpEventsOnce();
   }
 
