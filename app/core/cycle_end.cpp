@@ -1,5 +1,6 @@
 #include "app/core/cycle_end.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -49,8 +50,18 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 
+// An absolute Windows name ("\\SERVER\SHARE\" or "X:\..."), the only kind
+// that goes through the mount points: a POSIX path or a relative name
+// from the offset space would reach any local folder.
+bool IsWindowsAbsolute(const std::string& name) {
+  if (name.size() >= 2 && name[0] == '\\' && name[1] == '\\') return true;
+  return name.size() >= 3 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':' &&
+         name[2] == '\\';
+}
+
 // The local folder of a network-folder name: mapped and existing, else "".
 std::string LocalNetFolder(const std::string& netDir) {
+  if (!IsWindowsAbsolute(netDir)) return {};
   const std::string local = plat::ResolvePath(netDir);
   if (local.empty() || !plat::IsFolder(local)) return {};
   return local;

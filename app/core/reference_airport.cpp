@@ -205,12 +205,9 @@ void DetectAircraft(int16_t& pollStatus) {
   zq::fsInterOthers(o1, AircraftCounter, o3, o4);
   if (InterfaceVersion > 9) AircraftTitle = "-----";
   const bool changed = AircraftCounter != LastAircraftCounter;
-  if (!AircraftTitle.empty() && !changed) {
-    AircraftDetectAt = 0;
-    return;
-  }
   const float now = Now();
   if (AircraftDetectAt == 0) {
+    if (!AircraftTitle.empty() && !changed) return;
     // Without a new aircraft, a title that did not come is asked for again
     // only now and then.
     if (!changed && AircraftRetryTime != 0 && std::fabs(now - AircraftRetryTime) <= kTitleRetrySeconds) {
