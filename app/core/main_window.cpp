@@ -8,12 +8,15 @@
 #include "app/core/shutdown.h"
 #include "app/core/wheel_hook.h"
 #include "app/gfx/gfx_state.h"
+#include "app/instructor/page_frame.h"
+#include "app/instructor/page_grid.h"
 #include "app/map/map_frame.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/map_timers.h"
 #include "app/map/overlay_state.h"
 #include "app/map/window_hooks.h"
 #include "app/ui/input_handlers.h"
+#include "app/ui/dialog_state.h"
 #include "app/ui/message_proc.h"
 #include "platform/window.h"
 
@@ -45,7 +48,10 @@ void WireHandlers(plat::Window& w) {
     Form_KeyDown(k, s);
   };
   h.mouseDown = [](int button, int shift, float x, float y) {
+    // A press that an option list takes is not also a press on the page.
+    const bool listShown = MessageActive;
     Form_MouseDown(static_cast<int16_t>(button), static_cast<int16_t>(shift), x, y);
+    if (!listShown) InstructorPageClick(x, y, static_cast<int16_t>(button));
   };
   h.mouseMove = [](int buttons, int shift, float x, float y) {
     Form_MouseMove(static_cast<int16_t>(buttons), static_cast<int16_t>(shift), x, y);
@@ -71,6 +77,7 @@ void WireHooks() {
   };
   SetWindowStateQuery([] { return MainWindowState(); });
   MapOverlayProcs.MessageProc = MessageProc;
+  MapOverlayProcs.InstructorProcExtra = InstructorProcExtra;
 }
 
 void UnwireHooks() {
@@ -80,6 +87,7 @@ void UnwireHooks() {
   MousePointerHook = nullptr;
   SetWindowStateQuery(nullptr);
   MapOverlayProcs.MessageProc = nullptr;
+  MapOverlayProcs.InstructorProcExtra = nullptr;
 }
 
 }  // namespace
