@@ -13,6 +13,7 @@
 #include "app/core/link_wrappers.h"
 #include "app/core/page_lines_state.h"
 #include "app/core/settings_state.h"
+#include "app/core/step_guard.h"
 #include "app/core/sys_vars.h"
 #include "app/core/text_utils.h"
 #include "app/instructor/control_page_state.h"
@@ -36,10 +37,12 @@ struct EngineSpeeds {
 };
 
 EngineSpeeds ReadEngines() {
-  zq::fsEngines(EngOut1, EngOut2, EngOut3, EngOut4, EngOut5, EngOut6, EngOut7, EngOut8, EngOut9,
-                EngOut10, EngOut11, EngOut12, EngOut13);
+  RunStep([] {
+    zq::fsEngines(EngOut1, EngOut2, EngOut3, EngOut4, EngOut5, EngOut6, EngOut7, EngOut8, EngOut9,
+                  EngOut10, EngOut11, EngOut12, EngOut13);
+  });
   std::array<double, 8> e34{};
-  zq::fsEngines34(e34[0], e34[1], e34[2], e34[3], e34[4], e34[5], e34[6], e34[7]);
+  RunStep([&] { zq::fsEngines34(e34[0], e34[1], e34[2], e34[3], e34[4], e34[5], e34[6], e34[7]); });
   EngineSpeeds s;
   s.n1 = {0, EngOut1, EngOut3, e34[0], e34[1]};
   s.n2 = {0, EngOut2, EngOut4, e34[2], e34[3]};
@@ -81,7 +84,7 @@ void Overview() {
   }
   WheelChocks();
   double systems[3] = {};
-  zq::zqSystemsData(systems[0], systems[1], systems[2]);
+  RunStep([&] { zq::zqSystemsData(systems[0], systems[1], systems[2]); });
   SysData1 = systems[0];
   const int apuColumn = 67 + 22 * EngineCount;
   if (SysData1 != 0) {

@@ -10,6 +10,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
+#include "app/core/step_guard.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gauges.h"
 #include "app/gfx/pens.h"
@@ -22,7 +23,7 @@
 namespace {
 
 void Trims() {
-  zq::fsTrimEx(TrimRudder, TrimAileron, TrimRudderRaw, TrimAileronRaw);
+  RunStep([] { zq::fsTrimEx(TrimRudder, TrimAileron, TrimRudderRaw, TrimAileronRaw); });
   if (SimVersion >= 8) {
     TrimAileronRaw = SignedTrim(TrimAileronRaw);
     TrimRudderRaw = SignedTrim(TrimRudderRaw);

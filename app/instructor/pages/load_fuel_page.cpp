@@ -14,6 +14,7 @@
 #include "app/core/flight_logger_state.h"
 #include "app/core/link_api.h"
 #include "app/core/settings_state.h"
+#include "app/core/step_guard.h"
 #include "app/gfx/aircraft_symbols.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/tiles.h"
@@ -134,10 +135,12 @@ void TankTable(double f, double capacity, double contents) {
 
 void LoadFuelSection() {
   const double lbPerGallon = ReadSimOr0(0x0AF4, 2) / 256;
-  zq::fsEngines(EngOut1, EngOut2, EngOut3, EngOut4, EngOut5, EngOut6, EngOut7, EngOut8, EngOut9,
-                EngOut10, EngOut11, EngOut12, EngOut13);
+  RunStep([] {
+    zq::fsEngines(EngOut1, EngOut2, EngOut3, EngOut4, EngOut5, EngOut6, EngOut7, EngOut8, EngOut9,
+                  EngOut10, EngOut11, EngOut12, EngOut13);
+  });
   std::array<double, 8> e34{};
-  zq::fsEngines34(e34[0], e34[1], e34[2], e34[3], e34[4], e34[5], e34[6], e34[7]);
+  RunStep([&] { zq::fsEngines34(e34[0], e34[1], e34[2], e34[3], e34[4], e34[5], e34[6], e34[7]); });
   double capacity = 0, contents = 0;
   UpdateTanks(lbPerGallon, capacity, contents);
 

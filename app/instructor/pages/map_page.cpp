@@ -12,6 +12,7 @@
 #include "app/core/link_api.h"
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
+#include "app/core/step_guard.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/text.h"
 #include "app/instructor/fixed_pages_state.h"
@@ -80,7 +81,7 @@ void Readouts() {
   PushMatrix();
   glTranslated(-5, CommandbarY - 265, 0);
   double ids[3] = {};
-  zq::fsNavIDs(ids[0], ids[1], ids[2]);
+  RunStep([&] { zq::fsNavIDs(ids[0], ids[1], ids[2]); });
   if (Settings.ShowInfo) {
     if (NavsOut1 != 0) {
       PushMatrix();
