@@ -21,9 +21,9 @@ namespace {
 constexpr float kFadeSeconds = 0.33f;
 
 // A panel behind the grid so that labels stay readable over the map; the
-// MAP page leaves the map in its middle open.
+// MAP page and the main page's index leave the map open.
 void DrawPageBackground() {
-  if (CurrentPage == "MAP") return;
+  if (CurrentPage == "MAP" || IsMainPage(CurrentPage)) return;
   glColor4f(0, 0, InstBlack ? 0 : 0.08f, 0.85f);
   glRectf(-356, -172, 356, 190);
 }

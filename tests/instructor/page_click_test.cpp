@@ -117,7 +117,7 @@ TEST_F(PageClick, EachPageHandsItsClickToItsHandler) {
 TEST_F(PageClick, TheMainPageIndexShowsThePage) {
   CurrentPage = "";
   InstructorProcExtra();
-  ClickSlot(SlotAt(3, 3));  // MAP
+  ClickSlot(SlotAt(1, 3));  // MAP
   EXPECT_EQ(CurrentPage, "MAP");
   EXPECT_EQ(gCall, "");
 }

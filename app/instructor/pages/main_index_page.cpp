@@ -18,26 +18,27 @@ struct IndexEntry {
   const char* label;  // the button
   const char* page;   // the page it shows
 };
+// Beside the map's centre (columns 3 to 5 stay free), where the aircraft is.
 constexpr std::array<IndexEntry, 13> kIndex{{
-    {SlotAt(1, 3), "LOAD/FUEL@", "LOAD/FUEL"},
-    {SlotAt(3, 3), "MAP@", "MAP"},
-    {SlotAt(5, 3), "FAIL@", "FAIL"},
-    {SlotAt(7, 3), "CONTROL@", "CONTROL"},
-    {SlotAt(1, 7), "DISPLAYS@", "DISPLAYS"},
-    {SlotAt(3, 7), "FLIGHT/CONTROLS@", "FLIGHT CONTROLS"},
-    {SlotAt(5, 7), "SLEW@", "SLEW"},
-    {SlotAt(7, 7), "VPATH@", "VPATH"},
-    {SlotAt(1, 11), "ATTITUDE@", "ATTITUDE"},
-    {SlotAt(3, 11), "INSTRUMENTS@", "INSTRUMENTS"},
-    {SlotAt(5, 11), "HUD@", "HUD"},
-    {SlotAt(7, 11), "MALF TEST@", "MALF TEST"},
-    {SlotAt(1, 15), "TEST@", "TEST"},
+    {SlotAt(0, 3), "LOAD/FUEL@", "LOAD/FUEL"},
+    {SlotAt(1, 3), "MAP@", "MAP"},
+    {SlotAt(7, 3), "FAIL@", "FAIL"},
+    {SlotAt(8, 3), "CONTROL@", "CONTROL"},
+    {SlotAt(0, 7), "DISPLAYS@", "DISPLAYS"},
+    {SlotAt(1, 7), "FLIGHT/CONTROLS@", "FLIGHT CONTROLS"},
+    {SlotAt(7, 7), "SLEW@", "SLEW"},
+    {SlotAt(8, 7), "VPATH@", "VPATH"},
+    {SlotAt(0, 11), "ATTITUDE@", "ATTITUDE"},
+    {SlotAt(1, 11), "INSTRU-/MENTS@", "INSTRUMENTS"},
+    {SlotAt(7, 11), "HUD@", "HUD"},
+    {SlotAt(8, 11), "MALF TEST@", "MALF TEST"},
+    {SlotAt(0, 15), "TEST@", "TEST"},
 }};
 
 }  // namespace
 
 void MainIndexSection() {
-  SetSlot(SlotAt(1, 1), "INSTRUCTOR PAGES&");
+  SetSlot(SlotAt(0, 1), "INSTRUCTOR PAGES&");
   for (const IndexEntry& e : kIndex) SetSlot(e.slot, e.label);
 }
 
