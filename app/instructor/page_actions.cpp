@@ -13,6 +13,7 @@
 #include "app/core/startup_state.h"
 #include "app/instructor/control_page_state.h"
 #include "app/instructor/fail_page_state.h"
+#include "app/instructor/item_selection.h"
 #include "app/instructor/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/ui/input_handlers.h"
@@ -109,8 +110,10 @@ void IMenuOp(std::string_view page, int16_t slot) {
   DefaultIMenuOp(page, slot);
 }
 
-void IMenuSel(std::string_view item, int16_t slot) {
+void PageMenuSel(std::string_view item, int16_t slot) {
   if (auto* f = InstructorActions().IMenuSel) return f(item, slot);
+  std::string chosen(item);
+  IMenuSel(chosen, slot, "");
   DefaultIMenuSel(item, slot);
 }
 

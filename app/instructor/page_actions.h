@@ -5,8 +5,10 @@
 // pages of this folder need to be usable:
 //  - IMenuOp: the DISPLAYS bits (XOR and write back to 0x0510) and the FAIL
 //    page's navigation (OVERVIEW, PREV PAGE, NEXT PAGE, MOVE UP, MOVE DOWN);
-//  - IMenuSel: the page items ("MAP", "CONTROL", "FAIL", "MAIN", ...) and
-//    the CONTROL page's navigation; anything else does nothing;
+//  - the instructor menu actions: the item selection (item_selection.h)
+//    first, then the page items it does not have yet ("MAP", "CONTROL",
+//    "FAIL", "MAIN", ...), the CONTROL page's navigation and the
+//    scratchpad's keys;
 //  - InstructorProcInput: nothing.
 #pragma once
 
@@ -29,7 +31,8 @@ struct InstructorActionProcs {
 InstructorActionProcs& InstructorActions();
 
 void IMenuOp(std::string_view page, int16_t slot);
-void IMenuSel(std::string_view item, int16_t slot);
+// The instructor menu actions for a clicked cell.
+void PageMenuSel(std::string_view item, int16_t slot);
 void InstructorProcInput(int32_t slot);
 
 // The defaults (also callable by an owner for the items it leaves to them).

@@ -242,7 +242,7 @@ bool InstructorPageClick(float x, float y, int16_t button) {
   const std::string text = PageSlot[slot];  // the action may rewrite the grid
   const std::string page = CurrentPage;
   if (slot == kMainButtonSlot && !IsMainPage(page)) {
-    IMenuSel("MAIN", static_cast<int16_t>(slot));
+    PageMenuSel("MAIN", static_cast<int16_t>(slot));
     return true;
   }
   if (IsMainPage(page)) {
@@ -258,7 +258,7 @@ bool InstructorPageClick(float x, float y, int16_t button) {
       break;
     case ClickRoute::MenuSel: {
       const size_t at = text.find('@');
-      IMenuSel(at == std::string::npos ? std::string_view(text) : std::string_view(text).substr(0, at),
+      PageMenuSel(at == std::string::npos ? std::string_view(text) : std::string_view(text).substr(0, at),
                static_cast<int16_t>(slot));
       break;
     }

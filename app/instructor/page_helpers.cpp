@@ -1,5 +1,6 @@
 #include "app/instructor/page_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/convert.h"
@@ -15,26 +16,6 @@ const std::string& SlotText(int slot) {
   static const std::string kNone;
   if (slot < 0 || slot >= kPageSlots) return kNone;
   return PageSlot[slot];
-}
-
-std::string Myformat(double value, std::string_view pattern) {
-  // Blanks in a pattern only widen the field.
-  std::string core;
-  for (char ch : pattern) {
-    if (ch != ' ') core += ch;
-  }
-  std::string digits = FormatPattern(std::fabs(value), core);
-  for (char& ch : digits) {
-    if (ch == ',') ch = '.';
-  }
-  const size_t width = pattern.size();
-  std::string out = digits.size() >= width ? digits.substr(digits.size() - width)
-                                           : std::string(width - digits.size(), ' ') + digits;
-  if (value < 0 && digits.find_first_not_of("0.") != std::string::npos) {
-    size_t firstInk = out.find_first_not_of(' ');
-    if (firstInk != std::string::npos && firstInk > 0) out[firstInk - 1] = '-';
-  }
-  return out;
 }
 
 std::optional<double> ReadSim(int32_t offset, int16_t size) {

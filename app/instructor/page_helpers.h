@@ -13,17 +13,6 @@ void SetSlot(int slot, std::string_view text);
 // The slot's text, or "" outside 0..220.
 const std::string& SlotText(int slot);
 
-// "$" for a true flag, "" otherwise.
-inline std::string IsActive(bool flag) {
-  return flag ? "$" : "";
-}
-
-// The value laid out by a pattern of "0" / "#" digits and "." ("000",
-// "   0.0"): the absolute value formatted, padded on the left with blanks
-// to the pattern's length (or cut to its last that many characters), and
-// for a negative value "-" in place of the last leading blank.
-std::string Myformat(double value, std::string_view pattern);
-
 // A value of the simulator's offset space from the value cache, by size
 // code (1, 2, 4, 8, or 100 + bit); nullopt when it lies outside the cache.
 std::optional<double> ReadSim(int32_t offset, int16_t size);

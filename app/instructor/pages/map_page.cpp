@@ -16,6 +16,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/text.h"
 #include "app/instructor/fixed_pages_state.h"
+#include "app/instructor/page_format.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/map_readouts.h"
 #include "app/instructor/pages/page_sections.h"
