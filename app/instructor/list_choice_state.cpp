@@ -7,7 +7,6 @@
 VT_STATE(LogDataSet);
 VT_STATE(LoggerRunning, 1);
 VT_STATE(FsPlanFiles, 1);
-VT_STATE(FsPath);
 VT_STATE(SimShutdownTime, 0);
 VT_STATE(MeasureLineTime, 0);
 
