@@ -2,8 +2,6 @@
 
 #include "app/core/state_registry.h"
 
-VT_STATE(PickAlt, 0);
-VT_STATE(PickHdg, 0);
 VT_STATE(KeyWord, 0);
 VT_STATE(KeyWord2, 0);
 VT_STATE(KeyWord3, 0);

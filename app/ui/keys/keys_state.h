@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-// Altitude of the pick modes, feet; 0 = none. Started from the aircraft's
-// true altitude by F1 and Alt+X/Alt+Z, moved by the wheel.
-extern int32_t PickAlt;
-// Heading of the altitude-drag mode (F1), degrees true.
-extern float PickHdg;
+// PickAlt (altitude of the pick modes, feet; started from the aircraft's
+// true altitude by F1 and Alt+X/Alt+Z, moved by the wheel) and PickHdg
+// (heading of the altitude-drag mode, degrees true) belong to the pending
+// reposition.
+#include "app/instructor/reposition_state.h"
 
 // The remote key channel: the word read this cycle and the word handled
 // last (a key is delivered once per change of the word).
