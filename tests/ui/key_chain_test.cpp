@@ -17,6 +17,7 @@
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/view3d_state.h"
+#include "app/instructor/reposition_state.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/map_layer_state.h"
 #include "app/map/overlay_state.h"
