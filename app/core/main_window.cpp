@@ -8,6 +8,8 @@
 #include "app/core/shutdown.h"
 #include "app/core/wheel_hook.h"
 #include "app/gfx/gfx_state.h"
+#include "app/instructor/page_frame.h"
+#include "app/instructor/page_grid.h"
 #include "app/map/map_frame.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/map_timers.h"
@@ -16,6 +18,7 @@
 #include "app/map/window_hooks.h"
 #include "app/ui/editor/editor_draw.h"
 #include "app/ui/input_handlers.h"
+#include "app/ui/dialog_state.h"
 #include "app/ui/message_proc.h"
 #include "platform/window.h"
 
@@ -55,7 +58,10 @@ void WireHandlers(plat::Window& w) {
     Form_KeyPress(c);
   };
   h.mouseDown = [](int button, int shift, float x, float y) {
+    // A press that an option list takes is not also a press on the page.
+    const bool listShown = MessageActive;
     Form_MouseDown(static_cast<int16_t>(button), static_cast<int16_t>(shift), x, y);
+    if (!listShown) InstructorPageClick(x, y, static_cast<int16_t>(button));
   };
   h.mouseMove = [](int buttons, int shift, float x, float y) {
     Form_MouseMove(static_cast<int16_t>(buttons), static_cast<int16_t>(shift), x, y);
@@ -81,6 +87,7 @@ void WireHooks() {
   };
   SetWindowStateQuery([] { return MainWindowState(); });
   MapOverlayProcs.MessageProc = MessageProc;
+  MapOverlayProcs.InstructorProcExtra = InstructorProcExtra;
   MapOverlayProcs.glEditProc = glEditProc;
   KeyDownHook = [](int16_t key, int16_t shift) { Form_KeyDown(key, shift); };
 }
@@ -92,6 +99,7 @@ void UnwireHooks() {
   MousePointerHook = nullptr;
   SetWindowStateQuery(nullptr);
   MapOverlayProcs.MessageProc = nullptr;
+  MapOverlayProcs.InstructorProcExtra = nullptr;
   MapOverlayProcs.glEditProc = nullptr;
   KeyDownHook = nullptr;
 }

@@ -6,8 +6,6 @@
 
 VT_STATE(LogDataSet);
 VT_STATE(LoggerRunning, 1);
-VT_STATE(ControlPage, 0);
-VT_STATE(FailPage, 0);
 VT_STATE(FsPlanFiles, 1);
 VT_STATE(MeasureLineTime, 0);
 

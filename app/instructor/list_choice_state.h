@@ -15,9 +15,10 @@ extern std::string LogDataSet;
 extern int16_t LoggerRunning;  // 1 while the logger records (1 at start)
 
 // ---- Page selection of the control and failure pages ------------------------------
-// 0 = the part of the file before its first "PAGE" line, k = the page the
-// k-th "PAGE" line starts.
-extern int16_t ControlPage, FailPage;
+// ControlPage and FailPage: 0 = the part of the file before its first "PAGE"
+// line, k = the page the k-th "PAGE" line starts (kept by the pages).
+#include "app/instructor/control_page_state.h"
+#include "app/instructor/fail_page_state.h"
 
 // ---- Simulator flight plans ---------------------------------------------------------
 // Plan file names for the "LOADLESS" list, from element 1 (element 0 only
