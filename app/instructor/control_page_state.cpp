@@ -5,4 +5,3 @@
 VT_STATE(ControlPage, 0);
 VT_STATE(ChocksApplied, false);
 VT_STATE(ApuCommanded, false);
-VT_STATE(SysData1, 0.0);

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
+#include "app/core/remote_requests_state.h"
+
 extern int16_t ControlPage;   // sub-page shown; 0 = overview
 extern bool ChocksApplied;    // the wheel chocks as the last overview frame saw them
 // The procedure runner has sent an APU start or stop step; the systems
 // reset clears it once it has been sent.
 extern bool ApuCommanded;
-extern double SysData1;  // first value of the systems block; 0 = no systems program

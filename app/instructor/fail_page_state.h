@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/core/housekeeping_state.h"
+#include "app/core/sim_control_state.h"
 
 extern int16_t FailPage;    // sub-page shown; 0 = overview
 extern int16_t FailScroll;  // scroll position of a sub-page, in steps of four item rows
@@ -17,14 +18,9 @@ extern std::string FailPageTitle;      // field 2 of the PAGE line of the sub-pa
 extern std::string FailDescKey, FailDescShown, FailDescShort, FailDescLong;
 extern int16_t LastHoverSlot;  // HoverSlot as the previous frame saw it
 
-// Failure trigger conditions (set by the FAIL page's actions): all of them
-// must be met ("ALL CONDITIONS"), and the thresholds; 0 = not used.
-extern bool FailAllConditions;
-extern int32_t FailSpeed;      // knots IAS
-extern int32_t FailAltAgl;     // feet above ground
-extern int32_t FailAltMsl;     // feet
-extern int32_t FailSeconds;    // seconds after FailStartTime
-extern float FailStartTime;    // time of day, seconds, when the seconds condition was armed
+// The failure trigger conditions the FAIL page shows and sets (FailSpeed,
+// FailAltMsl, FailAltAgl, FailSeconds, FailStartTime, FailAllConditions)
+// belong to the main cycle, which evaluates them: app/core/sim_control_state.h.
 // A malfunction is active: the main cycle's systems tick runs.
 inline bool& MalfunctionActive = SystemsWanted;
 

@@ -16,6 +16,7 @@
 #include "app/instructor/fixed_pages_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
+#include "app/map/vertical_profile.h"
 #include "app/navdata/radio_check.h"
 #include "app/navdata/radio_scan.h"
 #include "platform/library.h"
@@ -55,10 +56,10 @@ void TestSection() {
   glEnd();
 }
 
-// The vertical profile belongs to the moving map's profile panel, which
-// is not built yet: the page shows its labels only.
+// The vertical profile of the flight plan from the map's centre, drawn by
+// the moving map's profile panel (matrix kept, scissor reset).
 void VPathProfileSection() {
-  ScissorReSet();
+  DrawVPathPage();
   CheckError();
 }
 
