@@ -18,6 +18,7 @@
 #include "app/map/window_hooks.h"
 #include "app/ui/editor/editor_draw.h"
 #include "app/ui/input_handlers.h"
+#include "app/gfx/objects_state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/message_proc.h"
 #include "platform/window.h"
@@ -44,7 +45,10 @@ void WireHandlers(plat::Window& w) {
     bool cancel = false;
     Form_Unload(cancel);
   };
-  h.paint = [] { FormPaint(); };
+  // No repaint while an object file is parsed (its tables are half filled).
+  h.paint = [] {
+    if (!SuppressPaint) FormPaint();
+  };
   h.keyDown = [](int key, int shift) {
     int16_t k = static_cast<int16_t>(key), s = static_cast<int16_t>(shift);
     Form_KeyDown(k, s);
