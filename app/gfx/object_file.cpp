@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/core/convert.h"
 #include "app/core/text_utils.h"
@@ -18,11 +19,28 @@ bool IsObjFile() {
   return ObjectFile.find(".obj") != std::string::npos;
 }
 
-// Whole-number value of word n: nearest, halves to even; a value beyond the
-// 32-bit range is held at its end (and is then out of every table).
-int32_t WordInt(std::string_view line, int n) {
-  return CLngClamped(WordVal(line, n));
-}
+// The words of the current line (split once at its single blanks); word 1
+// is the keyword. A word beyond the last is empty and reads as 0.
+struct Words {
+  std::vector<std::string_view> w;
+  void Split(std::string_view line) {
+    w.clear();
+    size_t at = 0;
+    while (true) {
+      const size_t blank = line.find(' ', at);
+      w.push_back(line.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at));
+      if (blank == std::string_view::npos) break;
+      at = blank + 1;
+    }
+  }
+  std::string_view Word(int n) const {
+    return n >= 1 && static_cast<size_t>(n) <= w.size() ? w[static_cast<size_t>(n - 1)] : std::string_view{};
+  }
+  double Value(int n) const { return Val(Word(n)); }
+  // Whole-number value: nearest, halves to even; a value beyond the 32-bit
+  // range is held at its end (and is then out of every table).
+  int32_t Int(int n) const { return CLngClamped(Value(n)); }
+};
 
 // TAB, CR and LF to blanks, runs of blanks to one, no blank at either end.
 std::string CleanLine(std::string_view raw) {
@@ -75,12 +93,14 @@ struct Parser {
   int32_t polygon = 0;
   bool inBlock = false;
   ObjectParseSkips skips;
+  Words words;
 
   void Line(const std::string& l) {
     if (l.empty()) return;
+    words.Split(l);
     if (inBlock) return BlockLine(l);
-    if (l.starts_with("OBJECT_DEF ")) return Definition(l);
-    if (l.starts_with("OBJECT ")) return Placement(l);
+    if (l.starts_with("OBJECT_DEF ")) return Definition();
+    if (l.starts_with("OBJECT ")) return Placement();
     if (l.starts_with("POLYGON_DEF ")) {
       PolygonDefEntry& e = ObjPolyDefs.back();
       e.Number = static_cast<int32_t>(ObjPolyDefs.size() - 1);
@@ -89,26 +109,26 @@ struct Parser {
       return;
     }
     if (l.starts_with("BEGIN_POLYGON") || l.starts_with("BEGIN_PATCH")) {
-      const int32_t n = WordInt(l, 2);
+      const int32_t n = words.Int(2);
       if (n >= 0 && n < static_cast<int64_t>(ObjPolyDefs.size()) - 1) polygon = n;
       inBlock = true;
       return;
     }
-    if (l.starts_with("POINT_COUNTS")) return Counts(l);
+    if (l.starts_with("POINT_COUNTS")) return Counts();
     if (l.starts_with("IDX10 ")) {
-      for (int k = 0; k <= 9; ++k) StoreAt(ObjIndices, indexCounter, WordInt(l, k + 2));
+      for (int k = 0; k <= 9; ++k) StoreAt(ObjIndices, indexCounter, words.Int(k + 2));
       return;
     }
     if (l.starts_with("TRIS ")) {
       TriangleRun& r = ObjTriRuns.back();
-      r.Offset = WordInt(l, 2);
-      r.Count = WordN(l, 3).empty() ? 1 : WordInt(l, 3);
+      r.Offset = words.Int(2);
+      r.Count = words.Word(3).empty() ? 1 : words.Int(3);
       ObjTriRuns.emplace_back();
       return;
     }
-    if (l.starts_with("IDX ")) return StoreAt(ObjIndices, indexCounter, WordInt(l, 2));
+    if (l.starts_with("IDX ")) return StoreAt(ObjIndices, indexCounter, words.Int(2));
     if (l.starts_with("VT ")) {
-      const ObjVertex v{WordVal(l, 2), WordVal(l, 3), WordVal(l, 4)};
+      const ObjVertex v{words.Value(2), words.Value(3), words.Value(4)};
       StoreAt(ObjVertices, vertexCounter, v);
       GrowBounds(v.X, v.Y, v.Z);
     }
@@ -119,19 +139,19 @@ struct Parser {
     if (l.starts_with("POLYGON_POINT") || l.starts_with("PATCH_VERTEX")) {
       PolygonPoint& p = ObjPolyPoints.back();
       p.Polygon = polygon;
-      p.Lon = WordVal(l, 2);
-      p.Lat = WordVal(l, 3);
-      p.Height = WordVal(l, 4);
-      p.Extra = WordVal(l, 5);
+      p.Lon = words.Value(2);
+      p.Lat = words.Value(3);
+      p.Height = words.Value(4);
+      p.Extra = words.Value(5);
       ObjPolyPoints.emplace_back();
     } else if (l.starts_with("END_POLYGON") || l.starts_with("END_PATCH")) {
       inBlock = false;
     }
   }
 
-  void Definition(const std::string& l) {
+  void Definition() {
     ObjectEntry& e = Objects.back();
-    e.Name = WordN(l, 2);
+    e.Name = std::string(words.Word(2));
     for (char& c : e.Name) c = plat::UpperCp1252(c);
     e.Index = static_cast<int32_t>(Objects.size() - 1);
     e.MinX = e.MinY = e.MinZ = kEntryBoxStart;
@@ -139,8 +159,8 @@ struct Parser {
     Objects.emplace_back();
   }
 
-  void Placement(const std::string& l) {
-    const int32_t d = WordInt(l, 2);
+  void Placement() {
+    const int32_t d = words.Int(2);
     // The empty entry after the last definition may be named (a later
     // definition line fills it); nothing beyond it exists.
     if (d < 0 || d >= static_cast<int64_t>(Objects.size())) {
@@ -149,9 +169,9 @@ struct Parser {
     }
     ObjectPlacement& p = ObjPlacements.back();
     p.Definition = d;
-    p.X = WordVal(l, 3);
-    p.Y = WordVal(l, 4);
-    p.Z = WordVal(l, 5);
+    p.X = words.Value(3);
+    p.Y = words.Value(4);
+    p.Z = words.Value(5);
     const ObjectPlacement placed = p;
     ObjPlacements.emplace_back();
     ++Objects[static_cast<size_t>(d)].Placements;
@@ -162,8 +182,8 @@ struct Parser {
   // The slot counts come from the file: a file can fill at most one vertex
   // and ten indices per line, so larger counts are damage, not a model, and
   // must not reserve memory.
-  void Counts(const std::string& l) {
-    const double v = RoundHalfEven(WordVal(l, 2)), i = RoundHalfEven(WordVal(l, 5));
+  void Counts() {
+    const double v = RoundHalfEven(words.Value(2)), i = RoundHalfEven(words.Value(5));
     if (v < 0 || i < 0 || v > static_cast<double>(lines) || i > 10.0 * static_cast<double>(lines)) {
       ++skips.counts;
       return;
