@@ -89,8 +89,15 @@ struct IpcServer::Window {
       std::lock_guard<std::mutex> lock(owner->titleMutex_);
       title = owner->title_;
     }
-    return CreateWindowExA(0, className.c_str(), title.c_str(), WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), this);
+    HWND w = CreateWindowExA(0, className.c_str(), title.c_str(), WS_OVERLAPPED, 0, 0, 0, 0,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    // The class may have been registered first by other code of this process
+    // (a test's own server window): this window takes our procedure anyway.
+    if (w) {
+      SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(this));
+      SetWindowLongPtrA(w, GWLP_WNDPROC, LONG_PTR(&Proc));
+    }
+    return w;
   }
 
   // Drops every client as a simulator that ends would: its window goes, and
@@ -182,11 +189,6 @@ struct IpcServer::Window {
   }
 
   static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-      auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
-      SetWindowLongPtrA(w, GWLP_USERDATA, LONG_PTR(cs->lpCreateParams));
-      return DefWindowProcA(w, msg, wp, lp);
-    }
     auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(w, GWLP_USERDATA));
     if (self && msg == self->message && self->message != 0) return self->Serve(ATOM(wp));
     if (self && msg == kDropMessage) {
