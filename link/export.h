@@ -16,7 +16,7 @@
 // argBytes on the stack (4 per address): one function answering to several
 // export names. A 32-bit standard-call symbol carries that size in its name.
 #if defined(_WIN32) && defined(__i386__)
-#define ZQ_ALIAS_OF(target, argBytes) __attribute__((alias(#target "@" #argBytes)))
+#define ZQ_ALIAS_OF(target, argBytes) __attribute__((alias(#target "@" #argBytes), copy(target)))
 #else
 #define ZQ_ALIAS_OF(target, argBytes) __attribute__((alias(#target)))
 #endif
