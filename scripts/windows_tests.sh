@@ -2,7 +2,8 @@
 # The Windows subset: cross-builds zq.dll (64- and 32-bit), the stand-in and
 # the Windows test programs with mingw-w64, checks both DLLs' export tables
 # against link/exports.txt, and runs the test programs under wine64 on a
-# virtual X display. Needs the tools of `scripts/setup.sh --windows-tools`.
+# virtual X display. Installs its tools first (`scripts/setup.sh
+# --windows-tools`, as root).
 #
 #   WIN64_BUILD_DIR, WIN32_BUILD_DIR   build folders (build-win64, build-win32)
 #   JOBS                               parallel jobs
@@ -30,6 +31,7 @@ configure() {  # configure <dir> <arch> [cmake args]
   fi
 }
 
+./scripts/setup.sh --windows-tools
 phase "cross-build"
 configure "$W64" x86_64
 configure "$W32" i686 -DVT_BUILD_TESTS=OFF -DVT_WIN_PROGRAM=OFF
