@@ -12,7 +12,9 @@
 #include "app/map/map_frame_state.h"
 #include "app/map/map_timers.h"
 #include "app/map/overlay_state.h"
+#include "app/map/traffic_state.h"
 #include "app/map/window_hooks.h"
+#include "app/ui/editor/editor_draw.h"
 #include "app/ui/input_handlers.h"
 #include "app/ui/message_proc.h"
 #include "platform/window.h"
@@ -44,6 +46,14 @@ void WireHandlers(plat::Window& w) {
     int16_t k = static_cast<int16_t>(key), s = static_cast<int16_t>(shift);
     Form_KeyDown(k, s);
   };
+  h.keyUp = [](int key, int shift) {
+    int16_t k = static_cast<int16_t>(key), s = static_cast<int16_t>(shift);
+    Form_KeyUp(k, s);
+  };
+  h.keyPress = [](int code) {
+    int16_t c = static_cast<int16_t>(code);
+    Form_KeyPress(c);
+  };
   h.mouseDown = [](int button, int shift, float x, float y) {
     Form_MouseDown(static_cast<int16_t>(button), static_cast<int16_t>(shift), x, y);
   };
@@ -71,6 +81,8 @@ void WireHooks() {
   };
   SetWindowStateQuery([] { return MainWindowState(); });
   MapOverlayProcs.MessageProc = MessageProc;
+  MapOverlayProcs.glEditProc = glEditProc;
+  KeyDownHook = [](int16_t key, int16_t shift) { Form_KeyDown(key, shift); };
 }
 
 void UnwireHooks() {
@@ -80,6 +92,8 @@ void UnwireHooks() {
   MousePointerHook = nullptr;
   SetWindowStateQuery(nullptr);
   MapOverlayProcs.MessageProc = nullptr;
+  MapOverlayProcs.glEditProc = nullptr;
+  KeyDownHook = nullptr;
 }
 
 }  // namespace
