@@ -66,3 +66,11 @@ endif()
 if(VT_BUILD_TESTS)
   include(${CMAKE_SOURCE_DIR}/tests/win32/windows_tests.cmake)
 endif()
+
+# The exchange round trip against a bare window-message round trip (a timing
+# program, run by hand: wine bench_exchange_roundtrip.exe).
+if(VT_BUILD_TESTS)
+  add_executable(bench_exchange_roundtrip ${CMAKE_SOURCE_DIR}/bench/win32/exchange_roundtrip.cpp)
+  target_link_libraries(bench_exchange_roundtrip PRIVATE vt_win_testsupport)
+  add_dependencies(bench_exchange_roundtrip zq)
+endif()
