@@ -232,7 +232,8 @@ std::optional<double> LoggerY(double index, const LogChannelDef* c, int16_t scal
     return std::nullopt;
   }
   LogLastValue = v;
-  if (c == nullptr || s == nullptr || !(hi - lo > 0)) return std::nullopt;
+  // A sample outside the log reads as 0 and is placed as such.
+  if (c == nullptr || !(hi - lo > 0)) return std::nullopt;
   return (v - lo) / (hi - lo) * 200 - 100;
 }
 
