@@ -340,6 +340,16 @@ TEST_F(Logger, CurvesStartAtTheWindowAndThinLongLogs) {
   EXPECT_NEAR(segs.front().x1, 2.0 / 1001 * 400 - 200, 1.5);
   EXPECT_NEAR(segs.front().x2, 7.0 / 1001 * 400 - 200, 1.5);
   EXPECT_NEAR(segs.back().x2, 997.0 / 1001 * 400 - 200, 1.5);
+
+  // An hour's window at 8 samples a second is thinned to about 2,000
+  // points, still reaching the newest sample's end of the graph.
+  Record(40000, [](int i) { return (i - 1) / 8.0f; });
+  LogDataSet = "3600 SECONDS";
+  segs = curve();
+  EXPECT_GT(LogStart, 0);
+  EXPECT_NEAR(static_cast<double>(segs.size()), 2000, 100);
+  EXPECT_NEAR(segs.front().x1, -200, 1.5);
+  EXPECT_NEAR(segs.back().x2, 200, 1.5);
 }
 
 TEST_F(Logger, ReadOutAtTheCursorAndThePauseHint) {

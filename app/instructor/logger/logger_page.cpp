@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/core/convert.h"
 #include "app/core/flight_logger_state.h"
@@ -26,6 +27,8 @@ namespace {
 // More ticks than this along 400 units would be a solid bar; a log whose
 // newest time is absurd (a damaged file) draws none instead of hanging.
 constexpr double kMaxTicks = 100000;
+constexpr int64_t kThinWindowFrom = 4000;  // samples
+constexpr int64_t kThinWindowTo = 2000;
 
 constexpr std::array<void (*)(), 7> kSlotColor{nullptr,     ColorLightGrey, ColorRed,  ColorAmber,
                                                ColorYellow, ColorSkyBlue,   ColorGreen};
@@ -120,21 +123,56 @@ void Stretch() {
 double Y(double index, const LogChannelDef* c) { return LoggerY(index, c, 0).value_or(0); }
 double X(double index) { return LoggerX(index).value_or(0); }
 
+// The positions of the drawn samples, kept between frames so that an idle
+// frame allocates nothing.
+std::vector<float>& CurveX() {
+  static std::vector<float> xs;
+  return xs;
+}
+
+// The curves as one block of lines (and one of dots) a slot, slot 1 last
+// and so on top: the same picture as a line call per segment at a small
+// part of the cost of a window drawn sample by sample.
 void Curves(const std::array<Slot, 7>& slots) {
   if (LogCursor <= 1) return;
-  const int64_t end = static_cast<int64_t>(LogStart) + LogCount;
+  const int64_t end = std::min<int64_t>(static_cast<int64_t>(LogStart) + LogCount, LogCursor);
   int64_t step = 1;
   // About 200 segments for the whole of a long log.
   if (LogStart == 0 && end > 500) step = end / 200;
-  for (int64_t i = LogStart + 2 + step; i <= end && i <= LogCursor; i += step) {
-    const double di = static_cast<double>(i);
-    for (int k = 6; k >= 1; --k) {
-      kSlotColor[k]();
-      const Slot& s = slots[k];
-      if (!s.used) continue;
-      if (s.dots != nullptr) glPoint2D(X(di), Y(di, s.dots));
-      glLine2D(X(di - step), Y(di - step, s.curve), X(di), Y(di, s.curve));
+  // A long window (over 10 samples a graph unit, an hour at 8 a second
+  // holds 28,800) is thinned to about 2,000 points: still 5 a unit, so
+  // the picture and the cursor's resolution stay, at a tenth of the work.
+  if (LogStart != 0 && end - LogStart > kThinWindowFrom) step = (end - LogStart) / kThinWindowTo;
+  const int64_t first = LogStart + 2;  // the first segment's start
+  if (first + step > end) return;
+  const int64_t points = (end - first) / step + 1;
+  bool any = false;
+  for (int k = 1; k <= 6; ++k) any = any || slots[k].used;
+  if (!any) return;
+  // In ascending order, as the segments are drawn: the cursor takes the
+  // last sample within 1 unit of its line.
+  std::vector<float>& xs = CurveX();
+  xs.resize(static_cast<size_t>(points));
+  for (int64_t j = 0; j < points; ++j) xs[j] = static_cast<float>(X(static_cast<double>(first + j * step)));
+  for (int k = 6; k >= 1; --k) {
+    kSlotColor[k]();
+    const Slot& s = slots[k];
+    if (!s.used) continue;
+    if (s.dots != nullptr) {
+      glBegin(GL_POINTS);
+      for (int64_t j = 1; j < points; ++j)
+        glVertex2d(xs[j], Y(static_cast<double>(first + j * step), s.dots));
+      glEnd();
     }
+    glBegin(GL_LINES);
+    double y0 = Y(static_cast<double>(first), s.curve);
+    for (int64_t j = 1; j < points; ++j) {
+      const double y1 = Y(static_cast<double>(first + j * step), s.curve);
+      glVertex2d(xs[j - 1], y0);
+      glVertex2d(xs[j], y1);
+      y0 = y1;
+    }
+    glEnd();
   }
 }
 
