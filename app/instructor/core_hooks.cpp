@@ -5,6 +5,7 @@
 #include "app/core/core_action_seams.h"
 #include "app/instructor/gear_lever.h"
 #include "app/instructor/item_selection.h"
+#include "app/instructor/logger/logger_section.h"
 #include "app/instructor/pages/objects_page.h"
 #include "app/instructor/reposition_state.h"
 #include "app/ui/keys/key_seams.h"
@@ -19,4 +20,5 @@ void InstallInstructorCoreHooks() {
   seams.SetGear = [](int lever) { SetGear(lever); };
   KeyHooks().ObjectView = ObjectViewHook;
   seams.RepositionRunning = [] { return RepositionStep != 0; };
+  InstallLoggerHooks();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/instructor/logger/logger_section.h"
 #include "app/instructor/pages/objects_page.h"
 #include "app/instructor/pages/page_sections.h"
 
@@ -27,6 +28,7 @@ constexpr std::array kSections{
     PageSection{"MALF TEST", MalfTestSection},
     PageSection{"OBJECTS", ObjectsSection},
     PageSection{"FLIGHT CONTROLS", FlightControlsSection},
+    PageSection{"LOGGER", LoggerSection},
     PageSection{"", MainIndexSection},
     PageSection{"MAIN", MainIndexSection},
 };
