@@ -3,9 +3,13 @@
 #include <string>
 
 #include "app/core/core_action_seams.h"
+#include "app/instructor/fuel/fuel_fill.h"
 #include "app/instructor/gear_lever.h"
 #include "app/instructor/item_selection.h"
+#include "app/instructor/load_fuel_state.h"
 #include "app/instructor/reposition_state.h"
+#include "app/instructor/weather/weather_layers.h"
+#include "app/instructor/weather/weather_writer.h"
 
 void InstallInstructorCoreHooks() {
   CoreActionSeams& seams = ActionSeams();
@@ -16,4 +20,9 @@ void InstallInstructorCoreHooks() {
   };
   seams.SetGear = [](int lever) { SetGear(lever); };
   seams.RepositionRunning = [] { return RepositionStep != 0; };
+  seams.ClearWeather = ClearPendingWeather;
+  seams.ApplyWeatherPreset = ApplyWeatherPresetLine;
+  seams.WeatherProc = WeatherProc;
+  seams.FuelToLoad = [] { return FillTarget != 0; };
+  seams.FillTanks = FillTanks;
 }
