@@ -18,6 +18,8 @@
 #include "app/instructor/fuel/fuel_fill_state.h"
 #include "app/instructor/load_fuel_state.h"
 #include "app/instructor/page_extras.h"
+#include "app/ui/dialog_state.h"
+#include "app/ui/entry_commands.h"
 #include "platform/clock.h"
 #include "tests/instructor/instructor_fixture.h"
 
@@ -142,6 +144,26 @@ TEST_F(FuelFill, WaitsForTheFuelValuesAndReportsWhatDoesNotFit) {
   EXPECT_EQ(LevelWrites(), (std::vector<std::string>{Wr(0x0B74, 4, kFull), Wr(0x0B7C, 4, kFull),
                                                      Wr(0x0B94, 4, kFull)}));
   EXPECT_EQ(StatusText, "TANKS FULL, 7000 LB NOT LOADED");
+}
+
+TEST_F(FuelFill, TotalAndRateEnteredInTheUnitShown) {
+  FetchFuelPages();
+  TotalFuelLb = 1234;
+  WeightKG = true;
+  EntryCommand = "FILLRATE";
+  EntryText = "453.6";
+  ExecuteEntryCommand();
+  EXPECT_EQ(FillRate, 1000);
+  FillRate = 0;
+  EntryCommand = "TOTAL";
+  EntryText = "2268";  // kilograms: 5000 lb
+  ExecuteEntryCommand();
+  EXPECT_EQ(FillTarget, 5000);
+  EXPECT_EQ(FillStart, 1234);
+  sim_.ClearLog();
+  Passes(1);
+  EXPECT_EQ(LevelWrites(), (std::vector<std::string>{Wr(0x0B74, 4, kFull), Wr(0x0B7C, 4, 0),
+                                                     Wr(0x0B94, 4, 0)}));
 }
 
 TEST_F(FuelFill, NoRequestNoWrites) {
