@@ -7,6 +7,7 @@
 
 #include "app/core/approach_monitor.h"
 #include "app/core/conflict_traffic.h"
+#include "app/core/core_action_seams.h"
 #include "app/core/cycle_end.h"
 #include "app/core/flight_logger.h"
 #include "app/core/housekeeping.h"
@@ -147,6 +148,9 @@ void GPS_Timer() {
     TraceCycleStep("requests");
     RemoteRequestsStep();
   }
+  // After the requests, so that a preset asked for in this pass starts at
+  // once; link down or not (its writes are then dropped and it goes on).
+  RunStep(CallWeatherProc);
   if (FsConnected) RunStep(ApproachMonitorStep);
   if (FsConnected) {
     TraceCycleStep("sim control");

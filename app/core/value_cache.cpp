@@ -112,7 +112,13 @@ bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
   uint32_t page = low / 256;
   if (page >= static_cast<uint32_t>(kCachePages)) return false;
   std::memcpy(PageBuf.data() + page * 256, block.data(), 256);
+  PageFilled[page] = true;
   return true;
+}
+
+bool PageFetched(int32_t offset) {
+  if (offset < 0 || offset >= kCacheEnd) return false;
+  return PageFilled[static_cast<size_t>(offset / 256)];
 }
 
 void RefreshValueCache() {

@@ -55,3 +55,7 @@ void RefreshValueCache();
 // never fetch page 0, so a returned 0 means "nothing fetched" and the block
 // still holds whatever page came before. True when the block was filed.
 bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block);
+
+// Whether the page holding offset has been fetched at least once (false
+// outside the mirror): until then its values read 0, not the simulator's.
+bool PageFetched(int32_t offset);

@@ -3,11 +3,15 @@
 #include <string>
 
 #include "app/core/core_action_seams.h"
+#include "app/instructor/fuel/fuel_fill.h"
 #include "app/instructor/gear_lever.h"
 #include "app/instructor/item_selection.h"
+#include "app/instructor/load_fuel_state.h"
 #include "app/instructor/logger/logger_section.h"
 #include "app/instructor/pages/objects_page.h"
 #include "app/instructor/reposition_state.h"
+#include "app/instructor/weather/weather_layers.h"
+#include "app/instructor/weather/weather_writer.h"
 #include "app/ui/keys/key_seams.h"
 
 void InstallInstructorCoreHooks() {
@@ -21,4 +25,9 @@ void InstallInstructorCoreHooks() {
   KeyHooks().ObjectView = ObjectViewHook;
   seams.RepositionRunning = [] { return RepositionStep != 0; };
   InstallLoggerHooks();
+  seams.ClearWeather = ClearPendingWeather;
+  seams.ApplyWeatherPreset = ApplyWeatherPresetLine;
+  seams.WeatherProc = WeatherProc;
+  seams.FuelToLoad = [] { return FillTarget != 0; };
+  seams.FillTanks = FillTanks;
 }

@@ -9,6 +9,7 @@
 #include "app/core/convert.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_wrappers.h"
+#include "app/instructor/fuel/fuel_entries.h"
 #include "app/instructor/reposition_state.h"
 #include "app/navdata/geodesy.h"
 #include "app/ui/dialog_state.h"
@@ -28,6 +29,7 @@ constexpr EntryCommandStep kCommands[] = {
     {"SETALTITUDE", SetAltitudeCommand}, {"SETPAHI3", PositionChainAirspeed},
     {"SETPAHI2", PositionChainHeading},  {"SETPAHI1", PositionChainAltitude},
     {"SELREFAIRP", ReferenceRunway},     {"FIND", FindNavaid},
+    {"TOTAL", FuelTotalEntry},           {"FILLRATE", FillRateEntry},
 };
 
 constexpr int32_t kDefaultOffset = 0x0558;  // default / forced IAS, knots, 2 bytes
