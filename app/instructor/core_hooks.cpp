@@ -3,9 +3,12 @@
 #include <string>
 
 #include "app/core/core_action_seams.h"
+#include "app/instructor/failures/failure_engine.h"
+#include "app/instructor/failures/ata_items.h"
 #include "app/instructor/gear_lever.h"
 #include "app/instructor/item_selection.h"
 #include "app/instructor/reposition_state.h"
+#include "app/ui/keys/key_seams.h"
 
 void InstallInstructorCoreHooks() {
   CoreActionSeams& seams = ActionSeams();
@@ -16,4 +19,10 @@ void InstallInstructorCoreHooks() {
   };
   seams.SetGear = [](int lever) { SetGear(lever); };
   seams.RepositionRunning = [] { return RepositionStep != 0; };
+  seams.RunPageAction = [] { RunPageAction(); };
+  seams.BuildPageLines = [](const std::string& name) {
+    std::string item = name;
+    BuildPageLines(item);
+  };
+  KeyHooks().AtaItemEscape = [] { return DismissAtaItem(); };
 }
