@@ -1,6 +1,5 @@
 #include "app/core/sim_control.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -101,12 +100,12 @@ void MalfunctionStep() {
 void FailureResetStep() {
   if (!FailResetPending) return;
   RunStep([] { LinkWriteB(kEngineFailBits, 0); });
-  // Each take-back removes the first entry, so the first entry is taken
-  // again and again; bounded by the entries there were, so an entry that
-  // will not go cannot hold the cycle.
-  const size_t entries = static_cast<size_t>(std::count(ItemStates.begin(), ItemStates.end(), '#'));
-  for (size_t i = 0; i <= entries; ++i) {
-    const std::string item = FieldHash(ItemStates, 1);
+  // The entries as they stand now: each take-back removes its own entry
+  // from ItemStates, so counting through the live string would skip every
+  // second one.
+  const std::string armed = ItemStates;
+  for (int i = 1;; ++i) {
+    const std::string item = FieldHash(armed, i);
     if (item.empty()) break;
     RunStep([&] { CallBuildPageLines(item); });
   }
