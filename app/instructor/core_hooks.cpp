@@ -6,6 +6,7 @@
 #include "app/instructor/failures/failure_engine.h"
 #include "app/instructor/failures/ata_items.h"
 #include "app/instructor/gear_lever.h"
+#include "app/instructor/menu_ops/menu_ops_state.h"
 #include "app/instructor/item_selection.h"
 #include "app/instructor/reposition_state.h"
 #include "app/ui/keys/key_seams.h"
@@ -24,5 +25,13 @@ void InstallInstructorCoreHooks() {
     std::string item = name;
     BuildPageLines(item);
   };
-  KeyHooks().AtaItemEscape = [] { return DismissAtaItem(); };
+  // Esc first clears the skip a click on an ATA title line set, then
+  // dismisses the pending ATA item.
+  KeyHooks().AtaItemEscape = [] {
+    if (EscapeSkip) {
+      EscapeSkip = false;
+      return true;
+    }
+    return DismissAtaItem();
+  };
 }

@@ -7,7 +7,8 @@ namespace {
 
 // An entry's name without its wide-button markers.
 std::string_view EntryName(std::string_view entry) {
-  if (!entry.empty() && entry.back() == '%') entry.remove_suffix(1);
+  // A state code may follow the "%" ("ENG FIRE/@%NK").
+  if (const size_t pct = entry.find('%'); pct != std::string_view::npos) entry = entry.substr(0, pct);
   if (!entry.empty() && entry.back() == '@') entry.remove_suffix(1);
   return entry;
 }

@@ -5,7 +5,8 @@
 // may stand between entries.
 //
 // Membership compares whole names: the entries are split at "#", trimmed of
-// blanks and stripped of one trailing "%" and then one trailing "@", and a
+// blanks, cut before a "%" (a state code may follow it) and stripped of
+// one trailing "@", and a
 // name matches only an entry equal to it (case-insensitive). A plain
 // substring search would count "ENG1/FAIL" as armed inside
 // "HYD ENG1/FAIL#" and fail engine 1 with the hydraulics.
