@@ -202,7 +202,7 @@ void BuildPageLines(std::string& item) {
     const std::string& text = FailLines[i];
     const FailLine line = ReadFailLine(text);
     if (line.Label != "=") label = line.Label;
-    if (label.empty() || !(SameName(label, item) || SameName(label + "@", item))) continue;
+    if (label.empty() || !SameName(label, ItemName(item))) continue;
     RestoreLine(bytes, text, label, line);
   }
   bytes.Write(kEngineFailByte, 0);

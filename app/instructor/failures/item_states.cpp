@@ -5,13 +5,6 @@
 
 namespace {
 
-// An entry's name without its wide-button markers.
-std::string_view EntryName(std::string_view entry) {
-  // A state code may follow the "%" ("ENG FIRE/@%NK").
-  if (const size_t pct = entry.find('%'); pct != std::string_view::npos) entry = entry.substr(0, pct);
-  if (!entry.empty() && entry.back() == '@') entry.remove_suffix(1);
-  return entry;
-}
 
 std::string_view TrimView(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -37,6 +30,14 @@ bool ForEachEntry(const std::string& states, Visit visit) {
 
 }  // namespace
 
+std::string_view ItemName(std::string_view entry) {
+  // A state code may follow the "%" ("ENG FIRE/@%NK"); a wide button ends
+  // its label in "@@".
+  if (const size_t pct = entry.find('%'); pct != std::string_view::npos) entry = entry.substr(0, pct);
+  while (!entry.empty() && entry.back() == '@') entry.remove_suffix(1);
+  return entry;
+}
+
 std::string TrimBlanks(std::string_view text) {
   return std::string(TrimView(text));
 }
@@ -60,7 +61,7 @@ int32_t ItemState(std::string_view item) {
   if (name.empty()) return 0;  // an ownerless continuation line belongs to no item
   int32_t found = 0;
   ForEachEntry(ItemStates, [&](std::string_view entry, size_t pos, size_t) {
-    if (UpperText(EntryName(entry)) != name) return false;
+    if (UpperText(ItemName(entry)) != name) return false;
     found = static_cast<int32_t>(pos) + 1;
     return true;
   });

@@ -5,10 +5,8 @@
 // may stand between entries.
 //
 // Membership compares whole names: the entries are split at "#", trimmed of
-// blanks, cut before a "%" (a state code may follow it) and stripped of
-// one trailing "@", and a
-// name matches only an entry equal to it (case-insensitive). A plain
-// substring search would count "ENG1/FAIL" as armed inside
+// blanks and reduced to their names (ItemName), and a name matches only
+// an entry equal to it (case-insensitive). A plain substring search would count "ENG1/FAIL" as armed inside
 // "HYD ENG1/FAIL#" and fail engine 1 with the hydraulics.
 #pragma once
 
@@ -31,6 +29,9 @@ int32_t ItemState(std::string_view item);
 // Blanks the first entry whose text is exactly the item's upper-case name
 // (markers included) and trims trailing blanks. False when there was none.
 bool BlankItemEntry(std::string_view item);
+
+// An entry's item name: cut before its first "%", trailing "@"s removed.
+std::string_view ItemName(std::string_view entry);
 
 // Text without leading and trailing blanks.
 std::string TrimBlanks(std::string_view text);
