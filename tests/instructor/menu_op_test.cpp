@@ -25,6 +25,7 @@
 #include "app/map/overlay_state.h"
 #include "app/map/plot_trace_state.h"
 #include "app/ui/dialog_state.h"
+#include "app/ui/entry_commands.h"
 #include "app/ui/reference_state.h"
 #include "platform/clock.h"
 #include "tests/instructor/pages_fixture.h"
@@ -312,6 +313,39 @@ TEST_F(MenuOps, EnvironmentTrafficSwitch) {
   IMenuOp("ENVIRONMENT", 51);
   EXPECT_EQ(EntryCommand, "SETTRAFFIC");
   EXPECT_EQ(EntryPrompt, "TRAFFIC DENSITY%");
+}
+
+}  // namespace
+
+namespace {
+
+// The numbers typed into the entries the FAIL and CONFLICT items open.
+TEST_F(MenuOps, TypedValuesOfTheTriggerAndTargetEntries) {
+  struct Row {
+    const char* command;
+    const char* typed;
+    double* target;
+    double want;
+  };
+  const Row rows[] = {{"FAILSPD", "180", &FailSpeed, 180},
+                      {"FAILAGL", "1500", &FailAltAgl, 1500},
+                      {"FAILALT", "9000", &FailAltMsl, 9000},
+                      {"CONFSPD", "50", &Conflict[0].Speed, 80},
+                      {"CONFSPD", "999", &Conflict[0].Speed, 900},
+                      {"CONFVS", "-1200", &Conflict[0].VS, 1200},
+                      {"CONFDIS", "2", &Conflict[0].Distance, 5},
+                      {"CONFDIS", "-70", &Conflict[0].Distance, 50}};
+  for (const Row& r : rows) {
+    EntryCommand = r.command;
+    EntryText = r.typed;
+    ExecuteEntryCommand();
+    EXPECT_EQ(*r.target, r.want) << r.command << " " << r.typed;
+  }
+  EntryCommand = "FAILSEC";
+  EntryText = "30";
+  ExecuteEntryCommand();
+  EXPECT_EQ(FailSeconds, 30);
+  EXPECT_EQ(FailStartTime, plat::SecondsSinceMidnight());
 }
 
 }  // namespace
