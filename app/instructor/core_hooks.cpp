@@ -1,18 +1,21 @@
-#include "app/instructor/core_hooks.h"
 
-#include <string>
 
 #include "app/core/core_action_seams.h"
+#include "app/instructor/core_hooks.h"
+#include "app/instructor/failures/ata_items.h"
+#include "app/instructor/failures/failure_engine.h"
 #include "app/instructor/fuel/fuel_fill.h"
 #include "app/instructor/gear_lever.h"
 #include "app/instructor/item_selection.h"
 #include "app/instructor/load_fuel_state.h"
 #include "app/instructor/logger/logger_section.h"
+#include "app/instructor/menu_ops/menu_ops_state.h"
 #include "app/instructor/pages/objects_page.h"
 #include "app/instructor/reposition_state.h"
 #include "app/instructor/weather/weather_layers.h"
 #include "app/instructor/weather/weather_writer.h"
 #include "app/ui/keys/key_seams.h"
+#include <string>
 
 void InstallInstructorCoreHooks() {
   CoreActionSeams& seams = ActionSeams();
@@ -30,4 +33,18 @@ void InstallInstructorCoreHooks() {
   seams.WeatherProc = WeatherProc;
   seams.FuelToLoad = [] { return FillTarget != 0; };
   seams.FillTanks = FillTanks;
+  seams.RunPageAction = [] { RunPageAction(); };
+  seams.BuildPageLines = [](const std::string& name) {
+    std::string item = name;
+    BuildPageLines(item);
+  };
+  // Esc first clears the skip a click on an ATA title line set, then
+  // dismisses the pending ATA item.
+  KeyHooks().AtaItemEscape = [] {
+    if (EscapeSkip) {
+      EscapeSkip = false;
+      return true;
+    }
+    return DismissAtaItem();
+  };
 }

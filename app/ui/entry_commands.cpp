@@ -10,6 +10,7 @@
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/instructor/fuel/fuel_entries.h"
+#include "app/instructor/menu_ops/entry_values.h"
 #include "app/instructor/reposition_state.h"
 #include "app/navdata/geodesy.h"
 #include "app/ui/dialog_state.h"
@@ -30,6 +31,10 @@ constexpr EntryCommandStep kCommands[] = {
     {"SETPAHI2", PositionChainHeading},  {"SETPAHI1", PositionChainAltitude},
     {"SELREFAIRP", ReferenceRunway},     {"FIND", FindNavaid},
     {"TOTAL", FuelTotalEntry},           {"FILLRATE", FillRateEntry},
+    {"FAILSPD", SetFailSpeed},           {"FAILAGL", SetFailAltAgl},
+    {"FAILALT", SetFailAltMsl},          {"FAILSEC", SetFailSeconds},
+    {"CONFSPD", SetConflictSpeed},       {"CONFVS", SetConflictVs},
+    {"CONFDIS", SetConflictDistance},
 };
 
 constexpr int32_t kDefaultOffset = 0x0558;  // default / forced IAS, knots, 2 bytes
