@@ -19,7 +19,8 @@ void CommandLinePageStep();
 // InhibitMenus (a plain substring test) goes back to the previous page.
 void InhibitedPageStep();
 // The simulated systems tick while SystemsWanted is set and for 3 s after
-// it is cleared.
+// it is cleared, and after that for as long as they still have a failure
+// to undo (AtaSystemsPendingNow).
 void SystemsTickStep();
 // The map's full list rebuild, 2 s after the last request (MapRebuildAt).
 void DeferredMapRebuildStep();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/cache_state.h"
 #include "app/core/step_guard.h"
@@ -113,6 +114,11 @@ bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
   if (page >= static_cast<uint32_t>(kCachePages)) return false;
   std::memcpy(PageBuf.data() + page * 256, block.data(), 256);
   return true;
+}
+
+void ShadowCachedByte(int32_t offset, uint8_t value) {
+  if (!FsConnected || offset < 0 || offset >= kCacheEnd) return;
+  PageBuf[static_cast<size_t>(offset)] = value;
 }
 
 void RefreshValueCache() {

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "app/core/core_action_seams.h"
+#include "app/core/cycle_seams.h"
 #include "app/instructor/gear_lever.h"
 #include "app/instructor/item_selection.h"
 #include "app/instructor/reposition_state.h"
+#include "app/instructor/systems/ata_systems.h"
+#include "app/instructor/systems/procedures.h"
 
 void InstallInstructorCoreHooks() {
   CoreActionSeams& seams = ActionSeams();
@@ -16,4 +19,9 @@ void InstallInstructorCoreHooks() {
   };
   seams.SetGear = [](int lever) { SetGear(lever); };
   seams.RepositionRunning = [] { return RepositionStep != 0; };
+
+  CycleSeams& cycle = Seams();
+  cycle.AtaSystemsTick = AtaSystemsTick;
+  cycle.AtaSystemsPending = AtaSystemsResetPending;
+  cycle.ProtocolProc = ProtocolProc;
 }

@@ -3,6 +3,7 @@
 #include "app/core/housekeeping_state.h"
 #include "app/core/startup_state.h"
 #include "app/instructor/position_presets.h"
+#include "app/instructor/systems/procedures.h"
 
 namespace {
 // The preset names the POSITION page offers, each followed by "#".
@@ -16,4 +17,6 @@ void IMenuSel(std::string& item, int32_t /*slot*/, std::string_view text) {
   if (CurrentPage == "POSITION" && kPositionPageTargets.find(item) != std::string_view::npos)
     RepositionTarget = item;
   PositionPreset(item);
+  // The CONTROL page's cold-and-dark, APU and engine start buttons.
+  if (CurrentPage == "CONTROL") RequestProcedureForItem(item);
 }
