@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   xvfb xdotool x11-apps imagemagick
   geographiclib-tools shapelib
+  libxml2-utils
 )
 
 missing=()

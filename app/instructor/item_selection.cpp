@@ -4,6 +4,8 @@
 #include "app/core/startup_state.h"
 #include "app/instructor/position_presets.h"
 #include "app/instructor/systems/procedures.h"
+#include "app/instructor/training/approach_report.h"
+#include "app/core/settings_state.h"
 
 namespace {
 // The preset names the POSITION page offers, each followed by "#".
@@ -19,4 +21,5 @@ void IMenuSel(std::string& item, int32_t /*slot*/, std::string_view text) {
   PositionPreset(item);
   // The CONTROL page's cold-and-dark, APU and engine start buttons.
   if (CurrentPage == "CONTROL") RequestProcedureForItem(item);
+  if (item == "REPORT" && InstructorStation) ApproachReportItem();
 }
