@@ -5,6 +5,7 @@
 #include "app/instructor/position_presets.h"
 #include "app/instructor/systems/procedures.h"
 #include "app/instructor/training/approach_report.h"
+#include "app/instructor/training/sessions_page.h"
 #include "app/core/settings_state.h"
 
 namespace {
@@ -22,4 +23,6 @@ void IMenuSel(std::string& item, int32_t /*slot*/, std::string_view text) {
   // The CONTROL page's cold-and-dark, APU and engine start buttons.
   if (CurrentPage == "CONTROL") RequestProcedureForItem(item);
   if (item == "REPORT" && InstructorStation) ApproachReportItem();
+  if (CurrentPage == "SESSIONS") SessionsPage(item);
+  if (CurrentPage == "CHECK SYSTEM") EmptyTrap(item);
 }
