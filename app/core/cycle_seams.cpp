@@ -17,3 +17,6 @@ bool AtaSystemsPendingNow() {
 void CallProtocolProc() {
   if (Seams().ProtocolProc) Seams().ProtocolProc();
 }
+void CallAtaPagesCheck() {
+  if (Seams().AtaPagesCheck) Seams().AtaPagesCheck();
+}

@@ -18,6 +18,9 @@ struct CycleSeams {
   // The start-up procedures and the engine values (ProtocolProc), once per
   // cycle after the flight-logger sample.
   std::function<void()> ProtocolProc;
+  // The failure pages of the aircraft type rebuilt from their table when
+  // the table is newer, before the configuration check reloads them.
+  std::function<void()> AtaPagesCheck;
   std::function<void(int16_t mode)> LoggerMinMax;
 };
 
@@ -27,4 +30,5 @@ CycleSeams& Seams();
 void CallAtaSystemsTick();
 bool AtaSystemsPendingNow();
 void CallProtocolProc();
+void CallAtaPagesCheck();
 void CallLoggerMinMax(int16_t mode);

@@ -154,6 +154,7 @@ void ConfigReloadStep() {
     date = *mtime;
   };
   RunStep([&] { reload(".\\configs\\control.txt", ControlFileDate, LoadControl); });
+  RunStep(CallAtaPagesCheck);
   RunStep([&] {
     if (AtaMode) {
       reload(".\\configs\\ata.txt", FailFileDate, LoadFail);

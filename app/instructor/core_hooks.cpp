@@ -7,6 +7,8 @@
 #include "app/instructor/gear_lever.h"
 #include "app/instructor/item_selection.h"
 #include "app/instructor/reposition_state.h"
+#include "app/core/settings_state.h"
+#include "app/instructor/systems/ata_page_builder.h"
 #include "app/instructor/systems/ata_systems.h"
 #include "app/instructor/systems/procedures.h"
 
@@ -24,4 +26,5 @@ void InstallInstructorCoreHooks() {
   cycle.AtaSystemsTick = AtaSystemsTick;
   cycle.AtaSystemsPending = AtaSystemsResetPending;
   cycle.ProtocolProc = ProtocolProc;
+  cycle.AtaPagesCheck = [] { RebuildAtaPagesIfStale(AtaType); };
 }
