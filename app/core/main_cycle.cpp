@@ -9,6 +9,7 @@
 #include "app/core/conflict_traffic.h"
 #include "app/core/core_action_seams.h"
 #include "app/core/cycle_end.h"
+#include "app/core/cycle_seams.h"
 #include "app/core/flight_logger.h"
 #include "app/core/housekeeping.h"
 #include "app/core/link_api.h"
@@ -112,7 +113,7 @@ void GPS_Timer() {
   RunStep(FlightLoggerSample);
 
   RunStep(CheckError);
-  // Not here yet: ProtocolProc (engine values and queued procedures).
+  RunStep(CallProtocolProc);  // engine values and queued start-up procedures
 
   if (WorldReady == 0) {
     EndEarly(gps, "F9 end");

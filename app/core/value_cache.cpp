@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/cache_state.h"
 #include "app/core/step_guard.h"
@@ -119,6 +120,11 @@ bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
 bool PageFetched(int32_t offset) {
   if (offset < 0 || offset >= kCacheEnd) return false;
   return PageFilled[static_cast<size_t>(offset / 256)];
+}
+
+void ShadowCachedByte(int32_t offset, uint8_t value) {
+  if (!FsConnected || offset < 0 || offset >= kCacheEnd) return;
+  PageBuf[static_cast<size_t>(offset)] = value;
 }
 
 void RefreshValueCache() {

@@ -43,6 +43,14 @@ inline double CachedRead(int32_t offset, int16_t size) {
   return CachedRead(offset, size, v);
 }
 
+// A byte this program has just written, put into the mirror while the link
+// is up, so that a second bit change to the same byte before the page is
+// fetched again starts from the first change instead of undoing it. The
+// next fetch of the page brings the simulator's own value back. Nothing
+// happens outside the mirror or while the link is down (the write was
+// dropped).
+void ShadowCachedByte(int32_t offset, uint8_t value);
+
 // The main cycle's cache step (run only while FsConnected is set): asks for
 // the next subscribed page and files the block the previous cycle's poll
 // fetched, then drops every subscription when CurrentPage has changed or

@@ -1,7 +1,10 @@
+#include "app/instructor/core_hooks.h"
 
+#include <string>
 
 #include "app/core/core_action_seams.h"
-#include "app/instructor/core_hooks.h"
+#include "app/core/cycle_seams.h"
+#include "app/core/settings_state.h"
 #include "app/instructor/failures/ata_items.h"
 #include "app/instructor/failures/failure_engine.h"
 #include "app/instructor/fuel/fuel_fill.h"
@@ -12,10 +15,12 @@
 #include "app/instructor/menu_ops/menu_ops_state.h"
 #include "app/instructor/pages/objects_page.h"
 #include "app/instructor/reposition_state.h"
+#include "app/instructor/systems/ata_page_builder.h"
+#include "app/instructor/systems/ata_systems.h"
+#include "app/instructor/systems/procedures.h"
 #include "app/instructor/weather/weather_layers.h"
 #include "app/instructor/weather/weather_writer.h"
 #include "app/ui/keys/key_seams.h"
-#include <string>
 
 void InstallInstructorCoreHooks() {
   CoreActionSeams& seams = ActionSeams();
@@ -47,4 +52,10 @@ void InstallInstructorCoreHooks() {
     }
     return DismissAtaItem();
   };
+
+  CycleSeams& cycle = Seams();
+  cycle.AtaSystemsTick = AtaSystemsTick;
+  cycle.AtaSystemsPending = AtaSystemsResetPending;
+  cycle.ProtocolProc = ProtocolProc;
+  cycle.AtaPagesCheck = [] { RebuildAtaPagesIfStale(AtaType); };
 }

@@ -4,6 +4,10 @@
 #include "app/core/startup_state.h"
 #include "app/gfx/object_load.h"
 #include "app/instructor/position_presets.h"
+#include "app/instructor/systems/procedures.h"
+#include "app/instructor/training/approach_report.h"
+#include "app/instructor/training/sessions_page.h"
+#include "app/core/settings_state.h"
 
 namespace {
 // The preset names the POSITION page offers, each followed by "#".
@@ -18,4 +22,9 @@ void IMenuSel(std::string& item, int32_t /*slot*/, std::string_view text) {
     RepositionTarget = item;
   PositionPreset(item);
   if (CurrentPage == "OBJECTS") LoadObjectFile(item);
+  // The CONTROL page's cold-and-dark, APU and engine start buttons.
+  if (CurrentPage == "CONTROL") RequestProcedureForItem(item);
+  if (item == "REPORT" && InstructorStation) ApproachReportItem();
+  if (CurrentPage == "SESSIONS") SessionsPage(item);
+  if (CurrentPage == "CHECK SYSTEM") EmptyTrap(item);
 }
