@@ -13,6 +13,9 @@
 inline constexpr int kCachePages = 221;
 extern std::array<uint8_t, kCachePages * 256> PageBuf;  // page p at byte p * 256
 extern std::array<int16_t, kCachePages> PageWanted;     // 1 = subscribed
+// A page has been filed at least once since start: until then its bytes are
+// zeros that no simulator sent.
+extern std::array<bool, kCachePages> PageFetched;
 extern std::vector<int16_t> PageList;      // element 0 a placeholder; then the subscribed pages
 extern int16_t PageCursor;                 // index in PageList of the page fetched last
 extern std::array<int32_t, 64> PageBlock;  // the block that the last page read delivered

@@ -106,12 +106,21 @@ double CachedRead(int32_t offset, int16_t size, CacheValue& value) {
   return result;
 }
 
+bool CacheFetched(int32_t offset, int32_t size) {
+  if (offset < 0 || size < 1 || offset + size > kCacheEnd) return false;
+  for (int32_t p = offset / 256; p <= (offset + size - 1) / 256; ++p) {
+    if (!PageFetched[p]) return false;
+  }
+  return true;
+}
+
 bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
   uint32_t low = static_cast<uint32_t>(fetchedOffset) & 0xFFFFu;
   if (low == 0) return false;
   uint32_t page = low / 256;
   if (page >= static_cast<uint32_t>(kCachePages)) return false;
   std::memcpy(PageBuf.data() + page * 256, block.data(), 256);
+  PageFetched[page] = true;
   return true;
 }
 

@@ -49,6 +49,10 @@ inline double CachedRead(int32_t offset, int16_t size) {
 // PageChanged was raised.
 void RefreshValueCache();
 
+// True when every page the value at offset (size bytes) touches has been
+// fetched from the simulator at least once; false outside the mirror.
+bool CacheFetched(int32_t offset, int32_t size);
+
 // Files a 256-byte block read through fsRead256 under the page of the
 // offset that came back with it (its low 16 bits). Nothing is filed for an
 // offset at or beyond the mirror's end, nor for offset 0: the page read can

@@ -6,10 +6,10 @@
 //  - IMenuOp: the DISPLAYS bits (XOR and write back to 0x0510) and the FAIL
 //    page's navigation (OVERVIEW, PREV PAGE, NEXT PAGE, MOVE UP, MOVE DOWN);
 //  - the instructor menu actions: the item selection (item_selection.h)
-//    first, then the page items it does not have yet ("MAP", "CONTROL",
-//    "FAIL", "MAIN", ...), the CONTROL page's navigation and the
-//    scratchpad's keys;
-//  - InstructorProcInput: nothing.
+//    first, then the CONTROL page's navigation and the scratchpad's keys,
+//    then the file-view buttons of InstructorProcInput;
+//  - InstructorProcInput: the MAP-page and file-view buttons
+//    (selection/map_buttons.h).
 #pragma once
 
 #include <cstdint>
