@@ -19,6 +19,7 @@
 #include "app/instructor/page_format.h"
 #include "app/instructor/reposition_state.h"
 #include "app/instructor/selection/saved_positions.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/map_lists.h"
 #include "app/navdata/geodesy.h"
 #include "app/navdata/navdata_state.h"
@@ -171,8 +172,8 @@ bool ChooseAirportListOption() {
       AskForValue("SELREFAIRP", "REFERENCE AIRPORT", 4);
       break;
     case 2:
-      // From the map position of the last poll.
-      OpenMessageList("SELREFICA", NearestAirportsList(MapLat, MapLon));
+      // From the map centre the main cycle took at its last tick.
+      OpenMessageList("SELREFICA", NearestAirportsList(LastMapLat, LastMapLon));
       break;
     case 3: {
       for (size_t i = 1; i < FindList.size(); ++i) FindList[i].clear();

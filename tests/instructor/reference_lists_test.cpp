@@ -12,6 +12,7 @@
 #include "app/core/reference_airport_state.h"
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
+#include "app/map/map_frame_state.h"
 #include "app/core/setters_state.h"
 #include "app/instructor/reposition_state.h"
 #include "app/navdata/navdata_state.h"
@@ -121,8 +122,8 @@ class ReferenceRunwayChoice : public instest::InstructorTest {
 };
 
 TEST_F(ReferenceRunwayChoice, NearestAirportTakesItsFirstRunwayAndIls) {
-  MapLat = 47.0;
-  MapLon = 8.0;
+  LastMapLat = 47.0;
+  LastMapLon = 8.0;
   Choose("REFERENCE AIRPORT", "TYPE&NEAREST&POSITIONS&SAVE&", 2);
   ASSERT_TRUE(MessageActive);
   ASSERT_EQ(MessageId, "SELREFICA");
