@@ -107,6 +107,14 @@ double CachedRead(int32_t offset, int16_t size, CacheValue& value) {
   return result;
 }
 
+bool CacheFetched(int32_t offset, int32_t size) {
+  if (offset < 0 || size < 1 || offset + size > kCacheEnd) return false;
+  for (int32_t p = offset / 256; p <= (offset + size - 1) / 256; ++p) {
+    if (!PageFilled[static_cast<size_t>(p)]) return false;
+  }
+  return true;
+}
+
 bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
   uint32_t low = static_cast<uint32_t>(fetchedOffset) & 0xFFFFu;
   if (low == 0) return false;
@@ -115,11 +123,6 @@ bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
   std::memcpy(PageBuf.data() + page * 256, block.data(), 256);
   PageFilled[page] = true;
   return true;
-}
-
-bool PageFetched(int32_t offset) {
-  if (offset < 0 || offset >= kCacheEnd) return false;
-  return PageFilled[static_cast<size_t>(offset / 256)];
 }
 
 void ShadowCachedByte(int32_t offset, uint8_t value) {

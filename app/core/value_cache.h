@@ -57,6 +57,10 @@ void ShadowCachedByte(int32_t offset, uint8_t value);
 // PageChanged was raised.
 void RefreshValueCache();
 
+// True when every page the value at offset (size bytes) touches has been
+// fetched from the simulator at least once; false outside the mirror.
+bool CacheFetched(int32_t offset, int32_t size);
+
 // Files a 256-byte block read through fsRead256 under the page of the
 // offset that came back with it (its low 16 bits). Nothing is filed for an
 // offset at or beyond the mirror's end, nor for offset 0: the page read can
@@ -64,6 +68,3 @@ void RefreshValueCache();
 // still holds whatever page came before. True when the block was filed.
 bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block);
 
-// Whether the page holding offset has been fetched at least once (false
-// outside the mirror): until then its values read 0, not the simulator's.
-bool PageFetched(int32_t offset);

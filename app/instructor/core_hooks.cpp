@@ -5,6 +5,8 @@
 #include "app/core/core_action_seams.h"
 #include "app/core/cycle_seams.h"
 #include "app/core/settings_state.h"
+#include "app/core/setters_state.h"
+#include "app/gfx/object_load.h"
 #include "app/instructor/failures/ata_items.h"
 #include "app/instructor/failures/failure_engine.h"
 #include "app/instructor/fuel/fuel_fill.h"
@@ -15,9 +17,12 @@
 #include "app/instructor/menu_ops/menu_ops_state.h"
 #include "app/instructor/pages/objects_page.h"
 #include "app/instructor/reposition_state.h"
+#include "app/instructor/selection/selection_hooks.h"
 #include "app/instructor/systems/ata_page_builder.h"
 #include "app/instructor/systems/ata_systems.h"
 #include "app/instructor/systems/procedures.h"
+#include "app/instructor/training/approach_report.h"
+#include "app/instructor/training/sessions_page.h"
 #include "app/instructor/weather/weather_layers.h"
 #include "app/instructor/weather/weather_writer.h"
 #include "app/ui/keys/key_seams.h"
@@ -51,6 +56,15 @@ void InstallInstructorCoreHooks() {
       return true;
     }
     return DismissAtaItem();
+  };
+
+  ItemSelectionHooks& selection = SelectionHooks();
+  selection.SessionsPage = SessionsPage;
+  selection.LoadObjectFile = [](std::string_view item) { LoadObjectFile(std::string(item)); };
+  selection.WriteApproachReport = [] {
+    const std::string failed = WriteApproachReport();
+    if (!failed.empty()) StatusText = failed;
+    return failed.empty();
   };
 
   CycleSeams& cycle = Seams();

@@ -18,6 +18,7 @@
 #include "app/instructor/menu_ops/menu_op.h"
 #include "app/instructor/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
+#include "app/instructor/selection/map_buttons.h"
 #include "app/ui/input_handlers.h"
 
 namespace {
@@ -48,13 +49,6 @@ void ScratchpadKey(std::string_view item) {
   if (key != 0) Form_KeyDown(key, shift);
 }
 
-constexpr std::array<std::string_view, 24> kPageItems{
-    "ATTITUDE",        "MAP",          "INSTRUMENTS",  "HUD",         "TEST",
-    "CONFLICT",        "APPROACH",     "UDP",          "HARDWARE",    "OBJECTS",
-    "CAN BUS",         "DEPT",         "PROJECTORS",   "FSC CONNECT", "VIDEO",
-    "HTTP SERVER",     "FLIGHT CONTROLS", "FLIGHT MODEL", "POSITION",  "CHECK SYSTEM",
-    "VPATH",           "LOAD/FUEL",    "LOGGER",       "ENVIRONMENT"};
-
 }  // namespace
 
 InstructorActionProcs& InstructorActions() {
@@ -69,13 +63,16 @@ void IMenuOp(std::string_view page, int16_t slot) {
 
 void PageMenuSel(std::string_view item, int16_t slot) {
   if (auto* f = InstructorActions().IMenuSel) return f(item, slot);
+  // The file-view buttons act on every page (on the page of the click).
+  FileViewButtons(SlotText(slot));
   std::string chosen(item);
   IMenuSel(chosen, slot, "");
   DefaultIMenuSel(item, slot);
 }
 
 void InstructorProcInput(int32_t slot) {
-  if (auto* f = InstructorActions().InstructorProcInput) f(slot);
+  if (auto* f = InstructorActions().InstructorProcInput) return f(slot);
+  MapPageInput(slot);
 }
 
 void DefaultIMenuOp(std::string_view page, int16_t slot) {
@@ -87,17 +84,4 @@ void DefaultIMenuSel(std::string_view item, int16_t slot) {
   if (CurrentPage == "SCRATCHPAD") return ScratchpadKey(item);
   if (CurrentPage == "CONTROL") ControlNavigation(item);
   if (CurrentPage == "LOGGER") LoggerPageClick(item, slot);
-  for (std::string_view p : kPageItems) {
-    if (item == p) CurrentPage = std::string(p);
-  }
-  if (item == "AUTOMATIC SCAN") CurrentPage = "SCAN";
-  if (item == "MAIN") CurrentPage.clear();
-  if (item == "CONTROL") {
-    CurrentPage = "CONTROL";
-    LoadControl();
-  }
-  if (item == "FAIL" || item == "MALFUNCTIONS") {
-    CurrentPage = "FAIL";
-    LoadFail();
-  }
 }

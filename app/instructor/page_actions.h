@@ -5,10 +5,10 @@
 // pages of this folder need to be usable:
 //  - IMenuOp: the older page handler (menu_ops/menu_op.h);
 //  - the instructor menu actions: the item selection (item_selection.h)
-//    first, then the page items it does not have yet ("MAP", "CONTROL",
-//    "FAIL", "MAIN", ...), the CONTROL page's navigation and the
-//    scratchpad's keys;
-//  - InstructorProcInput: nothing.
+//    first, then the CONTROL page's navigation and the scratchpad's keys,
+//    then the file-view buttons of InstructorProcInput;
+//  - InstructorProcInput: the MAP-page and file-view buttons
+//    (selection/map_buttons.h).
 #pragma once
 
 #include <cstdint>

@@ -137,7 +137,7 @@ TEST_F(FuelFill, WaitsForTheFuelValuesAndReportsWhatDoesNotFit) {
   Passes(1);
   EXPECT_TRUE(LevelWrites().empty());
   EXPECT_EQ(FillTarget, 20000);
-  EXPECT_FALSE(PageFetched(0x0B74));
+  EXPECT_FALSE(CacheFetched(0x0B74, 1));
 
   Passes(8);
   EXPECT_EQ(FillTarget, 0);

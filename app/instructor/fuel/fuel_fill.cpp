@@ -74,8 +74,8 @@ double RefreshTankTables(double lbPerGallon) {
 // read 0: capacities of 0 would leave every tank alone at best, and a
 // level table of 0s is not the aircraft's.
 bool FuelValuesArrived() {
-  return PageFetched(kFuelWeight) && PageFetched(LevelOffset(1)) &&
-         PageFetched(LevelOffset(7) + 4) && PageFetched(LevelOffset(11) + 4);
+  return CacheFetched(kFuelWeight, 1) && CacheFetched(LevelOffset(1), 1) &&
+         CacheFetched(LevelOffset(7) + 4, 1) && CacheFetched(LevelOffset(11) + 4, 1);
 }
 
 void ReportLeftOver(double leftOver) {
