@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/instructor/core_hooks.h"
 #include "app/core/approach_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/setters_state.h"
@@ -54,6 +55,7 @@ class ApproachReport : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetProcessState();
+    InstallInstructorCoreHooks();  // the item selection reaches the page through its hook
     plat::SetShellOpenRecorder(&opened_);
     plat::MakeDir(folder_.path() + "/reports");
     InstructorStation = true;
