@@ -14,21 +14,17 @@
 #include "app/core/setters_state.h"
 #include "app/core/value_cache.h"
 #include "app/instructor/fuel/fuel_fill_state.h"
+#include "app/instructor/fuel/tank_tables.h"
 #include "app/instructor/load_fuel_state.h"
 #include "app/instructor/page_helpers.h"
 #include "platform/clock.h"
 
 namespace {
 
-constexpr int kTanks = 11;           // tanks the tables show
 constexpr int kFilledTanks = 8;      // centre 3 and the external tanks are never filled
 constexpr double kFullLevel = 128.0 * 65536.0;  // level word of a full tank
 constexpr int32_t kFuelWeight = 0x0AF4;         // pounds per gallon x 256, 2 bytes
 constexpr uint32_t kStepMs = 2000;              // one timed step every 2 s at most
-
-int32_t LevelOffset(int n) {
-  return n <= 7 ? 0x0B74 + 8 * (n - 1) : 0x1244 + 8 * (n - 8);
-}
 
 // One tank of the order: it takes what fits, the rest goes on.
 void FillSingle(FuelDistribution& d, double& amount, const std::array<double, 9>& cap, int n) {
@@ -53,29 +49,13 @@ void FillPair(FuelDistribution& d, double& amount, const std::array<double, 9>& 
   }
 }
 
-// The tank tables as the LOAD/FUEL page shows them; the fuel on board.
-double RefreshTankTables(double lbPerGallon) {
-  double onBoard = 0;
-  for (int n = 1; n <= kTanks; ++n) {
-    const int32_t at = LevelOffset(n);
-    double p = ReadSimOr0(at, 4) / 128 / 655.36;
-    if (n >= 8) p = std::floor(p * 10) / 10;
-    FuelTankPercent[n] = p;
-    double c = ReadSimOr0(at + 4, 4);
-    if (lbPerGallon != 0) c *= lbPerGallon;
-    TankSize[n] = std::floor(c);
-    TankContents[n] = std::floor(p / 100 * c);
-    onBoard += TankContents[n];
-  }
-  return onBoard;
-}
 
 // Until the pages holding the fuel weight and the tanks have arrived they
 // read 0: capacities of 0 would leave every tank alone at best, and a
 // level table of 0s is not the aircraft's.
 bool FuelValuesArrived() {
-  return CacheFetched(kFuelWeight, 1) && CacheFetched(LevelOffset(1), 1) &&
-         CacheFetched(LevelOffset(7) + 4, 1) && CacheFetched(LevelOffset(11) + 4, 1);
+  return CacheFetched(kFuelWeight, 1) && CacheFetched(TankLevelOffset(1), 1) &&
+         CacheFetched(TankLevelOffset(7) + 4, 1) && CacheFetched(TankLevelOffset(11) + 4, 1);
 }
 
 void ReportLeftOver(double leftOver) {
@@ -144,7 +124,7 @@ void FillTanks() {
   for (int n = 1; n <= kFilledTanks; ++n) {
     const double p = d.percent[static_cast<size_t>(n)];
     if (p < 0) continue;
-    LinkWriteL(LevelOffset(n), CLngClamped(RoundHalfEven(p / 100 * kFullLevel)));
+    LinkWriteL(TankLevelOffset(n), CLngClamped(RoundHalfEven(p / 100 * kFullLevel)));
   }
   if (FillRate == 0) FillTarget = 0;
   if (FillTarget == 0) ReportLeftOver(d.leftOver);

@@ -18,6 +18,7 @@
 #include "app/gfx/aircraft_symbols.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/tiles.h"
+#include "app/instructor/fuel/tank_tables.h"
 #include "app/instructor/load_fuel_state.h"
 #include "app/instructor/page_extras.h"
 #include "app/instructor/page_helpers.h"
@@ -27,31 +28,16 @@
 
 namespace {
 
-constexpr int kTanks = 11;
 // Payload rows the page has (rows 2 to 21 of column 0).
 constexpr int kMaxPayloadStations = 20;
 constexpr double kKgPerLb = 0.4536;
 
-int32_t LevelOffset(int n) {
-  return n <= 7 ? 0x0B74 + 8 * (n - 1) : 0x1244 + 8 * (n - 8);
-}
-
 // Percent, contents and size of every tank; returns capacity and contents
 // in pounds.
 void UpdateTanks(double lbPerGallon, double& capacity, double& contents) {
-  capacity = contents = 0;
-  for (int n = 1; n <= kTanks; ++n) {
-    const int32_t at = LevelOffset(n);
-    double p = ReadSimOr0(at, 4) / 128 / 655.36;
-    if (n >= 8) p = std::floor(p * 10) / 10;
-    FuelTankPercent[n] = p;
-    double c = ReadSimOr0(at + 4, 4);
-    if (lbPerGallon != 0) c *= lbPerGallon;
-    TankSize[n] = std::floor(c);
-    TankContents[n] = std::floor(p / 100 * c);
-    capacity += TankSize[n];
-    contents += TankContents[n];
-  }
+  contents = RefreshTankTables(lbPerGallon);
+  capacity = 0;
+  for (int n = 1; n <= kFuelTanks; ++n) capacity += TankSize[n];
 }
 
 std::string StationName(int i) {
@@ -112,7 +98,7 @@ void TankTable(double f, double capacity, double contents) {
   SetSlot(48, WeightKG ? "KGS&" : "LBS&");
   SetSlot(70, WeightKG ? "MAX(KG)&" : "MAX(LB)&");
   int r = 0;
-  for (int n = 1; n <= kTanks; ++n) {
+  for (int n = 1; n <= kFuelTanks; ++n) {
     if (TankSize[n] == 0) continue;
     ++r;
     SetSlot(4 + r, TankNames[n] + "*");

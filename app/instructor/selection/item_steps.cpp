@@ -10,6 +10,7 @@
 #include "app/core/setters_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/value_cache.h"
+#include "app/instructor/fuel/tank_tables.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/reposition_state.h"
 #include "app/instructor/selection/selection_hooks.h"
@@ -24,11 +25,6 @@ bool Contains(std::string_view text, std::string_view part) {
 
 constexpr int32_t kIasOffset = 0x0558;  // reposition airspeed, knots, 2 bytes
 
-// Tank level offsets in the order of FrozenFuel's elements 1..11; each level
-// is 4 bytes with 100 % = 128 x 65536.
-constexpr int32_t TankLevelOffset(int tank) {
-  return tank <= 7 ? 0x0B74 + 8 * (tank - 1) : 0x1244 + 8 * (tank - 8);
-}
 
 }  // namespace
 
