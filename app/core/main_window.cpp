@@ -13,7 +13,11 @@
 #include "app/map/map_timers.h"
 #include "app/map/overlay_state.h"
 #include "app/map/window_hooks.h"
+#include "app/ui/command_bar.h"
 #include "app/ui/input_handlers.h"
+#include "app/ui/input_timers.h"
+#include "app/ui/keyboard_help.h"
+#include "app/ui/options_menu.h"
 #include "app/ui/message_proc.h"
 #include "platform/window.h"
 
@@ -71,6 +75,9 @@ void WireHooks() {
   };
   SetWindowStateQuery([] { return MainWindowState(); });
   MapOverlayProcs.MessageProc = MessageProc;
+  MapOverlayProcs.CommandProc = CommandProc;
+  MapOverlayProcs.MenuProc = MenuProc;
+  MapOverlayProcs.HelpProc = HelpProc;
 }
 
 void UnwireHooks() {
@@ -80,6 +87,9 @@ void UnwireHooks() {
   MousePointerHook = nullptr;
   SetWindowStateQuery(nullptr);
   MapOverlayProcs.MessageProc = nullptr;
+  MapOverlayProcs.CommandProc = nullptr;
+  MapOverlayProcs.MenuProc = nullptr;
+  MapOverlayProcs.HelpProc = nullptr;
 }
 
 }  // namespace
@@ -101,11 +111,13 @@ bool CreateMainWindow(std::string* error) {
   WireHandlers(*gMain);
   WireHooks();
   StartPlotAndTraceTimers();
+  StartInputTimers();
   return true;
 }
 
 void DestroyMainWindow() {
   StopPlotAndTraceTimers();  // they draw into the window's context
+  StopInputTimers();
   UnwireHooks();
   gMain.reset();
 }

@@ -1,0 +1,16 @@
+#include "app/ui/mouse_state.h"
+
+#include "app/core/state_registry.h"
+
+VT_STATE(DragLat, 0);
+VT_STATE(DragLon, 0);
+VT_STATE(DragActive, false);
+VT_STATE(MeasureStart, 0);
+VT_STATE(CommandHover, 0);
+VT_STATE(PreviousPick, 0);
+
+// Wiring, not state: kept by the reset.
+void (*InstructorPressProc)() = nullptr;
+VT_STATE(EditMouseLine, 0);
+VT_STATE(EditMouseCol, 0);
+VT_STATE(EditVisibleLines, 25);
