@@ -54,6 +54,7 @@ class DialogEvents : public ::testing::Test {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     plat::PumpEventsOnce();  // what creating the window queued
+    LogoDone = true;         // past the start-up logo, which takes the first press
     gChosen.clear();
     ClearListChoices();
     RegisterListChoice({"SETPOSITION", false, RecordChoice});
