@@ -1,10 +1,8 @@
 // State of the autopilot heading steering towards the navaid picked on the
 // map. The map's info box reads it under its own names (ApLock, ApStandby,
 // SteerPhase in app/map/overlay_state.h); these are the steering's names
-// for the same variables. Definitions in steering_state.cpp.
+// for the same variables (no definitions of its own).
 #pragma once
-
-#include <functional>
 
 #include "app/map/overlay_state.h"
 
@@ -14,11 +12,3 @@ inline bool& SteerArmed = ApLock;
 inline bool& SteerWaiting = ApStandby;
 // SteerPhase (overlay_state.h): ILS phase, 0 DIRECT (to the intercept
 // point), 1 IAF (to the initial approach fix), 2 FINAL (on the localizer).
-
-// The Track timer's other duty: one step of the repositioning procedure,
-// run while the link is up. The repositioning machine sets it when it
-// lands; unset, the tick only steers. Wiring, not state.
-struct TrackSeams {
-  std::function<void()> RepositionProc;
-};
-TrackSeams& TrackTimerSeams();

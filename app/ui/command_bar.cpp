@@ -49,9 +49,9 @@ constexpr double kPlain = 0, kGreen = 1, kYellow = 3, kPulsing = 7;
 constexpr int kFontMinTenths = 6, kFontMaxTenths = 20;
 
 const char* const kBaseCaptions[kCells + 1] = {
-    "",      "ZOOM+", "ZOOM-", "AIRCR", "FONT+", "FONT-", "NAVID", "NAMES", "FREQS",
-    "AIRP",  "RWY",   "VOR",   "NDB",   "FIX",   "ILS",   "MAP",   "ROSE",  "PLAN",
-    "INFO",  "A/P",   "FIND",  "PLOT",  "",      "HELP",  ""};
+    "",     "ZOOM+", "ZOOM-", "AIRCR", "FONT+", "FONT-", "NAVID", "NAMES", "FREQS",
+    "AIRP", "RWY",   "VOR",   "NDB",   "FIX",   "ILS",   "MAP",   "ROSE",  "PLAN",
+    "INFO", "A/P",   "FIND",  "PLOT",  "",      "HELP",  ""};
 
 double CellLeft(int i) {
   return kCellWidth * i + kBarLeft;
@@ -209,7 +209,8 @@ void ExitButton() {
 }  // namespace
 
 void BuildCommandCaptions() {
-  for (int i = 0; i <= kCommandSlots; ++i) CommandCaptions[i].assign(i <= kCells ? kBaseCaptions[i] : "");
+  for (int i = 0; i <= kCommandSlots; ++i)
+    CommandCaptions[i].assign(i <= kCells ? kBaseCaptions[i] : "");
   if (!FullScreenMode && InstructorProgram) {
     CommandCaptions[22].assign("INST");
     if (!DisableMenu) CommandCaptions[24].assign("MENU");

@@ -108,8 +108,7 @@ void Form_MouseMove(int16_t, int16_t, float X, float Y) {
   if (MapDragged) {
     if (DragActive) {
       const double dLon = std::remainder(DragLon - MouseLon, 360.0);
-      PlaceMapCentre((MapCentreY + 60 * (DragLat - MouseLat)) / 60,
-                     (MapCentreX + 60 * dLon) / 60);
+      PlaceMapCentre((MapCentreY + 60 * (DragLat - MouseLat)) / 60, (MapCentreX + 60 * dLon) / 60);
     }
     return;
   }

@@ -193,10 +193,18 @@ void NavaidRange(int k) {
 
 void IndexAction(int k) {
   switch (k) {
-    case 1: CommandView = !CommandView; break;
-    case 2: AutohideCommand = !AutohideCommand; break;
-    case 8: FullScreenMode = !FullScreenMode; break;
-    case kCloseBox: MenuOpen = false; break;
+    case 1:
+      CommandView = !CommandView;
+      break;
+    case 2:
+      AutohideCommand = !AutohideCommand;
+      break;
+    case 8:
+      FullScreenMode = !FullScreenMode;
+      break;
+    case kCloseBox:
+      MenuOpen = false;
+      break;
     case 7: {
       int16_t& fs = Settings.FontSmooth;
       fs = static_cast<int16_t>(fs + 1);
@@ -205,7 +213,8 @@ void IndexAction(int k) {
       if (fs == 0) glDisable(GL_POLYGON_SMOOTH);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

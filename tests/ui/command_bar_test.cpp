@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/core/aircraft_state.h"
-#include "app/core/sim_status_state.h"
 #include "app/core/settings_state.h"
+#include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
 #include "app/instructor/steering_state.h"
 #include "app/map/map_frame_state.h"
@@ -56,7 +56,10 @@ TEST_F(CommandBar, CaptionsPerEdition) {
     Tail slots19to24;
   } cases[] = {
       {"map edition", false, false, false, {"A/P", "FIND", "MENU", "PLOT", "MIN", "EXIT"}},
-      {"map edition, menu disabled", false, false, true,
+      {"map edition, menu disabled",
+       false,
+       false,
+       true,
        {"A/P", "FIND", "MENU", "PLOT", "MIN", "EXIT"}},
       {"instructor, windowed", true, false, false, {"A/P", "FIND", "PLOT", "INST", "HELP", "MENU"}},
       {"instructor, menu disabled", true, false, true, {"A/P", "FIND", "PLOT", "INST", "HELP", ""}},

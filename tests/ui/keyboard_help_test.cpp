@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/core/settings_state.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/overlay_state.h"
 #include "app/ui/input_handlers.h"
-#include "app/map/map_frame_state.h"
 #include "tests/ui/dialog_fixture.h"
 
 namespace {

@@ -89,12 +89,14 @@ TEST_F(PickTest, PressesThatAreNoMapClick) {
     void (*setup)();
   } cases[] = {
       {"steering flies to its target", [] { SteerArmed = true; }},
-      {"another instructor page", [] {
+      {"another instructor page",
+       [] {
          InstructorVisible = true;
          CurrentPage = "FAIL";
        }},
       {"options menu open", [] { MenuOpen = true; }},
-      {"MAP page buttons", [] {
+      {"MAP page buttons",
+       [] {
          InstructorVisible = true;
          CurrentPage = "MAP";
          MouseY = 600;  // below 80 % of 700

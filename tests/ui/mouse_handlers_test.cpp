@@ -214,10 +214,8 @@ TEST_F(MouseTest, EditorPresses) {
     int32_t col, line;
     int32_t cursorLine, topLine;
   } cases[] = {
-      {"text moves the cursor", 1, 7, 52, 52, 40},
-      {"right press does nothing", 2, 7, 60, 52, 40},
-      {"paging strip up", 1, 146, 15, 27, 15},
-      {"paging strip down", 1, 146, 60, 52, 40},
+      {"text moves the cursor", 1, 7, 52, 52, 40}, {"right press does nothing", 2, 7, 60, 52, 40},
+      {"paging strip up", 1, 146, 15, 27, 15},     {"paging strip down", 1, 146, 60, 52, 40},
       {"beside the text", 1, 0, 60, 52, 40},
   };
   for (const Case& c : cases) {

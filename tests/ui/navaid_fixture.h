@@ -12,8 +12,8 @@
 
 namespace uitest {
 
-inline NavaidRecord Nav(const char* kind, const char* ident, double lat, double lon,
-                        float freq = 0, float value1 = 0, double heading = 0) {
+inline NavaidRecord Nav(const char* kind, const char* ident, double lat, double lon, float freq = 0,
+                        float value1 = 0, double heading = 0) {
   NavaidRecord r;
   r.Kind.Set(kind);
   r.Ident.Set(ident);

@@ -184,8 +184,7 @@ TEST_F(Steering, IlsSingleTicks) {
       {"aligned: IAF at once", 160, 0, {l - 180 + 5, 40}, Point{l - 180, 11}, 1},
       {"intercept reached: on to the fix", 160, 0, {l - 160, 19}, Point{l - 180, 11}, 1},
       {"80 kt fix", 80, 1, {l - 180, 20}, Point{l - 180, 8.8}, 1},
-      {"within 10 NM before FINAL: back to DIRECT", 160, 1, {l - 160, 9},
-       Point{l - 160, 19}, 0},
+      {"within 10 NM before FINAL: back to DIRECT", 160, 1, {l - 160, 9}, Point{l - 160, 19}, 0},
       {"fix reached: nothing this tick", 160, 1, {l - 180, 11}, std::nullopt, 2},
   };
   for (const Case& c : cases) {
@@ -244,7 +243,8 @@ TEST_F(Steering, ClosedLoopReachesTheFinalApproachCourse) {
     AcftHdg = AcftTrack = s.headingDeg;  // no wind
     AcftIAS = s.iasKt;
     if (const std::optional<double> h = SteerHeading()) {
-      space.Put<uint16_t>(0x07CC, static_cast<uint16_t>(std::lround(Norm360(*h) * 65536 / 360) & 0xFFFF));
+      space.Put<uint16_t>(0x07CC,
+                          static_cast<uint16_t>(std::lround(Norm360(*h) * 65536 / 360) & 0xFFFF));
       acft.OnWrite(space, 0x07CC, 2);
     }
     if (phases[SteerPhase] < 0) phases[SteerPhase] = t;

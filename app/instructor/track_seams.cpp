@@ -1,4 +1,4 @@
-#include "app/instructor/steering_state.h"
+#include "app/instructor/track_seams.h"
 
 TrackSeams& TrackTimerSeams() {
   static TrackSeams seams;
