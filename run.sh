@@ -40,6 +40,9 @@ Environment (relative paths are taken from the folder of run.sh):
                          giving up (default 180)
   VELTRANE_SCREENSHOT    headless run: where the screenshot goes (PNG)
   VELTRANE_NO_BUILD=1    use what is built already (no install, no build)
+  VELTRANE_MOUNTS        Windows roots to local folders (default: the
+                         simulator's C:\ is the working folder's demo-share/,
+                         with the demo's flight plan in its fsplans folder)
 EOF
 }
 
@@ -131,6 +134,10 @@ fi
 if [ ! -e "$WORK/$BASE.ini" ] && [ ! -e "$WORK/$BASE.bni" ] && [ -f "data/first-run/$BASE.ini" ]; then
   cp "data/first-run/$BASE.ini" "$WORK/$BASE.ini"
 fi
+
+# The simulator's drive C:\ is the working folder's demo-share/, whose
+# fsplans folder holds the demo's flight plan (unless mounts are given).
+export VELTRANE_MOUNTS="${VELTRANE_MOUNTS:-C:\\=$WORK/demo-share/}"
 
 # The stand-in serves in a folder of this run only, unless VELTRANE_IPC_DIR
 # names one.

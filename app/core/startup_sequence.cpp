@@ -8,6 +8,7 @@
 #include "app/core/config_files_state.h"
 #include "app/core/convert.h"
 #include "app/core/editor_state.h"
+#include "app/instructor/lists/instructor_lists.h"
 #include "app/core/link_api.h"
 #include "app/core/main_window.h"
 #include "app/core/page_lines_state.h"
@@ -74,6 +75,11 @@ void PrepareStateAndSurface(const char*& step) {
 
   step = "weather presets";
   LoadWeather();
+
+  // The actions of the option lists: the program's wiring, kept across
+  // resets of the process state.
+  step = "list actions";
+  RegisterInstructorListChoices();
 
   step = "approach points";
   ApproachPoints.assign(1, ApproachPoint{});

@@ -19,7 +19,9 @@
 #include "app/map/list_numbers.h"
 #include "app/map/navaid_layers.h"
 #include "app/map/navaid_symbols.h"
+#include "app/map/route_files.h"
 #include "app/map/runway_lists.h"
+#include "app/map/sim_plans.h"
 #include "app/map/terrain_check.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/window_hooks.h"
@@ -39,14 +41,12 @@ void FullRebuild() {
   Log("fmc check");
   if (CduMode6 != 0) {
     // The flight-management computer publishes a route: the route files of
-    // the network folder (awy.tmp, tmp.pln, pfd.pln) are read into list 114
-    // by the route-file reader, which is not built yet; list 114 keeps what
-    // it holds.
+    // the network folder.
+    BuildRouteFileList();
   } else {
     Log("nofmc");
-    // The simulator's newest flight plan goes into list 114 through the
-    // flight-plan reader, which is not built yet; list 114 keeps what it
-    // holds.
+    // Otherwise the simulator's newest saved flight plan.
+    RunStep(BuildSimulatorPlanList);
   }
   RunStep(CheckError);
   AirportDiagramSection();

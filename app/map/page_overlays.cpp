@@ -6,6 +6,7 @@
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/page_views.h"
 #include "app/gfx/trig.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/overlay_state.h"
@@ -85,6 +86,7 @@ void DrawPageOverlays() {
   }
   if (InstructorVisible && InstructorProgram) {
     Wrapped(p.InstructorProcExtra);
+    RunStep(DrawPageViews);
     if (EditActive) Plain(p.glEditProc);
     if (MenuOpen) Wrapped(p.MenuProc);
     if (HelpOpen) Wrapped(p.HelpProc);

@@ -7,6 +7,7 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
+#include "app/core/housekeeping_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/instructor/reposition_state.h"
 #include "app/navdata/geodesy.h"
@@ -106,6 +107,7 @@ bool SetAltitudeCommand() {
   if (!AltitudeInRange(a)) return false;
   PendingAlt = a;
   PendingHdg = static_cast<float>(AcftHdg);
+  RepositionTarget = "POSITION";  // airborne: no ground kind left from an earlier request
   RepositionRequest = 1;
   return false;
 }
@@ -137,6 +139,7 @@ bool PositionChainAirspeed() {
   const int32_t s = EntryWholeNumber(EntryText);
   if (!(s > 50 && s < 500)) return false;
   PendingIas = s;
+  RepositionTarget = "POSITION";  // airborne: no ground kind left from an earlier request
   RepositionRequest = 1;
   return false;
 }

@@ -6,6 +6,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
+#include "app/instructor/reposition_state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/menu_state.h"
 #include "app/ui/message_list.h"
@@ -62,11 +63,25 @@ void SelectListProc() {
   if (!MessageClick) return;
   WriteLog("IsClick");
   const int page = MessagePage < 1 ? 1 : MessagePage;
+  // A row below the last option (the last page's empty rows) chooses
+  // nothing and keeps the list open.
+  if (kOptionsPerPage * (page - 1) + MessageItem > MessageOptionCount()) {
+    MessageClick = false;
+    return;
+  }
   MessageItem = static_cast<int16_t>(kOptionsPerPage * (page - 1) + MessageItem);
   MessageClick = false;
   MessageActive = false;
   MessagePage = 0;
   if (static_cast<size_t>(MessageItem) >= MessageList.size()) return;
-  if (MessageList[MessageItem].find("ESC - CANCEL") != std::string::npos) return;
+  if (MessageList[MessageItem].find("ESC - CANCEL") != std::string::npos) {
+    // Cancelling a confirmation drops what it asked about, so that it is
+    // not asked again.
+    if (MessageId.rfind("CONFIRM", 0) == 0) {
+      RepositionArmed = 0;
+      RepositionRequest = 0;
+    }
+    return;
+  }
   Dispatch();
 }

@@ -1,0 +1,84 @@
+#include "app/gfx/page_views.h"
+
+#include <GL/gl.h>
+
+#include <string_view>
+
+#include "app/core/aircraft_state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/step_guard.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/cycle_panel.h"
+#include "app/gfx/dxf_model.h"
+#include "app/gfx/radio_bearing.h"
+#include "app/gfx/standby_instrument.h"
+#include "app/gfx/view3d.h"
+
+namespace {
+
+// Keeps both matrices and the whole drawing state of the frame while in
+// scope: the 3-D views load their own projection and switch lighting,
+// depth test and polygon modes, which the rest of the frame must not see.
+class KeptFrame {
+ public:
+  KeptFrame() {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+  }
+  ~KeptFrame() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+  }
+  KeptFrame(const KeptFrame&) = delete;
+  KeptFrame& operator=(const KeptFrame&) = delete;
+};
+
+void PageTranslation() {
+  if (FullScreenMode) {
+    glTranslated(iMenuXFull, iMenuYFull, iMenuZFull);
+  } else {
+    glTranslated(iMenuX, iMenuY, iMenuZ);
+  }
+}
+
+// One view, in the page frame, its failure absorbed like a page section's.
+template <typename F>
+void View(F&& draw) {
+  KeptFrame kept;
+  PageTranslation();
+  RunStep(std::forward<F>(draw));
+}
+
+void Instruments() {
+  View([] { crtNavs(kPageNavsX, kPageNavsY); });
+  View([] {
+    crtISIS(kPageIsisX, kPageIsisY, kPageIsisScale, 0, AcftAlt, AcftIAS, AcftHdg, AcftMach,
+            AcftPitch, AcftBank);
+  });
+}
+
+struct PageView {
+  std::string_view page;
+  void (*draw)();
+};
+
+const PageView kPageViews[] = {
+    {"INSTRUMENTS", Instruments},
+    {"ATTITUDE", [] { View(showDXF); }},
+    {"VIEW", [] { View(ShowView); }},
+};
+
+}  // namespace
+
+void DrawPageViews() {
+  for (const PageView& v : kPageViews)
+    if (CurrentPage == v.page) v.draw();
+  View(CycleDisp);
+}

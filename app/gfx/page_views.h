@@ -1,0 +1,21 @@
+// The views of the instructor pages that no section of the page painter
+// draws: the cycle and status panel on every page, the radio bearing
+// indicator and the standby instrument on the "INSTRUMENTS" page (beside
+// its radio check lines, from the same radio values), the 3-D model on the
+// "ATTITUDE" page (whose items choose the model's side) and the 3-D view on
+// the "VIEW" page (whose keys move its eye). The head-up display, the scan
+// lines and the radio check lines are drawn by the page painter's own
+// sections, not here.
+#pragma once
+
+// Draws the current page's views in the page frame (the page translation
+// iMenuX/Y/Z, or iMenuX/Y/ZFull in full-screen mode). Called once per
+// frame after the page painter while the instructor pages are shown. The
+// 3-D views set their own projection: every view's matrices and drawing
+// state are put back afterwards, so what the frame draws next is unchanged.
+void DrawPageViews();
+
+// Where the INSTRUMENTS page shows its two instruments, page units: the
+// lower half, below the radio check lines, left and right of the centre.
+inline constexpr float kPageNavsX = -200, kPageNavsY = -110;
+inline constexpr float kPageIsisX = 200, kPageIsisY = -110, kPageIsisScale = 0.9f;

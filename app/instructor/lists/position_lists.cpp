@@ -1,0 +1,140 @@
+// The position lists: the map's SETPOSITION list, the answer to "CONFIRM
+// REPOSITION" and the choice of a saved position.
+#include <cmath>
+#include <string>
+
+#include "app/core/aircraft_state.h"
+#include "app/core/convert.h"
+#include "app/core/housekeeping_state.h"
+#include "app/core/link_api.h"
+#include "app/core/main_cycle.h"
+#include "app/core/run_log.h"
+#include "app/core/step_guard.h"
+#include "app/instructor/list_choice_state.h"
+#include "app/instructor/lists/instructor_lists.h"
+#include "app/instructor/reposition.h"
+#include "app/instructor/reposition_state.h"
+#include "app/map/map_frame_state.h"
+#include "app/map/map_layer_state.h"
+#include "app/map/map_lists.h"
+#include "app/map/overlay_state.h"
+#include "app/ui/dialog_open.h"
+#include "app/ui/dialog_state.h"
+#include "app/ui/positions_file.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr double kOnGroundBelowFt = 100;  // radio altitude at or below: put on the ground
+constexpr int32_t kSlowestAirborneKt = 10;
+
+enum SetPositionOption {
+  kReturnToFs = 1,
+  kHere = 2,
+  kHereWithAltitude = 3,
+  kHereWithAll = 4,
+  kMeasure = 5
+};
+
+void PositionHere() {
+  PendingLat = MouseLat;
+  PendingLon = MouseLon;
+  RepositionRequest = 1;
+  // The aircraft's state now, into the pair the main cycle's poll uses;
+  // the status is not looked at (a failed poll leaves the values).
+  double& lat = MapPanned ? PanAcftLat : MapLat;
+  double& lon = MapPanned ? PanAcftLon : MapLon;
+  RunStep([&] {
+    zq::fsReadData(lat, lon, AcftAlt, AcftHdg, AcftPitch, AcftBank, AcftIAS, AcftTAS, AcftVS,
+                   AcftRadAlt, AcftMach, AcftThrottle, AcftMagVar);
+  });
+  AcftAltCopy = AcftAlt;
+  PendingAlt = AcftRadAlt > kOnGroundBelowFt ? CLngClamped(AcftAltCopy) : 0;
+  PendingHdg = KeepNorth(AcftHdg);
+  RepositionTarget = PendingAlt == 0 ? "GROUND" : "POSITION";
+}
+
+}  // namespace
+
+bool ChooseMapPosition() {
+  switch (MessageItem) {
+    case kReturnToFs:
+      MapPanned = false;
+      MapDragged = false;
+      FoundNavaid = 0;
+      glData(3);
+      GPS_Timer();
+      break;
+    case kHere:
+      PositionHere();
+      break;
+    case kHereWithAltitude:
+    case kHereWithAll:
+      PendingLat = MouseLat;
+      PendingLon = MouseLon;
+      AskForValue(MessageItem == kHereWithAltitude ? "SETALTITUDE" : "SETPAHI1", "SET ALTITUDE#",
+                  5);
+      break;
+    case kMeasure:
+      MeasureLine = !MeasureLine;
+      MeasureLineTime = plat::SecondsSinceMidnight();
+      break;
+    default:
+      break;
+  }
+  MessageClick = false;
+  return true;
+}
+
+bool ChooseConfirmation() {
+  const bool yes = MessageItem == 1, no = MessageItem == 2;
+  if (!yes && !no) return false;
+  if (RepositionRequest != 0) {
+    if (yes) {
+      // Armed here and consumed: the next request asks again.
+      RepositionArmed = 1;
+      ConfirmYes = false;
+    } else {
+      RepositionRequest = 0;
+    }
+    ConfirmPending = false;
+    return false;
+  }
+  // A direct pick waits for the answer: YES lets it go, NO drops it.
+  if (yes) {
+    ConfirmYes = true;
+    return false;
+  }
+  ConfirmYes = false;
+  ConfirmPending = false;
+  PickPending = false;
+  PickLat = PickLon = 0;
+  PickAlt = 0;
+  PickHdg = 0;
+  return false;
+}
+
+bool ChooseSavedPosition() {
+  const std::string name = ChosenOption();
+  const std::optional<PositionLine> p = FindSavedPosition(name);
+  if (!p) return false;
+  // A hand-edited file may hold anything: every field is checked before
+  // any of the pending reposition changes.
+  const bool valid = std::fabs(p->lat) <= 90 && std::fabs(p->lon) <= 180 && p->alt >= -1500 &&
+                     p->alt <= 100000 && p->hdg >= -360 && p->hdg <= 720 && p->ias >= 0 &&
+                     p->ias <= 2000;
+  if (!valid) {
+    WriteLog("position not loaded, a value is out of range: " + name);
+    StatusText = "POSITION NOT VALID";
+    return false;
+  }
+  RepositionRequest = 1;
+  PendingLat = p->lat;
+  PendingLon = p->lon;
+  PendingAlt = CLngClamped(p->alt);
+  PendingHdg = KeepNorth(p->hdg);
+  MoveSpeed = CLngClamped(p->ias);
+  if (MoveSpeed == 0) MoveSpeed = 1;
+  RepositionTarget = MoveSpeed < kSlowestAirborneKt ? "GROUND" : "POSITION";
+  return false;
+}

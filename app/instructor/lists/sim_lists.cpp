@@ -1,0 +1,111 @@
+// The lists that set the simulator directly: simulation rate, shutdown,
+// the flight-path plot and trace, the fuel tank selector, weather presets.
+#include <GL/gl.h>
+
+#include <string>
+
+#include "app/core/config_files_state.h"
+#include "app/core/link_wrappers.h"
+#include "app/core/settings_state.h"
+#include "app/core/shutdown.h"
+#include "app/core/main_window.h"
+#include "app/core/text_utils.h"
+#include "app/instructor/list_choice_state.h"
+#include "app/instructor/lists/instructor_lists.h"
+#include "app/map/list_numbers.h"
+#include "app/map/plot_trace_state.h"
+#include "app/ui/dialog_state.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int32_t kSimRate = 0x0C1A;       // simulation rate x 256, 16-bit
+constexpr int32_t kShutdownWord = 0x3320;  // 16-bit
+constexpr int16_t kShutdownCode = static_cast<int16_t>(0xABCD);
+constexpr int32_t kTankSelector = 0x0AF8;  // 16-bit
+
+// Options 1 to 4: rate 1, 2, 4, 8 times 256; false for any other option.
+bool WriteSimRate() {
+  if (MessageItem < 1 || MessageItem > 4) return false;
+  LinkWriteI(kSimRate, static_cast<int16_t>(256 << (MessageItem - 1)));
+  return true;
+}
+
+void CompileEmpty(unsigned list) {
+  glNewList(list, GL_COMPILE);
+  glEndList();
+}
+
+}  // namespace
+
+bool ChooseSimRate() {
+  return WriteSimRate();
+}
+
+bool ChooseSimulationRate() {
+  WriteSimRate();
+  return false;
+}
+
+bool ChooseShutdown() {
+  if (MessageItem == 2) ExitProgram();
+  if (MessageItem != 3) return false;
+  for (int i = 0; i < 2; ++i) {
+    LinkWriteI(kShutdownWord, kShutdownCode);
+    LinkRequest();
+  }
+  if (plat::Window* w = MainWindow()) w->Hide();
+  SimShutdownTime = plat::SecondsSinceMidnight();
+  return false;
+}
+
+bool ChoosePlotDisplay() {
+  switch (MessageItem) {
+    case 1:
+      Settings.ShowTrace = true;
+      break;
+    case 2:
+      Settings.ShowTrace = false;
+      break;
+    case 3:
+      PlotLat.resize(1);
+      PlotLon.resize(1);
+      PlotAlt.resize(1);
+      PlotIndex = 0;
+      TraceIndex = 0;
+      TraceLat.assign(1, 0.0);
+      TraceLon.assign(1, 0.0);
+      TraceAlt.assign(1, 0.0f);
+      TraceTime.assign(1, 0.0f);
+      CompileEmpty(kTraceDotsList);
+      CompileEmpty(kPlotLineList);
+      break;
+    case 4:
+      ShowTraceDots = false;
+      break;
+    case 5:
+      ShowTraceDots = true;
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+bool ChooseTankSelector() {
+  // The selector's settings skip the value 13.
+  const int16_t value = MessageItem <= 13 ? static_cast<int16_t>(MessageItem - 1) : MessageItem;
+  LinkWriteI(kTankSelector, value);
+  return false;
+}
+
+bool ChooseWeatherPreset() {
+  // Whole preset names only: "FOG 2" does not also apply "FOG", and a line
+  // without a name applies to no option.
+  const std::string name = ChosenOption();
+  if (name.empty()) return false;
+  for (size_t i = 1; i < WeatherLines.size(); ++i)
+    if (FieldComma(WeatherLines[i], 1) == name) ApplyWeatherPresetLine(WeatherLines[i]);
+  return false;
+}

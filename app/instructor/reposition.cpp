@@ -1,0 +1,318 @@
+// Index: the step log; the pick path; the confirmation; the steps 1, 2,
+// 6, 7 and 8; giving up and cancelling.
+#include "app/instructor/reposition.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/core/aircraft_state.h"
+#include "app/core/convert.h"
+#include "app/core/housekeeping_state.h"
+#include "app/core/link_wrappers.h"
+#include "app/core/run_log.h"
+#include "app/core/setters.h"
+#include "app/core/settings_state.h"
+#include "app/core/sim_status_state.h"
+#include "app/core/wait.h"
+#include "app/instructor/reposition_state.h"
+#include "app/map/overlay_state.h"
+#include "app/navdata/geodesy.h"
+#include "app/ui/dialog_open.h"
+#include "app/ui/dialog_state.h"
+#include "platform/clock.h"
+
+namespace {
+
+// Simulator offsets this procedure writes directly.
+constexpr int32_t kAxesOff = 0x310A;      // control-axis disconnection bits, 1 byte
+constexpr int32_t kAxesOffMore = 0x310B;  // further disconnection bits, 1 byte
+constexpr int32_t kFlightFreeze = 0x3541; // 1 byte, 0xFF = on
+constexpr int32_t kControl = 0x3110;      // simulator control number, 4 bytes
+constexpr int32_t kMoveSpeed = 0x0558;    // airspeed of a position write, knots, 4 bytes
+constexpr uint8_t kAxesAll = 7, kAxesAllMore = 0x3F;
+constexpr int32_t kReleaseControl = 65562;
+
+constexpr int16_t kSpeedWhenZero = 220, kSpeedMin = 100, kSpeedMax = 390;  // knots
+constexpr float kSettleSeconds = 4;
+constexpr float kFinishSeconds = 1;
+constexpr double kPauseModeBlinkSeconds = 0.5;
+constexpr double kOnTargetNm = 1;
+
+bool gInTick = false;  // a tick is running (its pumping wait runs the timers)
+
+float Now() { return plat::SecondsSinceMidnight(); }
+
+void GoToStep(int16_t step) {
+  RepositionStep = step;
+  RepositionStepTick = plat::TickMs();
+}
+
+void AskConfirmation() { OpenMessageList("CONFIRM REPOSITION", "YES&NO&"); }
+
+// The request is over: the machine idles and asks again for the next one.
+void EndRequest() {
+  GoToStep(0);
+  RepositionRequest = 0;
+  RepositionArmed = 0;
+  RepositionSettling = false;
+  PendingIas = 0;
+  ConfirmYes = false;
+}
+
+void StepLog() {
+  if (RepositionStep == RepositionLoggedStep) return;
+  WriteLog("Workstep " + std::to_string(RepositionStep));
+  RepositionLoggedStep = RepositionStep;
+}
+
+void PickPath() {
+  if (SimVersion > 1999) {
+    // This simulator takes a position only through the step machine.
+    PendingAlt = PickAlt;
+    PendingLat = PickLat;
+    PendingLon = PickLon;
+    PendingHdg = PickHdg;
+    PickPending = false;
+    RepositionRequest = 1;
+    PickAlt = 0;
+    PickLat = PickLon = 0;
+    PickHdg = 0;
+    // A pick is made in the air: a ground kind left by an earlier request
+    // would put it down on the ground.
+    if (!OnGround && IsGroundTarget(RepositionTarget)) RepositionTarget = "POSITION";
+  }
+  bool mayGo = false;
+  if (ConfirmReposition && ConfirmPending) {
+    if (ConfirmYes) {
+      ConfirmPending = false;
+      ConfirmYes = false;
+      mayGo = true;
+    } else if (RepositionRequest < 1 && !MessageActive) {
+      AskConfirmation();
+    }
+  } else {
+    ConfirmPending = false;
+    mayGo = true;
+  }
+  if (!mayGo || PickLat == 0) return;
+  if (PickAlt == 0) PickAlt = CLngClamped(AcftTrueAlt);
+  SetPause(1);
+  LinkRequest();
+  WritePosition(PickLat, PickLon, PickAlt, PickHdg, AcftIAS, OnGround ? 0.0 : 99.0);
+  LinkRequest();
+  if (PickPending) {
+    PickLat = PickLon = 0;
+    PickAlt = 0;
+    PickHdg = 0;
+    PickPending = false;
+  }
+}
+
+void Confirmation() {
+  if (!ConfirmReposition) {
+    RepositionArmed = RepositionRequest;
+    return;
+  }
+  if (RepositionRequest != 1 || RepositionArmed != 0) return;
+  if (ConfirmYes) {
+    RepositionArmed = 1;
+    ConfirmYes = false;  // consumed: the next request asks again
+  } else if (!MessageActive) {
+    ConfirmYes = false;
+    AskConfirmation();
+  }
+}
+
+void Freeze() {
+  StatusText = "SETTING POSITION";
+  SetFreeze(1);
+  LinkRequest();
+  LinkWriteB(kAxesOff, kAxesAll);
+  LinkWriteB(kAxesOffMore, kAxesAllMore);
+  LinkWriteB(kFlightFreeze, 0);
+  if (!SimModeBit) SetPause(0);
+  RefRunwayIdx = true;
+  HoldRequest = 1;
+  LinkRequest();
+  GoToStep(2);
+}
+
+int16_t ValidIas(int16_t v) {
+  if (v == 0) return kSpeedWhenZero;
+  if (v < kSpeedMin) return kSpeedMin;
+  if (v > kSpeedMax) return kSpeedMax;
+  return v;
+}
+
+void ReconnectAxes() {
+  LinkWriteB(kAxesOff, 0);
+  LinkWriteB(kAxesOffMore, 0);
+  LinkRequest();
+}
+
+void Write() {
+  if (RepositionSettling) {
+    // The settling wait, spread over the ticks so that the display, the
+    // main cycle and the input keep running.
+    if (std::fabs(Now() - StepTime) < kSettleSeconds) return;
+    RepositionSettling = false;
+    StepTime = Now();
+    GoToStep(6);
+    return;
+  }
+  RefRunwayIdx = true;
+  if ((static_cast<int>(PauseState()) & 3) == 0) return;  // not frozen yet
+  if (PendingLat == 0) PendingLat = MapLat;
+  if (PendingLon == 0) PendingLon = MapLon;
+  if (PendingAlt == 0) PendingAlt = CLngClamped(AcftAltCopy);
+  if (PendingHdg == 0) PendingHdg = static_cast<float>(AcftHdg);
+  RepositionIAS = ValidIas(RepositionIAS);
+  const double heading = Norm360(static_cast<double>(PendingHdg));
+  if (IsGroundTarget(RepositionTarget)) {
+    WritePosition(PendingLat, PendingLon, PendingAlt, heading, 0.0, 1.0);
+    MoveSpeed = 0;
+  } else {
+    if (PendingAlt < 0) PendingAlt = 0;
+    // A speed typed for this position wins over the default airspeed.
+    const int32_t speed = PendingIas > 0 ? PendingIas : RepositionIAS;
+    WritePosition(PendingLat, PendingLon, PendingAlt, heading, speed, 0.0);
+    MoveSpeed = speed;
+  }
+  RefRunwayIdx = true;
+  LinkRequest();
+  StepTime = Now();
+  if (SimModeBit) {
+    LevelAttitude();
+    LinkRequest();
+    EndRequest();
+    HoldRequest = 0;
+    RefRunwayIdx = false;
+    // Only the reconnect step clears the axis bits: in pause mode it never
+    // runs, so they are cleared here.
+    ReconnectAxes();
+    return;
+  }
+  RepositionSettling = true;
+}
+
+void Release() {
+  SetPause(1);
+  LinkRequest();
+  LinkWriteB(kAxesOff, kAxesAll);
+  LinkWriteB(kAxesOffMore, kAxesAllMore);
+  GoToStep(SimModeBit ? 8 : 7);
+  if (SimVersion <= 7.0) LinkWriteL(kControl, kReleaseControl);
+  LinkRequest();
+  StepTime = Now();
+}
+
+void Reconnect() {
+  LinkWriteB(kAxesOff, 0);
+  LinkWriteB(kAxesOffMore, 0);
+  SetFreeze(1);
+  LinkWriteB(kFlightFreeze, 0);
+  SetPause(1);
+  if (!OnGround) LinkWriteL(kMoveSpeed, MoveSpeed);
+  GoToStep(8);
+  LinkRequest();
+}
+
+void Finish() {
+  const bool flightFreeze = ForceFlightFreeze && !OnGround;
+  if (flightFreeze) {
+    SetPause(0);
+    LinkWriteB(kFlightFreeze, 0xFF);
+    LinkRequest();
+    HoldRequest = 8;
+  } else {
+    if (SimModeBit) {
+      SetPause(0);
+      LinkRequest();
+      double wait = kPauseModeBlinkSeconds;
+      WaitMs(wait);
+    }
+    SetPause(1);
+    LinkRequest();
+    HoldRequest = 2;
+  }
+  EndRequest();
+  StatusTime = Now();
+  StatusText = flightFreeze ? "POSITION SET (FLIGHT FREEZE ON)" : "POSITION SET (FREEZE ON)";
+}
+
+// Leaves the simulator paused with its axes connected; the main cycle
+// applies the hold.
+void Abandon(const char* status, const std::string& why) {
+  const bool underWay = RepositionStep != 0;
+  if (underWay) ReconnectAxes();
+  EndRequest();
+  if (underWay) {
+    HoldRequest = 2;
+    HoldApplied = 99;
+  }
+  ConfirmPending = false;
+  StatusText = status;
+  StatusTime = Now();
+  WriteLog(why);
+}
+
+void StepMachine() {
+  if (RepositionArmed != 1) return;
+  if (RepositionTarget.find("RUNW") != std::string::npos || PendingAlt < 200) MoveSpeed = 0;
+  if (RepositionStep == 0) GoToStep(1);
+  if (plat::TickMs() - RepositionStepTick > kRepositionTimeoutMs) {
+    Abandon("POSITION NOT SET", "reposition given up at workstep " +
+                                    std::to_string(RepositionStep) + ": simulator not ready");
+    return;
+  }
+  switch (RepositionStep) {
+    case 1:
+      Freeze();
+      return;
+    case 2:
+      Write();
+      return;
+    default:
+      break;
+  }
+  if (DistanceNM(PendingLat, PendingLon, MapLat, MapLon) > kOnTargetNm)
+    StatusText = "SETTING POSITION";
+  if (RefRunwayIdx) return;
+  if (RepositionStep == 6) {
+    Release();
+    return;
+  }
+  if (RepositionStep == 7) Reconnect();
+  if (RepositionStep == 8 && std::fabs(Now() - StepTime) > kFinishSeconds) Finish();
+}
+
+}  // namespace
+
+bool IsGroundTarget(std::string_view target) {
+  for (const char* word : {"GROUND", "HOLD", "RUNWAY", "GATE"})
+    if (target.find(word) != std::string_view::npos) return true;
+  return false;
+}
+
+float KeepNorth(double heading) {
+  if (std::fmod(heading, 360.0) == 0) return 360;
+  return static_cast<float>(heading);
+}
+
+void RepositionProc() {
+  if (gInTick) return;
+  gInTick = true;
+  struct Leave {
+    ~Leave() { gInTick = false; }
+  } leave;
+  StepLog();
+  if (AltDragMode || PickPending) PickPath();
+  Confirmation();
+  StepMachine();
+}
+
+void CancelReposition() {
+  if (RepositionRequest == 0 && RepositionStep == 0) return;
+  Abandon("POSITION CANCELLED", "reposition cancelled at workstep " +
+                                    std::to_string(RepositionStep));
+}
