@@ -8,7 +8,7 @@
 #include "app/core/link_api.h"
 #include "app/core/step_guard.h"
 #include "app/instructor/steering_state.h"
-#include "app/instructor/track_seams.h"
+#include "app/instructor/reposition.h"
 #include "app/navdata/geodesy.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/input_timers.h"
@@ -137,7 +137,7 @@ void SteerOnce() {
 
 void Track_Timer() {
   if (FsConnected) {
-    if (auto& proc = TrackTimerSeams().RepositionProc) RunStep(proc);
+    RunStep(RepositionProc);
   }
   RunStep([] { TrackTimer().SetInterval(kTrackMs); });
   RunStep(SteerStep);

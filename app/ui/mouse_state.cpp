@@ -5,7 +5,6 @@
 VT_STATE(DragLat, 0);
 VT_STATE(DragLon, 0);
 VT_STATE(DragActive, false);
-VT_STATE(MeasureStart, 0);
 VT_STATE(CommandHover, 0);
 VT_STATE(PreviousPick, 0);
 

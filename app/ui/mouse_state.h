@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "app/core/aircraft_state.h"
+#include "app/instructor/list_choice_state.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/map_layer_state.h"
 #include "app/map/overlay_state.h"
@@ -30,10 +31,10 @@ inline bool& MapFollowPointer = MapDragging;
 // ---- Measure line --------------------------------------------------------------
 
 // The measure line from the aircraft to the pointer is shown (the map's
-// MeasureLine), and the time of day (seconds) at which it was switched;
-// 0 = never.
+// MeasureLine), and the time of day (seconds) at which the list choice
+// switched it (MeasureLineTime); 0 = never.
 inline bool& MeasureActive = MeasureLine;
-extern float MeasureStart;
+inline float& MeasureStart = MeasureLineTime;
 
 // ---- Command bar ---------------------------------------------------------------
 

@@ -5,12 +5,10 @@
 
 #include "app/core/convert.h"
 #include "app/core/editor_state.h"
-#include "app/core/state_registry.h"
 #include "app/gfx/gfx_state.h"
+#include "app/instructor/reposition_state.h"
 #include "app/map/overlay_state.h"
 #include "app/ui/map_pointer.h"
-
-VT_STATE(PickAlt, 0);
 
 namespace {
 

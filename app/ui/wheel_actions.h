@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-// The pending altitude of the map's altitude mode, feet; never below 0.
-extern int32_t PickAlt;
+// The pending altitude of the map's altitude mode is PickAlt
+// (app/instructor/reposition_state.h); the wheel keeps it at 0 or above.
 
 // One wheel message: w is the wheel word, the signed delta (120 per notch,
 // positive forward) in its high 16 bits and the button and key state in

@@ -11,6 +11,7 @@
 #include "app/core/settings_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/instructor/heading_steering.h"
+#include "app/instructor/reposition_state.h"
 #include "app/instructor/steering_state.h"
 #include "app/navdata/geodesy.h"
 #include "app/ui/mouse_state.h"

@@ -1,6 +1,0 @@
-#include "app/instructor/track_seams.h"
-
-TrackSeams& TrackTimerSeams() {
-  static TrackSeams seams;
-  return seams;
-}
