@@ -30,6 +30,8 @@ struct MountPoint {
 // Replaces the mount points. Until this is called, they come from the
 // environment variable VELTRANE_MOUNTS (ParseMountPoints's format).
 void SetMountPoints(std::vector<MountPoint> mounts);
+// The mount points in use.
+std::vector<MountPoint> MountPoints();
 // "C:\FS\=/srv/fs;\\SERVER\SHARE\=/mnt/share": pairs separated by ";",
 // prefix and folder by the first "=". Malformed pairs are left out.
 std::vector<MountPoint> ParseMountPoints(std::string_view text);

@@ -13,7 +13,11 @@ enum ShiftMask : int { kShift = 1, kCtrl = 2, kAlt = 4 };
 
 // The virtual-key code of an SDL key symbol, 0 for keys the program does
 // not know. Keypad digits depend on NumLock (in sdlMod), as on Windows.
-int VirtualKeyFromSdl(int32_t sdlSym, uint16_t sdlMod);
+// A key whose symbol the layout gives no code for (the letters and digits
+// of a non-Latin layout, the digit row of a French one) is taken by its
+// position (sdlScancode), as Windows gives those keys the codes of the
+// letters and digits.
+int VirtualKeyFromSdl(int32_t sdlSym, uint16_t sdlMod, int32_t sdlScancode = 0);
 
 // The shift mask of SDL's modifier state; AltGr counts as Ctrl+Alt (6), as
 // Windows reports it.

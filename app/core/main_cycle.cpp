@@ -22,6 +22,7 @@
 #include "app/map/plot_trace_state.h"
 #include "app/map/traffic_reader.h"
 #include "app/navdata/terrain_state.h"
+#include "app/ui/keys/remote_keys.h"
 #include "platform/clock.h"
 #include "platform/timers.h"
 #include "app/core/sim_status_state.h"
@@ -141,6 +142,7 @@ void GPS_Timer() {
 
   // Not here yet: the remote requests of the other cockpit programs with
   // the message pump (zqSystemsData, zqInstData, fsStandAlone).
+  if (FsConnected) RunStep(RemoteKeyInput);
   if (FsConnected) RunStep(ApproachMonitorStep);
   // Not here yet: the failure triggers with freeze, slew and pushback
   // (RunPageAction, fsTickMenu), the reference airport and aircraft

@@ -12,11 +12,14 @@
 #include "app/map/map_frame_state.h"
 #include "app/map/map_timers.h"
 #include "app/map/overlay_state.h"
+#include "app/map/traffic_state.h"
 #include "app/map/window_hooks.h"
 #include "app/ui/command_bar.h"
+#include "app/ui/editor/editor_draw.h"
 #include "app/ui/input_handlers.h"
 #include "app/ui/input_timers.h"
 #include "app/ui/keyboard_help.h"
+#include "app/ui/keys/key_seams.h"
 #include "app/ui/options_menu.h"
 #include "app/ui/message_proc.h"
 #include "platform/window.h"
@@ -48,6 +51,14 @@ void WireHandlers(plat::Window& w) {
     int16_t k = static_cast<int16_t>(key), s = static_cast<int16_t>(shift);
     Form_KeyDown(k, s);
   };
+  h.keyUp = [](int key, int shift) {
+    int16_t k = static_cast<int16_t>(key), s = static_cast<int16_t>(shift);
+    Form_KeyUp(k, s);
+  };
+  h.keyPress = [](int code) {
+    int16_t c = static_cast<int16_t>(code);
+    Form_KeyPress(c);
+  };
   h.mouseDown = [](int button, int shift, float x, float y) {
     Form_MouseDown(static_cast<int16_t>(button), static_cast<int16_t>(shift), x, y);
   };
@@ -78,6 +89,9 @@ void WireHooks() {
   MapOverlayProcs.CommandProc = CommandProc;
   MapOverlayProcs.MenuProc = MenuProc;
   MapOverlayProcs.HelpProc = HelpProc;
+  KeyHooks().ToggleKeyboardHelp = ToggleKeyboardHelp;
+  MapOverlayProcs.glEditProc = glEditProc;
+  KeyDownHook = [](int16_t key, int16_t shift) { Form_KeyDown(key, shift); };
 }
 
 void UnwireHooks() {
@@ -90,6 +104,9 @@ void UnwireHooks() {
   MapOverlayProcs.CommandProc = nullptr;
   MapOverlayProcs.MenuProc = nullptr;
   MapOverlayProcs.HelpProc = nullptr;
+  KeyHooks().ToggleKeyboardHelp = nullptr;
+  MapOverlayProcs.glEditProc = nullptr;
+  KeyDownHook = nullptr;
 }
 
 }  // namespace

@@ -7,3 +7,4 @@ VT_STATE(OnGround);
 VT_STATE(AcftTrueAlt);
 VT_STATE(ApSpeed);
 VT_STATE(ApVS);
+VT_STATE(FsPath);

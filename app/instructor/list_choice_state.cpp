@@ -9,7 +9,6 @@ VT_STATE(LoggerRunning, 1);
 VT_STATE(ControlPage, 0);
 VT_STATE(FailPage, 0);
 VT_STATE(FsPlanFiles, 1);
-// FsPath is defined with the routes (app/map/route_state.cpp).
 VT_STATE(SimShutdownTime, 0);
 VT_STATE(MeasureLineTime, 0);
 

@@ -23,9 +23,6 @@ extern int16_t ControlPage, FailPage;
 // Plan file names for the "LOADLESS" list, from element 1 (element 0 only
 // at start: nothing fills it yet).
 extern std::vector<std::string> FsPlanFiles;
-// The simulator's folder as the simulator names it (Windows form, may be a
-// network path "\\PC\FS\").
-extern std::string FsPath;
 
 // ---- Simulator shutdown and the measuring line ------------------------------------------
 // Time of day (seconds since midnight) of the simulator shutdown request;

@@ -4,7 +4,6 @@
 
 VT_STATE(Route, 1);
 VT_STATE(FsPlansMissing, false);
-VT_STATE(FsPath);
 VT_STATE(VPathRange, 0.0);
 VT_STATE(VPathAlt, 0.0);
 VT_STATE(VPathRangeShown, 0.0);

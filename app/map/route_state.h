@@ -17,10 +17,6 @@ extern std::vector<RouteRecord> Route;
 // the life of the process.
 extern bool FsPlansMissing;
 
-// The simulator's installation path as the link reports it ("\\PC\FS\..."
-// for a networked simulator, "C:\FS\..." for a drive); empty until known.
-// Waits here until the simulator-folder reader of the main cycle owns it.
-extern std::string FsPath;
 
 // Vertical profile view, written by the VPATH page's buttons: the distance
 // along the route at the left edge (NM, 0 or more) and the altitude at the

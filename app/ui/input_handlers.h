@@ -12,6 +12,11 @@
 // passed by reference, and steps of the chain may rewrite them for the
 // steps after them.
 void Form_KeyDown(int16_t& KeyCode, int16_t& Shift);
+// The character the key typed (a Windows-1252 code; Ctrl+letter 1..26),
+// delivered after Form_KeyDown of the same key (keys/char_keys.cpp).
+void Form_KeyPress(int16_t& KeyAscii);
+// A key released, with the shift state after the release.
+void Form_KeyUp(int16_t& KeyCode, int16_t& Shift);
 
 // The pointer (mouse_handlers.cpp). A double click replaces the second
 // press of a click pair; its release still comes.

@@ -9,6 +9,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/editor_state.h"
+#include "app/ui/editor/editor_view_state.h"
 #include "app/core/main_cycle.h"
 #include "app/core/main_window.h"
 #include "app/core/settings_state.h"
@@ -63,11 +64,11 @@ void EditorPress(int16_t button) {
     int16_t key = kEsc, shift = 0;
     Form_KeyDown(key, shift);
   } else if (c >= 145 && c <= 147) {
-    const int32_t step = l < 16 ? -EditVisibleLines : EditVisibleLines;
-    EditTopLine = std::max(0, EditTopLine + step);
+    const double step = l < 16 ? -EditVisibleLines : EditVisibleLines;
+    EditTopLine = std::max(0, CLngClamped(EditTopLine + step));
     // The cursor stays within the text.
     const int32_t last = std::max<int32_t>(1, static_cast<int32_t>(EditLines.size()) - 1);
-    EditCursorLine = std::clamp(EditCursorLine + step, 1, last);
+    EditCursorLine = std::clamp(CLngClamped(EditCursorLine + step), 1, last);
   } else if (EditMouseCol > 0 && EditMouseLine > 0) {
     EditCursorLine = EditMouseLine;
     EditCursorCol = EditMouseCol;

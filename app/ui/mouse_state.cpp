@@ -10,6 +10,3 @@ VT_STATE(PreviousPick, 0);
 
 // Wiring, not state: kept by the reset.
 void (*InstructorPressProc)() = nullptr;
-VT_STATE(EditMouseLine, 0);
-VT_STATE(EditMouseCol, 0);
-VT_STATE(EditVisibleLines, 25);

@@ -61,10 +61,3 @@ inline double& NavRangeLast = NavLast;
 // procedure. The pages set it when they land; unset, the press only goes on
 // to the map steps.
 extern void (*InstructorPressProc)();
-
-// ---- The text editor's pointer -------------------------------------------------
-// Kept here until the editor's drawing lands (it sets them on every frame):
-// the buffer line and column under the pointer (0 = outside the text) and
-// the lines the panel shows.
-extern int32_t EditMouseLine, EditMouseCol;
-extern int32_t EditVisibleLines;

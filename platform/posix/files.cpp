@@ -194,6 +194,10 @@ std::vector<MountPoint> ParseMountPoints(std::string_view text) {
   return out;
 }
 
+std::vector<MountPoint> MountPoints() {
+  return CurrentMounts();
+}
+
 void SetMountPoints(std::vector<MountPoint> mounts) {
   std::lock_guard<std::mutex> lock(gMountMutex);
   gMounts = std::move(mounts);

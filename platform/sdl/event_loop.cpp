@@ -44,7 +44,7 @@ bool gQuit = false;
 
 void OnKey(const SDL_KeyboardEvent& k, Window& w) {
   const InputHandlers& h = w.Handlers();
-  int vk = VirtualKeyFromSdl(k.keysym.sym, k.keysym.mod);
+  int vk = VirtualKeyFromSdl(k.keysym.sym, k.keysym.mod, k.keysym.scancode);
   int shift = ShiftMaskFromSdl(k.keysym.mod);
   // Windows reports the state after the event: a pressed Shift comes with
   // its own bit already set.

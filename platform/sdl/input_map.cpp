@@ -6,7 +6,9 @@
 
 namespace plat {
 
-int VirtualKeyFromSdl(int32_t sym, uint16_t mod) {
+namespace {
+
+int VirtualKeyFromSymbol(int32_t sym, uint16_t mod) {
   if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
   if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
   if (sym >= SDLK_F1 && sym <= SDLK_F12) return 112 + (sym - SDLK_F1);
@@ -73,6 +75,16 @@ int VirtualKeyFromSdl(int32_t sym, uint16_t mod) {
     case SDLK_QUOTE: return 222;
     default: return 0;
   }
+}
+
+}  // namespace
+
+int VirtualKeyFromSdl(int32_t sym, uint16_t mod, int32_t scancode) {
+  if (int vk = VirtualKeyFromSymbol(sym, mod)) return vk;
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return 'A' + (scancode - SDL_SCANCODE_A);
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return '1' + (scancode - SDL_SCANCODE_1);
+  if (scancode == SDL_SCANCODE_0) return '0';
+  return 0;
 }
 
 int ShiftMaskFromSdl(uint16_t mod) {

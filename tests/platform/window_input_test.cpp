@@ -209,6 +209,29 @@ TEST(InputMap, VirtualKeyTable) {
   }
 }
 
+// Letters and digits follow the layout's symbol; keys whose symbol has no
+// code (a non-Latin letter, the digit row of a French layout) take the code
+// of their position, as Windows gives them.
+TEST(InputMap, KeysOfOtherLayouts) {
+  struct Case {
+    const char* name;
+    SDL_Keycode sym;
+    SDL_Scancode scan;
+    int vk;
+  } cases[] = {
+      {"French A key types a", SDLK_a, SDL_SCANCODE_Q, 'A'},
+      {"French 1 key types &", SDLK_AMPERSAND, SDL_SCANCODE_1, '1'},
+      {"French 0 key types a-grave", 0xE0, SDL_SCANCODE_0, '0'},
+      {"Cyrillic letter on the F key", 0x0430, SDL_SCANCODE_F, 'F'},
+      {"French comma key keeps its own code", SDLK_COMMA, SDL_SCANCODE_M, 188},
+      {"unknown symbol on an unknown key", 0x0430, SDL_SCANCODE_LANG1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(plat::VirtualKeyFromSdl(c.sym, 0, c.scan), c.vk);
+  }
+}
+
 TEST_F(WindowTest, ButtonsDoubleClicksAndWheel) {
   Button(true, SDL_BUTTON_RIGHT, 100, 50);
   Button(false, SDL_BUTTON_RIGHT, 100, 50);

@@ -15,6 +15,7 @@
 #include "app/ui/list_choice.h"
 #include "app/ui/map_pointer.h"
 #include "app/ui/menu_state.h"
+#include "app/ui/editor/editor_view_state.h"
 #include "app/ui/mouse_state.h"
 #include "platform/clock.h"
 #include "tests/ui/dialog_fixture.h"

@@ -1,13 +1,17 @@
 // Form_KeyDown: every key, pressed, synthesized or sent by another cockpit
 // program, goes down one chain of steps in a fixed order; the first step
-// that takes the key ends the chain. The steps of the map, the editor, the
-// menus and the pages join the table in their places as they land; the
-// comments name the neighbours each step must keep.
+// that takes the key ends the chain. Each step's keys live in the file of
+// its topic (chain_steps.h); this file holds the order only.
+//
+// Esc is taken by the first of: the DEPT page, ATA item slot 1, the text
+// editor, the help pop-up, the option list, the value entry, the open
+// options menu, else the options-menu toggle.
 #include <cstdint>
 
 #include "app/core/step_guard.h"
 #include "app/map/map_frame_state.h"
 #include "app/ui/input_handlers.h"
+#include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/dialog_keys.h"
 #include "platform/clock.h"
 
@@ -18,25 +22,46 @@ struct ChainStep {
   bool (*take)(int16_t& key, int16_t& shift);
 };
 
-// Before these: the DEPT page, the ATA item, the layout reset, the OBJECTS
-// page, the editor, the help pop-up, the map keys (F-keys, pick modes, the
-// keypad decimal point becoming Delete, VIEW, Pause, LOGGER Home/End).
+// From the ATA item on; a step that fails is passed over and the chain
+// goes on with the next.
 const ChainStep kChain[] = {
+    {"ATA item Esc", AtaItemEscapeKey},
+    {"layout reset", LayoutResetKey},
+    {"OBJECTS page", ObjectPageKeys},
+    {"text editor", EditorChainKey},
+    {"help Esc", HelpEscapeKey},
+    {"back to aircraft", BackToAircraftKey},
+    {"function-key positioning", FKeyPositioning},
+    {"server-log layer", ServerLogKey},
+    {"MAP page function keys", MapPageFKeys},
+    {"pick modes", PickModeKeys},
+    {"keypad point", KeypadPointAsDelete},
+    {"VIEW camera", ViewCameraKeys},
+    {"pause", PauseKey},
+    {"LOGGER Home/End", LoggerTrimKeys},
     {"option list Esc", OptionListEscapeKey},
     {"value entry", ValueEntryKey},
-    // Then: the options menu, the command bar and page positions, the menu
-    // toggle on Esc, Q (exit).
+    {"options menu", MenuMoveKeys},
+    {"command bar height", CommandbarHeightKeys},
+    {"instructor page position", PagePositionKeys},
+    {"command bar position", CommandBarPositionKeys},
+    {"menu toggle", MenuToggleKey},
+    {"exit", ExitKey},
     {"find entry", FindEntryKey},
-    // Then: panning, letter commands and page keys, keypad zoom.
+    {"panning", PanKeys},
+    {"letters and pages", LetterAndPageKeys},
+    {"zoom", ZoomKeys},
 };
 
 }  // namespace
 
 void Form_KeyDown(int16_t& KeyCode, int16_t& Shift) {
+  // Esc on the DEPT page leaves it without counting as input.
+  if (DeptEscapeKey(KeyCode, Shift)) return;
   LastInputTime = plat::SecondsSinceMidnight();
+  if (DeptPageKey(KeyCode, Shift)) return;
   for (const ChainStep& step : kChain) {
     bool taken = false;
-    // A failing step is passed over and the chain goes on.
     RunStep([&] { taken = step.take(KeyCode, Shift); });
     if (taken) return;
   }

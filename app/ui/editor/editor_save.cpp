@@ -1,0 +1,76 @@
+#include "app/ui/editor/editor_save.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/core/editor_state.h"
+#include "app/core/run_log.h"
+#include "app/core/setters_state.h"
+#include "app/map/map_frame.h"
+#include "app/ui/editor/editor_buffer.h"
+#include "app/ui/editor/editor_keys.h"
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Canonical(const fs::path& p) {
+  std::error_code ec;
+  fs::path out = fs::weakly_canonical(fs::absolute(p, ec), ec);
+  return ec ? fs::path() : out;
+}
+
+bool Within(const fs::path& path, const fs::path& root) {
+  if (root.empty() || path.empty()) return false;
+  const fs::path rel = path.lexically_relative(root);
+  return !rel.empty() && *rel.begin() != "..";
+}
+
+std::string FileText() {
+  std::string text;
+  for (size_t i = 1; i < EditLines.size(); ++i) {
+    const std::string& line = EditLines[i];
+    const size_t end = line.find_last_not_of(' ');
+    text.append(line, 0, end == std::string::npos ? 0 : end + 1);
+    text += "\r\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+bool EditorMaySave(std::string_view fileName) {
+  const std::string resolved = plat::ResolvePath(fileName);
+  if (resolved.empty()) return false;
+  const fs::path target = Canonical(resolved);
+  std::error_code ec;
+  if (Within(target, Canonical(fs::current_path(ec)))) return true;
+  for (const plat::MountPoint& m : plat::MountPoints())
+    if (Within(target, Canonical(m.localFolder))) return true;
+  return false;
+}
+
+void SaveEdit() {
+  ClearSelection();
+  const bool allowed = !EditViewOnly() && EditorMaySave(EditFileName);
+  if (!allowed || !plat::WriteFileAtomic(plat::ResolvePath(EditFileName), FileText())) {
+    WriteLog("cannot save " + EditFileName);
+    StatusText = "SAVE FAILED/3";
+    return;
+  }
+  std::string key = EditFileName;
+  for (char& c : key) c = plat::LowerCp1252(c);
+  for (size_t i = 1; i < EditPositions.size(); ++i) {
+    if (EditPositions[i].FileName != key) continue;
+    EditPositions[i].CursorCol = EditCursorCol;
+    EditPositions[i].CursorLine = EditCursorLine;
+    EditPositions[i].TopLine = EditTopLine;
+  }
+  StatusText = "Saved " + EditFileName;
+  EditActive = false;
+  EditCursorCol = 1;
+  EditCursorLine = 1;
+  FormPaint();
+}

@@ -1,0 +1,16 @@
+// Saving the editor's file.
+#pragma once
+
+#include <string_view>
+
+// Writes the buffer back whole (lines 1..n, trailing blanks removed, each
+// ended by CR LF) through a temporary file and a rename, remembers the
+// cursor for the file and closes the editor with "Saved " + name. A file
+// that cannot be written, a view-only file, or one outside the folders the
+// editor may write, keeps its old contents; the editor stays open with its
+// buffer and the status banner says "SAVE FAILED".
+void SaveEdit();
+
+// The editor writes only inside the working folder and the simulator
+// folders mapped by the mount points.
+bool EditorMaySave(std::string_view fileName);

@@ -1,0 +1,176 @@
+// Keys that act on the map and the simulated aircraft: back to the
+// aircraft, function-key positioning, the MAP page's function keys and pick
+// modes, pause, panning and zoom.
+#include <algorithm>
+#include <cmath>
+
+#include "app/core/aircraft_state.h"
+#include "app/core/convert.h"
+#include "app/core/link_wrappers.h"
+#include "app/core/main_cycle.h"
+#include "app/core/settings_state.h"
+#include "app/core/setters.h"
+#include "app/core/sim_status_state.h"
+#include "app/core/startup_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/instructor/reposition_state.h"
+#include "app/map/map_frame_state.h"
+#include "app/map/map_layer_state.h"
+#include "app/map/overlay_state.h"
+#include "app/navdata/geodesy.h"
+#include "app/ui/keys/chain_steps.h"
+#include "app/ui/keys/key_codes.h"
+#include "app/ui/keys/keys_state.h"
+
+using namespace vk;
+
+namespace {
+
+// The settings key is named for the opposite of what it does: while it is
+// set, the function keys position the aircraft.
+bool FKeyPositioningEnabled() {
+  return DisableFKeyPositioning;
+}
+
+// Zoom limits: |Zoom| is the map's half-extent in minutes of arc.
+constexpr double kNearestZoom = -1.0, kFarthestZoom = -7000.0, kZoomStep = 0.9;
+// The map centre is kept where the Mercator terms are defined.
+constexpr double kMaxMapLat = 89.9;
+
+int32_t TrueAltRounded() {
+  return static_cast<int32_t>(RoundHalfEven(AcftTrueAlt));
+}
+
+void ClearPickState() {
+  PickAlt = 0;
+  PickLat = 0;
+  AltDragMode = false;
+  MeasureMode = false;
+}
+
+}  // namespace
+
+void RequestMapRebuild(int16_t mode) {
+  if (glDataHook) glDataHook(mode);
+}
+
+void MapBackToAircraft() {
+  MapPanned = false;
+  MapDragged = false;
+  FoundNavaid = 0;
+  RequestMapRebuild(3);
+  GPS_Timer();
+}
+
+bool BackToAircraftKey(int16_t& key, int16_t&) {
+  if (key == kF10) MapBackToAircraft();
+  return false;
+}
+
+bool FKeyPositioning(int16_t& key, int16_t&) {
+  if (!FKeyPositioningEnabled()) return false;
+  switch (key) {
+    case kF11: SetAltitude(AcftAlt - 500); break;
+    case kF12: SetAltitude(AcftAlt + 500); break;
+    case kF7: SetHeading(AcftHdg - AcftMagVar - 1); break;
+    case kF8: SetHeading(AcftHdg - AcftMagVar + 1); break;
+    case kF5: SetAirspeed(AcftIAS - 5); break;
+    case kF6: SetAirspeed(AcftIAS + 5); break;
+    default: break;
+  }
+  return false;
+}
+
+bool MapPageFKeys(int16_t& key, int16_t&) {
+  if (CurrentPage != "MAP") return false;
+  const bool north = MouseLat > AcftLat;  // the pointer north of the aircraft
+  switch (key) {
+    case kF1:
+      AltDragMode = true;
+      MeasureMode = false;
+      MapPanned = true;
+      PickHdg = static_cast<float>(AcftHdg - AcftMagVar);
+      if (PickAlt == 0) PickAlt = TrueAltRounded();
+      return true;
+    case kF2:
+      SetHeading(RhumbCourse(AcftLat, AcftLon, MouseLat, MouseLon));
+      return true;
+    case kF3:
+      SetAltitude(north ? AcftAlt + 100 : AcftAlt - 100);
+      return true;
+    case kF4:
+      SetAirspeed(north ? AcftIAS + 10 : AcftIAS - 10);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool PickModeKeys(int16_t& key, int16_t& shift) {
+  if (CurrentPage != "MAP" || !(shift & kAlt)) {
+    ClearPickState();
+    return false;
+  }
+  if (key == 'X') {
+    AltDragMode = true;
+    MeasureMode = false;
+    MapPanned = true;
+    if (PickAlt == 0) PickAlt = TrueAltRounded();
+    return true;
+  }
+  if (key == 'Z') {
+    AltDragMode = true;
+    MeasureMode = true;
+    if (PickLat == 0) {
+      PickLat = LastMapLat;  // the map view centre of the last cycle
+      PickLon = LastMapLon;
+    }
+    if (PickAlt == 0) PickAlt = TrueAltRounded();
+    return true;
+  }
+  return false;
+}
+
+bool KeypadPointAsDelete(int16_t& key, int16_t&) {
+  if (key == kKeypadPoint) key = kDelete;
+  return false;
+}
+
+bool PauseKey(int16_t& key, int16_t&) {
+  if (key != kPause) return false;
+  const auto state = static_cast<int64_t>(RoundHalfEven(SimPauseState));
+  SetPause((state & 2) ? 0 : 1);
+  LinkRequest();
+  return true;
+}
+
+bool PanKeys(int16_t& key, int16_t&) {
+  if (!IsCursorKey(key)) return false;
+  const double step = std::fabs(Settings.Zoom) / 500;  // degrees
+  switch (key) {
+    case kLeft: MapLon -= step; break;
+    case kRight: MapLon += step; break;
+    case kUp: MapLat += step; break;
+    case kDown: MapLat -= step; break;
+    default: break;
+  }
+  // Past the poles the map projection is undefined; longitudes wrap.
+  MapLat = std::clamp(MapLat, -kMaxMapLat, kMaxMapLat);
+  if (MapLon > 180) MapLon -= 360;
+  if (MapLon < -180) MapLon += 360;
+  MapCentreX = MapLon * 60;
+  MapCentreY = MapLat * 60;
+  MapPanned = true;
+  return false;
+}
+
+bool ZoomKeys(int16_t& key, int16_t& shift) {
+  if (key != kKeypadPlus && key != kKeypadMinus) return false;
+  const int steps = shift == kCtrl ? 2 : 1;
+  double& zoom = Settings.Zoom;
+  for (int i = 0; i < steps; ++i) zoom = key == kKeypadPlus ? zoom * kZoomStep : zoom / kZoomStep;
+  if (zoom > kNearestZoom) zoom = kNearestZoom;
+  if (zoom < kFarthestZoom) zoom = kFarthestZoom;
+  GPS_Timer();
+  return true;
+}

@@ -1,0 +1,119 @@
+// Keys that switch pages and modes: the DEPT page, Esc in its order of
+// precedence, the options-menu toggle, the exit key, and the letter and
+// Alt page keys.
+#include "app/core/main_window.h"
+#include "app/core/setters_state.h"
+#include "app/core/settings_state.h"
+#include "app/core/shutdown.h"
+#include "app/core/startup_state.h"
+#include "app/map/overlay_state.h"
+#include "app/map/traffic_state.h"
+#include "app/ui/dialog_open.h"
+#include "app/ui/keys/chain_steps.h"
+#include "app/ui/keys/key_codes.h"
+#include "app/ui/keys/key_seams.h"
+#include "app/ui/menu_state.h"
+
+using namespace vk;
+
+bool DeptEscapeKey(int16_t& key, int16_t&) {
+  if (key != kEsc || CurrentPage != "DEPT") return false;
+  CurrentPage = "MAIN";
+  return true;
+}
+
+bool DeptPageKey(int16_t& key, int16_t& shift) {
+  if (key != 'R') return false;
+  if (shift == kCtrl) CurrentPage = "DEPT";
+  return CurrentPage == "DEPT";
+}
+
+bool AtaItemEscapeKey(int16_t& key, int16_t&) {
+  const auto& escape = KeyHooks().AtaItemEscape;
+  return key == kEsc && escape && escape();
+}
+
+bool HelpEscapeKey(int16_t& key, int16_t&) {
+  if (key != kEsc || !HelpOpen) return false;
+  HelpOpen = false;
+  return true;
+}
+
+bool MenuToggleKey(int16_t& key, int16_t& shift) {
+  if (key != kEsc) return false;
+  if (!DisableMenu || shift == kShift) MenuOpen = !MenuOpen;
+  MenuName.clear();
+  InstructorVisible = false;
+  return true;
+}
+
+void ExitByKey() {
+  // The command bar's exit honours the setting; so do the keys (local or
+  // sent by another cockpit program).
+  if (DisableExit) {
+    StatusText = "EXIT DISABLED";
+    return;
+  }
+  if (const auto& exit = KeyHooks().ExitProgram) {
+    exit();
+    return;
+  }
+  bool cancel = false;
+  Form_Unload(cancel);
+}
+
+bool ExitKey(int16_t& key, int16_t&) {
+  if (key != 'Q') return false;
+  ExitByKey();
+  return true;
+}
+
+bool LetterAndPageKeys(int16_t& key, int16_t& shift) {
+  switch (key) {
+    case 'W':
+      if (shift != kCtrl) return false;
+      ToggleTitleBar();
+      return true;
+    case 'F':
+      if (shift == kShift) {
+        FullScreenMode = !FullScreenMode;
+        return true;
+      }
+      if (shift == kAlt) CurrentPage = "FLIGHT CONTROLS";
+      return false;
+    case 'C':
+      if (shift == kCtrl) CommandView = !CommandView;
+      if (shift == kAlt) AskForValue("SCRIPTCOMMAND", "SCRIPT COMMAND", 30);
+      return false;
+    case 'I':
+      if (shift == kCtrl) return false;
+      Settings.ShowILS = !Settings.ShowILS;
+      RequestMapRebuild(2);
+      return false;
+    case 'A':
+      if (shift == kCtrl) ShowTrafficTrend = !ShowTrafficTrend;
+      if (shift == 0) {
+        Settings.ShowAirp = !Settings.ShowAirp;
+        RequestMapRebuild(2);
+      }
+      return false;
+    case 'T':
+      if (shift == kCtrl) {
+        DisableTCAS = !DisableTCAS;
+      } else {
+        ToggleTitleBar();
+      }
+      return false;
+    case 'M':
+      if (shift == kAlt) CurrentPage = "MAP";
+      return false;
+    case 'S':
+      if (shift == kAlt) CurrentPage = "SCRIPT";
+      return false;
+    case 'V':
+      if (shift == kAlt && !DisableView) CurrentPage = "VIEW";
+      return false;
+    default:
+      return false;
+  }
+}

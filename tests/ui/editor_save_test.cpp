@@ -1,0 +1,88 @@
+// Loading a file into the editor and saving it back: the bytes written,
+// the cursor remembered, and the saves that must not happen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/core/editor_file.h"
+#include "app/core/editor_state.h"
+#include "app/core/setters_state.h"
+#include "app/ui/editor/editor_save.h"
+#include "platform/files.h"
+#include "tests/support/program_state.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+class EditorSave : public ::testing::Test {
+ protected:
+  void SetUp() override { vt_test::ResetProgramState(); }
+  void TearDown() override {
+    plat::SetMountPoints({});
+    vt_test::ResetProgramState();
+  }
+  vt_test::TempFolder folder_{true};
+};
+
+TEST_F(EditorSave, WritesTheWholeFileWithoutTrailingBlanksInCrLf) {
+  folder_.write("configs/sessions.txt", "one  \r\ntwo\r\n\tthree\r\n");
+  LoadTextFile(".\\configs\\sessions.txt");
+  ASSERT_TRUE(EditActive);
+  EditLines[2] += "   ";
+  EditLines.push_back("four ");
+  EditCursorLine = 3;
+  EditCursorCol = 2;
+  EditTopLine = 1;
+  SaveEdit();
+  EXPECT_EQ(folder_.read("configs/sessions.txt"), "one\r\ntwo\r\n\tthree\r\nfour\r\n");
+  EXPECT_FALSE(EditActive);
+  EXPECT_EQ(StatusText, "Saved .\\configs\\sessions.txt");
+  ASSERT_EQ(EditPositions.size(), 2u);
+  EXPECT_EQ(EditPositions[1].CursorLine, 3);
+  EXPECT_EQ(EditPositions[1].CursorCol, 2);
+  EXPECT_EQ(EditPositions[1].TopLine, 1);
+
+  LoadTextFile(".\\CONFIGS\\Sessions.txt");  // the place is remembered by name
+  EXPECT_EQ(EditCursorLine, 3);
+}
+
+TEST_F(EditorSave, AFileThatCannotBeWrittenIsReportedAndTheBufferKept) {
+  // A folder stands where the file should go: no write can replace it (not
+  // even root's).
+  folder_.write("configs/fail.txt/keep", "x");
+  EditActive = true;
+  EditFileName = "configs\\fail.txt";
+  EditLines = {"", "new"};
+  SaveEdit();
+  EXPECT_EQ(folder_.read("configs/fail.txt/keep"), "x");
+  EXPECT_TRUE(EditActive);
+  EXPECT_EQ(EditLines[1], "new");
+  EXPECT_EQ(StatusText, "SAVE FAILED/3");
+}
+
+TEST_F(EditorSave, OnlyInsideTheWorkingFolderAndTheMappedFolders) {
+  vt_test::TempFolder sim;
+  plat::SetMountPoints({{"C:\\FS\\", sim.path()}});
+  struct Row {
+    const char* name;
+    const char* file;
+    bool allowed;
+  } rows[] = {
+      {"working folder", "configs\\weather.txt", true},
+      {"mapped simulator folder", "C:\\FS\\Aircraft\\a\\aircraft.cfg", true},
+      {"unmapped drive", "D:\\other.txt", false},
+      {"out of the working folder", "..\\outside.txt", false},
+      {"out of the mapped folder", "C:\\FS\\..\\..\\escape.txt", false},
+      {"an absolute path", "/etc/passwd", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(EditorMaySave(r.file), r.allowed);
+  }
+  LoadTextFile("..\\outside.txt");
+  SaveEdit();
+  EXPECT_TRUE(EditActive);
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() + "/../outside.txt"));
+}
+
+}  // namespace
