@@ -1,5 +1,6 @@
 #include "standin/control.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -32,7 +33,56 @@ std::string Rest(std::istringstream& in) {
   return start == std::string::npos ? std::string() : rest.substr(start);
 }
 
+// Words and texts the product family's other programs write, by name.
+struct SiblingWord {
+  const char* command;
+  uint32_t offset;
+};
+constexpr SiblingWord kSiblingWords[] = {
+    {"request", 0x5584},     // page and command codes of the instructor block
+    {"build-request", 0x5580},
+    {"standalone", 0x5552},  // 20005 ends the map program
+    {"key", 0x542C},         // key code in the low byte, shift in bits 8..10
+    {"route", 0x0514},       // changes when the family's route changes
+    {"cdu-path", 0x0512},    // 99 asks for the simulator folder again
+};
+struct SiblingText {
+  const char* command;
+  uint32_t offset;
+  uint32_t size;  // the block, zero-filled behind the text
+};
+constexpr SiblingText kSiblingTexts[] = {
+    {"aircraft-title", 0x3D00, 256},
+    {"model-path", 0x3C00, 256},
+    {"sim-folder", 0x3E00, 208},
+    {"net-folder", 0x5B00, 128},
+};
+
 }  // namespace
+
+std::vector<std::string> HandleSiblingLine(Standin& s, const std::string& cmd, const std::string& rest,
+                                           bool* handled) {
+  *handled = true;
+  for (const SiblingWord& w : kSiblingWords) {
+    if (cmd != w.command) continue;
+    double n;
+    if (!ParseNumber(rest, &n) || n != double(int64_t(n)) || n < -32768 || n > 65535)
+      return {std::string("error usage: ") + w.command + " <16-bit number>"};
+    s.SetValue<uint16_t>(w.offset, uint16_t(int32_t(n)));
+    return {"ok"};
+  }
+  for (const SiblingText& t : kSiblingTexts) {
+    if (cmd != t.command) continue;
+    if (rest.size() >= t.size)
+      return {std::string("error ") + t.command + " text longer than " + std::to_string(t.size - 1)};
+    std::vector<uint8_t> block(t.size, 0);
+    std::copy(rest.begin(), rest.end(), block.begin());
+    s.Set(t.offset, block.data(), t.size);
+    return {"ok"};
+  }
+  *handled = false;
+  return {};
+}
 
 bool ParseHexOffset(const std::string& text, uint32_t* out) {
   if (text.empty() || text.size() > 8) return false;
@@ -137,6 +187,12 @@ std::vector<std::string> HandleControlLine(Standin& s, const std::string& line, 
     if (onoff != "on" && onoff != "off") return {"error usage: aircraft on|off"};
     s.EnableAircraft(onoff == "on");
     return {"ok"};
+  }
+  {
+    bool handled = false;
+    std::string rest = Rest(in);
+    auto out = HandleSiblingLine(s, cmd, rest, &handled);
+    if (handled) return out;
   }
   if (cmd == "quit") {
     if (quit) *quit = true;

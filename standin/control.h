@@ -10,6 +10,16 @@
 //   log                      print every exchange, then "ok <count>"; "log clear"
 //   demo <lat> <lon> [nm]    fly the scripted aircraft around a point
 //   aircraft on|off          the scripted aircraft (off: static memory)
+//   request <n>              the product family's other programs: 16-bit
+//   build-request <n>          words they write (0x5584 request code, 0x5580
+//   standalone <n>             build-number request, 0x5552 stand-alone
+//   key <n>                    word, 0x542C key word, 0x0514 route word,
+//   route <n>                  0x0512 CDU word)
+//   cdu-path <n>
+//   aircraft-title <text>    texts, zero-filled behind: 0x3D00 title,
+//   model-path <text>          0x3C00 flight-model path, 0x3E00 simulator
+//   sim-folder <text>          folder, 0x5B00 network folder
+//   net-folder <text>
 //   quit
 //
 // Every command is answered by lines whose last one starts with "ok" or "error".
@@ -22,6 +32,11 @@
 namespace standin {
 
 std::vector<std::string> HandleControlLine(Standin& standin, const std::string& line, bool* quit);
+
+// The sibling-program lines alone (cmd and the rest of the line); handled
+// tells whether cmd was one of them.
+std::vector<std::string> HandleSiblingLine(Standin& standin, const std::string& cmd,
+                                           const std::string& rest, bool* handled);
 
 // Hex text to bytes: pairs of digits, blanks between pairs allowed.
 bool ParseHexBytes(const std::string& text, std::vector<uint8_t>* out);

@@ -7,12 +7,15 @@
 
 #include "app/core/approach_monitor.h"
 #include "app/core/conflict_traffic.h"
+#include "app/core/cycle_end.h"
 #include "app/core/flight_logger.h"
 #include "app/core/housekeeping.h"
 #include "app/core/link_api.h"
 #include "app/core/link_poll.h"
-#include "app/core/map_centre.h"
+#include "app/core/reference_airport.h"
+#include "app/core/remote_requests.h"
 #include "app/core/settings_state.h"
+#include "app/core/sim_control.h"
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
@@ -140,31 +143,17 @@ void GPS_Timer() {
   WindAndTrack();
   ReconnectStep(status);
 
-  // Not here yet: the remote requests of the other cockpit programs with
-  // the message pump (zqSystemsData, zqInstData, fsStandAlone).
-  if (FsConnected) RunStep(RemoteKeyInput);
+  if (FsConnected) {
+    TraceCycleStep("requests");
+    RemoteRequestsStep();
+  }
   if (FsConnected) RunStep(ApproachMonitorStep);
-  // Not here yet: the failure triggers with freeze, slew and pushback
-  // (RunPageAction, fsTickMenu), the reference airport and aircraft
-  // (CheckFSData, getFSPath), and the cycle's end with the network folder,
-  // route file and tank filling (fsAutoPilotRead, fsCDUModes, FillTanks).
-  // Of the simulator state, the program settings: the client mask 513 has
-  // every poll fetch the traffic header; the pause state and the ground
-  // speed come back.
-  if (FsConnected) RunStep([] { zq::fsProgSet(513, SimPauseState, AcftGS); });
-  // Of the cycle's end, in its order: the extra flight values (the true
-  // altitude, feet), the centre of this tick, the traffic, the map
-  // following the aircraft, the rotation of a north-up map.
-  if (FsConnected)
-    RunStep([] {
-      double unused2 = 0, unused3 = 0, unused4 = 0;
-      zq::fsExtras(AcftTrueAlt, unused2, unused3, unused4);
-      if (AcftTrueAlt > 50000) AcftTrueAlt = AcftAltCopy;
-    });
-  RunStep(CopyCycleCentre);
-  if (!DisableTCAS) RunStep(ReadTraffic);
-  RunStep([&] { FollowAircraft(status); });
-  RunStep(ResetMapRotation);
+  if (FsConnected) {
+    TraceCycleStep("sim control");
+    SimControlSubTask();
+  }
+  ReferenceAirportSubTask(status);
+  CycleEndSubTask(status);
 
   TraceCycleStep("paint");
   RunStep(FormPaint);

@@ -61,7 +61,8 @@ bool CycleTest(F&& condition) noexcept {
 // is set (tests and diagnostics). Steps: "start"; the early ends "F3 end",
 // "F4 end", "F7 end", "F9 end", "connect wait", "poll failed"; the link
 // steps "connect", "cache", "placeholder", "poll", "reads", "identity",
-// "wind", "reinit"; the repaint "paint"; and "end" for a cycle that ran to
+// "wind", "reinit"; the remote requests "requests" and the simulator
+// state "sim control"; the repaint "paint"; and "end" for a cycle that ran to
 // its end.
 struct CycleStep {
   std::string step;

@@ -8,6 +8,8 @@
 #include "app/core/shutdown.h"
 #include "app/core/wheel_hook.h"
 #include "app/gfx/gfx_state.h"
+#include "app/instructor/page_frame.h"
+#include "app/instructor/page_grid.h"
 #include "app/map/map_frame.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/map_timers.h"
@@ -21,6 +23,7 @@
 #include "app/ui/keyboard_help.h"
 #include "app/ui/keys/key_seams.h"
 #include "app/ui/options_menu.h"
+#include "app/ui/dialog_state.h"
 #include "app/ui/message_proc.h"
 #include "platform/window.h"
 
@@ -60,7 +63,10 @@ void WireHandlers(plat::Window& w) {
     Form_KeyPress(c);
   };
   h.mouseDown = [](int button, int shift, float x, float y) {
+    // A press that an option list takes is not also a press on the page.
+    const bool listShown = MessageActive;
     Form_MouseDown(static_cast<int16_t>(button), static_cast<int16_t>(shift), x, y);
+    if (!listShown) InstructorPageClick(x, y, static_cast<int16_t>(button));
   };
   h.mouseMove = [](int buttons, int shift, float x, float y) {
     Form_MouseMove(static_cast<int16_t>(buttons), static_cast<int16_t>(shift), x, y);
@@ -90,6 +96,7 @@ void WireHooks() {
   MapOverlayProcs.MenuProc = MenuProc;
   MapOverlayProcs.HelpProc = HelpProc;
   KeyHooks().ToggleKeyboardHelp = ToggleKeyboardHelp;
+  MapOverlayProcs.InstructorProcExtra = InstructorProcExtra;
   MapOverlayProcs.glEditProc = glEditProc;
   KeyDownHook = [](int16_t key, int16_t shift) { Form_KeyDown(key, shift); };
 }
@@ -105,6 +112,7 @@ void UnwireHooks() {
   MapOverlayProcs.MenuProc = nullptr;
   MapOverlayProcs.HelpProc = nullptr;
   KeyHooks().ToggleKeyboardHelp = nullptr;
+  MapOverlayProcs.InstructorProcExtra = nullptr;
   MapOverlayProcs.glEditProc = nullptr;
   KeyDownHook = nullptr;
 }

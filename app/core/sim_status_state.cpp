@@ -7,4 +7,3 @@ VT_STATE(OnGround);
 VT_STATE(AcftTrueAlt);
 VT_STATE(ApSpeed);
 VT_STATE(ApVS);
-VT_STATE(FsPath);

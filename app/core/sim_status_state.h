@@ -4,15 +4,9 @@
 // monitor read them, so they wait here until their owner lands.
 #pragma once
 
-#include <string>
-
 // Slew-and-pause sum of fsProgSet: 1 slew, +2 paused, +8 frozen; 0 running.
 extern double SimPauseState;
 extern bool OnGround;         // bit 64 of the autopilot modes word
 extern double AcftTrueAlt;    // altitude from the simulator's metres, ft
 extern double ApSpeed;        // autopilot selected speed, kt
 extern double ApVS;           // autopilot selected vertical speed, ft/min
-// The simulator's installation folder as the simulator names it (Windows
-// form: "C:\FS\..." for a drive, "\\PC\FS\..." over the network); empty
-// until the simulator-folder step of the main cycle has read it.
-extern std::string FsPath;

@@ -8,6 +8,7 @@
 #include "app/core/config_files_state.h"
 #include "app/core/convert.h"
 #include "app/core/editor_state.h"
+#include "app/instructor/core_hooks.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/core/link_api.h"
 #include "app/core/main_window.h"
@@ -80,6 +81,7 @@ void PrepareStateAndSurface(const char*& step) {
   // resets of the process state.
   step = "list actions";
   RegisterInstructorListChoices();
+  InstallInstructorCoreHooks();
 
   step = "approach points";
   ApproachPoints.assign(1, ApproachPoint{});

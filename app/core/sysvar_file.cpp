@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/core/config_text.h"
@@ -44,15 +45,13 @@ uint32_t LeadingHex(std::string_view word) {
   return v;
 }
 
-bool Refuse(std::string* why, const char* text) {
+bool Refuse(std::string* why, const std::string& text) {
   if (why) *why = text;
   return false;
 }
 
-}  // namespace
-
-bool AddVar(std::string_view line, std::string* why) {
-  SysVarRecord e;
+// The entry of one line, or false (with why) when it cannot be one.
+bool ParseVarLine(std::string_view line, SysVarRecord& e, std::string* why) {
   const uint32_t offset = LeadingHex(WordN(line, 1));
   if (offset > kLastOffset) return Refuse(why, "offset above FFFF");
   e.Offset = static_cast<int32_t>(offset);
@@ -69,11 +68,33 @@ bool AddVar(std::string_view line, std::string* why) {
 
   e.Name = WordN(line, 3);
   e.Factor = Val(WordN(line, 4));  // "INT", a comment, no number: 0, no factor
+  return true;
+}
 
+}  // namespace
+
+bool AddVar(std::string_view line, std::string* why) {
+  SysVarRecord e;
+  if (!ParseVarLine(line, e, why)) return false;
   std::string key = e.Name;
   for (char& c : key) c = plat::LowerCp1252(c);
   SysVarFirst.emplace(std::move(key), static_cast<int32_t>(SysVars.size()));  // the first stays
   SysVars.push_back(std::move(e));
+  return true;
+}
+
+bool SysVarTextParses(std::string_view text, std::string* why) {
+  if (text.empty()) return Refuse(why, "empty");
+  if (text.find('\0') != std::string_view::npos) return Refuse(why, "not a text file");
+  const std::vector<std::string> lines = plat::SplitLinesCr(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    SysVarRecord e;
+    std::string what;
+    if (!ParseVarLine(lines[i], e, &what)) {
+      return Refuse(why, ("line " + std::to_string(i + 1) + ": " + what).c_str());
+    }
+  }
   return true;
 }
 

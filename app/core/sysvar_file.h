@@ -26,3 +26,8 @@ bool AddVar(std::string_view line, std::string* why = nullptr);
 // is not empty), then appends the six built-in entries. A refused line is
 // skipped with a run-log line naming the file and the line number.
 void LoadSysVarFile();
+
+// True when text would load as a sysvar.txt without a refused line: not
+// empty, no zero byte, every non-empty line an entry. why names the first
+// fault ("line 12: offset above FFFF").
+bool SysVarTextParses(std::string_view text, std::string* why = nullptr);

@@ -6,16 +6,6 @@
 
 VT_STATE(LogDataSet);
 VT_STATE(LoggerRunning, 1);
-VT_STATE(ControlPage, 0);
-VT_STATE(FailPage, 0);
 VT_STATE(FsPlanFiles, 1);
-VT_STATE(SimShutdownTime, 0);
 VT_STATE(MeasureLineTime, 0);
 
-namespace {
-void WeatherPresetNotApplied(const std::string& line) {
-  WriteLog("weather preset not applied (no weather writer): " + FieldComma(line, 1));
-}
-}  // namespace
-
-void (*ApplyWeatherPresetLine)(const std::string& line) = WeatherPresetNotApplied;

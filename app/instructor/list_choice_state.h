@@ -15,9 +15,10 @@ extern std::string LogDataSet;
 extern int16_t LoggerRunning;  // 1 while the logger records (1 at start)
 
 // ---- Page selection of the control and failure pages ------------------------------
-// 0 = the part of the file before its first "PAGE" line, k = the page the
-// k-th "PAGE" line starts.
-extern int16_t ControlPage, FailPage;
+// ControlPage and FailPage: 0 = the part of the file before its first "PAGE"
+// line, k = the page the k-th "PAGE" line starts (kept by the pages).
+#include "app/instructor/control_page_state.h"
+#include "app/instructor/fail_page_state.h"
 
 // ---- Simulator flight plans ---------------------------------------------------------
 // Plan file names for the "LOADLESS" list, from element 1 (element 0 only
@@ -25,17 +26,9 @@ extern int16_t ControlPage, FailPage;
 extern std::vector<std::string> FsPlanFiles;
 
 // ---- Simulator shutdown and the measuring line ------------------------------------------
-// Time of day (seconds since midnight) of the simulator shutdown request;
-// 0 = none. The main cycle repeats the shutdown word and ends the program
-// 5 s later.
-extern float SimShutdownTime;
 // Time of day of the last switch of the map's measuring line (MeasureLine);
 // the mouse-up handler ends the measurement at the first release more than
 // 1 s after it.
 extern float MeasureLineTime;
 
 // ---- Weather presets ------------------------------------------------------------------
-// Applies one preset line of weather.txt and sets the weather command
-// ("CLEARSET") for the weather area writer. Installed by the weather
-// presets' owner; until then it only logs the preset's name.
-extern void (*ApplyWeatherPresetLine)(const std::string& line);

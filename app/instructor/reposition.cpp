@@ -1,5 +1,6 @@
 // Index: the step log; the pick path; the confirmation; the steps 1, 2,
 // 6, 7 and 8; giving up and cancelling.
+#include "app/core/sim_control_state.h"
 #include "app/instructor/reposition.h"
 
 #include <cmath>

@@ -22,4 +22,3 @@ VT_STATE(RepositionStepTick, 0);
 VT_STATE(RepositionLoggedStep, 0);
 VT_STATE(HoldRequest, 0);
 VT_STATE(HoldApplied, 0);
-VT_STATE(RefRunwayIdx, false);

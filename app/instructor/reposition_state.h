@@ -69,7 +69,6 @@ extern int16_t RepositionLoggedStep;
 // 99 in HoldApplied forces the next application.
 extern int16_t HoldRequest;
 extern int16_t HoldApplied;
-// The simulator is busy (name kept from the original): set by the
-// repositioning in steps 1 and 2 and by the main cycle while the simulator
-// reports not ready or the link is down; the main cycle clears it.
-extern bool RefRunwayIdx;
+// The simulator's busy flag RefRunwayIdx (set by the repositioning in steps
+// 1 and 2, cleared by the main cycle) lives with the main cycle's simulator
+// control: app/core/sim_control_state.h.

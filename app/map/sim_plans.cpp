@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/sim_status_state.h"
+#include "app/core/reference_airport_state.h"
 #include "app/core/file_checks.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"

@@ -127,7 +127,8 @@ TEST_F(MainCycle, AFailingCallIsAbandonedAloneAndTheCycleGoesOn) {
     GPS_Timer();
   }
   ASSERT_EQ(Cycles().size(), 1u);
-  EXPECT_EQ(Cycles()[0], (Steps{"cache", "poll", "reads", "identity", "wind", "paint", "end"}));
+  EXPECT_EQ(Cycles()[0], (Steps{"cache", "poll", "reads", "identity", "wind", "requests", "sim control", "paint",
+                                   "end"}));
   EXPECT_EQ(AxisIn1, -535);
   EXPECT_TRUE(FsConnected);
 }

@@ -115,6 +115,9 @@ TEST_F(MainCycle, WithoutAnInterfaceModuleItTriesEveryTenSeconds) {
 TEST_F(MainCycle, ExactlyOnePollPerCycle) {
   VT_REQUIRE_EXPORTS("fsReadData");
   SeedPosition(sim_, 51.5, 7.25);
+  // The simulator's folder is read (immediate exchanges) by the first
+  // connected cycle; from then on a cycle makes its poll alone.
+  sim_.Seed(0x3E00, {'C', ':', '\\', 'F', 'S', '\\', 0, 0});
   ASSERT_TRUE(RunUntilConnected(1, 12000));
   sim_.ClearLog();
   CycleTrace.clear();

@@ -3,6 +3,7 @@
 // few seconds, and the logger seeing the previous cycle's poll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/core/core_tasks_env.h"
@@ -44,8 +45,10 @@ TEST_F(MainCycleSubTasks, RatesOverFiveSecondsOfCycles) {
   EXPECT_NEAR(LogCursor - samples, 5 * 8, 6) << "logger samples, 8 a second";
   EXPECT_NEAR(double(ApproachPoints.size() - points), 5 * 4, 3) << "approach points, 4 a second";
   int sends = 0;
+  // A write queued by the cycle before (the pushback command, sent every
+  // cycle in the air) may travel ahead of it.
   for (const auto& x : Exchanges()) {
-    if (!x.empty() && x[0] == "W 1F80/4") ++sends;
+    if (std::count(x.begin(), x.end(), "W 1F80/4") == 1 && !IsPoll(x)) ++sends;
   }
   EXPECT_EQ(sends, 2) << "conflict traffic every 2 s, each in its own exchange";
   EXPECT_LT(Conflict[0].Lat, 50.2);

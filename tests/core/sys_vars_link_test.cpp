@@ -41,6 +41,10 @@ class NamedVarsLinked : public MainCycle {
     folder_.write("sysvar.txt", kSysVar);
     auto fixed = [](double v) { return static_cast<int64_t>(std::llround(v * 4294967296.0)); };
     sim_.SeedValue<int64_t>(0x0560, fixed(51.5 * 10001750.0 / 90.0));  // an aircraft somewhere
+    // On the ground with no pushback, so that the cycles queue no pushback
+    // command of their own (in the air one goes out every cycle).
+    sim_.SeedValue<uint16_t>(0x0366, 1);
+    sim_.SeedValue<int32_t>(0x31F0, 3);
     ASSERT_TRUE(RunUntilConnected(1, 12000));
     GpsTimer().SetEnabled(false);  // cycles run one by one from here
   }

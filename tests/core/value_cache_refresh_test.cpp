@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/core/value_cache.h"
 #include "tests/core/main_cycle_env.h"
@@ -39,64 +40,85 @@ class ValueCacheRefresh : public MainCycle {
   }
 };
 
+// The cycle keeps pages of its own subscribed (the brake-failure byte, the
+// pushback status): the tests' pages take their turns among them.
 TEST_F(ValueCacheRefresh, AFirstReadIsZeroAndTheValueArrivesTwoCyclesLater) {
   VT_REQUIRE_EXPORTS("fsReadData", "fsRead256");
-  sim_.SeedValue<int16_t>(0x3100, 0x1234);
-  sim_.SeedValue<int32_t>(0x31FC, -7);  // the last value of the page
-  EXPECT_EQ(Read(0x3100, 2), 0);        // subscribes page 0x31
-  GPS_Timer();                          // asks for it with this cycle's poll
-  EXPECT_EQ(Read(0x3100, 2), 0);
+  const std::vector<int16_t> own = PageList;
+  sim_.SeedValue<int16_t>(0x3200, 0x1234);
+  sim_.SeedValue<int32_t>(0x32FC, -7);  // the last value of the page
+  EXPECT_EQ(Read(0x3200, 2), 0);        // subscribes page 0x32
+  sim_.ClearLog();
+  // Cycles until one asks for the page with its poll: still nothing.
+  for (size_t i = 0; i < own.size() + 1 && PageRequests().empty(); ++i) {
+    GPS_Timer();
+    if (PageRequests().empty()) sim_.ClearLog();
+  }
+  ASSERT_EQ(PageRequests(), std::vector<std::string>{"R 3200/257"});
+  EXPECT_EQ(Read(0x3200, 2), 0);
   GPS_Timer();  // files what that poll fetched
-  EXPECT_EQ(Read(0x3100, 2), 0x1234);
-  EXPECT_EQ(Read(0x31FC, 4), -7);
-  EXPECT_EQ(PageList, (std::vector<int16_t>{0, 0x31}));
+  EXPECT_EQ(Read(0x3200, 2), 0x1234);
+  EXPECT_EQ(Read(0x32FC, 4), -7);
+  std::vector<int16_t> expected = own;
+  expected.push_back(0x32);
+  EXPECT_EQ(PageList, expected);
 }
 
 TEST_F(ValueCacheRefresh, SubscribedPagesAreFetchedRoundRobinOnePerPoll) {
   VT_REQUIRE_EXPORTS("fsReadData", "fsRead256");
-  Read(0x3100, 2);
+  Read(0x3200, 2);
   Read(0x0500, 1);
   Read(0x4000, 8);
+  const std::vector<int16_t> pages(PageList.begin() + 1, PageList.end());
   sim_.ClearLog();
-  for (int i = 0; i < 7; ++i) GPS_Timer();
-  EXPECT_EQ(PageRequests(),
-            (std::vector<std::string>{"R 3100/257", "R 0500/257", "R 4000/257", "R 3100/257",
-                                      "R 0500/257", "R 4000/257", "R 3100/257"}));
+  const size_t n = 2 * pages.size() + 1;
+  for (size_t i = 0; i < n; ++i) GPS_Timer();
+  const std::vector<std::string> requests = PageRequests();
+  ASSERT_EQ(requests.size(), n);
+  auto at = [&](size_t k) {
+    char text[16];
+    std::snprintf(text, sizeof text, "R %04X/257", pages[k % pages.size()] * 256);
+    return std::string(text);
+  };
+  size_t first = 0;
+  while (first < pages.size() && at(first) != requests[0]) ++first;
+  ASSERT_LT(first, pages.size());
+  for (size_t i = 0; i < n; ++i) EXPECT_EQ(requests[i], at(first + i)) << i;
 }
 
 TEST_F(ValueCacheRefresh, APageChangeDropsSubscriptionsAndKeepsTheBuffers) {
   VT_REQUIRE_EXPORTS("fsReadData", "fsRead256");
-  sim_.SeedValue<int16_t>(0x3100, 99);
-  Read(0x3100, 2);
+  const std::vector<int16_t> own = PageList;
+  sim_.SeedValue<int16_t>(0x3200, 99);
+  Read(0x3200, 2);
   Read(0x0000, 1);
-  GPS_Timer();
-  GPS_Timer();
-  GPS_Timer();
-  ASSERT_EQ(Read(0x3100, 2), 99);
+  for (size_t i = 0; i < 2 * PageList.size() + 1; ++i) GPS_Timer();
+  ASSERT_EQ(Read(0x3200, 2), 99);
   CurrentPage = "FAIL";
   GPS_Timer();
-  EXPECT_EQ(PageList, (std::vector<int16_t>{0}));
-  for (int p = 0; p < kCachePages; ++p) ASSERT_EQ(PageWanted[p], 0) << p;
+  // Only what the cycle itself read again after the drop is subscribed.
+  EXPECT_EQ(PageList, own);
+  EXPECT_EQ(PageWanted[0x32], 0);
+  EXPECT_EQ(PageWanted[0], 0);
   EXPECT_EQ(PreviousPage, "FAIL");
   // The new page's first read returns the page's last fetched contents.
-  EXPECT_EQ(Read(0x3100, 2), 99);
+  EXPECT_EQ(Read(0x3200, 2), 99);
   // A page-change request of the menus does the same.
   PageChanged = true;
   GPS_Timer();
-  EXPECT_EQ(PageList, (std::vector<int16_t>{0}));
+  EXPECT_EQ(PageList, own);
   EXPECT_FALSE(PageChanged);
 }
 
 TEST_F(ValueCacheRefresh, NothingFetchedIsNeverFiledUnderPageZero) {
   VT_REQUIRE_EXPORTS("fsReadData", "fsRead256");
-  // Fill the page read's block with page 0x31, then drop the subscription
-  // and leave one poll with nothing asked for: the page read then reports
-  // offset 0 with page 0x31's bytes still in its block.
-  sim_.Seed(0x3100, std::vector<uint8_t>(256, 0xA5));
-  Read(0x3100, 1);
-  GPS_Timer();
-  GPS_Timer();
-  ASSERT_EQ(Read(0x3100, 1), 0xA5);
+  // Fill the page read's block with page 0x32, then drop the subscriptions
+  // and let polls run: whatever the page read reports, page 0 stays as it
+  // was (nothing of it was ever asked for).
+  sim_.Seed(0x3200, std::vector<uint8_t>(256, 0xA5));
+  Read(0x3200, 1);
+  for (size_t i = 0; i < 2 * PageList.size() + 1; ++i) GPS_Timer();
+  ASSERT_EQ(Read(0x3200, 1), 0xA5);
   PageChanged = true;
   GPS_Timer();
   GPS_Timer();

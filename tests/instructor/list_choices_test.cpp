@@ -4,11 +4,13 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/core/sim_status_state.h"
+#include "app/core/reference_airport_state.h"
 #include "app/core/cycle_seams.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/config_files_state.h"
+#include "app/core/remote_requests_state.h"
+#include "app/core/core_action_seams.h"
 #include "platform/files.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/settings_state.h"
@@ -232,10 +234,10 @@ TEST_F(ListChoices, WeatherPresetsByWholeName) {
   static Strings* gApplied;
   Strings applied;
   gApplied = &applied;
-  auto* saved = ApplyWeatherPresetLine;
-  ApplyWeatherPresetLine = [](const std::string& line) { gApplied->push_back(line); };
+  auto saved = ActionSeams().ApplyWeatherPreset;
+  ActionSeams().ApplyWeatherPreset = [](const std::string& line) { gApplied->push_back(line); };
   Choose("OTHER WEATHER SETTINGS", "FOG&FOG 2&", 2);
-  ApplyWeatherPresetLine = saved;
+  ActionSeams().ApplyWeatherPreset = saved;
   EXPECT_EQ(applied, (Strings{"FOG 2,VV0050", "FOG 2,TT10"}));
 }
 

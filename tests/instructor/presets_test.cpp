@@ -1,6 +1,7 @@
 // The position presets and the gear lever: targets computed from the
 // reference runway, delivery on the ground and in the air, the gear write,
 // and one preset carried through to the stand-in's aircraft.
+#include "app/core/sim_control_state.h"
 #include "app/instructor/position_presets.h"
 
 #include <cmath>

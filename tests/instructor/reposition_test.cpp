@@ -2,6 +2,7 @@
 // tick a virtual second: the writes of every exchange for each kind of
 // request (ground, air, pause mode, busy simulator, a simulator that never
 // freezes), the confirmation, the pick path and the run log's steps.
+#include "app/core/sim_control_state.h"
 #include "app/instructor/reposition.h"
 
 #include <functional>

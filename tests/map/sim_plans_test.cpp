@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/sim_status_state.h"
+#include "app/core/reference_airport_state.h"
 #include "app/core/setters_state.h"
 #include "app/core/settings_state.h"
 #include "app/map/list_numbers.h"

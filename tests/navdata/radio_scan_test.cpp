@@ -209,6 +209,10 @@ TEST_F(RadioScanCycle, ScansHoldsOnTheStationRecordsItAndMovesOn) {
   // Somewhere away from 0/0, which would count as no link.
   sim_.SeedValue<int64_t>(0x0560, int64_t(4294967296.0 * 5000000));
   sim_.SeedValue<int64_t>(0x0568, int64_t(4294967296.0 * 200000000));
+  // The simulator's folder is there from the start: its reads (immediate
+  // exchanges, which would carry the scan's writes early) end with the
+  // first connected cycle.
+  sim_.Seed(0x3E00, {'C', ':', '\\', 'F', 'S', '\\', 0, 0});
   ASSERT_TRUE(RunUntilConnected(1, 12000));
   vt_test::SeedNav(sim_, vt_test::kNav1At, {0x1295, false, "ABC", "23.4", 123.4});
   sim_.SeedValue<uint16_t>(0x3300, vt_test::kNav1Works | vt_test::kNav1Dme);

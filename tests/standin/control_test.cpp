@@ -82,6 +82,46 @@ TEST(ControlLines, SetGetFaultLogAndErrors) {
   EXPECT_TRUE(quit);
 }
 
+TEST(ControlLines, SiblingProgramWordsAndTexts) {
+  standin::Standin s;
+  bool quit = false;
+  struct Case {
+    const char* line;
+    const char* last;
+  };
+  const Case cases[] = {
+      {"request 20101", "ok"},
+      {"standalone 20005", "ok"},
+      {"key 577", "ok"},
+      {"route -1", "ok"},
+      {"aircraft-title B737 COCKPIT", "ok"},
+      {"net-folder \\\\SERVER\\SHARE\\", "ok"},
+      {"request", "error usage: request <16-bit number>"},
+      {"key 70000", "error usage: key <16-bit number>"},
+      {"key 1.5", "error usage: key <16-bit number>"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.line);
+    auto out = standin::HandleControlLine(s, t.line, &quit);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), t.last);
+  }
+  EXPECT_EQ(s.GetValue<uint16_t>(0x5584), 20101);
+  EXPECT_EQ(s.GetValue<uint16_t>(0x5552), 20005);
+  EXPECT_EQ(s.GetValue<uint16_t>(0x542C), 577);
+  EXPECT_EQ(s.GetValue<uint16_t>(0x0514), 0xFFFF);
+  auto title = s.Get(0x3D00, 13);
+  EXPECT_EQ(std::string(title.begin(), title.end()), std::string("B737 COCKPIT\0", 13));
+  // A shorter text clears what a longer one left; a text that does not fit
+  // changes nothing.
+  standin::HandleControlLine(s, "aircraft-title A", &quit);
+  EXPECT_EQ(s.Get(0x3D00, 3), (std::vector<uint8_t>{'A', 0, 0}));
+  EXPECT_EQ(standin::HandleControlLine(s, "net-folder " + std::string(128, 'x'), &quit).back(),
+            "error net-folder text longer than 127");
+  auto folder = s.Get(0x5B00, 16);
+  EXPECT_EQ(std::string(folder.begin(), folder.begin() + 16), std::string("\\\\SERVER\\SHARE\\\0", 16));
+}
+
 TEST(SeedFile, LoadsAllOrNothing) {
   vt_test::TempFolder dir;
   dir.write("good.txt", "# aircraft title\r\n3D00 57 69 6E 67 73 00\n\n  0BE8 FF3F\n");

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/core/sim_status_state.h"
+#include "app/core/reference_airport_state.h"
 #include "app/core/cycle_seams.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/link_wrappers.h"

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/core/config_files_state.h"
+#include "app/core/remote_requests_state.h"
+#include "app/core/core_action_seams.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/settings_state.h"
 #include "app/core/shutdown.h"
@@ -106,6 +108,6 @@ bool ChooseWeatherPreset() {
   const std::string name = ChosenOption();
   if (name.empty()) return false;
   for (size_t i = 1; i < WeatherLines.size(); ++i)
-    if (FieldComma(WeatherLines[i], 1) == name) ApplyWeatherPresetLine(WeatherLines[i]);
+    if (FieldComma(WeatherLines[i], 1) == name) CallApplyWeatherPreset(WeatherLines[i]);
   return false;
 }

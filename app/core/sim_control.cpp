@@ -1,0 +1,211 @@
+#include "app/core/sim_control.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/core/aircraft_state.h"
+#include "app/core/convert.h"
+#include "app/core/core_action_seams.h"
+#include "app/core/housekeeping_state.h"
+#include "app/core/link_api.h"
+#include "app/core/link_wrappers.h"
+#include "app/core/remote_requests_state.h"
+#include "app/core/setters.h"
+#include "app/core/setters_state.h"
+#include "app/core/sim_control_state.h"
+#include "app/core/sim_status_state.h"
+#include "app/core/step_guard.h"
+#include "app/core/text_utils.h"
+#include "app/core/value_cache.h"
+#include "app/core/wait.h"
+#include "app/gfx/cycle_panel_state.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr int32_t kFlightFreezeByte = 0x3541;
+constexpr int32_t kControlByte = 0x310B;
+constexpr int32_t kPushbackStatus = 0x31F0;
+constexpr int32_t kPushbackCommand = 0x31F4;
+constexpr int32_t kEngineFailBits = 0x0B6B;
+constexpr uint8_t kFrozen = 0x3F;
+constexpr int32_t kPushbackOff = 3;
+constexpr double kParkingBrakeSet = 32767;
+
+constexpr int16_t kSlewBit = 1;
+constexpr int16_t kPositionFreezeBit = 2;
+constexpr int16_t kFlightFreezeBit = 8;
+
+float Now() { return plat::SecondsSinceMidnight(); }
+
+void ReadPushbackStatus() {
+  CacheValue v;
+  PushbackStatus = StepValue(CLngChecked(fsReadGen(kPushbackStatus, 4, v)), "pushback status");
+}
+
+// The pushback command for a running request state.
+int32_t PushbackCommand(int32_t turn) {
+  switch (turn) {
+    case 1: return 1;  // tail to the left
+    case 2: return 0;  // straight back
+    case 3: return 2;  // tail to the right
+    default: return kPushbackOff;
+  }
+}
+
+}  // namespace
+
+void FailureTriggerStep() {
+  int count = 0, met = 0;
+  // A condition that holds: one more met with ALL CONDITIONS, else the
+  // malfunction starts at once.
+  auto holds = [&] {
+    if (FailAllConditions) {
+      ++met;
+    } else {
+      SystemsWanted = true;
+    }
+  };
+  if (FailSeconds != 0) {
+    count = 1;
+    const double elapsed = std::trunc(std::fabs(Now() - FailStartTime));
+    if (FailSeconds - elapsed < 0) holds();
+  }
+  if (SimPauseState != 0) return;  // only the time runs while paused
+  if (FailSpeed != 0) {
+    ++count;
+    if (AcftIAS > FailSpeed) holds();
+  }
+  if (FailAltMsl != 0) {
+    ++count;
+    const bool climbing = LastAlt < FailAltMsl && AcftAlt > FailAltMsl;
+    const bool descending = LastAlt > FailAltMsl && AcftAlt < FailAltMsl;
+    if (climbing || descending) holds();
+  }
+  if (FailAltAgl != 0) {
+    ++count;
+    const bool crossed = LastRadAlt < FailAltAgl ? AcftRadAlt > FailAltAgl
+                                                 : AcftRadAlt < FailAltAgl;
+    if (crossed) holds();
+  }
+  if (FailAllConditions && count != 0 && met >= count) SystemsWanted = true;
+  LastRadAlt = AcftRadAlt;
+  LastAlt = AcftAlt;
+}
+
+void MalfunctionStep() {
+  if (SystemsWanted) CallRunPageAction();
+}
+
+void FailureResetStep() {
+  if (!FailResetPending) return;
+  RunStep([] { LinkWriteB(kEngineFailBits, 0); });
+  for (int i = 1;; ++i) {
+    const std::string item = FieldHash(ItemStates, i);
+    if (item.empty()) break;
+    RunStep([&] { CallBuildPageLines(item); });
+  }
+  ItemStates.clear();
+  FailResetPending = false;
+}
+
+void FreezeStep() {
+  if (!RepositionRunningNow()) {
+    if (FlightFreezeOn) RunStep([] { LinkWriteB(kFlightFreezeByte, 0xFF); });
+    if (FreezeFlags & kSlewBit) {
+      RunStep([] {
+        LinkWriteB(kControlByte, kFrozen);
+        SetFreeze(1);
+      });
+    }
+    if (FreezeFlagsSent != FreezeFlags) {
+      RunStep([] {
+        if (FreezeFlags & kFlightFreezeBit) {
+          LinkWriteB(kFlightFreezeByte, 0xFF);
+          FlightFreezeOn = true;
+        } else {
+          // Off takes three writes around a pause: the simulator may set
+          // the freeze again while it settles. The window stays alive.
+          LinkWriteB(kFlightFreezeByte, 0);
+          LinkRequest();
+          double halfSecond = 500;
+          WaitMs(halfSecond);
+          LinkWriteB(kFlightFreezeByte, 0);
+          LinkRequest();
+          LinkWriteB(kFlightFreezeByte, 0);
+          FlightFreezeOn = false;
+        }
+      });
+      RunStep([] {
+        const int16_t bit = SimModeBit ? kPositionFreezeBit : kSlewBit;
+        if (FreezeFlags & bit) {
+          LinkWriteB(kControlByte, kFrozen);
+          SetFreeze(1);
+        } else {
+          SetFreeze(0);
+          LinkWriteB(kControlByte, 0);
+        }
+      });
+      RunStep([] { SetPause((FreezeFlags & kPositionFreezeBit) ? 1 : 0); });
+      RunStep([] { LinkRequest(); });
+    }
+  }
+  // Also while a reposition runs: a change made then is never sent.
+  FreezeFlagsSent = FreezeFlags;
+}
+
+bool PushbackStep() {
+  if (!FsConnected) return false;
+  RunStep([] {
+    if (Control8 == kParkingBrakeSet) {
+      TurnCount = 0;
+      LinkWriteL(kPushbackCommand, kPushbackOff);
+    }
+  });
+  if (!OnGround) TurnCount = -1;
+  RunStep([] {
+    if (OnGround && std::fabs(Now() - PushbackReadTime) > 5) {
+      PushbackReadTime = Now();
+      ReadPushbackStatus();
+    }
+  });
+  if (!(TurnCount == 0 && PushbackStatus == kPushbackOff)) {
+    RunStep(ReadPushbackStatus);
+    RunStep([] {
+      LinkWriteL(kPushbackCommand, PushbackCommand(TurnCount));
+      if (TurnCount == -1) TurnCount = 0;
+    });
+  }
+  return true;
+}
+
+void ProgramSettingsStep() {
+  // The client mask 513 has every poll fetch the traffic header too.
+  zq::fsProgSet(513, SimPauseState, AcftGS);
+}
+
+void MenuWordStep() {
+  RunStep([] { zq::fsTickMenu(TickMenu, MenuWord); });
+  if (RefRunwayIdx && MenuWord != 0) BusySince = Now();
+  if (SimModeBit) MenuWord = 0;  // that simulator's menu word means nothing
+  if (MenuWord != 0) {
+    RefRunwayIdx = true;
+  } else if (std::fabs(Now() - BusySince) > 2) {
+    RefRunwayIdx = false;
+  }
+}
+
+void SimControlSubTask() {
+  RunStep(FailureTriggerStep);
+  RunStep(MalfunctionStep);
+  RunStep(FailureResetStep);
+  RunStep(FreezeStep);
+  bool linked = true;
+  RunStep([&] { linked = PushbackStep(); });
+  if (!linked) {
+    RefRunwayIdx = true;
+    return;
+  }
+  RunStep(ProgramSettingsStep);
+  RunStep(MenuWordStep);
+}

@@ -1,0 +1,20 @@
+#include "app/core/sim_control_state.h"
+
+#include "app/core/state_registry.h"
+
+VT_STATE(FailSeconds);
+VT_STATE(FailStartTime);
+VT_STATE(FailSpeed);
+VT_STATE(FailAltMsl);
+VT_STATE(FailAltAgl);
+VT_STATE(FailAllConditions);
+VT_STATE(LastAlt);
+VT_STATE(LastRadAlt);
+VT_STATE(FailResetPending);
+VT_STATE(ItemStates);
+VT_STATE(FlightFreezeOn);
+VT_STATE(PushbackStatus);
+VT_STATE(PushbackReadTime);
+VT_STATE(MenuWord);
+VT_STATE(RefRunwayIdx);
+VT_STATE(BusySince);

@@ -1,0 +1,28 @@
+// State of the failure triggers, the freeze and slew writes, the pushback
+// and the simulator's busy flag (the main cycle's simulator-state step).
+// Clock values are seconds since midnight.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Failure trigger conditions; 0 = not armed.
+extern int16_t FailSeconds;     // seconds after FailStartTime
+extern float FailStartTime;     // when the time condition was armed
+extern double FailSpeed;        // indicated airspeed, knots
+extern double FailAltMsl;       // altitude crossed, feet
+extern double FailAltAgl;       // radio altitude crossed, feet
+extern bool FailAllConditions;  // "ALL CONDITIONS": every armed condition in one cycle
+extern double LastAlt, LastRadAlt;  // AcftAlt and AcftRadAlt of the previous running cycle
+extern bool FailResetPending;   // "RESET FAIL" asked for; handled and cleared by the cycle
+// Item states of the page engine: "#"-separated item names whose simulator
+// values a failure reset writes back.
+extern std::string ItemStates;
+extern bool FlightFreezeOn;     // the flight freeze was sent and is kept up
+extern int32_t PushbackStatus;  // the simulator's pushback status (0x31F0); 3 = none
+extern float PushbackReadTime;  // last 5-second status read
+extern double MenuWord;         // the simulator's menu word (0x3364)
+// The simulator is busy: set by the repositioning after it moved the
+// aircraft and while the menu word is not 0; cleared 2 s after.
+extern bool RefRunwayIdx;
+extern float BusySince;  // last time the menu word was seen non-zero while busy

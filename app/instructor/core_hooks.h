@@ -1,0 +1,7 @@
+// The instructor station's procedures that the main cycle's remote requests
+// and sub-tasks reach through their hooks (app/core/core_action_seams.h).
+#pragma once
+
+// Installs the item selection, the gear lever and the repositioning's
+// "under way" answer. Program wiring, done once at start-up.
+void InstallInstructorCoreHooks();

@@ -1,0 +1,90 @@
+#include "app/instructor/page_frame.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/step_guard.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
+#include "app/instructor/fixed_pages_state.h"
+#include "app/instructor/page_grid.h"
+#include "app/instructor/page_grid_state.h"
+#include "app/instructor/page_registry.h"
+#include "platform/clock.h"
+
+namespace {
+
+// Seconds a page change darkens the page area.
+constexpr float kFadeSeconds = 0.33f;
+
+// A panel behind the grid so that labels stay readable over the map; the
+// MAP page and the main page's index leave the map open.
+void DrawPageBackground() {
+  if (CurrentPage == "MAP" || IsMainPage(CurrentPage)) return;
+  glColor4f(0, 0, InstBlack ? 0 : 0.08f, 0.85f);
+  glRectf(-356, -172, 356, 190);
+}
+
+void RunSection(void (*section)()) {
+  const int16_t depth = MatrixDepth;
+  RunStep(section);
+  while (MatrixDepth > depth) PopMatrix();
+}
+
+}  // namespace
+
+double PageFrameX() {
+  return FullScreenMode ? iMenuXFull : iMenuX;
+}
+double PageFrameY() {
+  return FullScreenMode ? iMenuYFull : iMenuY;
+}
+double PageFrameZ() {
+  const double z = FullScreenMode ? iMenuZFull : iMenuZ;
+  return z == 0 ? -390 : z;
+}
+
+void InstructorProcExtra() {
+  InstructorPageActive = true;
+  // Every page writes its whole grid on every frame: labels of the page
+  // before, and rows a page no longer writes, must not stay clickable.
+  for (std::string& slot : PageSlot) slot.clear();
+  const int16_t depth = MatrixDepth;
+  PushMatrix();
+  glTranslated(PageFrameX(), PageFrameY(), PageFrameZ());
+  RunStep(DrawPageBackground);
+  for (const PageSection& s : PageSections()) {
+    if (CurrentPage == s.page) RunSection(s.section);
+  }
+  if (CurrentPage != "OBJECTS") ObjectCount = 0;
+  if (!IsMainPage(CurrentPage)) PageSlot[kMainButtonSlot] = "MAIN@~";
+  RunStep(DrawPageGrid);
+  RunStep(PageFade);
+  while (MatrixDepth > depth) PopMatrix();
+}
+
+void InstructorProc() {
+  if (!FullScreenMode) CommandbarY = 0;
+  RunStep(PageFade);
+}
+
+void PageFade() {
+  if (!StartPageDone && !LastScreen.empty()) {
+    CurrentPage = LastScreen;
+    StartPageDone = true;
+  }
+  const float now = plat::SecondsSinceMidnight();
+  if (CurrentPage != FadePage) {
+    FadeStart = now;
+    FadePage = CurrentPage;
+  }
+  // The absolute value ends a fade at once when the clock passed midnight.
+  const float elapsed = std::fabs(FadeStart - now);
+  const float alpha = elapsed < kFadeSeconds ? (kFadeSeconds - elapsed) * 3 : 0;
+  ColorBlack();
+  glColor4f(0, 0, 0, alpha);
+  glRectf(800, 800, -800, -800);
+}

@@ -1,0 +1,154 @@
+// The instructor pages with a fixed layout: SCAN, HUD, TEST, VPATH, SLEW,
+// ATTITUDE, INSTRUMENTS, MALF TEST and OBJECTS. Their buttons are acted on
+// by the instructor menu actions (the unmarked labels of VPATH, ATTITUDE
+// and INSTRUMENTS included); SLEW and MALF TEST have no actions.
+#include <GL/gl.h>
+
+#include <array>
+#include <string>
+
+#include "app/core/startup_state.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/hud.h"
+#include "app/gfx/pens.h"
+#include "app/gfx/scissor.h"
+#include "app/gfx/trig.h"
+#include "app/instructor/fixed_pages_state.h"
+#include "app/instructor/page_helpers.h"
+#include "app/instructor/pages/page_sections.h"
+#include "app/map/vertical_profile.h"
+#include "app/navdata/radio_check.h"
+#include "app/navdata/radio_scan.h"
+#include "platform/library.h"
+
+namespace {
+
+struct Label {
+  int slot;
+  const char* text;
+};
+
+template <size_t N>
+void Write(const std::array<Label, N>& labels) {
+  for (const Label& l : labels) SetSlot(l.slot, l.text);
+}
+
+}  // namespace
+
+void ScanSection() {
+  ScanLines();
+}
+
+void HudSection() {
+  crtHUD(0, 0);
+  CheckError();
+}
+
+void TestSection() {
+  glBegin(GL_POLYGON);
+  glColor3f(0, 0, 0);
+  glVertex2f(0, 0);
+  glColor3f(0.8f, 0.8f, 0.8f);
+  glVertex2f(100, 0);
+  glColor3f(0, 0, 0);
+  glVertex2f(100, 100);
+  glVertex2f(0, 100);
+  glEnd();
+}
+
+// The vertical profile of the flight plan from the map's centre, drawn by
+// the moving map's profile panel (matrix kept, scissor reset).
+void VPathProfileSection() {
+  DrawVPathPage();
+  CheckError();
+}
+
+void SlewSection() {
+  struct Arrow {
+    float x, y, turn, tilt;
+  };
+  static constexpr std::array<Arrow, 8> kArrows{{{-122, 80, 0, 45},
+                                                 {-132, -20, 180, -45},
+                                                 {-2, 90, 0, 0},
+                                                 {-70, 12, 270, 0},
+                                                 {70, 12, 90, 0},
+                                                 {-70, -44, 270, 0},
+                                                 {70, -44, 90, 0},
+                                                 {-2, -26, 180, 0}}};
+  for (const Arrow& a : kArrows) glnArrow(a.x, a.y, a.turn, 1, a.tilt);
+  static constexpr std::array<Label, 9> kButtons{{{96, "STOP@"},
+                                                  {74, "LEFT@"},
+                                                  {118, "RIGHT@"},
+                                                  {94, "UP@"},
+                                                  {98, "DOWN@"},
+                                                  {50, "FORWARD@"},
+                                                  {54, "BACKWARD@"},
+                                                  {78, "YAW LEFT@"},
+                                                  {122, "YAW RIGHT@"}}};
+  Write(kButtons);
+  static constexpr std::array<Label, 5> kSpeeds{{{60, "SPEED .25@"},
+                                                 {82, "SPEED 2@"},
+                                                 {104, "SPEED 8@"},
+                                                 {126, "SPEED 16@"},
+                                                 {148, "SPEED 32@"}}};
+  for (size_t i = 0; i < kSpeeds.size(); ++i) {
+    SetSlot(kSpeeds[i].slot, kSpeeds[i].text);
+    if (SlewSpeed == static_cast<int16_t>(i + 1)) SetSlot(kSpeeds[i].slot, SlotText(kSpeeds[i].slot) + "*");
+  }
+  if (SlewSpeed == 0) SlewSpeed = 1;
+}
+
+void VPathLabelsSection() {
+  SetSlot(1, "CLIMB");
+  if (CduMode6 == 0) SetSlot(2, "FMC NOT DETECTED&");
+  static constexpr std::array<Label, 7> kLabels{{{23, "-100 NM"},
+                                                 {45, "-10 NM"},
+                                                 {46, "-5000 FT"},
+                                                 {67, "+10 NM"},
+                                                 {68, "+5000 FT"},
+                                                 {89, "+100 NM"},
+                                                 {111, "DESCENT"}}};
+  Write(kLabels);
+}
+
+void AttitudeSection() {
+  static constexpr std::array<Label, 4> kViews{{{1, "SIDE^"}, {2, "REAR^"}, {3, "FRONT^"}, {4, "TOP^"}}};
+  Write(kViews);
+}
+
+void InstrumentsLabelsSection() {
+  SetSlot(133, "AUTOMATIC SCAN");
+  if (plat::ExeBaseName() == "zqinstr") {
+    SetSlot(15, "HUD");
+    SetSlot(16, "TEST");
+  }
+}
+
+void InstrumentsRadioSection() {
+  RadioCheckLines();
+}
+
+void MalfTestSection() {
+  static constexpr std::array<Label, 15> kLayout{{
+      {1, "LEFT/@"},
+      {23, "PACK OVERHEAT/@@!"},
+      {67, "RIGHT/@"},
+      {4, "LEFT/@"},
+      {26, "PACK OVERPRESSURE/@@"},
+      {70, "RIGHT/@"},
+      {7, "LEFT/@"},
+      {29, "PACK FAIL/@@"},
+      {73, "RIGHT/@"},
+      {111, "LEFT/ENG@"},
+      {133, "DESCRIPTION OF MALFUNCTION /AS A LONG TEXT OF 50 C@@@"},
+      {177, "RIGHT/ENG@"},
+      {114, "LEFT/@"},
+      {136, "AUTO CABIN PRESSURE/CONTROLLER FAIL@@"},
+      {180, "RIGHT/@"},
+  }};
+  Write(kLayout);
+}
+
+// The object list belongs to the 3-D objects, which are not built yet: the
+// page stays empty.
+void ObjectsSection() {}

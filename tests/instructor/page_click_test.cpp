@@ -1,0 +1,134 @@
+// Clicks on page cells through the real main window: SDL events delivered
+// by the event loop to the input hook, then to the page's action seam.
+#include <GL/gl.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "app/core/main_window.h"
+#include "app/core/startup_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/instructor/page_actions.h"
+#include "app/instructor/page_frame.h"
+#include "app/instructor/page_grid_state.h"
+#include "app/map/map_frame.h"
+#include "app/map/overlay_state.h"
+#include "app/ui/dialog_state.h"
+#include "platform/clock.h"
+#include "platform/event_loop.h"
+#include "platform/timers.h"
+#include "platform/window.h"
+#include "app/core/main_cycle.h"
+#include "tests/support/program_state.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+std::string gCall;
+
+class PageClick : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    plat::SetVirtualClock({2026, 3, 2, 10, 0, 0, 0});
+    vt_test::ResetProgramState();
+    std::string error;
+    ASSERT_TRUE(CreateMainWindow(&error)) << error;
+    win_ = MainWindow();
+    ASSERT_TRUE(win_->MakeCurrent());
+    Form_Resize();
+    ASSERT_EQ(ClientWidth, 640);
+    ASSERT_EQ(ClientHeight, 480);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1, 1, -1, 1, 1, 20000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    plat::PumpEventsOnce();
+    InstructorVisible = true;
+    InstructorProgram = true;
+    gCall.clear();
+    InstructorActions().IMenuOp = [](std::string_view page, int16_t slot) {
+      gCall = "op " + std::string(page) + " " + std::to_string(slot);
+    };
+    InstructorActions().IMenuSel = [](std::string_view item, int16_t slot) {
+      gCall = "sel " + std::string(item) + " " + std::to_string(slot);
+    };
+    InstructorActions().InstructorProcInput = [](int32_t slot) {
+      gCall = "input " + std::to_string(slot);
+    };
+  }
+  void TearDown() override {
+    InstructorActions() = {};
+    GpsTimer().SetEnabled(false);
+    DestroyMainWindow();
+    vt_test::ResetProgramState();
+    plat::SetRealClock();
+  }
+
+  // A left click at the centre of a slot's first row, in window pixels of
+  // the page frame at depth -390 (side 640, 96 pixels above the window).
+  void ClickSlot(int slot) {
+    const double x = -350 + 70 * (slot / 22) + 33, y = 186 - 16 * (slot % 22) - 8;
+    const int wx = static_cast<int>(std::lround(x * 640 / 780 + 320));
+    const int wy = static_cast<int>(std::lround(224 - y * 640 / 780));
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.windowID = win_->Id();
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = wx;
+      e.button.y = wy;
+      SDL_PushEvent(&e);
+    }
+    plat::PumpEventsOnce();
+  }
+
+  plat::Window* win_ = nullptr;
+  vt_test::TempFolder folder_{true};
+};
+
+TEST_F(PageClick, EachPageHandsItsClickToItsHandler) {
+  struct Row {
+    const char* page;
+    int slot;
+    const char* want;
+  } rows[] = {
+      {"DISPLAYS", 49, "op DISPLAYS 49"},
+      {"MAP", 178, "input 178"},
+      {"SLEW", 96, "sel STOP 96"},
+      {"ATTITUDE", 1, "sel SIDE^ 1"},  // an unmarked item of the pages that have them
+      {"SLEW", 0, "sel MAIN 0"},       // the way back to the main page
+      {"SLEW", 200, ""},               // an empty cell
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.page);
+    gCall.clear();
+    CurrentPage = r.page;
+    InstructorProcExtra();
+    ClickSlot(r.slot);
+    EXPECT_EQ(gCall, r.want);
+  }
+}
+
+TEST_F(PageClick, TheMainPageIndexShowsThePage) {
+  CurrentPage = "";
+  InstructorProcExtra();
+  ClickSlot(SlotAt(1, 3));  // MAP
+  EXPECT_EQ(CurrentPage, "MAP");
+  EXPECT_EQ(gCall, "");
+}
+
+TEST_F(PageClick, AnOpenOptionListTakesThePress) {
+  CurrentPage = "DISPLAYS";
+  InstructorProcExtra();
+  MessageActive = true;
+  MessageList = {"A&B&"};
+  ClickSlot(49);
+  EXPECT_EQ(gCall, "");
+}
+
+}  // namespace
