@@ -7,6 +7,11 @@
 #                                  and UndefinedBehaviorSanitizer
 #   VT_FUZZ_SECONDS=5 ./test.sh    every fuzz target for 5 s over its corpus
 #
+# The Windows subset (scripts/windows_tests.sh: zq.dll and the stand-in
+# cross-built with mingw-w64, the link's tests run under wine64 on a virtual
+# display) runs after the first pass; its tools are installed with the rest
+# when run as root. VT_WINDOWS=0 leaves it out.
+#
 # A test that fails is run once more; one that passes then counts as flaky:
 # it is listed by name at the end and does not fail the run. One that fails
 # twice fails the run.
@@ -52,6 +57,17 @@ run_ctest() {
 run_ctest "${BUILD_DIR:-build}" "optimised"
 FIRST_PASS=$(($(date +%s) - START))
 echo "== first pass took ${FIRST_PASS} s"
+
+if [ "${VT_WINDOWS:-1}" != 0 ]; then
+  if ./scripts/setup.sh --windows-tools && command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
+    command -v wine >/dev/null; then
+    WIN_START=$(date +%s)
+    ./scripts/windows_tests.sh || FAILED=1
+    echo "== windows subset took $(($(date +%s) - WIN_START)) s"
+  else
+    echo "== windows subset left out: the mingw-w64 and wine tools are not installed"
+  fi
+fi
 
 if [ "${VT_SANITIZE_PASS:-0}" != 0 ]; then
   SAN_DIR=${SAN_BUILD_DIR:-build-sanitize}

@@ -240,7 +240,7 @@ ZQ_EXPORT int32_t fsAutoPilotSet(const int32_t*, const int32_t*, const int32_t*,
 
 ZQ_EXPORT int32_t setPage(const int32_t*) { return 0; }
 // One entry point, four more names.
-ZQ_EXPORT int32_t fsAPAltSet(const int32_t*) __attribute__((alias("setPage")));
-ZQ_EXPORT int32_t fsAPHdgSet(const int32_t*) __attribute__((alias("setPage")));
-ZQ_EXPORT int32_t fsAPSpeedSet(const int32_t*) __attribute__((alias("setPage")));
-ZQ_EXPORT int32_t fsAPVSSet(const int32_t*) __attribute__((alias("setPage")));
+ZQ_EXPORT int32_t fsAPAltSet(const int32_t*) ZQ_ALIAS_OF(setPage, 4);
+ZQ_EXPORT int32_t fsAPHdgSet(const int32_t*) ZQ_ALIAS_OF(setPage, 4);
+ZQ_EXPORT int32_t fsAPSpeedSet(const int32_t*) ZQ_ALIAS_OF(setPage, 4);
+ZQ_EXPORT int32_t fsAPVSSet(const int32_t*) ZQ_ALIAS_OF(setPage, 4);

@@ -4,7 +4,16 @@
 #
 #   scripts/setup.sh              builds everything (tests and benchmarks too)
 #   scripts/setup.sh TARGET...    builds only the named CMake targets
+#   scripts/setup.sh --windows-tools
+#                                 installs only the Windows tools (mingw-w64
+#                                 cross compilers, wine64) and builds nothing;
+#                                 scripts/windows_tests.sh uses them
 set -euo pipefail
+
+WINDOWS_PACKAGES=(
+  mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine wine64 xvfb googletest
+)
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
@@ -16,13 +25,15 @@ PACKAGES=(
   geographiclib-tools shapelib
 )
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
+# install_missing PACKAGE...: installs those not installed yet (as root).
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
@@ -30,9 +41,16 @@ if [ ${#missing[@]} -gt 0 ]; then
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
   else
     echo "missing packages (run as root to install): ${missing[*]}" >&2
-    exit 1
+    return 1
   fi
+}
+
+if [ "${1:-}" = "--windows-tools" ]; then
+  install_missing "${WINDOWS_PACKAGES[@]}"
+  exit
 fi
+
+install_missing "${PACKAGES[@]}"
 
 BUILD_DIR=${BUILD_DIR:-build}
 JOBS=${JOBS:-$(nproc)}

@@ -5,14 +5,10 @@
 //                    [--fault "timeout 3"]... [--log FILE]
 //                    [--demo-flight LAT,LON[,NM]] [--ipc-dir DIR]
 //
-// Prints "ready <socket path>" once it serves, then reads control lines from
-// stdin (see control.h) and answers each on stdout. Ends on "quit", SIGINT or
-// SIGTERM; the end of stdin alone does not end it.
-#include <poll.h>
-#include <signal.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
-
+// Prints "ready <endpoint>" once it serves (the socket path here, the server
+// window's class on Windows), then reads control lines from stdin (see
+// control.h) and answers each on stdout. Ends on "quit" or a stop request
+// (SIGINT, SIGTERM; Ctrl+C); the end of stdin alone does not end it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/ipc/runtime_dir.h"
 #include "standin/control.h"
 #include "standin/standin.h"
@@ -81,7 +78,7 @@ int main(int argc, char** argv) {
     } else if (a == "--demo-flight" && value(&v)) {
       demo = v;
     } else if (a == "--ipc-dir" && value(&v)) {
-      setenv(plat::ipc::kRuntimeDirVariable, v.c_str(), 1);
+      plat::SetEnvironment(plat::ipc::kRuntimeDirVariable, v);
     } else if (a == "--fault" && value(&v)) {
       auto f = standin::ParseFault(v);
       if (!f) {
@@ -127,14 +124,9 @@ int main(int argc, char** argv) {
     });
   }
 
-  // Signals arrive as readable data beside stdin.
-  sigset_t mask;
-  sigemptyset(&mask);
-  sigaddset(&mask, SIGINT);
-  sigaddset(&mask, SIGTERM);
-  sigprocmask(SIG_BLOCK, &mask, nullptr);
-  signal(SIGPIPE, SIG_IGN);
-  int sigFd = signalfd(-1, &mask, SFD_CLOEXEC);
+  // Stop requests go to the control loop only (taken over before the
+  // server's threads start).
+  plat::ConsoleSession console;
 
   std::string error;
   if (!s.Start(&error)) {
@@ -144,29 +136,12 @@ int main(int argc, char** argv) {
   std::printf("ready %s\n", s.endpointPath().c_str());
   std::fflush(stdout);
 
-  bool quit = false, stdinOpen = true;
-  std::string pending;
-  while (!quit) {
-    pollfd fds[2] = {{sigFd, POLLIN, 0}, {stdinOpen ? 0 : -1, POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0) continue;
-    if (fds[0].revents) break;
-    if (!fds[1].revents) continue;
-    char buf[4096];
-    ssize_t n = read(0, buf, sizeof buf);
-    if (n <= 0) {
-      stdinOpen = false;  // keep serving until a signal
-      continue;
-    }
-    pending.append(buf, size_t(n));
-    size_t nl;
-    while (!quit && (nl = pending.find('\n')) != std::string::npos) {
-      std::string line = pending.substr(0, nl);
-      pending.erase(0, nl + 1);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      for (const auto& out : standin::HandleControlLine(s, line, &quit)) std::printf("%s\n", out.c_str());
-      std::fflush(stdout);
-    }
-  }
+  console.Run([&s](const std::string& line) {
+    bool quit = false;
+    for (const auto& out : standin::HandleControlLine(s, line, &quit)) std::printf("%s\n", out.c_str());
+    std::fflush(stdout);
+    return !quit;
+  });
   s.Stop();
   return 0;
 }

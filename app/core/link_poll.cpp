@@ -25,29 +25,6 @@ float Now() {
   return plat::SecondsSinceMidnight();
 }
 
-// One poll into the map centre, or into the panned-map pair while the user
-// has moved the map away from the aircraft. Returns the poll's status.
-int16_t PollOnce() {
-  int16_t status = 0;
-  if (MapPanned) {
-    RunStep([&] {
-      status = static_cast<int16_t>(zq::fsReadData(PanAcftLat, PanAcftLon, AcftAlt, AcftHdg,
-                                                   AcftPitch, AcftBank, AcftIAS, AcftTAS, AcftVS,
-                                                   AcftRadAlt, AcftMach, AcftThrottle, AcftMagVar));
-    });
-    AcftLat = PanAcftLat;
-    AcftLon = PanAcftLon;
-  } else {
-    RunStep([&] {
-      status = static_cast<int16_t>(zq::fsReadData(MapLat, MapLon, AcftAlt, AcftHdg, AcftPitch,
-                                                   AcftBank, AcftIAS, AcftTAS, AcftVS, AcftRadAlt,
-                                                   AcftMach, AcftThrottle, AcftMagVar));
-    });
-    AcftLat = MapLat;
-    AcftLon = MapLon;
-  }
-  return status;
-}
 
 // The aircraft at exactly 0/0 is what a simulator without a flight (or an
 // interface module without a simulator) delivers. The test is on the
@@ -81,6 +58,30 @@ double Deg(double rad) {
 }
 
 }  // namespace
+
+// One poll into the map centre, or into the panned-map pair while the user
+// has moved the map away from the aircraft. Returns the poll's status.
+int16_t PollAircraftNow() {
+  int16_t status = 0;
+  if (MapPanned) {
+    RunStep([&] {
+      status = static_cast<int16_t>(zq::fsReadData(PanAcftLat, PanAcftLon, AcftAlt, AcftHdg,
+                                                   AcftPitch, AcftBank, AcftIAS, AcftTAS, AcftVS,
+                                                   AcftRadAlt, AcftMach, AcftThrottle, AcftMagVar));
+    });
+    AcftLat = PanAcftLat;
+    AcftLon = PanAcftLon;
+  } else {
+    RunStep([&] {
+      status = static_cast<int16_t>(zq::fsReadData(MapLat, MapLon, AcftAlt, AcftHdg, AcftPitch,
+                                                   AcftBank, AcftIAS, AcftTAS, AcftVS, AcftRadAlt,
+                                                   AcftMach, AcftThrottle, AcftMagVar));
+    });
+    AcftLat = MapLat;
+    AcftLon = MapLon;
+  }
+  return status;
+}
 
 bool ConnectStep(int16_t& status) {
   if (FsConnected || MouseHeld) return true;
@@ -116,7 +117,7 @@ void PlaceholderPosition() {
 bool PollStep(int16_t& status) {
   if (!FsConnected) return true;
   TraceCycleStep("poll");
-  status = PollOnce();
+  status = PollAircraftNow();
   AcftAltCopy = AcftAlt;
   if (status == 1) LogLinkLost(zq::LinkFailureText());
   return status != 1;
@@ -206,7 +207,7 @@ void ReconnectStep(int16_t& status) {
   if (!IsDue(LastConnectTry, now, kReconnectPeriod)) return;
   TraceCycleStep("reinit");
   status = Reinitialise();
-  if (status == 0) status = PollOnce();
+  if (status == 0) status = PollAircraftNow();
   AcftAltCopy = AcftAlt;
   // This step never raises FsConnected: the connect step does, 10 s on,
   // and writes the log line then.

@@ -34,6 +34,13 @@ void ZeroPositionCheck();
 void WindAndTrack();
 void ReconnectStep(int16_t& status);
 
+// One poll of the aircraft's state now, into the map centre, or into the
+// panned-map pair while the user has moved the map away; AcftLat/AcftLon
+// get the position either way. Returns the poll's status (a failed poll
+// leaves the last known values). Also for actions that need the state of
+// this moment rather than of the last cycle.
+int16_t PollAircraftNow();
+
 // Conversions used by the steps above.
 // Raw axis words as signed values: AxisIn1-3 above 17000 become negative;
 // AxisIn5 maps -16384..16384 onto 0..16384.

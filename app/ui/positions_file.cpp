@@ -8,6 +8,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
+#include "app/core/link_poll.h"
 #include "app/core/run_log.h"
 #include "app/core/step_guard.h"
 #include "app/map/map_frame_state.h"
@@ -112,14 +113,9 @@ bool SavePosition() {
   // One poll just before the line is written, into the pair the main
   // cycle's poll uses (the aircraft's own while the map is panned). Its
   // status is not looked at: a failed poll leaves the last known values.
-  double& lat = MapPanned ? PanAcftLat : MapLat;
-  double& lon = MapPanned ? PanAcftLon : MapLon;
-  RunStep([&] {
-    zq::fsReadData(lat, lon, AcftAlt, AcftHdg, AcftPitch, AcftBank, AcftIAS, AcftTAS, AcftVS,
-                   AcftRadAlt, AcftMach, AcftThrottle, AcftMagVar);
-  });
+  PollAircraftNow();
   AcftAltCopy = AcftAlt;
-  PositionLine p{EntryText, lat, lon, AcftAlt, AcftHdg - AcftMagVar, AcftIAS};
+  PositionLine p{EntryText, AcftLat, AcftLon, AcftAlt, AcftHdg - AcftMagVar, AcftIAS};
   if (!AppendPositionLine(p)) {
     WriteLog("position not saved, " + std::string(kPositionsFile) + " not writable");
     StatusText = "POSITION NOT SAVED";

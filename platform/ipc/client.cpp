@@ -19,14 +19,11 @@ using detail::RecvPacket;
 using detail::RecvStatus;
 using detail::SendPacket;
 
-namespace {
-// Raised by every Open that finds no connection open, also when it then fails.
-uint32_t gConnectionCounter = 0;
-}  // namespace
-
 // ---- ServerLink ---------------------------------------------------------
 
 ServerLink::~ServerLink() { CloseFd(fd_); }
+
+bool ServerLink::connected() const { return fd_ >= 0; }
 
 ServerLink::ServerLink(ServerLink&& other) noexcept { *this = std::move(other); }
 
@@ -106,27 +103,13 @@ ServerLink FindServer(uint32_t greetingWaitMs) {
 
 // ---- FsIpcClient --------------------------------------------------------
 
-FsIpcClient::FsIpcClient() { records_.reserve(256); }
-
 FsIpcClient::~FsIpcClient() { Close(); }
-
-uint32_t FsIpcClient::NextInstanceId() { return gConnectionCounter; }
-
-uint32_t FsIpcClient::AddDestination(void* storage, uint32_t capacity) {
-  destinations_.push_back({static_cast<uint8_t*>(storage), capacity});
-  return uint32_t(destinations_.size() - 1);
-}
-
-bool FsIpcClient::Fail(const char* why) {
-  failure_ = why;
-  return false;
-}
 
 bool FsIpcClient::Open(ServerLink server, uint32_t blockSize, uint32_t timeoutMs) {
   if (view_) return false;
   server_ = std::move(server);
   timeout_ = timeoutMs;
-  instance_ = gConnectionCounter++;
+  instance_ = TakeInstanceId();
   if (!server_.greeted()) {  // no interface module protocol: nothing created
     failure_ = server_.error().empty() ? std::string("no server") : server_.error();
     server_ = ServerLink();
@@ -196,45 +179,6 @@ void FsIpcClient::Close() {
   records_.clear();
 }
 
-bool FsIpcClient::Begin() {
-  if (!view_) return false;
-  next_ = 0;
-  records_.clear();
-  return true;
-}
-
-bool FsIpcClient::RoomFor(uint32_t bytes) const {
-  return uint64_t(next_) + bytes + kEndMarkerBytes <= size_;
-}
-
-bool FsIpcClient::AddRead(uint32_t offset, uint32_t size, uint32_t destination) {
-  if (!view_ || size == 0) return false;
-  if (destination >= destinations_.size() || size > destinations_[destination].capacity)
-    return false;
-  if (!RoomFor(kReadHeaderBytes + size)) return false;
-  uint8_t* p = view_ + next_;
-  Put32(p, kRecordRead);
-  Put32(p + 4, offset);
-  Put32(p + 8, size);
-  Put32(p + 12, destination);
-  records_.push_back({next_, kRecordRead, offset, size, destination});
-  next_ += kReadHeaderBytes + size;
-  return true;
-}
-
-bool FsIpcClient::AddWrite(uint32_t offset, uint32_t size, const void* data) {
-  if (!view_ || size == 0) return false;
-  if (!RoomFor(kWriteHeaderBytes + size)) return false;
-  uint8_t* p = view_ + next_;
-  Put32(p, kRecordWrite);
-  Put32(p + 4, offset);
-  Put32(p + 8, size);
-  std::memcpy(p + kWriteHeaderBytes, data, size);
-  records_.push_back({next_, kRecordWrite, offset, size, 0});
-  next_ += kWriteHeaderBytes + size;
-  return true;
-}
-
 bool FsIpcClient::WaitReply(uint32_t seq, uint32_t* result) {
   int64_t deadline = MonotonicMs() + timeout_;
   for (;;) {
@@ -277,23 +221,7 @@ bool FsIpcClient::Process() {
   if (!WaitReply(seq, &result)) return false;
   lastReply_ = result;
 
-  // The block must still hold exactly the records sent, and the end marker.
-  bool intact = Get32(view_ + next_) == kRecordEnd;
-  for (const Record& r : records_) {
-    if (!intact) break;
-    const uint8_t* p = view_ + r.position;
-    intact = Get32(p) == r.id && Get32(p + 4) == r.offset && Get32(p + 8) == r.size &&
-             (r.id != kRecordRead || Get32(p + 12) == r.destination);
-  }
-  if (!intact) {
-    Begin();
-    return Fail("answered block damaged");
-  }
-  for (const Record& r : records_) {
-    if (r.id == kRecordRead)
-      std::memcpy(destinations_[r.destination].storage, view_ + r.position + kReadHeaderBytes,
-                  r.size);
-  }
+  if (!CopyAnswers()) return false;
   if (result != 1) failure_ = "reply " + std::to_string(result);
   return result == 1;
 }

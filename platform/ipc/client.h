@@ -28,7 +28,7 @@ class ServerLink {
   ServerLink(const ServerLink&) = delete;
   ServerLink& operator=(const ServerLink&) = delete;
 
-  bool connected() const { return fd_ >= 0; }
+  bool connected() const;
   // The greeting arrived and named the interface module's protocol.
   bool greeted() const { return greeted_; }
   const std::string& title() const { return title_; }  // raw bytes, no terminator
@@ -41,7 +41,11 @@ class ServerLink {
  private:
   friend class FsIpcClient;
   friend ServerLink ConnectServer(const std::string& name, uint32_t greetingWaitMs);
+#ifdef _WIN32
+  void* window_ = nullptr;  // the server window (HWND)
+#else
   int fd_ = -1;
+#endif
   bool greeted_ = false;
   std::string title_;
   uint32_t serverId_ = 0;
@@ -69,12 +73,15 @@ class FsIpcClient {
   FsIpcClient(const FsIpcClient&) = delete;
   FsIpcClient& operator=(const FsIpcClient&) = delete;
 
-  // Creates the block under the next connection number and hands it to the
-  // server by descriptor. The block is an anonymous memory file that carries
-  // the block's name as its label only, so no other process can take the
-  // name or open the block; its size is sealed. False, with everything undone, when anything
-  // fails; false and no change when a connection is already open. A failed
-  // Open still uses up its connection number.
+  // Creates the block under the next connection number and makes it known
+  // to the server. Here (Linux) the block is an anonymous memory file that
+  // carries the block's name as its label only, so no other process can take
+  // the name or open the block; its size is sealed, and it is handed over by
+  // descriptor. On Windows it is a named file mapping whose name travels as a
+  // global atom with every exchange; a name that exists already is refused.
+  // False, with everything undone, when anything fails; false and no change
+  // when a connection is already open. A failed Open still uses up its
+  // connection number.
   bool Open(ServerLink server, uint32_t blockSize, uint32_t timeoutMs);
   // Ends the connection: releases the block and the socket; keeps the time-out
   // and the connection number.
@@ -124,22 +131,33 @@ class FsIpcClient {
     uint8_t* storage;
     uint32_t capacity;
   };
-  bool Attach();
-  bool WaitReply(uint32_t seq, uint32_t* result);
+  // Takes the next connection number (process-wide).
+  static uint32_t TakeInstanceId();
   bool RoomFor(uint32_t bytes) const;
   bool Fail(const char* why);  // records why, returns false
+  // After a reply: checks that the block still holds exactly the records
+  // sent and copies the answers; a damaged block empties the block.
+  bool CopyAnswers();
 
   uint32_t instance_ = 0;
   ServerLink server_;
   uint32_t timeout_ = kInitialTimeoutMs;
+#ifdef _WIN32
+  uint32_t message_ = 0;    // the registered window message
+  uint16_t atom_ = 0;       // global atom holding the block's name
+  void* mapping_ = nullptr; // file mapping handle
+#else
+  bool Attach();
+  bool WaitReply(uint32_t seq, uint32_t* result);
   uint32_t token_ = 0;  // names the block in our messages (the atom)
   int mapping_ = -1;
+  int64_t socketTimeoutMs_ = -1;  // receive time-out last set on the socket
+#endif
   std::string name_;
   uint8_t* view_ = nullptr;
   uint32_t size_ = 0;
   uint32_t next_ = 0;
   uint32_t seq_ = 0;
-  int64_t socketTimeoutMs_ = -1;  // receive time-out last set on the socket
   uint32_t lastReply_ = 0;
   std::string failure_;
   std::vector<Record> records_;

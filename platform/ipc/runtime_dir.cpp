@@ -13,12 +13,6 @@
 
 namespace plat::ipc {
 
-std::string BlockName(uint32_t processId, uint32_t instanceId) {
-  char buf[kMaxBlockName];
-  std::snprintf(buf, sizeof buf, kBlockNameFormat, processId, instanceId);
-  return buf;
-}
-
 namespace {
 
 void SetError(std::string* error, const std::string& text) {

@@ -352,6 +352,10 @@ void IpcServer::CloseClient(size_t index, Handler& handler) {
   handler.OnDisconnect(id);
 }
 
+bool IpcServer::listening() const { return listenFd_ >= 0; }
+
+size_t IpcServer::clientCount() const { return clients_.size(); }
+
 void IpcServer::DropClients(Handler& handler) {
   while (!clients_.empty()) CloseClient(clients_.size() - 1, handler);
 }

@@ -4,6 +4,12 @@
 // block each client hands over and passes each exchange to a handler, which
 // answers the records in place and decides the reply.
 //
+// On Windows the endpoint is a hidden top-level window of that class, titled
+// with the title, answering the registered message "FSASMLIB:IPC" whose first
+// parameter is the global atom naming the client's file mapping; dropping the
+// clients there means destroying the window and making a new one, as a
+// restarted simulator would.
+//
 // The server runs on whatever thread calls Step; Wake and SetTitle may be
 // called from any thread. No client can hold it up: sockets are never
 // waited on, a client that leaves its replies unread is dropped after
@@ -76,7 +82,7 @@ class IpcServer {
   bool Listen(const std::string& endpointName, std::string* error = nullptr);
   // Closes every connection and the endpoint (its socket file is removed).
   void Shutdown();
-  bool listening() const { return listenFd_ >= 0; }
+  bool listening() const;
   const std::string& endpointPath() const { return path_; }
 
   void SetTitle(const std::string& title);
@@ -87,9 +93,18 @@ class IpcServer {
   void Wake();
   // Closes every client connection (the endpoint stays).
   void DropClients(Handler& handler);
-  size_t clientCount() const { return clients_.size(); }
+  size_t clientCount() const;
 
  private:
+#ifdef _WIN32
+  // The server window lives on a thread of its own (a window answers on the
+  // thread that made it); see platform/win32/ipc_server.cpp.
+  struct Window;
+  std::unique_ptr<Window> window_;
+  std::string path_;
+  std::mutex titleMutex_;
+  std::string title_;
+#else
   struct Client;
   void Accept(Handler& handler);
   void ServeClient(Client& c, Handler& handler);
@@ -114,6 +129,7 @@ class IpcServer {
   std::vector<std::unique_ptr<Client>> clients_;
   std::vector<struct pollfd> pollFds_;
   std::vector<uint32_t> ready_;
+#endif
 };
 
 }  // namespace plat::ipc

@@ -2,11 +2,27 @@
 // file labelled with the block's name, which shows in this process's
 // descriptor table as "/memfd:<name> (deleted)" while the client holds it.
 #pragma once
-#include <dirent.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
+
+#ifdef _WIN32
+// On Windows the block is a named file mapping: it is held while a mapping
+// of that name can be opened.
+#include <windows.h>
+
+namespace vt_test {
+
+inline bool BlockHeld(const std::string& name) {
+  HANDLE m = OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str());
+  if (!m) return false;
+  CloseHandle(m);
+  return true;
+}
+
+}  // namespace vt_test
+#else
+#include <dirent.h>
+#include <unistd.h>
 
 namespace vt_test {
 
@@ -31,3 +47,4 @@ inline int HeldBlockFd(const std::string& name) {
 inline bool BlockHeld(const std::string& name) { return HeldBlockFd(name) >= 0; }
 
 }  // namespace vt_test
+#endif

@@ -3,6 +3,9 @@
 // successive connections, a connection that cannot be opened.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <cstring>
 #include <string>
@@ -21,6 +24,7 @@ using InitHFn = int32_t(const double*, int32_t*);
 using InitExFn = int32_t(const double*, const int32_t*, const int32_t*, int32_t*);
 using WhichFn = int32_t(int32_t*);
 using SetFSFn = int32_t(const double*);
+using RequestFn = int32_t(int32_t*);
 
 const double kConnect = 1.0, kDisconnect = 0.0;
 
@@ -31,7 +35,32 @@ struct Zq {
   InitExFn* initEx = lib.fn<InitExFn>("fsInitializeEx");
   WhichFn* which = lib.fn<WhichFn>("whichFS");
   SetFSFn* setFS = lib.fn<SetFSFn>("setFS");
+  RequestFn* request = lib.fn<RequestFn>("fsRequest");
+
+  // The server learns of a connection's block when it is opened here; on
+  // Windows, where opening speaks to no one, at its first exchange.
+  void MakeKnown() {
+#ifdef _WIN32
+    int32_t unused = 0;
+    request(&unused);
+#endif
+  }
+  int32_t ConnectKnown() {
+    int32_t r = init(&kConnect);
+    MakeKnown();
+    return r;
+  }
 };
+
+// What the connection reports as the server: the in-process stand-in's
+// process id here, its server window on Windows.
+int32_t ServerId() {
+#ifdef _WIN32
+  return int32_t(reinterpret_cast<uintptr_t>(FindWindowExA(nullptr, nullptr, "UIPCMAIN", nullptr)));
+#else
+  return int32_t(getpid());
+#endif
+}
 
 std::string Name(uint32_t instance) { return plat::ipc::BlockName(uint32_t(getpid()), instance); }
 
@@ -55,7 +84,7 @@ TEST(Connect, PrefersUipcmainAndFallsBackToFs98main) {
     StandinFixture sim(StandinFixture::Options{"UIPCMAIN", "primary", t.primary});
     standin::Standin* fallback = t.fallback ? &sim.AddServer("FS98MAIN", "fallback") : nullptr;
     Zq zq;
-    EXPECT_EQ(zq.init(&kConnect), t.result);
+    EXPECT_EQ(zq.ConnectKnown(), t.result);
     std::string served = !sim.BlockNames().empty() ? "UIPCMAIN"
                          : fallback && !fallback->BlockNames().empty() ? "FS98MAIN"
                                                                        : "";
@@ -66,7 +95,7 @@ TEST(Connect, PrefersUipcmainAndFallsBackToFs98main) {
 TEST(Connect, CommandOtherThanExactlyOneDisconnects) {
   StandinFixture sim;
   Zq zq;
-  ASSERT_EQ(zq.init(&kConnect), 0);
+  ASSERT_EQ(zq.ConnectKnown(), 0);
   EXPECT_EQ(sim.BlockNames(), std::vector<std::string>{Name(0)});
   EXPECT_TRUE(BlockExists(0));
   const double almostOne = 1.0000000000000002;
@@ -79,9 +108,9 @@ TEST(Connect, SuccessiveConnectionsNumberTheirBlocks) {
   StandinFixture sim;
   Zq zq;
   ASSERT_EQ(zq.init(&kDisconnect), 0);
-  ASSERT_EQ(zq.init(&kConnect), 0);
+  ASSERT_EQ(zq.ConnectKnown(), 0);
   ASSERT_EQ(zq.init(&kDisconnect), 0);
-  ASSERT_EQ(zq.init(&kConnect), 0);
+  ASSERT_EQ(zq.ConnectKnown(), 0);
   // A fresh library: its first connection is number 0.
   EXPECT_EQ(sim.BlockNames(), (std::vector<std::string>{Name(0), Name(1)}));
 }
@@ -89,8 +118,8 @@ TEST(Connect, SuccessiveConnectionsNumberTheirBlocks) {
 TEST(Connect, ConnectingTwiceKeepsTheFirstConnection) {
   StandinFixture sim;
   Zq zq;
-  ASSERT_EQ(zq.init(&kConnect), 0);
-  EXPECT_EQ(zq.init(&kConnect), 0);
+  ASSERT_EQ(zq.ConnectKnown(), 0);
+  EXPECT_EQ(zq.ConnectKnown(), 0);
   EXPECT_EQ(sim.BlockNames(), std::vector<std::string>{Name(0)});
   EXPECT_TRUE(BlockExists(0));
   EXPECT_FALSE(BlockExists(1));
@@ -116,7 +145,7 @@ TEST(Connect, FailedOpenReportsOneAndUsesUpItsNumber) {
   int32_t tooSmall = 3, timeout = 500, window = 0;
   EXPECT_EQ(zq.initEx(&kConnect, &tooSmall, &timeout, &window), 1);
   EXPECT_FALSE(BlockExists(0));
-  EXPECT_EQ(zq.init(&kConnect), 0);
+  EXPECT_EQ(zq.ConnectKnown(), 0);
   EXPECT_EQ(sim.BlockNames(), std::vector<std::string>{Name(1)});
 }
 
@@ -124,8 +153,20 @@ TEST(Connect, ServerThatRefusesTheGreetingIsNotAConnection) {
   StandinFixture sim;
   Zq zq;
   sim.Fault("refuse");
-  EXPECT_EQ(zq.init(&kConnect), 1);
+  int32_t unused = 0;
+#ifdef _WIN32
+  // No greeting on Windows: the server refuses the block at its first
+  // exchange (reply 0), and every later one of that connection; the next
+  // connection is served.
   EXPECT_EQ(zq.init(&kConnect), 0);
+  EXPECT_EQ(zq.request(&unused), 1);
+  EXPECT_EQ(zq.request(&unused), 1);
+  EXPECT_EQ(zq.init(&kDisconnect), 0);
+#else
+  EXPECT_EQ(zq.init(&kConnect), 1);
+#endif
+  EXPECT_EQ(zq.init(&kConnect), 0);
+  EXPECT_EQ(zq.request(&unused), 0);
 }
 
 TEST(Connect, WindowVariantsReportTheServerAndExTakesSizeAndTimeOut) {
@@ -133,12 +174,12 @@ TEST(Connect, WindowVariantsReportTheServerAndExTakesSizeAndTimeOut) {
   Zq zq;
   int32_t window = 0;
   ASSERT_EQ(zq.initH(&kConnect, &window), 0);
-  EXPECT_EQ(window, int32_t(getpid()));  // the in-process stand-in's id
+  EXPECT_EQ(window, ServerId());
   ASSERT_EQ(zq.init(&kDisconnect), 0);
   int32_t size = 1024, timeout = 250;
   window = 0;
   ASSERT_EQ(zq.initEx(&kConnect, &size, &timeout, &window), 0);
-  EXPECT_EQ(window, int32_t(getpid()));
+  EXPECT_EQ(window, ServerId());
   ASSERT_EQ(zq.init(&kDisconnect), 0);
   int32_t tooSmall = 3;
   EXPECT_EQ(zq.initEx(&kConnect, &tooSmall, &timeout, &window), 1);

@@ -8,19 +8,38 @@
 #include "platform/ipc/runtime_dir.h"
 
 namespace vt_test {
+namespace {
+
+void SetEnv(const char* name, const std::string& value) {
+#ifdef _WIN32
+  _putenv_s(name, value.c_str());
+#else
+  setenv(name, value.c_str(), 1);
+#endif
+}
+
+void UnsetEnv(const char* name) {
+#ifdef _WIN32
+  _putenv_s(name, "");
+#else
+  unsetenv(name);
+#endif
+}
+
+}  // namespace
 
 IpcRuntimeFolder::IpcRuntimeFolder() {
   const char* old = std::getenv(plat::ipc::kRuntimeDirVariable);
   hadEnv_ = old != nullptr;
   if (old) oldEnv_ = old;
-  setenv(plat::ipc::kRuntimeDirVariable, dir_.path().c_str(), 1);
+  SetEnv(plat::ipc::kRuntimeDirVariable, dir_.path());
 }
 
 IpcRuntimeFolder::~IpcRuntimeFolder() {
   if (hadEnv_)
-    setenv(plat::ipc::kRuntimeDirVariable, oldEnv_.c_str(), 1);
+    SetEnv(plat::ipc::kRuntimeDirVariable, oldEnv_);
   else
-    unsetenv(plat::ipc::kRuntimeDirVariable);
+    UnsetEnv(plat::ipc::kRuntimeDirVariable);
 }
 
 StandinFixture::StandinFixture() : StandinFixture(Options{}) {}
@@ -89,12 +108,12 @@ void StandinFixture::Fault(standin::FaultKind kind, uint32_t count, uint32_t val
 LinkLibrary::LinkLibrary(bool realSleeps) {
   const char* old = std::getenv("VELTRANE_LINK_SLEEPS");
   std::string saved = old ? old : "";
-  if (!realSleeps) setenv("VELTRANE_LINK_SLEEPS", "off", 1);
+  if (!realSleeps) SetEnv("VELTRANE_LINK_SLEEPS", "off");
   if (!lib_.Load("zq.dll")) ADD_FAILURE() << "link library not loaded: " << lib_.Error();
   if (old)
-    setenv("VELTRANE_LINK_SLEEPS", saved.c_str(), 1);
+    SetEnv("VELTRANE_LINK_SLEEPS", saved);
   else
-    unsetenv("VELTRANE_LINK_SLEEPS");
+    UnsetEnv("VELTRANE_LINK_SLEEPS");
 }
 
 }  // namespace vt_test

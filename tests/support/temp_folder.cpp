@@ -1,22 +1,37 @@
 #include "tests/support/temp_folder.h"
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <random>
 #include <vector>
 
 namespace vt_test {
 
 TempFolder::TempFolder(bool enter) {
+#ifdef _WIN32
+  // No mkdtemp: a random name, taken only when this call created it.
+  std::random_device seed;
+  for (int attempt = 0; path_.empty(); ++attempt) {
+    if (attempt == 100) throw std::runtime_error("cannot create a temporary folder");
+    std::string p = std::filesystem::temp_directory_path().string() + "/vt_test_" +
+                    std::to_string(seed()) + std::to_string(seed() % 1000000);
+    std::error_code ec;
+    if (std::filesystem::create_directory(p, ec)) path_ = p;
+  }
+#else
   std::string base = std::filesystem::temp_directory_path().string() + "/vt_test_XXXXXX";
   std::vector<char> buf(base.begin(), base.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary folder");
   path_ = buf.data();
+#endif
   if (enter) {
     oldCwd_ = std::filesystem::current_path().string();
     std::filesystem::current_path(path_);

@@ -7,6 +7,7 @@
 #include "app/core/convert.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
+#include "app/core/link_poll.h"
 #include "app/core/main_cycle.h"
 #include "app/core/run_log.h"
 #include "app/core/step_guard.h"
@@ -42,12 +43,7 @@ void PositionHere() {
   RepositionRequest = 1;
   // The aircraft's state now, into the pair the main cycle's poll uses;
   // the status is not looked at (a failed poll leaves the values).
-  double& lat = MapPanned ? PanAcftLat : MapLat;
-  double& lon = MapPanned ? PanAcftLon : MapLon;
-  RunStep([&] {
-    zq::fsReadData(lat, lon, AcftAlt, AcftHdg, AcftPitch, AcftBank, AcftIAS, AcftTAS, AcftVS,
-                   AcftRadAlt, AcftMach, AcftThrottle, AcftMagVar);
-  });
+  PollAircraftNow();
   AcftAltCopy = AcftAlt;
   PendingAlt = AcftRadAlt > kOnGroundBelowFt ? CLngClamped(AcftAltCopy) : 0;
   PendingHdg = KeepNorth(AcftHdg);

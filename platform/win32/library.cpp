@@ -1,0 +1,126 @@
+// The program's own executable and library loading on Windows: "zq.dll" is
+// loaded from the executable's folder by full path, so neither the working
+// folder nor the search path can put another file in its place.
+#include <windows.h>
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/library.h"
+
+namespace plat {
+namespace {
+
+std::mutex gExeMutex;
+std::string gExeOverride;
+std::string gInvokedName;
+
+std::string RealExePath() {
+  std::vector<char> buf(MAX_PATH);
+  for (;;) {
+    DWORD n = GetModuleFileNameA(nullptr, buf.data(), DWORD(buf.size()));
+    if (n == 0) return {};
+    if (n < buf.size()) return std::string(buf.data(), n);
+    buf.resize(buf.size() * 2);
+  }
+}
+
+size_t LastSeparator(std::string_view p) { return p.find_last_of("/\\"); }
+
+std::string LastError() {
+  char text[256] = {};
+  DWORD code = GetLastError();
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           code, 0, text, sizeof text, nullptr);
+  while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ')) --n;
+  return n > 0 ? std::string(text, n) : "error " + std::to_string(code);
+}
+
+}  // namespace
+
+std::string ExePath() {
+  {
+    std::lock_guard<std::mutex> lock(gExeMutex);
+    if (!gExeOverride.empty()) return gExeOverride;
+  }
+  static const std::string real = RealExePath();
+  return real;
+}
+
+void SetExePathOverride(std::string path) {
+  std::lock_guard<std::mutex> lock(gExeMutex);
+  gExeOverride = std::move(path);
+}
+
+std::string ExeFolder() {
+  std::string p = ExePath();
+  size_t slash = LastSeparator(p);
+  if (slash == std::string::npos) return ".";
+  return p.substr(0, slash);
+}
+
+void SetInvokedName(std::string_view argv0) {
+  size_t slash = LastSeparator(argv0);
+  std::string name(slash == std::string_view::npos ? argv0 : argv0.substr(slash + 1));
+  std::lock_guard<std::mutex> lock(gExeMutex);
+  gInvokedName = std::move(name);
+}
+
+std::string ExeName() {
+  {
+    std::lock_guard<std::mutex> lock(gExeMutex);
+    if (gExeOverride.empty() && !gInvokedName.empty()) return gInvokedName;
+  }
+  std::string p = ExePath();
+  size_t slash = LastSeparator(p);
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+std::string LibraryFileName(std::string_view windowsName) { return std::string(windowsName); }
+
+bool SharedLibrary::Load(std::string_view windowsName) {
+  if (windowsName.empty() || windowsName.find_first_of("/\\:") != std::string_view::npos) {
+    Unload();
+    path_ = std::string(windowsName);
+    error_ = "not a library name: " + path_;
+    return false;
+  }
+  return LoadPath(ExeFolder() + "\\" + LibraryFileName(windowsName));
+}
+
+bool SharedLibrary::LoadPath(const std::string& path) {
+  Unload();
+  path_ = path;
+  DWORD attrs = GetFileAttributesA(path.c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+    error_ = path + ": no such file";
+    return false;
+  }
+  // By full path, and its own dependencies looked up beside it first.
+  handle_ = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  if (!handle_) {
+    error_ = path + ": " + LastError();
+    return false;
+  }
+  error_.clear();
+  return true;
+}
+
+void* SharedLibrary::Function(const char* name) {
+  if (!handle_) {
+    error_ = "library not loaded";
+    return nullptr;
+  }
+  FARPROC f = GetProcAddress(static_cast<HMODULE>(handle_), name);
+  if (!f) error_ = std::string(name) + ": not found";
+  return reinterpret_cast<void*>(f);
+}
+
+void SharedLibrary::Unload() {
+  if (handle_) FreeLibrary(static_cast<HMODULE>(handle_));
+  handle_ = nullptr;
+}
+
+}  // namespace plat

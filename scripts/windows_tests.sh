@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The Windows subset: cross-builds zq.dll (64- and 32-bit), the stand-in and
+# the Windows test programs with mingw-w64, checks both DLLs' export tables
+# against link/exports.txt, and runs the test programs under wine64 on a
+# virtual X display. Installs its tools first (`scripts/setup.sh
+# --windows-tools`, as root).
+#
+#   WIN64_BUILD_DIR, WIN32_BUILD_DIR   build folders (build-win64, build-win32)
+#   JOBS                               parallel jobs
+# Prints the time each phase took and a closing "N passed, N failed" line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+JOBS=${JOBS:-$(nproc)}
+W64=${WIN64_BUILD_DIR:-build-win64}
+W32=${WIN32_BUILD_DIR:-build-win32}
+T0=$(date +%s)
+phase() { echo "== windows: $1 ($(($(date +%s) - T0)) s so far)"; }
+
+LAUNCHER=()
+if command -v ccache >/dev/null; then
+  LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+configure() {  # configure <dir> <arch> [cmake args]
+  local dir=$1 arch=$2
+  shift 2
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" -DVT_WIN_ARCH="$arch" \
+      "${LAUNCHER[@]}" "$@" >/dev/null
+  fi
+}
+
+./scripts/setup.sh --windows-tools
+phase "cross-build"
+configure "$W64" x86_64
+configure "$W32" i686 -DVT_BUILD_TESTS=OFF -DVT_WIN_PROGRAM=OFF
+cmake --build "$W64" -j "$JOBS" --target zq veltrane-standin test_link test_win32
+cmake --build "$W32" -j "$JOBS" --target zq
+BUILD_S=$(($(date +%s) - T0))
+
+PASSED=0
+FAILED=0
+count() {  # count <ok?> <what>
+  if [ "$1" = 0 ]; then PASSED=$((PASSED + 1)); else FAILED=$((FAILED + 1)); echo "FAILED: $2"; fi
+}
+
+# ---- export tables, read from the PE files -----------------------------------
+phase "export tables"
+WANT=$(grep -E '^[A-Za-z_]' link/exports.txt | awk '{print $2, $1}' | sort)
+for dll in "$W64/bin/zq.dll" "$W32/bin/zq.dll"; do
+  table=$(objdump -p "$dll")
+  # "[ord-base] name" rows of the name pointer table; the ordinal base is 1.
+  got=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$table" |
+    sed -n 's/^[[:space:]]*\[[[:space:]]*\([0-9]*\)\][[:space:]]*\([^[:space:]]*\)$/\1 \2/p' |
+    awk '{print $1 + 1, $2}' | sort)
+  if [ "$got" = "$WANT" ]; then ok=0; else ok=1; diff <(echo "$WANT") <(echo "$got") | head -20 || true; fi
+  count $ok "$dll: export names and ordinals differ from link/exports.txt"
+  grep -q 'Name[[:space:]].*TARVIK\.dll' <<<"$table"
+  count $? "$dll: the export directory does not name TARVIK.dll"
+done
+# 32-bit: standard call, so every export removes its own arguments; the
+# decorated names ("name@8") are not exported.
+if grep -q '@' <<<"$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$(objdump -p "$W32/bin/zq.dll")")"; then
+  count 1 "32-bit zq.dll exports a decorated name"
+else
+  count 0 ""
+fi
+
+# ---- the test programs under wine --------------------------------------------
+phase "wine"
+export WINEPREFIX=${WINEPREFIX:-$ROOT/$W64/wineprefix}
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+XVFB_PID=
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    break
+  done
+  sleep 1
+fi
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wine wineboot -i >/dev/null 2>&1 || true
+  wineserver -w || true
+fi
+BOOT_S=$(($(date +%s) - T0 - BUILD_S))
+for t in test_link test_win32; do
+  exe="$W64/bin/$t.exe"
+  [ -f "$exe" ] || continue
+  echo "== windows: $t"
+  log="$W64/$t.log"
+  if (cd "$W64/bin" && timeout 900 wine "./$t.exe" --gtest_brief=1) >"$log" 2>&1; then ok=0; else ok=1; fi
+  grep -E '^\[  (FAILED|SKIPPED) |Failure|^\[  PASSED  \]|Skipped|tests? ran' "$log" || true
+  count $ok "$t under wine (log: $log)"
+done
+RUN_S=$(($(date +%s) - T0 - BUILD_S - BOOT_S))
+echo "== windows: build ${BUILD_S} s, wine start ${BOOT_S} s, tests ${RUN_S} s"
+echo "windows: $PASSED passed, $FAILED failed"
+[ "$FAILED" = 0 ]
