@@ -23,6 +23,7 @@
 #include "app/core/cache_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/wait.h"
+#include "app/gfx/object_file.h"
 #include "app/navdata/navaid_db.h"
 #include "app/navdata/navdata_state.h"
 #include "platform/clock.h"
@@ -139,8 +140,8 @@ void CreateLoadingScreenWindow() {
 void CreateSharedArrays() {
   Picked.assign(1, NavaidRecord{});
   // SysVars() (named simulator variables) and PageSlot() (the instructor
-  // page grid) are created by their owners, which are not built yet; so is
-  // the emptying of the 3-D object tables (ClearObjects).
+  // page grid) are created by their owners, which are not built yet.
+  ClearObjects();
 }
 
 void SetStartingValues() {

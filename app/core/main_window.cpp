@@ -23,6 +23,7 @@
 #include "app/ui/keyboard_help.h"
 #include "app/ui/keys/key_seams.h"
 #include "app/ui/options_menu.h"
+#include "app/gfx/objects_state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/message_proc.h"
 #include "platform/window.h"
@@ -49,7 +50,10 @@ void WireHandlers(plat::Window& w) {
     bool cancel = false;
     Form_Unload(cancel);
   };
-  h.paint = [] { FormPaint(); };
+  // No repaint while an object file is parsed (its tables are half filled).
+  h.paint = [] {
+    if (!SuppressPaint) FormPaint();
+  };
   h.keyDown = [](int key, int shift) {
     int16_t k = static_cast<int16_t>(key), s = static_cast<int16_t>(shift);
     Form_KeyDown(k, s);

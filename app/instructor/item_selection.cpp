@@ -2,6 +2,7 @@
 
 #include "app/core/housekeeping_state.h"
 #include "app/core/startup_state.h"
+#include "app/gfx/object_load.h"
 #include "app/instructor/position_presets.h"
 
 namespace {
@@ -16,4 +17,5 @@ void IMenuSel(std::string& item, int32_t /*slot*/, std::string_view text) {
   if (CurrentPage == "POSITION" && kPositionPageTargets.find(item) != std::string_view::npos)
     RepositionTarget = item;
   PositionPreset(item);
+  if (CurrentPage == "OBJECTS") LoadObjectFile(item);
 }

@@ -14,6 +14,7 @@
 #include "app/instructor/control_page_state.h"
 #include "app/instructor/fail_page_state.h"
 #include "app/instructor/item_selection.h"
+#include "app/instructor/logger/logger_section.h"
 #include "app/instructor/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/ui/input_handlers.h"
@@ -127,9 +128,10 @@ void DefaultIMenuOp(std::string_view page, int16_t slot) {
   if (page == "FAIL") FailNavigation(text);
 }
 
-void DefaultIMenuSel(std::string_view item, int16_t) {
+void DefaultIMenuSel(std::string_view item, int16_t slot) {
   if (CurrentPage == "SCRATCHPAD") return ScratchpadKey(item);
   if (CurrentPage == "CONTROL") ControlNavigation(item);
+  if (CurrentPage == "LOGGER") LoggerPageClick(item, slot);
   for (std::string_view p : kPageItems) {
     if (item == p) CurrentPage = std::string(p);
   }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "app/instructor/logger/logger_section.h"
+#include "app/instructor/pages/objects_page.h"
 #include "app/instructor/pages/page_sections.h"
 
 namespace {
@@ -26,6 +28,7 @@ constexpr std::array kSections{
     PageSection{"MALF TEST", MalfTestSection},
     PageSection{"OBJECTS", ObjectsSection},
     PageSection{"FLIGHT CONTROLS", FlightControlsSection},
+    PageSection{"LOGGER", LoggerSection},
     PageSection{"", MainIndexSection},
     PageSection{"MAIN", MainIndexSection},
 };
@@ -53,6 +56,7 @@ bool UnmarkedButton(std::string_view page, int slot, std::string_view text) {
   for (std::string_view p : kUnmarkedPages) {
     if (page == p) return text.find('&') == std::string_view::npos;
   }
+  if (page == "OBJECTS") return ObjectsPageEntry(text);
   if (page == "LOAD/FUEL") return slot == 2 || slot == 112 || slot == 113;
   // ALL CONDITIONS and the four trigger values.
   if (page == "FAIL") return slot == 83 || slot == 40 || slot == 41 || slot == 106 || slot == 107;

@@ -3,6 +3,8 @@
 // a simulator flight plan.
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/reference_airport_state.h"
 #include "app/core/cycle_seams.h"
@@ -11,7 +13,9 @@
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
 #include "app/core/wait.h"
+#include "app/core/startup_state.h"
 #include "app/instructor/list_choice_state.h"
+#include "app/instructor/logger/log_files.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/ui/dialog_state.h"
 #include "platform/files.h"
@@ -68,14 +72,21 @@ bool ChooseSavedLog() {
     StatusText = "LOG NOT FOUND";
     return false;
   }
-  // Whole samples only; a trailing part record is left out.
-  const size_t n = bytes.size() / kLogRecordBytes;
-  LogData.assign(n + 1, LogValues{});
-  std::memcpy(static_cast<void*>(LogData.data()), bytes.data(), n * kLogRecordBytes);
-  LogCursor = static_cast<int32_t>(n) - 1;
+  // A damaged file (a start outside a day, sample times not
+  // finite or running backwards) leaves the log in memory as it is.
+  std::vector<LogValues> loaded;
+  std::string why;
+  if (!ParseLogFile(bytes, loaded, why)) {
+    WriteLog("flight log not loaded: " + name + ": " + why);
+    StatusText = "LOG DAMAGED";
+    return false;
+  }
+  LogData = std::move(loaded);
+  LogCursor = static_cast<int32_t>(LogData.size()) - 2;
   CallLoggerMinMax(0);
   CallLoggerMinMax(1);
   LoggerRunning = 0;
+  LoggerActive = 0;  // the sampling stops too: it must not append to a loaded log
   return false;
 }
 

@@ -1,5 +1,6 @@
 // The instructor pages with a fixed layout: SCAN, HUD, TEST, VPATH, SLEW,
-// ATTITUDE, INSTRUMENTS, MALF TEST and OBJECTS. Their buttons are acted on
+// ATTITUDE, INSTRUMENTS and MALF TEST
+// (OBJECTS is objects_page.cpp). Their buttons are acted on
 // by the instructor menu actions (the unmarked labels of VPATH, ATTITUDE
 // and INSTRUMENTS included); SLEW and MALF TEST have no actions.
 #include <GL/gl.h>
@@ -148,7 +149,3 @@ void MalfTestSection() {
   }};
   Write(kLayout);
 }
-
-// The object list belongs to the 3-D objects, which are not built yet: the
-// page stays empty.
-void ObjectsSection() {}
