@@ -23,6 +23,7 @@ PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   xvfb xdotool x11-apps imagemagick
   geographiclib-tools shapelib
+  libxml2-utils
 )
 
 # install_missing PACKAGE...: installs those not installed yet (as root).

@@ -5,6 +5,7 @@
 // ---- Simulator value cache.
 VT_STATE(PageBuf);
 VT_STATE(PageWanted);
+VT_STATE(PageFilled);
 VT_STATE(PageList, 1, 0);  // element 0, the placeholder
 VT_STATE(PageCursor, 0);
 VT_STATE(PageBlock);

@@ -40,3 +40,6 @@ bool FuelStillToLoad() {
 void CallFillTanks() {
   if (ActionSeams().FillTanks) ActionSeams().FillTanks();
 }
+void CallWeatherProc() {
+  if (ActionSeams().WeatherProc) ActionSeams().WeatherProc();
+}

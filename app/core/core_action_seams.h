@@ -30,6 +30,9 @@ struct CoreActionSeams {
   // Fuel is still to be loaded, and the step that loads it.
   std::function<bool()> FuelToLoad;
   std::function<void()> FillTanks;
+  // One step of the weather writer (it sends the pending weather command to
+  // the simulator's weather area), on every pass of the main cycle.
+  std::function<void()> WeatherProc;
 };
 
 // The installed hooks (tests install recorders and reset them to {}).
@@ -44,3 +47,4 @@ void CallBuildPageLines(const std::string& item);
 bool RepositionRunningNow();
 bool FuelStillToLoad();
 void CallFillTanks();
+void CallWeatherProc();

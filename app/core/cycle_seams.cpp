@@ -11,3 +11,12 @@ void CallAtaSystemsTick() {
 void CallLoggerMinMax(int16_t mode) {
   if (Seams().LoggerMinMax) Seams().LoggerMinMax(mode);
 }
+bool AtaSystemsPendingNow() {
+  return Seams().AtaSystemsPending ? Seams().AtaSystemsPending() : false;
+}
+void CallProtocolProc() {
+  if (Seams().ProtocolProc) Seams().ProtocolProc();
+}
+void CallAtaPagesCheck() {
+  if (Seams().AtaPagesCheck) Seams().AtaPagesCheck();
+}

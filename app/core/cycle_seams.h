@@ -11,6 +11,16 @@
 
 struct CycleSeams {
   std::function<void()> AtaSystemsTick;
+  // The simulated systems still have a failure to undo (their last pass saw
+  // a code that has not returned to 0): the tick goes on past its 3 s
+  // run-on until it has, so that a slow cache cannot lose the reset.
+  std::function<bool()> AtaSystemsPending;
+  // The start-up procedures and the engine values (ProtocolProc), once per
+  // cycle after the flight-logger sample.
+  std::function<void()> ProtocolProc;
+  // The failure pages of the aircraft type rebuilt from their table when
+  // the table is newer, before the configuration check reloads them.
+  std::function<void()> AtaPagesCheck;
   std::function<void(int16_t mode)> LoggerMinMax;
 };
 
@@ -18,4 +28,7 @@ struct CycleSeams {
 CycleSeams& Seams();
 
 void CallAtaSystemsTick();
+bool AtaSystemsPendingNow();
+void CallProtocolProc();
+void CallAtaPagesCheck();
 void CallLoggerMinMax(int16_t mode);

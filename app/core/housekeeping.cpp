@@ -87,7 +87,7 @@ void SystemsTickStep() {
     // Measured across midnight, so that the 3 s run-on does not end early.
     if (DaySecondsSince(SystemsIdleSince, now) > 3) SystemsSince = SystemsIdleSince = 0;
   }
-  if (SystemsSince != 0) CallAtaSystemsTick();
+  if (SystemsSince != 0 || AtaSystemsPendingNow()) CallAtaSystemsTick();
 }
 
 void DeferredMapRebuildStep() {
@@ -154,6 +154,7 @@ void ConfigReloadStep() {
     date = *mtime;
   };
   RunStep([&] { reload(".\\configs\\control.txt", ControlFileDate, LoadControl); });
+  RunStep(CallAtaPagesCheck);
   RunStep([&] {
     if (AtaMode) {
       reload(".\\configs\\ata.txt", FailFileDate, LoadFail);

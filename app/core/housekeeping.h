@@ -19,7 +19,8 @@ void CommandLinePageStep();
 // InhibitMenus (a plain substring test) goes back to the previous page.
 void InhibitedPageStep();
 // The simulated systems tick while SystemsWanted is set and for 3 s after
-// it is cleared.
+// it is cleared, and after that for as long as they still have a failure
+// to undo (AtaSystemsPendingNow).
 void SystemsTickStep();
 // The map's full list rebuild, 2 s after the last request (MapRebuildAt).
 void DeferredMapRebuildStep();
@@ -34,8 +35,10 @@ void CommandKeysStep();
 // The non-zero fault codes moved to the front of FaultBlock in their
 // order, the free (0) entries to its end.
 void CompactFaultBlock();
-// Every 100 s: the control and failure page definitions reloaded when
-// their file's modification time changed since their last load here.
+// Every 100 s (and on the first cycle): the aircraft type's failure pages
+// rebuilt from a newer table (AtaPagesCheck hook), then the control and
+// failure page definitions reloaded when their file's modification time
+// changed since their last load here.
 void ConfigReloadStep();
 // Every 2 s while the LOAD/FUEL page mode is on: the eleven tank levels
 // written from TankPercent.

@@ -7,7 +7,9 @@
 
 #include "app/core/approach_monitor.h"
 #include "app/core/conflict_traffic.h"
+#include "app/core/core_action_seams.h"
 #include "app/core/cycle_end.h"
+#include "app/core/cycle_seams.h"
 #include "app/core/flight_logger.h"
 #include "app/core/housekeeping.h"
 #include "app/core/link_api.h"
@@ -111,7 +113,7 @@ void GPS_Timer() {
   RunStep(FlightLoggerSample);
 
   RunStep(CheckError);
-  // Not here yet: ProtocolProc (engine values and queued procedures).
+  RunStep(CallProtocolProc);  // engine values and queued start-up procedures
 
   if (WorldReady == 0) {
     EndEarly(gps, "F9 end");
@@ -147,6 +149,9 @@ void GPS_Timer() {
     TraceCycleStep("requests");
     RemoteRequestsStep();
   }
+  // After the requests, so that a preset asked for in this pass starts at
+  // once; link down or not (its writes are then dropped and it goes on).
+  RunStep(CallWeatherProc);
   if (FsConnected) RunStep(ApproachMonitorStep);
   if (FsConnected) {
     TraceCycleStep("sim control");

@@ -100,8 +100,12 @@ void MalfunctionStep() {
 void FailureResetStep() {
   if (!FailResetPending) return;
   RunStep([] { LinkWriteB(kEngineFailBits, 0); });
+  // The entries as they stand now: each take-back removes its own entry
+  // from ItemStates, so counting through the live string would skip every
+  // second one.
+  const std::string armed = ItemStates;
   for (int i = 1;; ++i) {
-    const std::string item = FieldHash(ItemStates, i);
+    const std::string item = FieldHash(armed, i);
     if (item.empty()) break;
     RunStep([&] { CallBuildPageLines(item); });
   }

@@ -72,7 +72,13 @@ void WriteFound(double value) {
   const int n = LastVarSize - 100;
   const auto raw = static_cast<uint8_t>(CachedRead(offset, 1));
   const double state = (raw >> n) & 1;
-  if (state != value) LinkWriteB(offset, static_cast<uint8_t>(raw ^ (1u << n)));
+  if (state != value) {
+    const auto changed = static_cast<uint8_t>(raw ^ (1u << n));
+    LinkWriteB(offset, changed);
+    // Another bit of the same byte may change before the cache fetches the
+    // page again (two releases in one reset): it must start from this write.
+    ShadowCachedByte(offset, changed);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/cache_state.h"
 #include "app/core/step_guard.h"
@@ -106,13 +107,27 @@ double CachedRead(int32_t offset, int16_t size, CacheValue& value) {
   return result;
 }
 
+bool CacheFetched(int32_t offset, int32_t size) {
+  if (offset < 0 || size < 1 || offset + size > kCacheEnd) return false;
+  for (int32_t p = offset / 256; p <= (offset + size - 1) / 256; ++p) {
+    if (!PageFilled[static_cast<size_t>(p)]) return false;
+  }
+  return true;
+}
+
 bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
   uint32_t low = static_cast<uint32_t>(fetchedOffset) & 0xFFFFu;
   if (low == 0) return false;
   uint32_t page = low / 256;
   if (page >= static_cast<uint32_t>(kCachePages)) return false;
   std::memcpy(PageBuf.data() + page * 256, block.data(), 256);
+  PageFilled[page] = true;
   return true;
+}
+
+void ShadowCachedByte(int32_t offset, uint8_t value) {
+  if (!FsConnected || offset < 0 || offset >= kCacheEnd) return;
+  PageBuf[static_cast<size_t>(offset)] = value;
 }
 
 void RefreshValueCache() {

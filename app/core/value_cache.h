@@ -43,11 +43,23 @@ inline double CachedRead(int32_t offset, int16_t size) {
   return CachedRead(offset, size, v);
 }
 
+// A byte this program has just written, put into the mirror while the link
+// is up, so that a second bit change to the same byte before the page is
+// fetched again starts from the first change instead of undoing it. The
+// next fetch of the page brings the simulator's own value back. Nothing
+// happens outside the mirror or while the link is down (the write was
+// dropped).
+void ShadowCachedByte(int32_t offset, uint8_t value);
+
 // The main cycle's cache step (run only while FsConnected is set): asks for
 // the next subscribed page and files the block the previous cycle's poll
 // fetched, then drops every subscription when CurrentPage has changed or
 // PageChanged was raised.
 void RefreshValueCache();
+
+// True when every page the value at offset (size bytes) touches has been
+// fetched from the simulator at least once; false outside the mirror.
+bool CacheFetched(int32_t offset, int32_t size);
 
 // Files a 256-byte block read through fsRead256 under the page of the
 // offset that came back with it (its low 16 bits). Nothing is filed for an
@@ -55,3 +67,4 @@ void RefreshValueCache();
 // never fetch page 0, so a returned 0 means "nothing fetched" and the block
 // still holds whatever page came before. True when the block was filed.
 bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block);
+

@@ -2,6 +2,7 @@
 // and sub-tasks reach through their hooks (app/core/core_action_seams.h).
 #pragma once
 
-// Installs the item selection, the gear lever and the repositioning's
-// "under way" answer. Program wiring, done once at start-up.
+// Installs the item selection, the gear lever, the repositioning's "under
+// way" answer, the weather (presets, clearing, the writer's step) and the
+// fuel filling. Program wiring, done once at start-up.
 void InstallInstructorCoreHooks();

@@ -2,8 +2,10 @@
 
 #include "app/core/housekeeping_state.h"
 #include "app/core/startup_state.h"
-#include "app/gfx/object_load.h"
+#include "app/core/step_guard.h"
 #include "app/instructor/position_presets.h"
+#include "app/instructor/selection/item_steps.h"
+#include "app/instructor/systems/procedures.h"
 
 namespace {
 // The preset names the POSITION page offers, each followed by "#".
@@ -11,11 +13,20 @@ constexpr std::string_view kPositionPageTargets =
     "2500 FT (L)#2500 FT (R)#10000 FT#25000 FT#4 NM#7 NM#10 NM#15 NM#RUNWAY#HOLD L#HOLD R#";
 }  // namespace
 
-void IMenuSel(std::string& item, int32_t /*slot*/, std::string_view text) {
+void IMenuSel(std::string& item, int32_t slot, std::string_view text) {
   // A copy first: the caller may pass RepositionTarget itself as the text.
   if (!text.empty()) item = std::string(text);
-  if (CurrentPage == "POSITION" && kPositionPageTargets.find(item) != std::string_view::npos)
-    RepositionTarget = item;
-  PositionPreset(item);
-  if (CurrentPage == "OBJECTS") LoadObjectFile(item);
+  const std::string chosen = item;
+  RunStep([&] { AirspeedItems(chosen); });
+  if (CurrentPage == "POSITION" && kPositionPageTargets.find(chosen) != std::string_view::npos)
+    RepositionTarget = chosen;
+  RunStep([&] { PageHookItems(chosen); });
+  // The CONTROL page's cold-and-dark, APU and engine start buttons.
+  if (CurrentPage == "CONTROL") RunStep([&] { RequestProcedureForItem(chosen); });
+  RunStep([&] { InstrumentEntries(slot); });
+  if (chosen.find("FUEL/FREEZE") != std::string::npos) RunStep([] { FuelFreezeItem(); });
+  if (SimRateItem(chosen)) return;
+  RunStep([&] {
+    if (!ExactItem(chosen)) PositionPreset(chosen);
+  });
 }

@@ -15,56 +15,13 @@
 #include "app/instructor/fail_page_state.h"
 #include "app/instructor/item_selection.h"
 #include "app/instructor/logger/logger_section.h"
+#include "app/instructor/menu_ops/menu_op.h"
 #include "app/instructor/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
+#include "app/instructor/selection/map_buttons.h"
 #include "app/ui/input_handlers.h"
 
 namespace {
-
-bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
-// The DISPLAYS buttons and their bits of the display word at 0x0510.
-struct DisplayBit {
-  const char* name;
-  int16_t value;
-};
-constexpr std::array<DisplayBit, 8> kDisplayBits{{{"CAPT/PFD", 2},
-                                                  {"CAPT/ND", 4},
-                                                  {"ENG/UPPER", 8},
-                                                  {"ENG/LOWER", 16},
-                                                  {"F.O./PFD", 32},
-                                                  {"F.O./ND", 64},
-                                                  {"CAPT/FMC", 512},
-                                                  {"F.O./FMC", 1024}}};
-constexpr int32_t kDisplayWord = 0x0510;
-
-void ToggleDisplay(std::string_view text) {
-  for (const DisplayBit& d : kDisplayBits) {
-    if (!Contains(text, d.name)) continue;
-    const int16_t word = static_cast<int16_t>(ReadSimOr0(kDisplayWord, 2));
-    LinkWriteI(kDisplayWord, static_cast<int16_t>(word ^ d.value));
-    return;
-  }
-}
-
-void FailNavigation(std::string_view text) {
-  if (Contains(text, "OVERVIEW")) {
-    FailPage = 0;
-    FailScroll = 0;
-  }
-  if (Contains(text, "NEXT PAGE")) {
-    FailScroll = 0;
-    ++FailPage;  // beyond the last page the page turns it back into the overview
-  }
-  if (Contains(text, "MOVE DOWN")) ++FailScroll;
-  if (Contains(text, "MOVE UP") && FailScroll > 0) --FailScroll;
-  if (Contains(text, "PREV PAGE")) {
-    FailScroll = 0;
-    if (--FailPage < 0) FailPage = FailPageCount;
-  }
-}
 
 void ControlNavigation(std::string_view item) {
   if (item == "OVERVIEW") ControlPage = 0;
@@ -92,13 +49,6 @@ void ScratchpadKey(std::string_view item) {
   if (key != 0) Form_KeyDown(key, shift);
 }
 
-constexpr std::array<std::string_view, 24> kPageItems{
-    "ATTITUDE",        "MAP",          "INSTRUMENTS",  "HUD",         "TEST",
-    "CONFLICT",        "APPROACH",     "UDP",          "HARDWARE",    "OBJECTS",
-    "CAN BUS",         "DEPT",         "PROJECTORS",   "FSC CONNECT", "VIDEO",
-    "HTTP SERVER",     "FLIGHT CONTROLS", "FLIGHT MODEL", "POSITION",  "CHECK SYSTEM",
-    "VPATH",           "LOAD/FUEL",    "LOGGER",       "ENVIRONMENT"};
-
 }  // namespace
 
 InstructorActionProcs& InstructorActions() {
@@ -113,36 +63,25 @@ void IMenuOp(std::string_view page, int16_t slot) {
 
 void PageMenuSel(std::string_view item, int16_t slot) {
   if (auto* f = InstructorActions().IMenuSel) return f(item, slot);
+  // The file-view buttons act on every page (on the page of the click).
+  FileViewButtons(SlotText(slot));
   std::string chosen(item);
   IMenuSel(chosen, slot, "");
   DefaultIMenuSel(item, slot);
 }
 
 void InstructorProcInput(int32_t slot) {
-  if (auto* f = InstructorActions().InstructorProcInput) f(slot);
+  if (auto* f = InstructorActions().InstructorProcInput) return f(slot);
+  MapPageInput(slot);
 }
 
 void DefaultIMenuOp(std::string_view page, int16_t slot) {
-  const std::string& text = SlotText(slot);
-  if (page == "DISPLAYS") ToggleDisplay(text);
-  if (page == "FAIL") FailNavigation(text);
+  std::string name(page);
+  MenuOp(name, slot);
 }
 
 void DefaultIMenuSel(std::string_view item, int16_t slot) {
   if (CurrentPage == "SCRATCHPAD") return ScratchpadKey(item);
   if (CurrentPage == "CONTROL") ControlNavigation(item);
   if (CurrentPage == "LOGGER") LoggerPageClick(item, slot);
-  for (std::string_view p : kPageItems) {
-    if (item == p) CurrentPage = std::string(p);
-  }
-  if (item == "AUTOMATIC SCAN") CurrentPage = "SCAN";
-  if (item == "MAIN") CurrentPage.clear();
-  if (item == "CONTROL") {
-    CurrentPage = "CONTROL";
-    LoadControl();
-  }
-  if (item == "FAIL" || item == "MALFUNCTIONS") {
-    CurrentPage = "FAIL";
-    LoadFail();
-  }
 }

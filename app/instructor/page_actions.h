@@ -3,13 +3,12 @@
 // buttons) are built elsewhere; until they install themselves here, each
 // runs a small default (page_action_defaults.cpp) that does only what the
 // pages of this folder need to be usable:
-//  - IMenuOp: the DISPLAYS bits (XOR and write back to 0x0510) and the FAIL
-//    page's navigation (OVERVIEW, PREV PAGE, NEXT PAGE, MOVE UP, MOVE DOWN);
+//  - IMenuOp: the older page handler (menu_ops/menu_op.h);
 //  - the instructor menu actions: the item selection (item_selection.h)
-//    first, then the page items it does not have yet ("MAP", "CONTROL",
-//    "FAIL", "MAIN", ...), the CONTROL page's navigation and the
-//    scratchpad's keys;
-//  - InstructorProcInput: nothing.
+//    first, then the CONTROL page's navigation and the scratchpad's keys,
+//    then the file-view buttons of InstructorProcInput;
+//  - InstructorProcInput: the MAP-page and file-view buttons
+//    (selection/map_buttons.h).
 #pragma once
 
 #include <cstdint>

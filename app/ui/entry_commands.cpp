@@ -9,6 +9,8 @@
 #include "app/core/convert.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_wrappers.h"
+#include "app/instructor/fuel/fuel_entries.h"
+#include "app/instructor/menu_ops/entry_values.h"
 #include "app/instructor/reposition_state.h"
 #include "app/navdata/geodesy.h"
 #include "app/ui/dialog_state.h"
@@ -28,6 +30,11 @@ constexpr EntryCommandStep kCommands[] = {
     {"SETALTITUDE", SetAltitudeCommand}, {"SETPAHI3", PositionChainAirspeed},
     {"SETPAHI2", PositionChainHeading},  {"SETPAHI1", PositionChainAltitude},
     {"SELREFAIRP", ReferenceRunway},     {"FIND", FindNavaid},
+    {"TOTAL", FuelTotalEntry},           {"FILLRATE", FillRateEntry},
+    {"FAILSPD", SetFailSpeed},           {"FAILAGL", SetFailAltAgl},
+    {"FAILALT", SetFailAltMsl},          {"FAILSEC", SetFailSeconds},
+    {"CONFSPD", SetConflictSpeed},       {"CONFVS", SetConflictVs},
+    {"CONFDIS", SetConflictDistance},
 };
 
 constexpr int32_t kDefaultOffset = 0x0558;  // default / forced IAS, knots, 2 bytes

@@ -209,7 +209,11 @@ TEST_F(NamedVarsLinked, SetFaultSendsAllSlotsAtOnceThenWritesTheVariable) {
   slots[0] = 0;
   sim_.ClearLog();
   SetFault("Fwd1PumpFault", 0, 0);  // not failed: nothing changes, still sent
-  EXPECT_EQ(Sent(), SlotWrites(slots));
+  // The release before it cleared the bit that the first SetFault set,
+  // although the cache had not fetched the page again: its write rides along.
+  Records released = SlotWrites(slots);
+  released.insert(released.begin(), Wr(0x56B0, 1, 0x00));
+  EXPECT_EQ(Sent(), released);
   EXPECT_EQ(FaultBlock[0], 0u);
   EXPECT_EQ(FaultBlock[1], 0x31020200u);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/instructor/core_hooks.h"
 #include "app/core/main_cycle.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/object_lists.h"
@@ -25,6 +26,7 @@ class ObjectsPageTest : public vt_test::PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
+    InstallInstructorCoreHooks();  // the item selection reaches the page through its hook
     CurrentPage = "OBJECTS";
   }
   void TearDown() override {

@@ -14,6 +14,11 @@
 #include "app/instructor/page_actions.h"
 #include "app/instructor/page_frame.h"
 #include "app/instructor/page_grid_state.h"
+#include "app/instructor/page_helpers.h"
+#include "app/instructor/selection/selection_state.h"
+#include "app/core/settings_record.h"
+#include "app/core/settings_state.h"
+#include "app/map/route_state.h"
 #include "app/map/map_frame.h"
 #include "app/map/overlay_state.h"
 #include "app/ui/dialog_state.h"
@@ -129,6 +134,32 @@ TEST_F(PageClick, AnOpenOptionListTakesThePress) {
   MessageList = {"A&B&"};
   ClickSlot(49);
   EXPECT_EQ(gCall, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The installed defaults: a MAP button through the real grid reaches the
+// map's action, and a page item reaches the item selection.
+TEST_F(PageClick, ClicksReachTheActions) {
+  InstructorActions() = {};
+  CurrentPage = "MAP";
+  InstructorProcExtra();
+  Settings.Zoom = -2.0;
+  ClickSlot(178);  // ZOOM IN
+  EXPECT_DOUBLE_EQ(Settings.Zoom, -1.8);
+  EXPECT_EQ(MapButtonSlot, 178);
+  ClickSlot(8);  // FREQ
+  EXPECT_TRUE(Settings.ShowFreq);
+
+  CurrentPage = "VPATH";
+  InstructorProcExtra();
+  VPathRange = 0;
+  ClickSlot(89);  // +100 NM
+  EXPECT_EQ(VPathRange, 100);
+  ClickSlot(0);  // MAIN
+  EXPECT_EQ(CurrentPage, "");
 }
 
 }  // namespace

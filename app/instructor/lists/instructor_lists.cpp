@@ -1,11 +1,12 @@
 #include "app/instructor/lists/instructor_lists.h"
 
+#include "app/instructor/reference_lists.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/list_choice.h"
 
 void RegisterInstructorListChoices() {
   // The handler's order; the reference airport, runway and gate lists
-  // register their own actions.
+  // come last.
   const ListChoice choices[] = {
       {"VALUE", true, ChooseLoggerChannel},
       {"LOGDATASET", false, ChooseLogDataSet},
@@ -25,6 +26,7 @@ void RegisterInstructorListChoices() {
       {"SETPOSITION", false, ChooseMapPosition},
   };
   for (const ListChoice& c : choices) RegisterListChoice(c);
+  RegisterReferenceListChoices();
 }
 
 std::string ChosenOption() {

@@ -1,0 +1,211 @@
+#include "app/instructor/failures/failure_engine.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "app/core/config_text.h"
+#include "app/core/convert.h"
+#include "app/core/fault_slots.h"
+#include "app/core/link_wrappers.h"
+#include "app/core/page_lines_state.h"
+#include "app/core/sim_control_state.h"
+#include "app/core/sys_vars.h"
+#include "app/core/text_utils.h"
+#include "app/core/wait.h"
+#include "app/instructor/failures/ata_items.h"
+#include "app/instructor/failures/fail_line.h"
+#include "app/instructor/failures/failure_items_state.h"
+#include "app/instructor/failures/item_states.h"
+#include "app/instructor/page_helpers.h"
+
+namespace {
+
+constexpr int32_t kEngineFailByte = 0x0B6B;  // bits 0..3: engines 1..4 failed
+constexpr int32_t kMasterLights = 0x56F7;    // bit 0 MasterCaution, bit 2 MasterWarning
+constexpr int32_t kAtaCode = 0x574A;         // 32-bit code of the raised ATA failure
+constexpr int16_t kAtaModeRaised = 999;
+constexpr double kPulseOffMs = 1000;  // a lit master light goes dark this long first
+
+// The bytes of one pass: read from the simulator once, then as this pass
+// wrote them.
+class ByteShadow {
+ public:
+  int16_t Read(int32_t offset) {
+    auto it = bytes_.find(offset);
+    if (it != bytes_.end()) return it->second;
+    int16_t v = 0;
+    LinkReadB(offset, v);
+    bytes_[offset] = v;
+    return v;
+  }
+  void Write(int32_t offset, int16_t value) {
+    LinkWriteB(offset, static_cast<uint8_t>(value & 0xFF));
+    bytes_[offset] = static_cast<int16_t>(value & 0xFF);
+  }
+
+ private:
+  std::map<int32_t, int16_t> bytes_;
+};
+
+// The master light bit m goes dark for a second when lit, then is lit.
+void PulseMasterLight(ByteShadow& bytes, int16_t m) {
+  const int16_t x = bytes.Read(kMasterLights);
+  if (x & m) {
+    bytes.Write(kMasterLights, static_cast<int16_t>(x - m));
+    LinkRequest();
+    double wait = kPulseOffMs;
+    WaitMs(wait);  // keeps the window alive meanwhile
+  }
+  bytes.Write(kMasterLights, static_cast<int16_t>(x | m));
+  LinkRequest();
+}
+
+// Writes a whole value of the line's size; false when it does not fit.
+bool WriteSized(ByteShadow& bytes, int32_t offset, std::string_view size, double value) {
+  if (size == "1" || size == "2") {
+    const std::optional<int16_t> v = CIntChecked(value);
+    if (!v) return false;
+    if (size == "1") {
+      bytes.Write(offset, *v);
+    } else {
+      LinkWriteI(offset, *v);
+    }
+  } else if (size == "4") {
+    const std::optional<int32_t> v = CLngChecked(value);
+    if (!v) return false;
+    LinkWriteL(offset, *v);
+  }
+  return true;
+}
+
+// Raises the ATA item of an armed ATA message line unless slot 1 is still
+// pending. False when an argument does not fit.
+bool RaiseAtaItem(const std::string& arguments) {
+  const std::optional<int16_t> arg1 = CIntChecked(Val(FieldBar(arguments, 1)));
+  const std::optional<int16_t> arg2 = CIntChecked(Val(FieldBar(arguments, 2)));
+  if (!arg1 || !arg2) return false;
+  const double arg3 = Val(FieldBar(arguments, 3));
+  if (!AtaItems[1].Active) {
+    SetVar("AtaMode", kAtaModeRaised);
+    AddAtaItem(1, "ATA", "VER/OK/CANCEL", UpperText(FieldBar(arguments, 4)), 20, -40, 20, 100,
+               *arg1, *arg2, arg3, 0);
+  }
+  return true;
+}
+
+// Applies one line of an armed item.
+void ApplyLine(ByteShadow& bytes, const std::string& text, const FailLine& line) {
+  const bool ataMessage = TrimBlanks(line.Offset) == "?";
+  if (ataMessage && !RaiseAtaItem(line.Fail)) {
+    return ReportBadFailLine(text, "ATA argument out of range");
+  }
+  // An ATA message line then writes its code (field 3) as a long word.
+  const int32_t offset = ataMessage ? kAtaCode : HexOffset(line.Offset);
+  const std::string_view size = ataMessage ? std::string_view("4") : std::string_view(line.Size);
+  const double fail = Val(ataMessage ? line.Size : line.Fail);
+  if (size.find('.') != std::string_view::npos) {
+    const int bit = BitNumber(size);
+    if (bit < 0) return ReportBadFailLine(text, "no bit number");
+    const int16_t mask = static_cast<int16_t>(1 << bit);
+    int16_t cur = bytes.Read(offset);
+    const std::string pulse = UpperText(TrimBlanks(line.Pulse));
+    if ((cur & mask) == 0 && (pulse == "W" || pulse == "C")) {
+      PulseMasterLight(bytes, pulse == "W" ? 4 : 1);
+    }
+    FaultBits(1, offset, 100 + bit, static_cast<double>(cur));
+    if (fail != 0) {
+      cur = static_cast<int16_t>(cur | mask);
+    } else if (cur & mask) {
+      cur = static_cast<int16_t>(cur - mask);
+    }
+    bytes.Write(offset, cur);
+    return;
+  }
+  const std::string_view code = SizeCode(size);
+  const double sizeNumber = Val(size);
+  if (offset != 0 || sizeNumber != 0) {
+    // The fault block keeps the value of bit faults only; it zeroes a copy.
+    double recorded = fail;
+    const std::optional<int32_t> sizeCode = CLngChecked(sizeNumber);
+    if (sizeCode) FaultBits(1, offset, *sizeCode, recorded);
+  }
+  if (!WriteSized(bytes, offset, code, fail)) ReportBadFailLine(text, "fail value out of range");
+}
+
+}  // namespace
+
+void RunPageAction() {
+  ByteShadow bytes;
+  std::string label;
+  for (size_t i = 1; i < FailLines.size(); ++i) {
+    const std::string& text = FailLines[i];
+    const FailLine line = ReadFailLine(text);
+    if (line.Label != "=") label = line.Label;
+    if (ItemState(label) == 0) continue;
+    ApplyLine(bytes, text, line);
+  }
+  int16_t engines = 0;
+  static constexpr const char* kEngineItems[] = {"ENG1/FAIL", "ENG2/FAIL", "ENG3/FAIL",
+                                                 "ENG4/FAIL"};
+  for (int n = 0; n < 4; ++n) {
+    if (ItemState(kEngineItems[n]) != 0) engines = static_cast<int16_t>(engines | (1 << n));
+  }
+  bytes.Write(kEngineFailByte, engines);
+}
+
+namespace {
+
+// Takes back one line of the item when its fail value is still in effect.
+void RestoreLine(ByteShadow& bytes, const std::string& text, const std::string& label,
+                 const FailLine& line) {
+  const int32_t offset = HexOffset(line.Offset);
+  const std::string_view code = SizeCode(line.Size);
+  const int bit = line.Size.find('.') != std::string::npos ? BitNumber(line.Size) : -1;
+  double now = 0;
+  if (bit >= 0) {
+    now = (bytes.Read(offset) >> bit) & 1;
+  } else if (code == "1" || code == "2" || code == "4") {
+    now = ReadSimOr0(offset, static_cast<int16_t>(code[0] - '0'));
+  }
+  if (line.Fail.empty() || Val(line.Fail) != now || line.Restore.empty()) return;
+  if (bit >= 0) {
+    if (ItemState(label) != 0) return;  // still armed under another entry
+    const int16_t cur = bytes.Read(offset);
+    bytes.Write(offset, static_cast<int16_t>(cur & ~(1 << bit)));
+    FaultBits(0, offset, 100 + bit, 0.0);
+    LinkRequest();
+    return;
+  }
+  const std::optional<int32_t> sizeCode = CLngChecked(Val(line.Size));
+  if (sizeCode) FaultBits(0, offset, *sizeCode, 0.0);
+  LinkRequest();
+  if (!WriteSized(bytes, offset, code, Val(line.Restore))) {
+    return ReportBadFailLine(text, "restore value out of range");
+  }
+  LinkRequest();
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return UpperText(a) == UpperText(b);
+}
+
+}  // namespace
+
+void BuildPageLines(std::string& item) {
+  item = TrimBlanks(item);
+  BlankItemEntry(item);
+  if (const size_t pct = item.find('%'); pct != std::string::npos) item.resize(pct);
+  ByteShadow bytes;
+  std::string label;
+  for (size_t i = 1; i < FailLines.size(); ++i) {
+    const std::string& text = FailLines[i];
+    const FailLine line = ReadFailLine(text);
+    if (line.Label != "=") label = line.Label;
+    if (label.empty() || !SameName(label, ItemName(item))) continue;
+    RestoreLine(bytes, text, label, line);
+  }
+  bytes.Write(kEngineFailByte, 0);
+  LinkRequest();
+  ItemStates = TrimBlanks(ItemStates);
+}

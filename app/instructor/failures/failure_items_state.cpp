@@ -1,0 +1,6 @@
+#include "app/instructor/failures/failure_items_state.h"
+
+#include "app/core/state_registry.h"
+
+VT_STATE(AtaItems);
+VT_STATE(ReportedFailLines);

@@ -1,0 +1,151 @@
+// Index: the distribution over the tanks; the tank tables; the amount due
+// now; FillTanks.
+#include "app/instructor/fuel/fuel_fill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "app/core/convert.h"
+#include "app/core/link_wrappers.h"
+#include "app/core/run_log.h"
+#include "app/core/settings_state.h"
+#include "app/core/setters_state.h"
+#include "app/core/value_cache.h"
+#include "app/instructor/fuel/fuel_fill_state.h"
+#include "app/instructor/load_fuel_state.h"
+#include "app/instructor/page_helpers.h"
+#include "platform/clock.h"
+
+namespace {
+
+constexpr int kTanks = 11;           // tanks the tables show
+constexpr int kFilledTanks = 8;      // centre 3 and the external tanks are never filled
+constexpr double kFullLevel = 128.0 * 65536.0;  // level word of a full tank
+constexpr int32_t kFuelWeight = 0x0AF4;         // pounds per gallon x 256, 2 bytes
+constexpr uint32_t kStepMs = 2000;              // one timed step every 2 s at most
+
+int32_t LevelOffset(int n) {
+  return n <= 7 ? 0x0B74 + 8 * (n - 1) : 0x1244 + 8 * (n - 8);
+}
+
+// One tank of the order: it takes what fits, the rest goes on.
+void FillSingle(FuelDistribution& d, double& amount, const std::array<double, 9>& cap, int n) {
+  const double c = cap[static_cast<size_t>(n)];
+  if (c <= 0) return;  // no such tank on this aircraft: left alone
+  const double put = std::min(amount, c);
+  d.percent[static_cast<size_t>(n)] = put / c * 100;
+  amount -= put;
+}
+
+// A left/right pair gets the same amount on each side, each side up to its
+// own capacity; what does not fit goes on to the next tank.
+void FillPair(FuelDistribution& d, double& amount, const std::array<double, 9>& cap, int left,
+              int right) {
+  const double half = amount / 2;
+  for (int n : {left, right}) {
+    const double c = cap[static_cast<size_t>(n)];
+    if (c <= 0) continue;
+    const double put = std::min(half, c);
+    d.percent[static_cast<size_t>(n)] = put / c * 100;
+    amount -= put;
+  }
+}
+
+// The tank tables as the LOAD/FUEL page shows them; the fuel on board.
+double RefreshTankTables(double lbPerGallon) {
+  double onBoard = 0;
+  for (int n = 1; n <= kTanks; ++n) {
+    const int32_t at = LevelOffset(n);
+    double p = ReadSimOr0(at, 4) / 128 / 655.36;
+    if (n >= 8) p = std::floor(p * 10) / 10;
+    FuelTankPercent[n] = p;
+    double c = ReadSimOr0(at + 4, 4);
+    if (lbPerGallon != 0) c *= lbPerGallon;
+    TankSize[n] = std::floor(c);
+    TankContents[n] = std::floor(p / 100 * c);
+    onBoard += TankContents[n];
+  }
+  return onBoard;
+}
+
+// Until the pages holding the fuel weight and the tanks have arrived they
+// read 0: capacities of 0 would leave every tank alone at best, and a
+// level table of 0s is not the aircraft's.
+bool FuelValuesArrived() {
+  return CacheFetched(kFuelWeight, 1) && CacheFetched(LevelOffset(1), 1) &&
+         CacheFetched(LevelOffset(7) + 4, 1) && CacheFetched(LevelOffset(11) + 4, 1);
+}
+
+void ReportLeftOver(double leftOver) {
+  if (leftOver < 1) return;
+  const std::string text = "TANKS FULL, " + WholeText(leftOver) + " LB NOT LOADED";
+  StatusText = text;
+  WriteLog("fuel fill: " + text);
+}
+
+}  // namespace
+
+FuelDistribution DistributeFuel(double amount, const std::array<double, 9>& capacity,
+                                bool wingsFirst) {
+  FuelDistribution d;
+  d.percent.fill(-1);
+  amount = std::max(amount, 0.0);
+  if (!wingsFirst) FillSingle(d, amount, capacity, 1);
+  FillPair(d, amount, capacity, 2, 5);
+  FillPair(d, amount, capacity, 3, 6);
+  if (wingsFirst) FillSingle(d, amount, capacity, 1);
+  FillPair(d, amount, capacity, 4, 7);
+  FillSingle(d, amount, capacity, 8);
+  d.leftOver = amount;
+  return d;
+}
+
+void RequestFuelTotal(double targetLb) {
+  FillTarget = CLngClamped(std::max(targetLb, 0.0));
+  FillStart = TotalFuelLb;
+  FillStep = plat::SecondsSinceMidnight();
+  FillStepTick = plat::TickMs();
+}
+
+void FillTanks() {
+  const double lbPerGallon = ReadSimOr0(kFuelWeight, 2) / 256;
+  const double onBoard = RefreshTankTables(lbPerGallon);
+  if (FillTarget == 0 || !FuelValuesArrived()) return;  // the request waits
+  if (FillTarget < 0) {
+    WriteLog("fuel fill: a negative total is no request, dropped");
+    FillTarget = 0;
+    return;
+  }
+
+  double amount = FillTarget;
+  if (FillRate != 0) {
+    const uint32_t now = plat::TickMs();
+    if (FillStepped && now - FillLastTick < kStepMs) return;
+    FillStepped = true;
+    FillLastTick = now;
+    const double minutes = (now - FillStepTick) / 60000.0;
+    if (minutes < (FillTarget - FillStart) / FillRate) {
+      amount = FillStart + FillRate * minutes;
+    } else {
+      FillTarget = 0;
+    }
+  }
+  // A total below the fuel on board is set at once, even at a rate.
+  if (FillTarget != 0 && FillTarget < onBoard) {
+    amount = FillTarget;
+    FillTarget = 0;
+  }
+
+  std::array<double, 9> capacity{};
+  for (int n = 1; n <= kFilledTanks; ++n) capacity[static_cast<size_t>(n)] = TankSize[n];
+  const FuelDistribution d = DistributeFuel(amount, capacity, FillSequence != 0);
+  for (int n = 1; n <= kFilledTanks; ++n) {
+    const double p = d.percent[static_cast<size_t>(n)];
+    if (p < 0) continue;
+    LinkWriteL(LevelOffset(n), CLngClamped(RoundHalfEven(p / 100 * kFullLevel)));
+  }
+  if (FillRate == 0) FillTarget = 0;
+  if (FillTarget == 0) ReportLeftOver(d.leftOver);
+}

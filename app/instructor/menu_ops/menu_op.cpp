@@ -1,0 +1,71 @@
+#include "app/instructor/menu_ops/menu_op.h"
+
+#include <array>
+
+#include "app/core/link_wrappers.h"
+#include "app/instructor/gear_lever.h"
+#include "app/instructor/page_grid_state.h"
+#include "app/instructor/page_helpers.h"
+#include "app/instructor/reposition_state.h"
+#include "app/core/housekeeping_state.h"
+#include "app/map/overlay_state.h"
+#include "app/ui/dialog_open.h"
+#include "app/ui/reference_state.h"
+
+namespace {
+
+constexpr int16_t kRunwaySlot = 159;        // the POSITION page's runway item
+constexpr int32_t kGearLever = 0x0BE8;      // 0 up, 16383 down
+constexpr int32_t kGearDown = 16363;        // the value this item has always written
+constexpr int32_t kDisplayWord = 0x0510;    // one bit per cockpit display; set = on
+
+struct DisplayBit {
+  const char* name;
+  int16_t value;
+};
+constexpr std::array<DisplayBit, 8> kDisplayBits{{{"ENG/UPPER", 8},
+                                                  {"ENG/LOWER", 16},
+                                                  {"CAPT/ND", 4},
+                                                  {"CAPT/PFD", 2},
+                                                  {"F.O./ND", 64},
+                                                  {"F.O./PFD", 32},
+                                                  {"CAPT/FMC", 512},
+                                                  {"F.O./FMC", 1024}}};
+
+}  // namespace
+
+void MenuOp(std::string& page, int16_t slot) {
+  if (slot < 0 || slot >= kPageSlots) return;  // no cell of the grid
+  const std::string label = SlotText(slot);
+  if (page == "ENVIRONMENT") EnvironmentItems(slot, label);
+  if (page == "VIEW") return ViewItems(page, label);
+  if (page == "CONFLICT") ConflictItems(slot, label);
+  if (page == "FAIL" && !FailItems(page, slot, label)) return;
+  if (page == "POSITION") PositionItems(slot);
+  if (page == "DISPLAYS") DisplaysItems(label);
+}
+
+void PositionItems(int16_t slot) {
+  if (slot != kRunwaySlot) return;
+  RepositionTarget = "RUNWAY";
+  RepositionRequest = 1;
+  PendingLat = RefLat;
+  PendingLon = RefLon;
+  PendingHdg = RefHdg;
+  PendingAlt = 1;  // on the ground: the step machine takes 1 ft on a runway as such
+  LinkWriteL(kGearLever, kGearDown);
+  SetGear(1);
+}
+
+void DisplaysItems(const std::string& label) {
+  int16_t word = static_cast<int16_t>(ReadSimOr0(kDisplayWord, 2));
+  for (const DisplayBit& d : kDisplayBits) {
+    if (!Has(label, d.name)) continue;
+    word = static_cast<int16_t>(word ^ d.value);
+    LinkWriteI(kDisplayWord, word);
+  }
+}
+
+void OpenEntry(std::string_view command, std::string_view prompt, int16_t maxLen) {
+  AskForValue(command, prompt, maxLen, std::nullopt);
+}

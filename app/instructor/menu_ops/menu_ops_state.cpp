@@ -1,0 +1,7 @@
+#include "app/instructor/menu_ops/menu_ops_state.h"
+
+#include "app/core/state_registry.h"
+
+VT_STATE(EscapeSkip, false);
+VT_STATE(TrafficOn, 0);
+VT_STATE(ConflictKind);

@@ -1,0 +1,14 @@
+// State of the older page handler's items. Definitions in menu_ops_state.cpp.
+#pragma once
+
+#include <cstdint>
+
+// The next Esc in the main window only clears this (a click on an ATA
+// title line of the FAIL pages sets or clears it).
+extern bool EscapeSkip;
+// The last traffic switch state sent to the simulator (0 or 1).
+extern int16_t TrafficOn;
+// The conflict target's kind: "A" starts above and descends, "S" at the
+// trainee's level, "B" below and climbing; empty until chosen.
+#include <string>
+extern std::string ConflictKind;

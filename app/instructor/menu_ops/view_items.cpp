@@ -1,0 +1,65 @@
+// The VIEW page: direction of the 3-D view, its viewpoint, the plot.
+#include <GL/gl.h>
+
+#include "app/core/aircraft_state.h"
+#include "app/gfx/view3d_state.h"
+#include "app/instructor/failures/item_states.h"
+#include "app/instructor/menu_ops/menu_op.h"
+#include "app/map/map_lists.h"
+#include "app/map/plot_trace_state.h"
+#include "app/navdata/geodesy.h"
+
+namespace {
+
+constexpr GLuint kTraceDotsList = 14;
+constexpr GLuint kPlotLineList = 115;
+constexpr GLuint kSceneList = 16999;  // the 3-D view compiles it again when missing
+
+void CompileEmpty(GLuint list) {
+  glNewList(list, GL_COMPILE);
+  glEndList();
+}
+
+void ResetPlot() {
+  PlotLat.resize(1);
+  PlotLon.resize(1);
+  PlotAlt.resize(1);
+  PlotIndex = 0;
+  TraceIndex = 0;
+  TraceLat.assign(1, 0.0);
+  TraceLon.assign(1, 0.0);
+  TraceAlt.assign(1, 0.0f);
+  TraceTime.assign(1, 0.0f);
+  CompileEmpty(kTraceDotsList);
+  CompileEmpty(kPlotLineList);
+}
+
+}  // namespace
+
+void ViewItems(std::string& page, const std::string& label) {
+  const std::string item = TrimBlanks(label);
+  if (item == "FRONT^") {
+    ViewHeading = 0;
+  } else if (item == "LEFT^") {
+    ViewHeading = -90;
+  } else if (item == "RIGHT^") {
+    ViewHeading = 90;
+  } else if (item == "BACK^") {
+    ViewHeading = -180;
+  } else if (item == "PLOT RESET^") {
+    ResetPlot();
+  } else if (item == "PLOT^") {
+    ViewShowPlot = !ViewShowPlot;
+  } else if (item == "RESET^") {
+    ViewHeading = 0;
+    ViewTargetLat = 0;
+    ViewTargetLon = 0;
+    ViewAltOffset = 0;
+    glData(2);
+    glDeleteLists(kSceneList, 1);
+    page = "VIEW";
+  } else if (item == "WHERE^") {
+    ViewHeading = RhumbCourse(ViewTargetLat, ViewTargetLon, AcftLat, AcftLon) + AcftMagVar;
+    page = "VIEW";
+  }
+}

@@ -1,0 +1,251 @@
+#include "app/instructor/reference_lists.h"
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+#include <utility>
+
+#include "app/core/aircraft_state.h"
+#include "app/core/convert.h"
+#include "app/core/file_checks.h"
+#include "app/core/reference_airport.h"
+#include "app/core/reference_airport_state.h"
+#include "app/core/run_log.h"
+#include "app/core/settings_record.h"
+#include "app/core/settings_state.h"
+#include "app/core/setters_state.h"
+#include "app/instructor/lists/instructor_lists.h"
+#include "app/instructor/page_format.h"
+#include "app/instructor/reposition_state.h"
+#include "app/instructor/selection/saved_positions.h"
+#include "app/map/map_frame_state.h"
+#include "app/map/map_lists.h"
+#include "app/navdata/geodesy.h"
+#include "app/navdata/navdata_state.h"
+#include "app/ui/dialog_open.h"
+#include "app/ui/dialog_state.h"
+#include "app/ui/list_choice.h"
+#include "app/ui/menu_state.h"
+#include "app/ui/reference_state.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr double kMinRunwayFeet = 6000;  // longest runway must exceed this
+constexpr double kMaxDistanceNm = 200;
+constexpr int kMaxAirports = 100;        // taken in index order before sorting
+constexpr int kListedAirports = 10;
+
+// Characters `from` (1-based) .. from + n - 1 of the text, as far as it goes.
+std::string_view Mid(std::string_view s, size_t from, size_t n) {
+  if (from - 1 >= s.size()) return {};
+  return s.substr(from - 1, n);
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+const NavaidRecord* Record(int32_t index) {
+  if (index < 1 || static_cast<size_t>(index) >= Navaids.size()) return nullptr;
+  return &Navaids[index];
+}
+
+// A runway end of the airport (and of the runway, when one is given).
+bool RunwayEndOf(const NavaidRecord& r, std::string_view airport, std::string_view runway) {
+  if (!(r.Kind == "RWE")) return false;
+  const std::string_view name = Trim(r.Name.view());
+  if (Mid(name, 9, 4) != airport) return false;
+  return runway.empty() || Mid(name, 1, 3) == runway;
+}
+
+void TakeRunwayEnd(const NavaidRecord& r, std::string_view airport) {
+  RefAirport = std::string(airport);
+  Settings.RefAirportCode = RefAirport;
+  RefRunway = std::string(Trim(r.Ident.view()));
+  RefLat = r.Lat;
+  RefLon = r.Lon;
+  RefAlt = r.Freq;  // a runway end's elevation, feet
+  RefHdg = r.Heading;
+}
+
+bool IlsOfReference(const NavaidRecord& r) {
+  const std::string_view name = r.Name.view();
+  return r.Kind == "ILS" && name.find(RefAirport) != std::string_view::npos &&
+         name.find(RefRunway) != std::string_view::npos;
+}
+
+std::string Chosen4() {
+  return std::string(Mid(ChosenOption(), 1, 4));
+}
+
+}  // namespace
+
+std::string NearestAirportsList(double lat, double lon) {
+  std::vector<std::pair<double, std::string>> kept;
+  for (size_t k = 1; k < AirportIdx.size() && static_cast<int>(kept.size()) < kMaxAirports; ++k) {
+    const NavaidRecord* r = Record(AirportIdx[k]);
+    if (!r || !(r->Kind == "ICA")) continue;
+    const double nm = DistanceNM(lat, lon, r->Lat, r->Lon);
+    if (r->Value1 > kMinRunwayFeet && nm < kMaxDistanceNm)
+      kept.emplace_back(nm, r->Ident.str() + " " + r->Name.str());
+  }
+  // The exchange sort: equal distances keep no particular order beyond it.
+  for (size_t i = 0; i + 1 < kept.size(); ++i) {
+    for (size_t j = i + 1; j < kept.size(); ++j) {
+      if (kept[j].first < kept[i].first) std::swap(kept[i], kept[j]);
+    }
+  }
+  std::string list;
+  for (size_t i = 0; i < kept.size() && static_cast<int>(i) < kListedAirports; ++i)
+    list += kept[i].second + "&";
+  return list;
+}
+
+bool ChooseNearestAirport() {
+  EntryText = Chosen4();
+  if (EntryText.size() == 4) {
+    for (size_t k = 1; k < RunwayIdx.size(); ++k) {
+      const NavaidRecord* r = Record(RunwayIdx[k]);
+      if (!r || !RunwayEndOf(*r, EntryText, {})) continue;
+      TakeRunwayEnd(*r, EntryText);
+      glData(2);
+      RefIls.clear();
+      for (size_t m = 1; m < IlsIdx.size(); ++m) {
+        const NavaidRecord* ils = Record(IlsIdx[m]);
+        if (ils && IlsOfReference(*ils)) {
+          RefIls = Myformat(ils->Freq, "000.00");
+          break;
+        }
+      }
+      break;
+    }
+  }
+  EntryText.clear();
+  return false;
+}
+
+bool ChooseReferenceRunway() {
+  const std::string option = ChosenOption();
+  RefRunway = std::string(Mid(option, 10, 3));
+  EntryText = std::string(Mid(option, 1, 4));
+  WriteLog("pr: " + RefRunway);
+  WriteLog("sp: " + EntryText);
+  WriteLog("runway index max: " + StrNum(static_cast<double>(RunwayIdx.size()) - 1));
+  const NavaidRecord* found = nullptr;
+  if (EntryText.size() == 4) {
+    for (size_t k = 1; k < RunwayIdx.size() && !found; ++k) {
+      const NavaidRecord* r = Record(RunwayIdx[k]);
+      if (!r || !RunwayEndOf(*r, EntryText, RefRunway)) continue;
+      found = r;
+      WriteLog("db runway sel: " + NumText(RunwayIdx[k]));
+    }
+    WriteLog("max navaids: " + NumText(static_cast<double>(Navaids.size()) - 1));
+  }
+  if (found) {
+    TakeRunwayEnd(*found, EntryText);
+    WriteLog("gldata");
+    glData(2);
+    WriteLog("checkfs");
+    CheckFSData();
+    WriteLog("lookfor ils");
+    RefIls.clear();
+    for (size_t i = 1; i < Navaids.size(); ++i) {
+      if (IlsOfReference(Navaids[i])) {
+        RefIls = Myformat(Navaids[i].Freq, "000.00");
+        break;
+      }
+    }
+    WriteLog("posils: " + RefIls);
+    WriteLog("foundils done");
+  }
+  EntryText.clear();
+  return false;
+}
+
+bool ChooseAirportListOption() {
+  switch (MessageItem) {
+    case 1:
+      AskForValue("SELREFAIRP", "REFERENCE AIRPORT", 4);
+      break;
+    case 2:
+      // From the map centre the main cycle took at its last tick.
+      OpenMessageList("SELREFICA", NearestAirportsList(LastMapLat, LastMapLon));
+      break;
+    case 3: {
+      for (size_t i = 1; i < FindList.size(); ++i) FindList[i].clear();
+      const std::vector<std::string> names = SavedPositionNames(kFindListMax);
+      for (size_t i = 0; i < names.size(); ++i) FindList[i + 1] = names[i];
+      MenuName = "LOAD POSITION";
+      MenuOpen = true;
+      if (names.empty()) StatusText = "NOT FOUND";
+      break;
+    }
+    case 4:
+      AskForValue("SAVEPOS", "POSITION NAME", 10);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+bool ChooseGate() {
+  // The diagram of this edition (the map's own file), not a fixed name.
+  const std::string file = ".\\data\\" + BaseName + ".apd";
+  if (RefAirport.empty() || !FileExists(file)) return false;
+  RefGateName.clear();
+  const std::string option = ChosenOption();
+  const std::string gate = option.substr(0, option.find(' '));
+  // Without a blank the option names no gate: nothing is searched.
+  if (gate.empty() || gate.size() == option.size()) {
+    StatusText = "GATE NOT FOUND";
+    return false;
+  }
+  std::ifstream in(plat::ResolvePath(file), std::ios::binary);
+  bool inSection = false, found = false;
+  double prevLat = 0, prevLon = 0;
+  std::array<char, 24> rec{};
+  while (in.read(rec.data(), rec.size())) {
+    const std::string_view name(rec.data(), 8);
+    double v1 = 0, v2 = 0;
+    std::memcpy(&v1, rec.data() + 8, 8);
+    std::memcpy(&v2, rec.data() + 16, 8);
+    if (name.starts_with("NAM")) {
+      const bool ours = Mid(name, 4, 4) == RefAirport;
+      if (!inSection && ours) {
+        inSection = true;
+        continue;
+      }
+      if (inSection && !ours) break;  // the next airport's section
+    }
+    if (!inSection) continue;
+    if (name.starts_with("G2") && name.find(gate + " ") != std::string_view::npos) {
+      RefGateName = gate;
+      RepositionTarget = "GATE " + gate;
+      PendingLat = prevLat;
+      PendingLon = prevLon;
+      RepositionRequest = 1;
+      PendingHdg = static_cast<float>(Norm360(v1));
+      PendingAlt = 1;
+      glData(2);
+      found = true;
+      break;
+    }
+    prevLat = v1;
+    prevLon = v2;
+  }
+  // Decided by this search alone, not by whether another reposition waits.
+  if (!found) StatusText = "GATE NOT FOUND";
+  return false;
+}
+
+void RegisterReferenceListChoices() {
+  RegisterListChoice({"SELREFICA", false, ChooseNearestAirport});
+  RegisterListChoice({"REFERENCE RUNWAY", false, ChooseReferenceRunway});
+  RegisterListChoice({"REFERENCE AIRPORT", false, ChooseAirportListOption});
+  RegisterListChoice({"SELECT GATE", false, ChooseGate});
+}

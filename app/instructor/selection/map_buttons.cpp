@@ -1,0 +1,158 @@
+#include "app/instructor/selection/map_buttons.h"
+
+#include <string>
+
+#include "app/core/editor_file.h"
+#include "app/core/file_checks.h"
+#include "app/core/main_cycle.h"
+#include "app/core/reference_airport_state.h"
+#include "app/core/run_log.h"
+#include "app/core/settings_record.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/instructor/fixed_pages_state.h"
+#include "app/instructor/list_choice_state.h"
+#include "app/instructor/page_helpers.h"
+#include "app/instructor/selection/selection_state.h"
+#include "app/map/map_lists.h"
+#include "app/ui/input_handlers.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+void Toggle(Flag16& f) {
+  f = !f;
+}
+void ToggleRebuild(Flag16& f) {
+  f = !f;
+  glData(2);
+}
+
+// Zoom is negative; -1.0 is the nearest the map goes.
+void ZoomBy(double factor) {
+  Settings.Zoom *= factor;
+  if (Settings.Zoom > -1.0) Settings.Zoom = -1.0;
+  GPS_Timer();
+}
+
+struct MapButton {
+  std::string_view keyword;
+  void (*action)();
+};
+
+const MapButton kMapButtons[] = {
+    {"FONT +", [] {
+       Settings.FontSize += 0.1f;
+       if (Settings.FontSize > 2.0f) Settings.FontSize = 0.6f;  // starts again at the small end
+     }},
+    {"FONT -", [] {
+       Settings.FontSize -= 0.1f;
+       if (Settings.FontSize < 0.6f) Settings.FontSize = 0.6f;
+     }},
+    {"TRAFFIC", [] {
+       DisableTCAS = !DisableTCAS;
+       GPS_Timer();
+     }},
+    {"CTR AIRCR", [] {
+       MapPanned = false;
+       MapDragged = false;
+       TrackNavaid = 0;
+       glData(3);
+       GPS_Timer();
+     }},
+    {"ZOOM IN", [] { ZoomBy(0.9); }},
+    {"ZOOM OUT", [] { ZoomBy(1 / 0.9); }},
+    {"MEASURE", [] {
+       MeasureActive = !MeasureActive;
+       MeasureLineTime = plat::SecondsSinceMidnight();
+     }},
+    {"REF AIRP", [] {
+       RefAirportShown = !RefAirportShown;
+       glData(2);
+     }},
+    {"PAN MODE", [] { MapSelectMode = false; }},
+    {"SELECT MODE", [] { MapSelectMode = true; }},
+    {"ATC RINGS", [] {
+       Settings.AirportCircle = Flag16::FromFile(Settings.AirportCircle.raw() == 1 ? 0 : 1);
+     }},
+    {"TAXIWAYS", [] {
+       TaxiwaysShown = !TaxiwaysShown;
+       ApdKey.clear();
+       if (TaxiwaysShown) glData(2);
+     }},
+    {"NORTH UP", [] { Toggle(Settings.AircraftHeading); }},
+    {"PLOT", [] { ToggleRebuild(Settings.ShowTrace); }},
+    {"FLIGHTPLAN", [] {
+       Toggle(Settings.PlanMode);
+       if (Settings.PlanMode) glData(2);
+     }},
+    {"INFO", [] { Toggle(Settings.ShowInfo); }},
+    {"MAP", [] { ToggleRebuild(Settings.ShowMap); }},
+    {"FREQ", [] { ToggleRebuild(Settings.ShowFreq); }},
+    {"ID", [] { ToggleRebuild(Settings.ShowID); }},
+    {"NAME", [] { ToggleRebuild(Settings.ShowName); }},
+    {"FIXES", [] { ToggleRebuild(Settings.ShowFIX); }},
+    {"HELP", [] {
+       LoadHelpRows();
+       HelpOpen = !HelpOpen;
+     }},
+    {"FIND", [] {
+       int16_t key = 70, shift = 2;  // Ctrl+F
+       Form_KeyDown(key, shift);
+     }},
+    {"ROSE", [] { ToggleRebuild(Settings.ShowRose); }},
+    {"RUNWAY", [] { ToggleRebuild(Settings.ShowRwy); }},
+    {"AIRPORT", [] { ToggleRebuild(Settings.ShowAirp); }},
+    {"VOR", [] { ToggleRebuild(Settings.ShowVOR); }},
+    {"NDB", [] { ToggleRebuild(Settings.ShowNDB); }},
+    {"ILS", [] { ToggleRebuild(Settings.ShowILS); }},
+};
+
+}  // namespace
+
+void FileViewButtons(std::string_view label) {
+  if (Contains(label, "VIEW APPLOG")) LoadTextFile(RunLogFileName());
+  if (Contains(label, "VIEW LOGBOOK")) LoadTextFile("logbook.txt");
+  if (Contains(label, "VIEW FLIGHTS")) LoadTextFile("flights.txt");
+  if (CurrentPage == "FLIGHT MODEL" && Contains(label, "EDIT AIRCRAFT.CFG") &&
+      !AircraftCfgPath.empty())
+    LoadTextFile(AircraftCfgPath);
+}
+
+void MapPageInput(int32_t slot) {
+  const std::string label = SlotText(slot);  // an action may rewrite the grid
+  FileViewButtons(label);
+  if (CurrentPage != "MAP") return;
+  MapButtonSlot = static_cast<int16_t>(slot);
+  for (const MapButton& b : kMapButtons) {
+    if (Contains(label, b.keyword)) b.action();
+  }
+}
+
+void LoadHelpRows() {
+  HelpList.assign(1, std::string());
+  std::string text;
+  if (!FileExists("keyboard.txt")) return;
+  if (!plat::ReadFileBytes(plat::ResolvePath("keyboard.txt"), text)) return;
+  // Items end at a comma or a line end (CR, LF or both).
+  std::string item;
+  bool pending = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ',' || c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      HelpList.push_back(item);
+      item.clear();
+      pending = false;
+    } else {
+      item += c;
+      pending = true;
+    }
+  }
+  if (pending) HelpList.push_back(item);
+}

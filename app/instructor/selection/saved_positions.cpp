@@ -1,0 +1,45 @@
+#include "app/instructor/selection/saved_positions.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "app/core/file_checks.h"
+#include "app/core/setters_state.h"
+#include "app/instructor/reposition_state.h"
+#include "app/ui/dialog_state.h"
+#include "app/ui/menu_state.h"
+#include "app/ui/positions_file.h"
+#include "platform/files.h"
+
+std::vector<std::string> SavedPositionNames(size_t limit) {
+  std::vector<std::string> names;
+  std::string text;
+  if (!FileExists(kPositionsFile)) return names;
+  if (!plat::ReadFileBytes(plat::ResolvePath(kPositionsFile), text)) return names;
+  // Line ends as written (CR LF) or as an editor left them (LF alone).
+  size_t start = 0;
+  while (start < text.size() && names.size() < limit) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const size_t hash = line.find('#');
+    if (hash != std::string_view::npos) names.emplace_back(line.substr(0, hash));
+    start = end + 1;
+  }
+  return names;
+}
+
+void OpenLoadPositionList() {
+  ConfirmPending = true;
+  for (size_t i = 1; i < FindList.size(); ++i) FindList[i].clear();
+  MessageId = "LOAD POSITION";
+  if (MessageList.empty()) MessageList.resize(1);
+  MessageList[0].clear();
+  for (const std::string& name : SavedPositionNames(SIZE_MAX)) {
+    MessageList[0] += name + "&";
+    MessageActive = true;
+  }
+  MenuName = "LOAD POSITION";
+  if (MessageList[0].empty()) StatusText = "NOT FOUND";
+}

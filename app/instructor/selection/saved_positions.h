@@ -1,0 +1,15 @@
+// The names of the positions saved in positions.txt, for the lists that
+// offer them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The text before the first "#" of every line of positions.txt that has
+// one, in file order, at most `limit` of them; none for a missing file.
+std::vector<std::string> SavedPositionNames(size_t limit);
+
+// "LOAD POSITION": asks for confirmation of the choice, empties the map
+// menu's result list and opens the option list of the saved positions;
+// "NOT FOUND" in the status line (and no list) when there are none.
+void OpenLoadPositionList();

@@ -1,0 +1,8 @@
+#include "app/instructor/selection/selection_state.h"
+
+#include "app/core/state_registry.h"
+
+VT_STATE(DxfView, 0);
+VT_STATE(MapButtonSlot, 0);
+VT_STATE(TrackNavaid, 0);
+VT_STATE(HelpList, 1, std::string());

@@ -1,0 +1,176 @@
+#include "app/instructor/systems/ata_page_builder.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "app/core/convert.h"
+#include "app/core/run_log.h"
+#include "app/core/text_utils.h"
+#include "platform/files.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Path(const std::string& windowsName) { return plat::ResolvePath(windowsName); }
+
+Lines SplitLines(const std::string& bytes) {
+  Lines out;
+  std::string line;
+  for (char c : bytes) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+std::string Joined(const Lines& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+
+void ReplaceFirstOf(std::string& s, std::string_view what, std::string_view with) {
+  const size_t at = s.find(what);
+  if (at != std::string::npos) s.replace(at, what.size(), with);
+}
+
+std::string ChapterTitle(const std::string& ref) {
+  std::string title = ref.size() > 9 ? ref.substr(9) : std::string();
+  for (int i = 0; i < 3; ++i) ReplaceFirstOf(title, " / ", "/");
+  for (int i = 0; i < 2; ++i) ReplaceFirstOf(title, "/", " ");
+  ReplaceFirstOf(title, "PROTECTION", "PROT");
+  ReplaceFirstOf(title, " SYSTEMS", "");
+  return title;
+}
+
+void ChapterLine(const std::string& line, Lines& index) {
+  const std::string ref = FieldComma(line, 2);
+  std::string page;
+  for (char c : ref.substr(0, 6)) {
+    if (c != ' ') page += c;
+  }
+  const std::string chapter = page.size() >= 2 ? page.substr(page.size() - 2) : page;
+  if (ref.size() < 9) WriteLog("ata table: chapter line without a title: " + line);
+  index.push_back(chapter + " " + ChapterTitle(ref) + "=,goto," + page);
+}
+
+void ItemLine(const std::string& line, std::string& previousChapter, Lines& pages) {
+  std::string label = FieldComma(line, 2);
+  const std::string args = FieldComma(line, 8);
+  const std::string chapter = FieldComma(line, 9);
+  const std::string section = FieldComma(line, 10);
+  const std::string subject = FieldComma(line, 11);
+  const double count = Val(FieldComma(line, 12));
+  const std::string modes = FieldComma(line, 13);
+
+  if (chapter != previousChapter) {
+    pages.push_back("");
+    pages.push_back("page,ATA" + chapter);
+  }
+  const std::string code = chapter + section + subject;
+  const bool direct = section == "0";
+  if (direct) ReplaceFirstOf(label, "/", "\\");
+  ReplaceFirstOf(label, "|", "/");
+  pages.push_back(label + "=," + chapter + "-" + section + "-" + subject);
+
+  auto mode = [&](const std::string& name, int i) {
+    const std::string n = code + std::to_string(i);
+    pages.push_back(name + "|" + n + (direct ? ",AtaCode," + n : ",?," + n + "," + args));
+  };
+  if (count != 0) {
+    for (int i = 1; i <= count && i < 1000; ++i) {
+      const std::string name = FieldBar(modes, i);
+      mode(name.empty() ? "XXX" : name, i);
+    }
+  } else {
+    mode(modes.empty() ? "ON" : modes, 0);
+  }
+  pages.push_back("return");
+  previousChapter = chapter;
+}
+
+// Every file written to a temporary beside it, then all renamed; on any
+// failure the temporaries are removed and no destination changes.
+bool InstallAll(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<std::string> written;
+  bool ok = true;
+  for (const auto& [path, bytes] : files) {
+    const std::string temp = path + ".building";
+    if (path.empty() || !plat::WriteFileAtomic(temp, bytes)) {
+      WriteLog("ata pages: cannot write " + path);
+      ok = false;
+      break;
+    }
+    written.push_back(temp);
+  }
+  if (!ok) {
+    for (const std::string& t : written) plat::RemoveFile(t);
+    return false;
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::error_code ec;
+    std::filesystem::rename(written[i], files[i].first, ec);
+    if (ec) {
+      WriteLog("ata pages: cannot install " + files[i].first);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool BuildAtaPages(const std::string& type) {
+  const std::string table = Path(".\\configs\\ata\\ata" + type + ".csv");
+  const auto size = plat::FileSize(table);
+  if (!size || *size == 0) return false;
+  std::string desc;
+  if (!plat::ReadFileBytes(Path(".\\configs\\ata\\ata" + type + "desc.txt"), desc)) {
+    WriteLog("ata pages: no description file for type " + type + "; pages not built");
+    return false;
+  }
+  std::string bytes;
+  if (!plat::ReadFileBytes(table, bytes)) return false;
+
+  Lines index, pages;
+  std::string previousChapter;
+  for (const std::string& line : SplitLines(bytes)) {
+    if (Contains(line, "1=ENT")) continue;
+    if (Contains(line, ",ATA")) {
+      ChapterLine(line, index);
+      continue;
+    }
+    if (line.empty() || Contains(line, ",V1") || Contains(line, ",$")) continue;
+    if (FieldComma(line, 2).find_first_not_of(' ') == std::string::npos) continue;
+    ItemLine(line, previousChapter, pages);
+  }
+  for (const char* l : {"", "command,nofire", "command,nofail", "command,ata"}) pages.push_back(l);
+
+  const std::string head = Joined(index), core = Joined(pages), all = head + core;
+  return InstallAll({{Path(".\\configs\\ata\\atahead" + type + ".txt"), head},
+                     {Path(".\\configs\\ata\\atacore" + type + ".txt"), core},
+                     {Path(".\\configs\\ata\\ata" + type + ".txt"), all},
+                     {Path(".\\configs\\ata" + type + ".txt"), all},
+                     {Path(".\\configs\\ata" + type + "desc.txt"), desc},
+                     {Path(".\\configs\\ata.txt"), all},
+                     {Path(".\\configs\\atadesc.txt"), desc}});
+}
+
+void RebuildAtaPagesIfStale(const std::string& type) {
+  if (type.empty()) return;
+  const auto source = plat::FileMTime(Path(".\\configs\\ata\\ata" + type + ".csv"));
+  if (!source) return;
+  const auto built = plat::FileMTime(Path(".\\configs\\ata\\ata" + type + ".txt"));
+  if (built && *built >= *source) return;
+  BuildAtaPages(type);
+}

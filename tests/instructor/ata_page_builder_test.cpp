@@ -1,0 +1,149 @@
+// The ATA page builder: golden pages from a small chapter table, the files
+// installed as a whole set or not at all, and the rebuild of stale pages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/core/cycle_seams.h"
+#include "app/core/core_action_seams.h"
+#include "app/core/housekeeping.h"
+#include "app/core/settings_state.h"
+#include "app/core/state_registry.h"
+#include "app/instructor/core_hooks.h"
+#include "app/instructor/systems/ata_page_builder.h"
+#include "platform/files.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+constexpr const char* kTable =
+    "1=ENTRIES,ignored\r\n"
+    "x,ATA 21 - AIR COND / PRESS / VENT SYSTEMS\r\n"
+    "1,PACK 1/2|HOT,,,,,,,21,0,1,12,A|B\r\n"
+    "2,CABIN|PRESS,,,,,,20|-40|2.5|CABIN ALT,21,3,2,2.5,LOW|HIGH\r\n"
+    "x,ATA 26 - FIRE PROTECTION SYSTEMS\r\n"
+    "3,SMOKE,,,,,,,26,0,5,0,\r\n"
+    "4,   ,,,,,,,26,0,6,1,ON\r\n"
+    "5,V1 CALL,V1,,,,,,26,0,7,1,ON\r\n"
+    "6,$COST,,,,,,,26,0,8,1,$\r\n"
+    "7,DUCT,,,,,,,21,0,9,-1,X\r\n";
+
+// Built by hand from the table above: the index, then the pages.
+constexpr const char* kPages =
+    "21 AIR COND PRESS VENT=,goto,ATA21\r\n"  // " / " to "/", then "/" to a blank
+    "26 FIRE PROT=,goto,ATA26\r\n"
+    "\r\n"
+    "page,ATA21\r\n"
+    "PACK 1\\2/HOT=,21-0-1\r\n"
+    "A|21011,AtaCode,21011\r\n"
+    "B|21012,AtaCode,21012\r\n"
+    "XXX|21013,AtaCode,21013\r\n"
+    "XXX|21014,AtaCode,21014\r\n"
+    "XXX|21015,AtaCode,21015\r\n"
+    "XXX|21016,AtaCode,21016\r\n"
+    "XXX|21017,AtaCode,21017\r\n"
+    "XXX|21018,AtaCode,21018\r\n"
+    "XXX|21019,AtaCode,21019\r\n"
+    "XXX|210110,AtaCode,210110\r\n"
+    "XXX|210111,AtaCode,210111\r\n"
+    "XXX|210112,AtaCode,210112\r\n"
+    "return\r\n"
+    "CABIN/PRESS=,21-3-2\r\n"
+    "LOW|21321,?,21321,20|-40|2.5|CABIN ALT\r\n"
+    "HIGH|21322,?,21322,20|-40|2.5|CABIN ALT\r\n"
+    "return\r\n"
+    "\r\n"
+    "page,ATA26\r\n"
+    "SMOKE=,26-0-5\r\n"
+    "ON|26050,AtaCode,26050\r\n"
+    "return\r\n"
+    "\r\n"
+    "page,ATA21\r\n"
+    "DUCT=,21-0-9\r\n"
+    "return\r\n"
+    "\r\n"
+    "command,nofire\r\n"
+    "command,nofail\r\n"
+    "command,ata\r\n";
+
+class AtaPageBuilder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProcessState();
+    plat::MakeDir(folder_.path() + "/configs");
+    plat::MakeDir(folder_.path() + "/configs/ata");
+  }
+  void TearDown() override { ResetProcessState(); }
+  std::string Read(const std::string& rel) const {
+    std::string bytes;
+    plat::ReadFileBytes(folder_.path() + "/" + rel, bytes);
+    return bytes;
+  }
+  vt_test::TempFolder folder_{true};
+};
+
+TEST_F(AtaPageBuilder, TableGivesIndexAndPagesInstalledAsTheTypesAndTheCurrentFiles) {
+  folder_.write("configs/ata/ata320.csv", kTable);
+  folder_.write("configs/ata/ata320desc.txt", "21011=PACK 1 HOT\r\n");
+  ASSERT_TRUE(BuildAtaPages("320"));
+  const std::string pages = kPages;
+  const size_t split = pages.find("\r\n\r\n") + 2;
+  EXPECT_EQ(Read("configs/ata/atahead320.txt"), pages.substr(0, split));
+  EXPECT_EQ(Read("configs/ata/atacore320.txt"), pages.substr(split));
+  for (const char* f : {"configs/ata/ata320.txt", "configs/ata320.txt", "configs/ata.txt"}) {
+    EXPECT_EQ(Read(f), pages) << f;
+  }
+  EXPECT_EQ(Read("configs/atadesc.txt"), "21011=PACK 1 HOT\r\n");
+  EXPECT_EQ(Read("configs/ata320desc.txt"), "21011=PACK 1 HOT\r\n");
+}
+
+TEST_F(AtaPageBuilder, TableWithoutUsableLinesGivesTheCommandsOnly) {
+  folder_.write("configs/ata/ata737.csv", "1=ENT\r\n");
+  folder_.write("configs/ata/ata737desc.txt", "");
+  ASSERT_TRUE(BuildAtaPages("737"));
+  EXPECT_EQ(Read("configs/ata.txt"), "\r\ncommand,nofire\r\ncommand,nofail\r\ncommand,ata\r\n");
+  EXPECT_EQ(Read("configs/ata/atahead737.txt"), "");
+}
+
+TEST_F(AtaPageBuilder, NothingIsInstalledWhenAnInputIsMissing) {
+  folder_.write("configs/ata.txt", "OLD PAGES\r\n");
+  folder_.write("configs/atadesc.txt", "OLD DESC\r\n");
+  EXPECT_FALSE(BuildAtaPages("320"));  // no table
+  folder_.write("configs/ata/ata320.csv", "");
+  EXPECT_FALSE(BuildAtaPages("320"));  // an empty table counts as missing
+  folder_.write("configs/ata/ata320.csv", kTable);
+  EXPECT_FALSE(BuildAtaPages("320"));  // no description file
+  EXPECT_EQ(Read("configs/ata.txt"), "OLD PAGES\r\n");
+  EXPECT_EQ(Read("configs/atadesc.txt"), "OLD DESC\r\n");
+  EXPECT_FALSE(plat::FileExists(folder_.path() + "/configs/ata320.txt"));
+  EXPECT_FALSE(plat::FileExists(folder_.path() + "/configs/ata/atahead320.txt"));
+}
+
+TEST_F(AtaPageBuilder, StalePagesAreRebuiltAndFreshOnesKept) {
+  folder_.write("configs/ata/ata320.csv", kTable);
+  folder_.write("configs/ata/ata320desc.txt", "");
+  RebuildAtaPagesIfStale("320");
+  EXPECT_EQ(Read("configs/ata.txt"), kPages);
+  folder_.write("configs/ata.txt", "EDITED\r\n");
+  RebuildAtaPagesIfStale("320");  // the built pages are as new as the table
+  EXPECT_EQ(Read("configs/ata.txt"), "EDITED\r\n");
+  const auto later = std::filesystem::last_write_time(folder_.path() + "/configs/ata/ata320.txt") +
+                     std::chrono::seconds(5);
+  std::filesystem::last_write_time(folder_.path() + "/configs/ata/ata320.csv", later);
+  RebuildAtaPagesIfStale("320");
+  EXPECT_EQ(Read("configs/ata.txt"), kPages);
+}
+
+TEST_F(AtaPageBuilder, ConfigurationCheckBuildsTheTypesPages) {
+  folder_.write("configs/ata/ata737.csv", kTable);
+  folder_.write("configs/ata/ata737desc.txt", "");
+  InstallInstructorCoreHooks();
+  AtaType = "737";
+  ConfigReloadStep();  // the first check runs at once
+  Seams() = {};
+  ActionSeams() = {};
+  EXPECT_EQ(Read("configs/ata.txt"), kPages);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The failure engine of the FAIL pages against the stand-in: item states,
+// applying the armed items, taking them back, ATA failure items.
+#include "app/instructor/failures/failure_engine.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/core/cache_state.h"
+#include "app/core/fail_pages.h"
+#include "app/core/link_wrappers.h"
+#include "app/core/page_lines_state.h"
+#include "app/core/run_log.h"
+#include "app/core/sim_control.h"
+#include "app/core/sim_control_state.h"
+#include "app/instructor/core_hooks.h"
+#include "app/instructor/failures/ata_items.h"
+#include "app/instructor/failures/failure_items_state.h"
+#include "app/instructor/failures/item_states.h"
+#include "app/core/core_action_seams.h"
+#include "app/ui/keys/key_seams.h"
+#include "app/ui/pointer_state.h"
+#include "tests/instructor/instructor_fixture.h"
+
+namespace {
+
+using instest::Wr;
+
+// A failure file as an instructor writes it: a hydraulic bit with a caution
+// pulse, a dimmed display with a continuation, the engines, a second bit of
+// the hydraulic byte, and an ATA message line.
+constexpr const char* kFailFile =
+    "PAGE,ENGINES\r\n"
+    "HYD ENG1/FAIL,56D6,.0,1,0,C\r\n"
+    "HYD ELEC2/FAIL,56D6,.3,1,0\r\n"
+    "PFD DIM,55F0,1,1\r\n"
+    "=,55F1,1,1\r\n"
+    "ENG1/FAIL,0,0,0\r\n"
+    "ENG2/FAIL,0,0,0\r\n"
+    "ATA/FIRE,?,2901,3|4|1.5|engine fire\r\n";
+
+class FailureEngine : public instest::InstructorTest {
+ protected:
+  void SetUp() override {
+    InstructorTest::SetUp();
+    folder_.write("configs/fail.txt", kFailFile);
+    folder_.write("sysvar.txt", "574E 2 AtaMode\r\n");
+    LoadFail();
+    InstallInstructorCoreHooks();
+  }
+  void TearDown() override {
+    ActionSeams() = {};
+    KeyHooks() = {};
+    InstructorTest::TearDown();
+  }
+  uint8_t Byte(uint32_t offset) { return sim_.ReadValue<uint8_t>(offset); }
+  // The value cache as a later refresh would hold the simulator's byte.
+  void CacheByte(int32_t offset) { PageBuf[offset] = Byte(static_cast<uint32_t>(offset)); }
+  void Tick() {
+    RunPageAction();
+    LinkRequest();
+  }
+};
+
+TEST_F(FailureEngine, ItemMembershipComparesWholeNames) {
+  struct Row {
+    const char* name;
+    const char* states;
+    const char* item;
+    bool armed;
+  };
+  const Row rows[] = {
+      {"empty string", "", "ENG1/FAIL", false},
+      {"plain entry", "ENG1/FAIL#", "ENG1/FAIL", true},
+      {"wide-button marker", "ENG1/FAIL@#", "ENG1/FAIL", true},
+      {"percent marker", "ENG1/FAIL%#", "ENG1/FAIL", true},
+      {"both markers", "ENG1/FAIL@%#", "ENG1/FAIL", true},
+      {"asked in lower case", "ENG1/FAIL#", "eng1/fail", true},
+      {"longer entry holds the name", "HYD ENG1/FAIL#", "ENG1/FAIL", false},
+      {"suffix of another entry", "ENG FIRE/#", "FIRE/", false},
+      {"blanks left by a take-back", "A/#     ENG1/FAIL#", "ENG1/FAIL", true},
+      {"empty name of an ownerless line", "ENG1/FAIL#", "", false},
+  };
+  for (const Row& r : rows) {
+    ItemStates = r.states;
+    EXPECT_EQ(ItemState(r.item) != 0, r.armed) << r.name;
+  }
+}
+
+TEST_F(FailureEngine, ArmingAddsOneEntryPerName) {
+  SetItemState("hyd eng1/fail");
+  SetItemState("HYD ENG1/FAIL");
+  SetItemState("ENG1/FAIL");  // not hidden inside the longer name
+  EXPECT_EQ(ItemStates, "HYD ENG1/FAIL#ENG1/FAIL#");
+}
+
+TEST_F(FailureEngine, StripMarkersCutsAtTheFirstMarker) {
+  struct Row {
+    const char* label;
+    const char* text;
+  };
+  const Row rows[] = {{"ENG1/FAIL@", "ENG1/FAIL"}, {"TAXI$@", "TAXI"}, {"@X", ""},
+                      {"21 AIR COND=", "21 AIR COND"}, {"NEXT PAGE~", "NEXT PAGE"},
+                      {"PLAIN/", "PLAIN/"}};
+  for (const Row& r : rows) {
+    std::string label = r.label;
+    EXPECT_EQ(StripMarkers(label), r.text) << r.label;
+    EXPECT_EQ(label, r.text) << r.label;
+  }
+}
+
+// The hydraulic failure alone must not fail engine 1.
+TEST_F(FailureEngine, HydraulicItemLeavesTheEnginesAlone) {
+  SetItemState("HYD ENG1/FAIL");
+  Tick();
+  EXPECT_EQ(Byte(0x56D6), 0x01);
+  EXPECT_EQ(Byte(0x0B6B), 0);
+  SetItemState("ENG2/FAIL");
+  Tick();
+  EXPECT_EQ(Byte(0x0B6B), 2);
+}
+
+TEST_F(FailureEngine, NothingArmedWritesOnlyTheEngineByte) {
+  Tick();
+  EXPECT_EQ(Writes(), (std::vector<std::string>{Wr(0x0B6B, 1, 0)}));
+}
+
+// Arm, fire, take everything back through the main cycle's reset: the
+// simulator ends as it began, apart from what was never to be taken back.
+TEST_F(FailureEngine, ArmFireAndResetAllRestoreTheBytes) {
+  sim_.SeedValue<uint8_t>(0x56D6, 0x40);  // an unrelated bit of the byte is set
+  sim_.SeedValue<uint8_t>(0x56F7, 0x01);  // MasterCaution lit
+  SetItemState("HYD ENG1/FAIL");
+  SetItemState("PFD DIM/");
+  SetItemState("ENG1/FAIL");
+  sim_.ClearLog();
+  Tick();
+  EXPECT_EQ(Byte(0x56D6), 0x41);
+  EXPECT_EQ(Byte(0x55F0), 1);
+  EXPECT_EQ(Byte(0x55F1), 1);
+  EXPECT_EQ(Byte(0x0B6B), 1);
+  EXPECT_EQ(Byte(0x56F7), 0x01);  // dark for a second, lit again
+  const auto w = Writes();
+  const auto at = [&](const std::string& r) { return std::find(w.begin(), w.end(), r) - w.begin(); };
+  EXPECT_LT(at(Wr(0x56F7, 1, 0x00)), at(Wr(0x56F7, 1, 0x01)));
+  EXPECT_EQ(sim_.ReadValue<uint32_t>(0x5F00), (0x56D6u << 16) | (100u << 8) | 0x40u);
+
+  CacheByte(0x55F0);
+  CacheByte(0x55F1);
+  sim_.ClearLog();
+  FailResetPending = true;
+  FailureResetStep();
+  LinkRequest();
+  EXPECT_EQ(Byte(0x56D6), 0x40);
+  EXPECT_EQ(Byte(0x55F0), 0);
+  EXPECT_EQ(Byte(0x55F1), 1);  // a continuation without restore value stays
+  EXPECT_EQ(Byte(0x0B6B), 0);
+  EXPECT_EQ(ItemStates, "");
+  // Only the fault of the line that is never taken back stays recorded.
+  std::vector<uint32_t> used;
+  for (uint32_t slot = 0; slot < 16; ++slot) {
+    if (const uint32_t v = sim_.ReadValue<uint32_t>(0x5F00 + 4 * slot)) used.push_back(v);
+  }
+  EXPECT_EQ(used, (std::vector<uint32_t>{(0x55F1u << 16) | (1u << 8)}));
+}
+
+TEST_F(FailureEngine, TwoBitChangesToOneByteInOnePassAreCombined) {
+  SetItemState("HYD ENG1/FAIL");
+  SetItemState("HYD ELEC2/FAIL");
+  Tick();
+  EXPECT_EQ(Byte(0x56D6), 0x09);
+  std::string item = "HYD ENG1/FAIL";
+  BuildPageLines(item);
+  item = "HYD ELEC2/FAIL";
+  BuildPageLines(item);
+  EXPECT_EQ(Byte(0x56D6), 0x00);
+}
+
+TEST_F(FailureEngine, TakingBackOneItemKeepsTheOthers) {
+  ItemStates = "ENG1/FAIL#HYD ENG1/FAIL#";
+  std::string item = "ENG1/FAIL";
+  BuildPageLines(item);
+  EXPECT_EQ(ItemStates, "HYD ENG1/FAIL#");
+  ItemStates = "ENG1/FAIL#HYD ENG1/FAIL#";
+  item = "HYD ENG1/FAIL";
+  BuildPageLines(item);
+  EXPECT_EQ(ItemStates, "ENG1/FAIL#");
+  item = "ENG FIRE/%X";
+  BuildPageLines(item);
+  EXPECT_EQ(item, "ENG FIRE/");
+}
+
+TEST_F(FailureEngine, ByteChangedBySomeoneElseIsLeftAlone) {
+  SetItemState("PFD DIM/");
+  Tick();
+  sim_.SeedValue<uint8_t>(0x55F0, 2);
+  CacheByte(0x55F0);
+  std::string item = "PFD DIM/";
+  BuildPageLines(item);
+  LinkRequest();
+  EXPECT_EQ(Byte(0x55F0), 2);
+}
+
+TEST_F(FailureEngine, BitStillArmedUnderAnotherEntryIsNotCleared) {
+  SetItemState("HYD ENG1/FAIL@");
+  SetItemState("HYD ENG1/FAIL");
+  Tick();
+  std::string item = "HYD ENG1/FAIL";
+  BuildPageLines(item);
+  EXPECT_EQ(Byte(0x56D6), 0x01);
+}
+
+// A value that does not fit is logged once and skipped; the rest applies.
+TEST_F(FailureEngine, BadLineAmongGoodOnesIsReportedAndSkipped) {
+  FailLines = {"", "BIG/,55F0,1,70000 ,0", "PFD DIM/,55F2,1,7 ,0", "ENG1/FAIL,0,0,0 ,0"};
+  ItemStates = "BIG/#PFD DIM/#ENG1/FAIL#";
+  Tick();
+  Tick();
+  EXPECT_EQ(Byte(0x55F0), 0);
+  EXPECT_EQ(Byte(0x55F2), 7);
+  EXPECT_EQ(Byte(0x0B6B), 1);
+  const std::string log = folder_.read(RunLogFileName());
+  const size_t first = log.find("BIG/,55F0,1,70000 ,0");
+  EXPECT_NE(first, std::string::npos);
+  EXPECT_EQ(log.find("BIG/,55F0,1,70000 ,0", first + 1), std::string::npos);
+}
+
+TEST_F(FailureEngine, AtaMessageLineRaisesOneItemUntilDismissed) {
+  MouseX = 12;
+  SetItemState("ATA/FIRE");
+  Tick();
+  EXPECT_EQ(sim_.ReadValue<int32_t>(0x574A), 2901);
+  EXPECT_EQ(sim_.ReadValue<int16_t>(0x574E), 999);
+  const AtaItem& a = AtaItems[1];
+  EXPECT_TRUE(a.Active);
+  EXPECT_EQ(a.Title, "ATA");
+  EXPECT_EQ(a.Choices, "VER/OK/CANCEL");
+  EXPECT_EQ(a.Message, "ENGINE FIRE ");  // the loader's trailing blank
+  EXPECT_EQ((std::vector<double>{a.Num1, a.Num2, a.Num3, a.Num4, a.Arg1, a.Arg2, a.Arg3, a.MouseX}),
+            (std::vector<double>{20, -40, 100, 20, 3, 4, 1.5, 12}));
+
+  sim_.SeedValue<int16_t>(0x574E, 0);
+  sim_.SeedValue<int32_t>(0x574A, 0);
+  Tick();  // still pending: the code again, no new item
+  EXPECT_EQ(sim_.ReadValue<int32_t>(0x574A), 2901);
+  EXPECT_EQ(sim_.ReadValue<int16_t>(0x574E), 0);
+
+  ASSERT_TRUE(KeyHooks().AtaItemEscape);
+  EXPECT_TRUE(KeyHooks().AtaItemEscape());
+  EXPECT_FALSE(KeyHooks().AtaItemEscape());  // the next Esc is an ordinary key
+  EXPECT_EQ(a.Message, "ENGINE FIRE ");  // the loader's trailing blank
+  Tick();
+  EXPECT_TRUE(a.Active);
+  EXPECT_EQ(sim_.ReadValue<int16_t>(0x574E), 999);
+}
+
+TEST_F(FailureEngine, AtaItemSlotsOutsideTheTableStoreNothing) {
+  for (int16_t slot : {0, 10}) EXPECT_TRUE(AddAtaItem(slot, "T", "A/B", "M", 1, 2, 3, 4, 5, 6, 7, 8));
+  for (int16_t slot : {-1, 11}) EXPECT_FALSE(AddAtaItem(slot, "T", "A/B", "M", 1, 2, 3, 4, 5, 6, 7, 8));
+  EXPECT_TRUE(AtaItems[0].Active);
+  EXPECT_TRUE(AtaItems[10].Active);
+  EXPECT_EQ(AtaItems[0].Num3, 4);
+  EXPECT_EQ(AtaItems[0].Num4, 3);
+  EXPECT_FALSE(DismissAtaItem());  // slot 1 is not pending: Esc stays Esc
+}
+
+}  // namespace

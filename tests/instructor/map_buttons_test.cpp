@@ -1,0 +1,120 @@
+// The MAP-page and file-view buttons: keyword matching on the pressed
+// slot's label, the limits of zoom and font, the help rows and the files
+// opened in the editor.
+#include "app/instructor/selection/map_buttons.h"
+
+#include <functional>
+#include <string>
+
+#include "app/core/editor_state.h"
+#include "app/core/reference_airport_state.h"
+#include "app/core/run_log.h"
+#include "app/core/settings_record.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/instructor/fixed_pages_state.h"
+#include "app/instructor/page_actions.h"
+#include "app/instructor/page_helpers.h"
+#include "app/instructor/selection/selection_state.h"
+#include "app/map/overlay_state.h"
+#include "tests/instructor/instructor_fixture.h"
+
+namespace {
+
+constexpr int kSlot = 44;
+
+class MapButtons : public instest::InstructorTest {
+ protected:
+  void SetUp() override {
+    InstructorTest::SetUp();
+    CurrentPage = "MAP";
+  }
+  static void Press(const std::string& label) {
+    SetSlot(kSlot, label);
+    InstructorProcInput(kSlot);
+  }
+};
+
+struct ButtonRow {
+  const char* name;
+  std::function<void()> before;
+  const char* label;
+  std::function<bool()> after;
+};
+
+TEST_F(MapButtons, KeywordsInTheLabelRunTheirActions) {
+  const ButtonRow rows[] = {
+      {"zoom in stops at -1", [] { Settings.Zoom = -1.05; }, "ZOOM IN@",
+       [] { return Settings.Zoom == -1.0; }},
+      {"zoom out", [] { Settings.Zoom = -1.0; }, "ZOOM OUT@",
+       [] { return std::abs(Settings.Zoom + 1.0 / 0.9) < 1e-12; }},
+      {"font + wraps to the small end", [] { Settings.FontSize = 2.0f; }, "FONT +@",
+       [] { return Settings.FontSize == 0.6f; }},
+      {"font - stays at the small end", [] { Settings.FontSize = 0.6f; }, "FONT -@",
+       [] { return Settings.FontSize == 0.6f; }},
+      {"atc rings 1 to 0", [] { Settings.AirportCircle = Flag16::FromFile(1); }, "ATC RINGS@",
+       [] { return Settings.AirportCircle.raw() == 0; }},
+      {"atc rings -1 to 1", [] { Settings.AirportCircle = Flag16::FromFile(-1); }, "ATC RINGS@",
+       [] { return Settings.AirportCircle.raw() == 1; }},
+      {"two keywords run both", [] {}, "AIRPORT VOR@",
+       [] { return Settings.ShowAirp && Settings.ShowVOR && !Settings.ShowNDB; }},
+      {"taxiways off forget the diagram", [] { TaxiwaysShown = true; ApdKey = "LSZH#"; },
+       "TAXIWAYS@", [] { return !TaxiwaysShown && ApdKey.empty(); }},
+      {"select mode", [] {}, "SELECT MODE@", [] { return MapSelectMode; }},
+      {"measure", [] {}, "MEASURE@", [] { return MeasureActive; }},
+      {"north up", [] {}, "NORTH UP@", [] { return bool(Settings.AircraftHeading); }},
+      {"centre on the aircraft", [] { MapPanned = true; TrackNavaid = 12; }, "CTR AIRCR@",
+       [] { return !MapPanned && TrackNavaid == 0; }},
+      {"no keyword still takes the slot", [] {}, "NOTHING@", [] { return MapButtonSlot == kSlot; }},
+  };
+  for (const ButtonRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ResetProcessState();
+    CurrentPage = "MAP";
+    row.before();
+    Press(row.label);
+    EXPECT_TRUE(row.after());
+    EXPECT_EQ(MapButtonSlot, kSlot);
+  }
+}
+
+TEST_F(MapButtons, OtherPagesOnlyViewFiles) {
+  CurrentPage = "HUD";
+  Press("ZOOM IN VIEW LOGBOOK@");
+  EXPECT_EQ(MapButtonSlot, 0);
+  EXPECT_EQ(Settings.Zoom, 0);
+  EXPECT_TRUE(EditActive);
+  EXPECT_EQ(EditFileName, "logbook.txt");
+}
+
+TEST_F(MapButtons, FileViewButtonsOpenTheEditor) {
+  AircraftCfgPath = "aircraft.cfg";
+  const std::tuple<const char*, const char*, std::string> rows[] = {
+      {"HUD", "VIEW APPLOG@", RunLogFileName()},
+      {"MAP", "VIEW FLIGHTS@", "flights.txt"},
+      {"FLIGHT MODEL", "EDIT AIRCRAFT.CFG@", "aircraft.cfg"},
+      {"HUD", "EDIT AIRCRAFT.CFG@", ""},  // only on the FLIGHT MODEL page
+  };
+  for (const auto& [page, label, file] : rows) {
+    SCOPED_TRACE(label);
+    EditActive = false;
+    EditFileName.clear();
+    CurrentPage = page;
+    Press(label);
+    EXPECT_EQ(EditActive, !file.empty());
+    EXPECT_EQ(EditFileName, file);
+  }
+}
+
+TEST_F(MapButtons, HelpRowsFromTheKeyboardFile) {
+  Press("HELP@");
+  EXPECT_TRUE(HelpOpen);
+  EXPECT_EQ(HelpList, std::vector<std::string>{""});  // no file: one empty row
+
+  folder_.write("keyboard.txt", "F1,HELP\r\nF2 ZOOM,IN\r\n");
+  Press("HELP@");
+  EXPECT_FALSE(HelpOpen);
+  EXPECT_EQ(HelpList, (std::vector<std::string>{"", "F1", "HELP", "F2 ZOOM", "IN"}));
+}
+
+}  // namespace

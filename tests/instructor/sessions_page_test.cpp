@@ -1,0 +1,106 @@
+// The SESSIONS page: choosing a session and trainee from the file's lines,
+// the starting state, and session.bin with the 5001 request as the stand-in
+// and the shared folder receive them.
+#include <gtest/gtest.h>
+
+#include "app/instructor/core_hooks.h"
+#include "app/core/config_files_state.h"
+#include "app/core/link_wrappers.h"
+#include "app/core/setters_state.h"
+#include "app/core/startup_state.h"
+#include "app/instructor/item_selection.h"
+#include "app/instructor/training/sessions_page.h"
+#include "app/instructor/training/sessions_state.h"
+#include "platform/files.h"
+#include "tests/instructor/instructor_fixture.h"
+
+namespace instest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class SessionsPageTest : public InstructorTest {
+ protected:
+  void SetUp() override {
+    InstructorTest::SetUp();
+    InstallInstructorCoreHooks();  // the item selection reaches the page through its hook
+    CurrentPage = "SESSIONS";
+    SessionLines = {"",         "[SESSION]", "ALPHA",     "[TRAINEE]",           "PILOT1",
+                    "WPT1=KJFK", "[SESSION OBJECTIVES]", "HOLD AT ABC", "[TRAINEE]", "PILOT2",
+                    "WPT1=KBOS", "WPT2=KLGA", "[ENDSESSION]", "[SESSION]", "BRAVO",
+                    "[TRAINEE]", "PILOT1",    "WPT1=EGLL", "[ENDSESSION]"};
+  }
+  static void Choose(const char* label) {
+    std::string item;
+    IMenuSel(item, 0, label);
+  }
+};
+
+TEST_F(SessionsPageTest, LabelsSelectTheTraineesItemsOfThatSession) {
+  struct Case {
+    const char* label;
+    const char* loaded;
+    Lines items;
+  };
+  const Case cases[] = {
+      {"ALPHA=/PILOT1@", "ALPHA|PILOT1", {"", "WPT1=KJFK"}},  // objectives are no items
+      {"ALPHA=/PILOT2@", "ALPHA|PILOT2", {"", "WPT1=KBOS", "WPT2=KLGA"}},
+      {"BRAVO=/PILOT1@", "BRAVO|PILOT1", {"", "WPT1=EGLL"}},  // only the second session's
+      {"alpha=/pilot1@", "", {""}},                           // the file's lines are upper case
+      {"ALPHA=/PILOT9@", "", {""}},
+      {"COLD/DARK@", "", {""}},  // a session-mode label in list mode: nothing
+  };
+  for (const Case& c : cases) {
+    SessionsLoaded.clear();
+    SessionList.assign(1, "x");
+    SessionStartState.clear();
+    Choose(c.label);
+    EXPECT_EQ(SessionsLoaded, c.loaded) << c.label;
+    if (std::string(c.label) != "COLD/DARK@") {
+      EXPECT_EQ(SessionList, c.items) << c.label;
+    }
+    EXPECT_EQ(SessionStartState, "") << c.label;
+  }
+  EXPECT_EQ(SessionObjectives, "HOLD AT ABC\r\n");
+}
+
+TEST_F(SessionsPageTest, SessionModeChoosesTheStartAndEnds) {
+  Choose("ALPHA=/PILOT1@");
+  Choose("APU/ONLY");  // a page cell's text comes without its "@"
+  EXPECT_EQ(SessionStartState, "APUONLY");
+  Choose("ALPHA=/PILOT2@");  // list-mode labels are not acted on now
+  EXPECT_EQ(SessionsLoaded, "ALPHA|PILOT1");
+  Choose("END/SESSION@");
+  EXPECT_EQ(SessionsLoaded, "");
+  EXPECT_EQ(SessionList, (Lines{"", "WPT1=KJFK"}));  // kept until the next selection
+}
+
+TEST_F(SessionsPageTest, InitFmcWritesTheFileThenSignalsIt) {
+  plat::MakeDir(folder_.path() + "/share");
+  NetDir = folder_.path() + "/share/";
+  folder_.write("share/session.bin", "OLD CONTENT THAT IS LONGER\r\n");
+  Choose("ALPHA=/PILOT2@");
+  sim_.ClearLog();
+  Choose("INIT/FMC@");
+  std::string bytes;
+  ASSERT_TRUE(plat::ReadFileBytes(NetDir + "session.bin", bytes));
+  EXPECT_EQ(bytes, "WPT1=KBOS\r\nWPT2=KLGA\r\n");
+  LinkRequest();
+  EXPECT_EQ(Writes(), Lines{Wr(0x5432, 2, 5001)});
+}
+
+TEST_F(SessionsPageTest, InitFmcWithoutAFolderSendsNothing) {
+  Choose("ALPHA=/PILOT1@");
+  sim_.ClearLog();
+  NetDir.clear();
+  Choose("INIT/FMC@");
+  NetDir = folder_.path() + "/missing/";
+  Choose("INIT/FMC@");
+  LinkRequest();
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_EQ(StatusText, "SESSION NOT SENT");
+  EXPECT_FALSE(plat::FileExists(NetDir + "session.bin"));
+}
+
+}  // namespace
+}  // namespace instest
