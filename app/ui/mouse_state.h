@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "app/core/aircraft_state.h"
+#include "app/instructor/fixed_pages_state.h"
 #include "app/instructor/list_choice_state.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/map_layer_state.h"
@@ -30,10 +31,10 @@ inline bool& MapFollowPointer = MapDragging;
 
 // ---- Measure line --------------------------------------------------------------
 
-// The measure line from the aircraft to the pointer is shown (the map's
-// MeasureLine), and the time of day (seconds) at which the list choice
-// switched it (MeasureLineTime); 0 = never.
-inline bool& MeasureActive = MeasureLine;
+// The measure line from the aircraft to the pointer is shown (MeasureActive,
+// the map's MeasureLine, declared with the instructor pages' state), and
+// the time of day (seconds) at which it was switched (MeasureLineTime);
+// 0 = never.
 inline float& MeasureStart = MeasureLineTime;
 
 // ---- Command bar ---------------------------------------------------------------
@@ -43,9 +44,8 @@ extern int16_t CommandHover;
 
 // ---- Map pick ------------------------------------------------------------------
 
-// The navaid picked on the map: an index into Navaids(), 0 for none (the
-// map's FoundNavaid).
-inline double& PickedNavaid = FoundNavaid;
+// The navaid picked on the map, PickedNavaid (the map's FoundNavaid), is
+// declared with the instructor pages' state (fixed_pages_state.h).
 // PickedNavaid before the current pick, excluded from it, so that presses
 // at one point alternate between the nearest candidates.
 extern int32_t PreviousPick;
