@@ -107,13 +107,20 @@ void ScriptedAircraft::SteerRoute(double dt) {
     next_ = (next_ + 1) % route_.size();
     return;
   }
-  double want = Norm360(std::atan2(dE, dN) / kDeg);
+  if (s_.apHeadingHold) {
+    TurnTowards(s_.apHeadingDeg, dt);
+  } else {
+    TurnTowards(Norm360(std::atan2(dE, dN) / kDeg), dt);
+  }
+  double toGo = w.altFt - s_.altFt;
+  s_.vsFpm = std::abs(toGo) < 20 ? 0.0 : std::clamp(toGo * 10.0, -kClimbFpm, kClimbFpm);
+}
+
+void ScriptedAircraft::TurnTowards(double want, double dt) {
   double diff = std::remainder(want - s_.headingDeg, 360.0);
   double turn = std::clamp(diff, -kTurnRateDegPerSec * dt, kTurnRateDegPerSec * dt);
   s_.headingDeg = Norm360(s_.headingDeg + turn);
   s_.bankDeg = std::abs(diff) > 1.0 ? (diff > 0 ? 25.0 : -25.0) : 0.0;
-  double toGo = w.altFt - s_.altFt;
-  s_.vsFpm = std::abs(toGo) < 20 ? 0.0 : std::clamp(toGo * 10.0, -kClimbFpm, kClimbFpm);
 }
 
 void ScriptedAircraft::Step(double dt) {
@@ -123,7 +130,11 @@ void ScriptedAircraft::Step(double dt) {
     ++tick_;
   }
   if (s_.slew != 0) return;  // slewing: the position moves only by writes
-  if (!s_.onGround && !route_.empty()) SteerRoute(dt);
+  if (!s_.onGround && !route_.empty()) {
+    SteerRoute(dt);
+  } else if (!s_.onGround && s_.apHeadingHold) {
+    TurnTowards(s_.apHeadingDeg, dt);
+  }
   if (s_.onGround) {
     s_.vsFpm = 0;
     s_.bankDeg = 0;
@@ -211,6 +222,10 @@ void ScriptedAircraft::OnWrite(const OffsetSpace& sp, uint32_t offset, uint32_t 
   if (Overlaps(offset, size, 0x055C, 0x0560) && sp.Get<uint32_t>(0x055C) == 1) {  // put on ground
     s_.onGround = true;
     s_.altFt = s_.groundElevFt;
+  }
+  if (Overlaps(offset, size, 0x07CC, 0x07CE)) {  // autopilot heading, 65536 to the circle
+    s_.apHeadingDeg = Norm360(sp.Get<uint16_t>(0x07CC) * 360.0 / 65536.0);
+    s_.apHeadingHold = true;
   }
   if (Overlaps(offset, size, 0x02BC, 0x02C0)) s_.iasKt = sp.Get<uint32_t>(0x02BC) / 128.0;
   if (Overlaps(offset, size, 0x02C8, 0x02CA))

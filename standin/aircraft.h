@@ -30,6 +30,11 @@ class ScriptedAircraft {
     bool onGround = true;
     bool paused = false;
     uint16_t slew = 0;          // slew mode word, 0 off
+    // The autopilot heading bug (0x07CC, degrees magnetic taken as true);
+    // once a client has written it, the aircraft turns to it instead of
+    // flying its route.
+    bool apHeadingHold = false;
+    double apHeadingDeg = 0;
     uint16_t rate256 = 256;     // simulation rate x 256
     double tankFraction[kTanks] = {};
     uint32_t tankCapacityGal[kTanks] = {};
@@ -59,6 +64,7 @@ class ScriptedAircraft {
  private:
   void Step(double dt);
   void SteerRoute(double dt);
+  void TurnTowards(double wantDeg, double dt);
 
   State s_;
   std::vector<Waypoint> route_;

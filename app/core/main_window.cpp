@@ -16,8 +16,13 @@
 #include "app/map/overlay_state.h"
 #include "app/map/traffic_state.h"
 #include "app/map/window_hooks.h"
+#include "app/ui/command_bar.h"
 #include "app/ui/editor/editor_draw.h"
 #include "app/ui/input_handlers.h"
+#include "app/ui/input_timers.h"
+#include "app/ui/keyboard_help.h"
+#include "app/ui/keys/key_seams.h"
+#include "app/ui/options_menu.h"
 #include "app/gfx/objects_state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/message_proc.h"
@@ -91,6 +96,10 @@ void WireHooks() {
   };
   SetWindowStateQuery([] { return MainWindowState(); });
   MapOverlayProcs.MessageProc = MessageProc;
+  MapOverlayProcs.CommandProc = CommandProc;
+  MapOverlayProcs.MenuProc = MenuProc;
+  MapOverlayProcs.HelpProc = HelpProc;
+  KeyHooks().ToggleKeyboardHelp = ToggleKeyboardHelp;
   MapOverlayProcs.InstructorProcExtra = InstructorProcExtra;
   MapOverlayProcs.glEditProc = glEditProc;
   KeyDownHook = [](int16_t key, int16_t shift) { Form_KeyDown(key, shift); };
@@ -103,6 +112,10 @@ void UnwireHooks() {
   MousePointerHook = nullptr;
   SetWindowStateQuery(nullptr);
   MapOverlayProcs.MessageProc = nullptr;
+  MapOverlayProcs.CommandProc = nullptr;
+  MapOverlayProcs.MenuProc = nullptr;
+  MapOverlayProcs.HelpProc = nullptr;
+  KeyHooks().ToggleKeyboardHelp = nullptr;
   MapOverlayProcs.InstructorProcExtra = nullptr;
   MapOverlayProcs.glEditProc = nullptr;
   KeyDownHook = nullptr;
@@ -127,11 +140,13 @@ bool CreateMainWindow(std::string* error) {
   WireHandlers(*gMain);
   WireHooks();
   StartPlotAndTraceTimers();
+  StartInputTimers();
   return true;
 }
 
 void DestroyMainWindow() {
   StopPlotAndTraceTimers();  // they draw into the window's context
+  StopInputTimers();
   UnwireHooks();
   gMain.reset();
 }

@@ -22,6 +22,7 @@
 #include "app/core/wait.h"
 #include "app/core/wheel_hook.h"
 #include "app/map/map_frame_state.h"
+#include "app/ui/input_timers.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/event_loop.h"
@@ -132,13 +133,12 @@ void ExitProgram() {
   RunStep([] {
     if (plat::Window* w = MainWindow()) w->Hide();
   });
-  // The Track timer (autopilot heading steering) is not built yet: nothing
-  // to stop.
+  RunStep([] { TrackTimer().SetEnabled(false); });
   ProgramEnding = true;
   WriteLog("program end");
   RunStep(UnhookWheel);
   if (FsConnected) RunStep(TellFamilyWeEnd);
-  // The Blink timer (the map's blink phase) is not built yet either.
+  RunStep([] { BlinkTimer().SetEnabled(false); });
   RunStep([] { GpsTimer().SetEnabled(false); });
   plat::SleepMs(1000);
   if (CduMode6 != 0) RunStep([] { SignalNetworkFolder(NetDir); });

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/startup_state.h"
+#include "app/ui/wheel_actions.h"
 #include "platform/library.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
@@ -32,11 +33,8 @@ void HookWheel(uintptr_t hwnd) {
 }
 
 int32_t WheelWndProc(int32_t lParam, int32_t wParam) {
-  // The map's wheel action MouseWheelRolled(lParam, wParam) (editor scroll,
-  // altitude steps, zoom) belongs to the input handlers, which are not
-  // built yet; until then the wheel message is taken and dropped here.
-  (void)lParam;
-  (void)wParam;
+  // The wheel's action: editor scroll, altitude steps or zoom.
+  MouseWheelRolled(lParam, wParam);
   return 0;
 }
 

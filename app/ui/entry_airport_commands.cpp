@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/instructor/heading_steering.h"
 #include "app/core/settings_state.h"
 #include "app/map/map_layer_state.h"
 #include "app/map/map_lists.h"
@@ -36,6 +37,8 @@ bool MinimumRunwayLength() {
   // The loader fills only an emptied table, and replaces it in one go.
   Navaids.resize(1);
   LoadNavaids();
+  // The pick named a record of the old table.
+  ForgetPickAfterReload();
   glData(1);
   return false;
 }

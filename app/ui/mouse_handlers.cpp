@@ -1,14 +1,20 @@
-// The main window's mouse handlers, as far as the dialogs need them: the
-// pointer for the pop-ups, a click on the option list, the right double
-// click that opens the "SETPOSITION" list, and the release that ends a
-// pending click. The map's own steps (pointer position on the map, drag,
-// follow, pick, zoom) and those of the editor, menus and pages come in
-// between as their parts land, in the order noted.
+// The main window's four mouse handlers. They record the pointer (client
+// pixels for the pop-ups, latitude and longitude on the map), raise the
+// click flags that the drawing procedures consume in the repaint that ends
+// a press, and act on the map themselves: zoom steps, the right-button
+// drag, the pointer-follow mode and the navaid pick.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/core/convert.h"
+#include "app/core/editor_state.h"
+#include "app/ui/editor/editor_view_state.h"
+#include "app/core/main_cycle.h"
 #include "app/core/main_window.h"
 #include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/step_guard.h"
 #include "app/map/map_frame.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/overlay_state.h"
@@ -16,15 +22,26 @@
 #include "app/ui/dialog_state.h"
 #include "app/ui/input_handlers.h"
 #include "app/ui/list_choice.h"
+#include "app/ui/map_pick.h"
+#include "app/ui/map_pointer.h"
 #include "app/ui/menu_state.h"
 #include "app/ui/message_proc.h"
+#include "app/ui/mouse_state.h"
+#include "app/ui/options_menu.h"
 #include "app/ui/pointer_state.h"
 #include "platform/clock.h"
 
 namespace {
 
-constexpr int16_t kRightButton = 2;
+constexpr int16_t kLeft = 1, kRight = 2;
+constexpr int16_t kNoMod = 0, kCtrl = 2, kCtrlShift = 3, kAlt = 4;
 constexpr int kMinimised = 1;
+constexpr int16_t kEsc = 27;
+// The follow mode eases the centre this part of the way to the pointer per move.
+constexpr double kFollowShare = 14;
+// A left release this long (seconds) after the measure line was switched on
+// switches it off.
+constexpr float kMeasureHold = 1.0f;
 
 // The pop-ups and pages hit-test the pointer: it is recorded while one of
 // them is shown. The option list counts among them, so that a list opened
@@ -33,37 +50,143 @@ bool PopupShown() {
   return MenuOpen || CommandView || InstructorVisible || MessageActive;
 }
 
+// The command bar is drawn this frame (as the painter decides).
+bool CommandBarShown() {
+  return (CurrentPage == "MAP" && FullScreenMode) || CommandView;
+}
+
+// A left press in the editor: the close zone, the paging strip, or the
+// cursor to the pointer. Coordinates are the editor's columns and lines.
+void EditorPress(int16_t button) {
+  if (button != kLeft) return;
+  const int32_t c = EditMouseCol, l = EditMouseLine - EditTopLine;
+  if (std::abs(l) < 20 && std::abs(c - 140) < 20) {
+    int16_t key = kEsc, shift = 0;
+    Form_KeyDown(key, shift);
+  } else if (c >= 145 && c <= 147) {
+    const double step = l < 16 ? -EditVisibleLines : EditVisibleLines;
+    EditTopLine = std::max(0, CLngClamped(EditTopLine + step));
+    // The cursor stays within the text.
+    const int32_t last = std::max<int32_t>(1, static_cast<int32_t>(EditLines.size()) - 1);
+    EditCursorLine = std::clamp(CLngClamped(EditCursorLine + step), 1, last);
+  } else if (EditMouseCol > 0 && EditMouseLine > 0) {
+    EditCursorLine = EditMouseLine;
+    EditCursorCol = EditMouseCol;
+  }
+}
+
+// Step 7: the command bar, the options menu and the instructor pages.
+void PopupPress() {
+  if (CommandBarShown()) {
+    // The bar (or the menu) acts on the flag in the repaint that ends the press.
+    MenuClick = CommandHover != 0;
+    CommandHover = 0;
+    if (MenuOpen) MenuClick = true;
+  } else if (MenuOpen) {
+    MenuClick = true;
+    MenuProc();
+    MenuClick = false;
+  } else if (InstructorVisible) {
+    if (InstructorPressProc) InstructorPressProc();
+  }
+}
+
+void OneTick() {
+  GPS_Timer();
+}
+
 }  // namespace
 
 void Form_MouseMove(int16_t, int16_t, float X, float Y) {
   LastInputTime = plat::SecondsSinceMidnight();
   if (MainWindowState() == kMinimised) return;
+  const double lat0 = MouseLat, lon0 = MouseLon;
   if (PopupShown()) {
     MouseX = X;
     MouseY = CLngClamped(Y);
   }
-  // Then: the map position under the pointer, the drag and follow steps.
+  PointerToMap(X, Y);
+  if (MapDragged) {
+    if (DragActive) {
+      const double dLon = std::remainder(DragLon - MouseLon, 360.0);
+      PlaceMapCentre((MapCentreY + 60 * (DragLat - MouseLat)) / 60, (MapCentreX + 60 * dLon) / 60);
+    }
+    return;
+  }
+  if (MapFollowPointer) {
+    MouseLon = lon0 - (lon0 - MouseLon) / kFollowShare;
+    MouseLat = lat0 - (lat0 - MouseLat) / kFollowShare;
+    PlaceMapCentre(MouseLat, MouseLon);
+    MapPanned = true;
+    OneTick();
+  }
 }
 
-void Form_MouseDown(int16_t Button, int16_t, float, float) {
+void Form_MouseDown(int16_t Button, int16_t Shift, float, float) {
   MouseButtonDown = true;
   LastInputTime = plat::SecondsSinceMidnight();
   if (MessageActive) {
     MessageProc();
     MessageClick = true;
     SelectListProc();
+    // A press taken by the option list is not also a map click: without
+    // this the chosen option's press would pick a navaid (and retune the
+    // radios), start a drag or zoom.
+    FormPaint();
+    return;
   }
-  // Then: the editor, the help pop-up and the start-up logo.
-  LastPressRight = Button == kRightButton;
-  // Then: the command bar, menu and instructor clicks and the map steps.
-  FormPaint();
+  if (EditActive) {
+    EditorPress(Button);
+    return;
+  }
+  HelpOpen = false;
+  if (!LogoDone) {
+    LogoDone = true;
+    return;
+  }
+  LastPressRight = Button == kRight;
+  if (Button == kRight) CommandHover = 0;
+  if (MenuOpen || CommandView || InstructorVisible) PopupPress();
+
+  MapFollowPointer = false;
+  if (Button == kLeft) {
+    if (Shift == kCtrl || Shift == kCtrlShift) {
+      RunStep([] { ZoomStep(true); });
+      RunStep(OneTick);
+    } else if (Shift == kNoMod) {
+      RunStep(MapPick);
+    }
+  } else if (Button == kRight) {
+    if (Shift == kNoMod) {
+      MapDragged = true;
+      DragActive = true;
+      DragLat = MouseLat;
+      DragLon = MouseLon;
+      MapPanned = true;
+      return;
+    }
+    if (Shift == kCtrl || Shift == kCtrlShift) {
+      RunStep([] { ZoomStep(false); });
+      RunStep(OneTick);
+    } else if (Shift == kAlt) {
+      MapFollowPointer = true;
+    }
+  }
+  RunStep(FormPaint);
 }
 
-void Form_MouseUp(int16_t, int16_t, float, float) {
-  LastInputTime = plat::SecondsSinceMidnight();
+void Form_MouseUp(int16_t Button, int16_t, float, float) {
+  const float now = plat::SecondsSinceMidnight();
+  LastInputTime = now;
   MouseButtonDown = false;
-  // Then: the end of a distance measurement.
+  if (Button == kLeft && MeasureStart != 0 && std::fabs(now - MeasureStart) > kMeasureHold &&
+      MeasureActive) {
+    MapPanned = false;
+    MeasureActive = false;
+  }
+  MapFollowPointer = false;
   MapDragged = false;
+  DragActive = false;
   MenuClick = false;
   MessageClick = false;
 }

@@ -12,6 +12,10 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/main_cycle.h"
 #include "app/core/main_window.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/wheel_hook.h"
+#include "app/map/map_layer_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/window_hooks.h"
@@ -54,6 +58,7 @@ class DialogEvents : public ::testing::Test {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     plat::PumpEventsOnce();  // what creating the window queued
+    LogoDone = true;         // past the start-up logo, which takes the first press
     gChosen.clear();
     ClearListChoices();
     RegisterListChoice({"SETPOSITION", false, RecordChoice});
@@ -164,3 +169,73 @@ TEST_F(DialogEvents, SearchTypedAtTheKeyboard) {
 }
 
 }  // namespace
+
+// ---- The map's mouse, through the same window events ----------------------------
+
+TEST_F(DialogEvents, WheelZoomsThroughTheHook) {
+  HookWheel(MainWindowHandle());
+  Settings.Zoom = -200;
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.windowID = win_->Id();
+  e.wheel.y = 1;  // one notch forward: nearer
+  e.wheel.preciseY = 1;
+  Push(e);
+  e.wheel.y = -1;
+  e.wheel.preciseY = -1;
+  Push(e);
+  Push(e);
+  plat::PumpEventsOnce();
+  EXPECT_NEAR(Settings.Zoom, -200 / 0.9, 1e-9);
+  UnhookWheel();
+}
+
+TEST_F(DialogEvents, ClicksPickZoomAndDragTheMap) {
+  Settings.Zoom = -200;
+  MapScale = 1;
+  MapLat = 51;
+  MapLon = 0;
+  MapCentreX = 0;
+  MapCentreY = 51 * 60;
+  Navaids.assign(1, NavaidRecord());
+  NavaidRecord vor;
+  vor.Kind.Set("VOR");
+  vor.Ident.Set("ABC");
+  vor.Lat = 51.2;
+  vor.Lon = 0.1;
+  Navaids.push_back(vor);
+  NavFirst = NavLast = 1;
+  Settings.ShowVOR = true;
+  // A plain left click picks the navaid.
+  Move(320, 210);
+  Button(true, SDL_BUTTON_LEFT, 320, 210);
+  Button(false, SDL_BUTTON_LEFT, 320, 210);
+  plat::PumpEventsOnce();
+  EXPECT_EQ(FoundNavaid, 1);
+  // Ctrl + left zooms in.
+  SDL_Event ctrl{};
+  ctrl.type = SDL_KEYDOWN;
+  ctrl.key.windowID = win_->Id();
+  ctrl.key.state = SDL_PRESSED;
+  ctrl.key.keysym.sym = SDLK_LCTRL;
+  ctrl.key.keysym.mod = KMOD_LCTRL;
+  Push(ctrl);
+  // Away from the first click: a press there now would make a double click.
+  Button(true, SDL_BUTTON_LEFT, 360, 250);
+  Button(false, SDL_BUTTON_LEFT, 360, 250);
+  ctrl.type = SDL_KEYUP;
+  ctrl.key.state = SDL_RELEASED;
+  ctrl.key.keysym.mod = KMOD_NONE;
+  Push(ctrl);
+  plat::PumpEventsOnce();
+  EXPECT_NEAR(Settings.Zoom, -180, 1e-9);
+  // A right drag moves the map with the pointer.
+  Button(true, SDL_BUTTON_RIGHT, 320, 210);
+  Move(420, 210);
+  plat::PumpEventsOnce();
+  EXPECT_LT(MapLon, 0);  // the map went east under the pointer: its centre lies west
+  EXPECT_TRUE(MapPanned);
+  Button(false, SDL_BUTTON_RIGHT, 420, 210);
+  plat::PumpEventsOnce();
+  EXPECT_FALSE(MapDragged);
+}

@@ -16,6 +16,7 @@
 #include "app/instructor/selection/selection_state.h"
 #include "app/map/map_lists.h"
 #include "app/ui/input_handlers.h"
+#include "app/ui/keyboard_help.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -62,6 +63,7 @@ const MapButton kMapButtons[] = {
        MapPanned = false;
        MapDragged = false;
        TrackNavaid = 0;
+       PickedNavaid = 0;  // the steering's target
        glData(3);
        GPS_Timer();
      }},
@@ -97,10 +99,7 @@ const MapButton kMapButtons[] = {
     {"ID", [] { ToggleRebuild(Settings.ShowID); }},
     {"NAME", [] { ToggleRebuild(Settings.ShowName); }},
     {"FIXES", [] { ToggleRebuild(Settings.ShowFIX); }},
-    {"HELP", [] {
-       LoadHelpRows();
-       HelpOpen = !HelpOpen;
-     }},
+    {"HELP", [] { ToggleKeyboardHelp(); }},
     {"FIND", [] {
        int16_t key = 70, shift = 2;  // Ctrl+F
        Form_KeyDown(key, shift);
@@ -134,25 +133,3 @@ void MapPageInput(int32_t slot) {
   }
 }
 
-void LoadHelpRows() {
-  HelpList.assign(1, std::string());
-  std::string text;
-  if (!FileExists("keyboard.txt")) return;
-  if (!plat::ReadFileBytes(plat::ResolvePath("keyboard.txt"), text)) return;
-  // Items end at a comma or a line end (CR, LF or both).
-  std::string item;
-  bool pending = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == ',' || c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      HelpList.push_back(item);
-      item.clear();
-      pending = false;
-    } else {
-      item += c;
-      pending = true;
-    }
-  }
-  if (pending) HelpList.push_back(item);
-}

@@ -16,7 +16,3 @@ void MapPageInput(int32_t slot);
 // "VIEW LOGBOOK", "VIEW FLIGHTS" open their file in the text editor, and
 // on the FLIGHT MODEL page "EDIT AIRCRAFT.CFG" the aircraft's file.
 void FileViewButtons(std::string_view label);
-
-// Empties HelpList to its one empty row and reads keyboard.txt into it,
-// one row per item (an item ends at a comma or a line end).
-void LoadHelpRows();

@@ -5,4 +5,3 @@
 VT_STATE(DxfView, 0);
 VT_STATE(MapButtonSlot, 0);
 VT_STATE(TrackNavaid, 0);
-VT_STATE(HelpList, 1, std::string());

@@ -20,7 +20,8 @@ extern int16_t DxfView;
 extern int16_t MapButtonSlot;
 // Navaid index the track timer steers towards; 0 = none.
 extern int32_t TrackNavaid;
-// Rows of the keyboard-help pop-up (row 0 always empty), from keyboard.txt.
+// Rows of the keyboard-help pop-up (row 0 always empty), from keyboard.txt;
+// owned and read by the pop-up (app/ui/keyboard_help.h).
 extern std::vector<std::string> HelpList;
 
 // Captured tank levels in whole percent, tanks 1..11: the levels the main

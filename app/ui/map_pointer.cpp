@@ -1,0 +1,70 @@
+#include "app/ui/map_pointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/gfx/trig.h"
+#include "app/map/map_frame_state.h"
+#include "app/ui/dialog_state.h"
+#include "app/ui/mouse_state.h"
+
+namespace {
+
+// The map's pointer mark sits this many pixels below the pointer.
+constexpr double kPointerDrop = 30;
+constexpr double kNearestZoom = -1.0;
+constexpr double kFarthestZoom = -7000.0;
+constexpr double kZoomFactor = 0.9;
+constexpr double kMaxLat = 89.9;
+
+}  // namespace
+
+MapOffset PointerOffset(double x, double y, double w, double h, double z, double s, double r,
+                        bool rotateLeft, bool rotateRight) {
+  const double y2 = y + kPointerDrop;
+  double n = 0, e = 0;
+  if (rotateLeft) {
+    n = -2 * z * (x - w / 2) / w;
+    e = -2 * z * s * (y2 - h / 2) / w;
+  } else if (rotateRight) {
+    n = 2 * z * (x - w / 2) / w;
+    e = 2 * z * s * (y2 - h / 2) / w;
+  } else {
+    const double d = w > h ? w : h;
+    e = 2 * z * (x - w / 2) / d;
+    n = -2 * z * s * (y2 - h / 2) / d;
+  }
+  if (r == 0) return {n, e};
+  // Turned back by the map's rotation.
+  return {n * MyCos(-r) + e * MySin(-r), e * MyCos(-r) - n * MySin(-r)};
+}
+
+void PointerToMap(double x, double y) {
+  if (MessageActive) return;
+  if (ClientWidth <= 0 || ClientHeight <= 0) return;
+  const double z = std::fabs(Settings.Zoom);
+  const MapOffset o = PointerOffset(x, y, ClientWidth, ClientHeight, z, MapScale, MapRotation,
+                                    Settings.ScaleFlag1, Settings.ScaleFlag2);
+  MouseLat = (MapCentreY + o.north) / 60 + Settings.Zoom / 2000;
+  MouseLon = (MapCentreX + o.east) / 60;
+}
+
+void PlaceMapCentre(double lat, double lon) {
+  if (!std::isfinite(lat) || !std::isfinite(lon)) return;
+  lat = std::clamp(lat, -kMaxLat, kMaxLat);
+  lon = std::remainder(lon, 360.0);  // -180..180
+  MapLat = lat;
+  MapLon = lon;
+  MapCentreY = lat * 60;
+  MapCentreX = lon * 60;
+}
+
+void ZoomStep(bool nearer) {
+  double z = nearer ? Settings.Zoom * kZoomFactor : Settings.Zoom / kZoomFactor;
+  if (z > kNearestZoom) z = kNearestZoom;
+  if (z < kFarthestZoom) z = kFarthestZoom;
+  Settings.Zoom = z;
+}

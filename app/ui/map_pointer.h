@@ -1,0 +1,31 @@
+// The pointer on the map: client pixels to the latitude and longitude under
+// them, and the map-centre moves of the drag and follow modes.
+#pragma once
+
+struct MapOffset {
+  double north = 0, east = 0;  // map units (minutes of arc) from the centre
+};
+
+// Offset from the map centre of the client point (x, y) for a client area of
+// w x h pixels, the zoom's magnitude z (map units across half the longer
+// side), the frame's vertical scale s and the map rotation r (degrees). A
+// display turned on its side (rotateLeft / rotateRight) swaps the axes. The
+// point is taken 30 pixels lower than given, where the map's own pointer
+// mark sits.
+MapOffset PointerOffset(double x, double y, double w, double h, double z, double s, double r,
+                        bool rotateLeft, bool rotateRight);
+
+// MouseLat/MouseLon from the pointer (x, y) on the current map (Settings.Zoom,
+// MapScale, MapRotation, MapCentreX/Y, the client size); left as they are
+// while the option list is shown, or without a client area.
+void PointerToMap(double x, double y);
+
+// Puts the map centre at (lat, lon) degrees in both forms (MapLat/MapLon and
+// MapCentreX/Y), with the latitude kept within +-89.9 and the longitude
+// brought into -180..180, where the map's projection is defined.
+void PlaceMapCentre(double lat, double lon);
+
+// One zoom step of the mouse, the command bar or the wheel: nearer (x 0.9)
+// or farther (/ 0.9), kept between -1 (nearest) and -7000 (farthest, as
+// the keys keep it).
+void ZoomStep(bool nearer);

@@ -1,0 +1,301 @@
+// The mouse handlers: the pointer on the map in every orientation, the
+// drag and follow modes, the press order (option list, editor, help, logo,
+// command bar, menu, instructor pages, zoom, pick, drag, follow), the
+// release and the double click.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/core/editor_state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/map/map_frame_state.h"
+#include "app/ui/dialog_open.h"
+#include "app/ui/input_handlers.h"
+#include "app/ui/list_choice.h"
+#include "app/ui/map_pointer.h"
+#include "app/ui/menu_state.h"
+#include "app/ui/editor/editor_view_state.h"
+#include "app/ui/mouse_state.h"
+#include "platform/clock.h"
+#include "tests/ui/dialog_fixture.h"
+#include "tests/ui/navaid_fixture.h"
+
+namespace {
+
+using uitest::Nav;
+using uitest::SetNavaids;
+
+TEST(PointerOffset, EveryOrientation) {
+  struct Case {
+    const char* name;
+    double x, y, w, h, s, r;
+    bool left, right;
+    double north, east;
+  } cases[] = {
+      // The pointer's mark sits 30 pixels below it: y 270 is the centre row.
+      {"centre", 400, 270, 800, 600, 1, 0, false, false, 0, 0},
+      {"wider than high", 600, 70, 800, 600, 1, 0, false, false, 50, 50},
+      {"higher than wide", 450, 370, 600, 800, 1, 0, false, false, 0, 37.5},
+      {"vertical scale", 600, 70, 800, 600, 2, 0, false, false, 100, 50},
+      {"turned left", 600, 70, 800, 600, 1, 0, true, false, -50, 50},
+      {"turned right", 600, 70, 800, 600, 1, 0, false, true, 50, -50},
+      {"map rotated 90", 600, 70, 800, 600, 1, 90, false, false, -50, 50},
+      {"map rotated -90", 600, 70, 800, 600, 1, -90, false, false, 50, -50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MapOffset o = PointerOffset(c.x, c.y, c.w, c.h, 100, c.s, c.r, c.left, c.right);
+    EXPECT_NEAR(o.north, c.north, 1e-9);
+    EXPECT_NEAR(o.east, c.east, 1e-9);
+  }
+}
+
+class MouseTest : public uitest::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    ClearListChoices();
+    LogoDone = true;
+    Settings.Zoom = -200;
+    MapScale = 1;
+    PlaceMapCentre(50, 8);
+  }
+  void TearDown() override {
+    ClearListChoices();
+    DialogTest::TearDown();
+  }
+  static void Press(int16_t button, int16_t shift, float x, float y) {
+    Form_MouseMove(0, 0, x, y);
+    Form_MouseDown(button, shift, x, y);
+  }
+};
+
+TEST_F(MouseTest, PointerLatLonTakesTheZoomTerm) {
+  // 700 x 700: y 320 + 30 is the centre row; 100 pixels right is 2Z/7 east.
+  Form_MouseMove(0, 0, 450, 320);
+  EXPECT_NEAR(MouseLat, 50 - 200.0 / 2000, 1e-12);
+  EXPECT_NEAR(MouseLon, 8 + 2 * 200.0 * 100 / 700 / 60, 1e-12);
+}
+
+TEST_F(MouseTest, MovesWhileTheListIsShownKeepThePosition) {
+  Form_MouseMove(0, 0, 450, 320);
+  const double lat = MouseLat, lon = MouseLon;
+  OpenMessageList("SETPOSITION", "A&B&");
+  Form_MouseMove(0, 0, 100, 600);
+  EXPECT_EQ(MouseLat, lat);
+  EXPECT_EQ(MouseLon, lon);
+}
+
+TEST_F(MouseTest, DragKeepsTheGrabbedPointUnderThePointer) {
+  struct Case {
+    const char* name;
+    double lat, lon;  // map centre
+  } cases[] = {
+      {"anywhere", 50, 8},
+      // A point grabbed exactly on the prime meridian drags too.
+      {"on longitude 0", 45.1, 0},
+      {"across the date line", 10, 179.9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlaceMapCentre(c.lat, c.lon);
+    Press(2, 0, 350, 320);
+    ASSERT_TRUE(MapDragged);
+    EXPECT_TRUE(MapPanned);
+    const double grabLat = DragLat, grabLon = DragLon;
+    Form_MouseMove(0, 0, 520, 140);
+    EXPECT_NE(MapLon, c.lon);
+    PointerToMap(520, 140);
+    EXPECT_NEAR(MouseLat, grabLat, 1e-9);
+    EXPECT_NEAR(std::remainder(MouseLon - grabLon, 360), 0, 1e-9);
+    EXPECT_NEAR(MapCentreX, MapLon * 60, 1e-9);
+    EXPECT_NEAR(MapCentreY, MapLat * 60, 1e-9);
+    Form_MouseUp(2, 0, 520, 140);
+    EXPECT_FALSE(MapDragged);
+    Form_MouseMove(0, 0, 100, 100);  // no drag after the release
+    PointerToMap(520, 140);
+    EXPECT_NEAR(MouseLat, grabLat, 1e-9);
+  }
+}
+
+TEST_F(MouseTest, DragStopsShortOfThePole) {
+  PlaceMapCentre(89.5, 0);
+  Settings.Zoom = -3000;
+  Press(2, 0, 350, 100);
+  Form_MouseMove(0, 0, 350, 690);
+  EXPECT_LE(MapLat, 89.9);
+  EXPECT_TRUE(std::isfinite(MapCentreY));
+}
+
+TEST_F(MouseTest, FollowModeEasesAFourteenthOfTheWay) {
+  Press(2, 4, 350, 320);  // Alt + right
+  ASSERT_TRUE(MapFollowPointer);
+  const double lat0 = MouseLat, lon0 = MouseLon;
+  PointerToMap(490, 180);
+  const double lat1 = MouseLat, lon1 = MouseLon;
+  MouseLat = lat0;
+  MouseLon = lon0;
+  Form_MouseMove(0, 0, 490, 180);
+  EXPECT_NEAR(MapLat, lat0 + (lat1 - lat0) / 14, 1e-9);
+  EXPECT_NEAR(MapLon, lon0 + (lon1 - lon0) / 14, 1e-9);
+  EXPECT_TRUE(MapPanned);
+  Form_MouseUp(2, 4, 490, 180);
+  EXPECT_FALSE(MapFollowPointer);
+}
+
+TEST_F(MouseTest, ZoomStepsStopAtBothEnds) {
+  struct Case {
+    const char* name;
+    int16_t button, shift;
+    double from, to;
+  } cases[] = {
+      {"ctrl left nearer", 1, 2, -200, -180},
+      {"ctrl shift left nearer", 1, 3, -200, -180},
+      {"nearest is -1", 1, 2, -1.05, -1},
+      {"ctrl right farther", 2, 2, -180, -200},
+      // The keys' farthest zoom holds for the mouse too.
+      {"farthest is -7000", 2, 2, -6500, -7000},
+      {"shift left does nothing", 1, 1, -200, -200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings.Zoom = c.from;
+    Press(c.button, c.shift, 350, 350);
+    Form_MouseUp(c.button, c.shift, 350, 350);
+    EXPECT_NEAR(Settings.Zoom, c.to, 1e-9);
+  }
+}
+
+TEST_F(MouseTest, FirstPressOnlyEndsTheLogo) {
+  SetNavaids(Nav("VOR", "ABC", 49.9, 8.1, 113.45f));
+  LogoDone = false;
+  HelpOpen = true;
+  Press(1, 0, 350, 320);
+  EXPECT_TRUE(LogoDone);
+  EXPECT_FALSE(HelpOpen);  // the help closes before anything else
+  EXPECT_EQ(PickedNavaid, 0);
+  Press(1, 0, 350, 320);
+  EXPECT_EQ(PickedNavaid, 1);
+}
+
+bool gChose = false;
+bool Chose() {
+  gChose = true;
+  return true;
+}
+
+TEST_F(MouseTest, APressTakenByTheListIsNoMapClick) {
+  SetNavaids(Nav("VOR", "ABC", 49.9, 8.1, 113.45f));
+  RegisterListChoice({"SETPOSITION", false, Chose});
+  gChose = false;
+  Form_MouseMove(0, 0, 350, 320);
+  OpenMessageList("SETPOSITION", "A&B&");
+  MessageProc();
+  // The first option's row, in the dialog's page units.
+  PointAt(0, 100);
+  Form_MouseDown(1, 0, MouseX, static_cast<float>(MouseY));
+  EXPECT_TRUE(gChose);
+  EXPECT_EQ(PickedNavaid, 0);
+  Form_MouseUp(1, 0, 0, 0);
+  // A right press on a list: no drag either.
+  OpenMessageList("SETPOSITION", "A&B&");
+  Form_MouseDown(2, 0, 10, 10);
+  EXPECT_FALSE(MapDragged);
+}
+
+TEST_F(MouseTest, EditorPresses) {
+  EditActive = true;
+  EditLines.assign(101, "x");
+  EditTopLine = 40;
+  EditCursorLine = 30;
+  struct Case {
+    const char* name;
+    int16_t button;
+    int32_t col, line;
+    int32_t cursorLine, topLine;
+  } cases[] = {
+      {"text moves the cursor", 1, 7, 52, 52, 40}, {"right press does nothing", 2, 7, 60, 52, 40},
+      {"paging strip up", 1, 146, 15, 27, 15},     {"paging strip down", 1, 146, 60, 52, 40},
+      {"beside the text", 1, 0, 60, 52, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditMouseCol = c.col;
+    EditMouseLine = c.line;
+    Form_MouseDown(c.button, 0, 10, 10);
+    Form_MouseUp(c.button, 0, 10, 10);
+    EXPECT_EQ(EditCursorLine, c.cursorLine);
+    EXPECT_EQ(EditTopLine, c.topLine);
+  }
+}
+
+int gInstructorPresses = 0;
+void InstructorPress() {
+  ++gInstructorPresses;
+}
+
+TEST_F(MouseTest, PopupClickFlags) {
+  InstructorPressProc = InstructorPress;
+  gInstructorPresses = 0;
+  // The command bar takes a press on a hovered cell at the next repaint.
+  CommandView = true;
+  CommandHover = 5;
+  Form_MouseDown(1, 4, 10, 10);  // Alt: no map step
+  EXPECT_TRUE(MenuClick);
+  EXPECT_EQ(CommandHover, 0);
+  Form_MouseUp(1, 4, 10, 10);
+  EXPECT_FALSE(MenuClick);
+  // Off the bar: nothing pending unless the menu is open.
+  Form_MouseDown(1, 4, 10, 10);
+  EXPECT_FALSE(MenuClick);
+  Form_MouseUp(1, 4, 10, 10);
+  // The instructor pages' own click, with no bar drawn.
+  CommandView = false;
+  InstructorVisible = true;
+  Form_MouseDown(1, 4, 10, 10);
+  EXPECT_EQ(gInstructorPresses, 1);
+  InstructorPressProc = nullptr;
+  Form_MouseDown(1, 4, 10, 10);  // unset seam: nothing happens
+  EXPECT_EQ(gInstructorPresses, 1);
+}
+
+TEST_F(MouseTest, RightDoubleClickDragsThenOpensSetPosition) {
+  Press(2, 0, 350, 320);
+  Form_MouseUp(2, 0, 350, 320);
+  Form_DblClick();
+  Form_MouseUp(2, 0, 350, 320);
+  EXPECT_TRUE(MapPanned);
+  EXPECT_TRUE(MessageActive);
+  EXPECT_EQ(MessageId, "SETPOSITION");
+  MessageActive = false;
+  Press(1, 0, 350, 320);
+  Form_MouseUp(1, 0, 350, 320);
+  Form_DblClick();
+  EXPECT_FALSE(MessageActive);
+}
+
+TEST_F(MouseTest, LeftReleaseEndsTheMeasureLineAfterASecond) {
+  const float now = plat::SecondsSinceMidnight();
+  struct Case {
+    const char* name;
+    float since;
+    int16_t button;
+    bool stays;
+  } cases[] = {
+      {"half a second", 0.5f, 1, true},
+      {"a second and a half", 1.5f, 1, false},
+      {"right release", 1.5f, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeasureActive = true;
+    MapPanned = true;
+    MeasureStart = now - c.since;
+    Form_MouseUp(c.button, 0, 10, 10);
+    EXPECT_EQ(MeasureActive, c.stays);
+    EXPECT_EQ(MapPanned, c.stays);
+  }
+}
+
+}  // namespace
