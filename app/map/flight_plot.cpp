@@ -73,6 +73,22 @@ void Plot_Timer() {
   BuildPlotLine();
 }
 
+void ResetPlotAndTrace() {
+  PlotLat.resize(1);
+  PlotLon.resize(1);
+  PlotAlt.resize(1);
+  PlotIndex = 0;
+  TraceIndex = 0;
+  TraceLat.assign(1, 0.0);
+  TraceLon.assign(1, 0.0);
+  TraceAlt.assign(1, 0.0f);
+  TraceTime.assign(1, 0.0f);
+  for (unsigned list : {kTraceDotsList, kPlotLineList}) {
+    glNewList(list, GL_COMPILE);
+    glEndList();
+  }
+}
+
 void ClearPlotRing() {
   PlotIndex = 0;
   PlotLat.assign(1, 0.0);

@@ -14,3 +14,8 @@ void Plot_Timer();
 // Empties the plot ring (index 0, the arrays back to position 0 only); the
 // list keeps its content.
 void ClearPlotRing();
+
+// Empties the plot and the trace (both rings and their lists, the plot line
+// and the trace dots), as the instructor's reset of the flight path does.
+// Needs the GL context current and no list open.
+void ResetPlotAndTrace();

@@ -14,6 +14,7 @@
 #include "app/core/text_utils.h"
 #include "app/instructor/list_choice_state.h"
 #include "app/instructor/lists/instructor_lists.h"
+#include "app/map/flight_plot.h"
 #include "app/map/list_numbers.h"
 #include "app/map/plot_trace_state.h"
 #include "app/ui/dialog_state.h"
@@ -32,11 +33,6 @@ bool WriteSimRate() {
   if (MessageItem < 1 || MessageItem > 4) return false;
   LinkWriteI(kSimRate, static_cast<int16_t>(256 << (MessageItem - 1)));
   return true;
-}
-
-void CompileEmpty(unsigned list) {
-  glNewList(list, GL_COMPILE);
-  glEndList();
 }
 
 }  // namespace
@@ -71,17 +67,7 @@ bool ChoosePlotDisplay() {
       Settings.ShowTrace = false;
       break;
     case 3:
-      PlotLat.resize(1);
-      PlotLon.resize(1);
-      PlotAlt.resize(1);
-      PlotIndex = 0;
-      TraceIndex = 0;
-      TraceLat.assign(1, 0.0);
-      TraceLon.assign(1, 0.0);
-      TraceAlt.assign(1, 0.0f);
-      TraceTime.assign(1, 0.0f);
-      CompileEmpty(kTraceDotsList);
-      CompileEmpty(kPlotLineList);
+      ResetPlotAndTrace();
       break;
     case 4:
       ShowTraceDots = false;

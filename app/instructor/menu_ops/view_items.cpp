@@ -5,34 +5,15 @@
 #include "app/gfx/view3d_state.h"
 #include "app/instructor/failures/item_states.h"
 #include "app/instructor/menu_ops/menu_op.h"
+#include "app/map/flight_plot.h"
 #include "app/map/map_lists.h"
 #include "app/map/plot_trace_state.h"
 #include "app/navdata/geodesy.h"
 
 namespace {
 
-constexpr GLuint kTraceDotsList = 14;
-constexpr GLuint kPlotLineList = 115;
 constexpr GLuint kSceneList = 16999;  // the 3-D view compiles it again when missing
 
-void CompileEmpty(GLuint list) {
-  glNewList(list, GL_COMPILE);
-  glEndList();
-}
-
-void ResetPlot() {
-  PlotLat.resize(1);
-  PlotLon.resize(1);
-  PlotAlt.resize(1);
-  PlotIndex = 0;
-  TraceIndex = 0;
-  TraceLat.assign(1, 0.0);
-  TraceLon.assign(1, 0.0);
-  TraceAlt.assign(1, 0.0f);
-  TraceTime.assign(1, 0.0f);
-  CompileEmpty(kTraceDotsList);
-  CompileEmpty(kPlotLineList);
-}
 
 }  // namespace
 
@@ -47,7 +28,7 @@ void ViewItems(std::string& page, const std::string& label) {
   } else if (item == "BACK^") {
     ViewHeading = -180;
   } else if (item == "PLOT RESET^") {
-    ResetPlot();
+    ResetPlotAndTrace();
   } else if (item == "PLOT^") {
     ViewShowPlot = !ViewShowPlot;
   } else if (item == "RESET^") {
