@@ -5,6 +5,7 @@
 
 #include "app/core/loading_screen.h"
 #include "app/core/shutdown.h"
+#include "platform/console.h"
 #include "platform/library.h"
 #include "platform/event_loop.h"
 #include "platform/timers.h"
@@ -25,7 +26,7 @@ void HandleTerminationRequests() {
   if (watch) return;
   // The window system library would otherwise take these signals for itself
   // and turn them into an event the program does not act on.
-  setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+  plat::SetEnvironment("SDL_NO_SIGNAL_HANDLERS", "1");
   std::signal(SIGTERM, OnTerminationSignal);
   std::signal(SIGINT, OnTerminationSignal);
   watch = new plat::UiTimer("Termination", 200, true, [] {

@@ -10,7 +10,15 @@
 #include "app/navdata/navdata_state.h"
 #include "platform/files.h"
 
+// Some GLU headers name the callbacks' calling convention only APIENTRY.
+#ifndef GLAPIENTRY
+#define GLAPIENTRY APIENTRY
+#endif
+
 namespace {
+
+// The pointer type gluTessCallback takes (every GLU spells it differently).
+using GluCallback = void(GLAPIENTRY*)();
 
 // Tessellator callbacks: the primitives the tessellator makes go straight
 // into the list being compiled. No combine, error or edge-flag callback.
@@ -134,9 +142,9 @@ void LoadWorldShapesFrom(const std::string& folder) {
   SeaBackground();
   if (!TessObject) TessObject = gluNewTess();
   if (TessObject) {
-    gluTessCallback(TessObject, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&TessBegin));
-    gluTessCallback(TessObject, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&TessVertex));
-    gluTessCallback(TessObject, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&TessEnd));
+    gluTessCallback(TessObject, GLU_TESS_BEGIN, reinterpret_cast<GluCallback>(&TessBegin));
+    gluTessCallback(TessObject, GLU_TESS_VERTEX, reinterpret_cast<GluCallback>(&TessVertex));
+    gluTessCallback(TessObject, GLU_TESS_END, reinterpret_cast<GluCallback>(&TessEnd));
   }
   for (const std::string& name : plat::ListFiles(folder, "world*.wshp")) {
     const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + name;
