@@ -2,7 +2,6 @@
 // Windows-1252 whatever the system's code page, so they are widened by that
 // table rather than through the ANSI call.
 #include <windows.h>
-#undef MessageBox
 
 #include <cstdio>
 
