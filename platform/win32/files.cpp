@@ -59,7 +59,7 @@ std::string BaseOf(const std::string& path) {
 
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
-  if (IsSep(dir.back())) return dir + name;
+  if (IsSep(dir.back()) || (dir.size() == 2 && dir[1] == ':')) return dir + name;  // "C:name"
   return dir + "/" + name;
 }
 

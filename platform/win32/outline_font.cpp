@@ -30,17 +30,29 @@ std::vector<std::string>& Registered() {
   return files;
 }
 
+struct Family {
+  std::string name;
+  BYTE charSet = ANSI_CHARSET;  // Western when the font has it, else its first
+};
+
 int CALLBACK OnFamily(const LOGFONTA* lf, const TEXTMETRICA*, DWORD type, LPARAM user) {
   // Outlines come only from TrueType (and OpenType) fonts; names starting
   // with "@" are the vertical forms of East Asian fonts.
-  if ((type & TRUETYPE_FONTTYPE) && lf->lfFaceName[0] != '@')
-    reinterpret_cast<std::vector<std::string>*>(user)->push_back(lf->lfFaceName);
+  if (!(type & TRUETYPE_FONTTYPE) || lf->lfFaceName[0] == '@') return 1;
+  auto& found = *reinterpret_cast<std::vector<Family>*>(user);
+  for (Family& f : found) {
+    if (f.name != lf->lfFaceName) continue;
+    if (lf->lfCharSet == ANSI_CHARSET) f.charSet = ANSI_CHARSET;
+    return 1;
+  }
+  found.push_back({lf->lfFaceName, lf->lfCharSet});
   return 1;
 }
 
-// The TrueType families installed under face ("" for all of them).
-std::vector<std::string> Families(std::string_view face) {
-  std::vector<std::string> found;
+// The TrueType families installed under face ("" for all of them), one
+// entry per family whatever the character sets it is listed under.
+std::vector<Family> Families(std::string_view face) {
+  std::vector<Family> found;
   if (face.size() >= LF_FACESIZE) return found;
   LOGFONTA lf{};
   lf.lfCharSet = DEFAULT_CHARSET;
@@ -52,11 +64,12 @@ std::vector<std::string> Families(std::string_view face) {
   return found;
 }
 
-// The family name as installed (its case may differ from face), or "".
-std::string InstalledFamily(std::string_view face) {
+// The family as installed (its name's case may differ from face); an
+// empty name when there is none.
+Family InstalledFamily(std::string_view face) {
   if (face.empty()) return {};
-  std::vector<std::string> found = Families(face);
-  return found.empty() ? std::string() : found.front();
+  std::vector<Family> found = Families(face);
+  return found.empty() ? Family{} : found.front();
 }
 
 std::string LastErrorText() {
@@ -70,17 +83,27 @@ std::string LastErrorText() {
 
 }  // namespace
 
-std::string ResolveFontFile(std::string_view face, bool* fellBack) {
+namespace {
+
+Family ResolveFamily(std::string_view face, bool* fellBack) {
   if (fellBack) *fellBack = false;
-  std::string family = InstalledFamily(face);
-  if (!family.empty()) return family;
+  Family family = InstalledFamily(face);
+  if (!family.name.empty()) return family;
   if (fellBack) *fellBack = true;
   for (const char* fallback : kFallbacks) {
     family = InstalledFamily(fallback);
-    if (!family.empty()) return family;
+    if (!family.name.empty()) return family;
   }
-  std::vector<std::string> all = Families("");
-  return all.empty() ? std::string() : *std::min_element(all.begin(), all.end());
+  std::vector<Family> all = Families("");
+  if (all.empty()) return {};
+  return *std::min_element(all.begin(), all.end(),
+                           [](const Family& a, const Family& b) { return a.name < b.name; });
+}
+
+}  // namespace
+
+std::string ResolveFontFile(std::string_view face, bool* fellBack) {
+  return ResolveFamily(face, fellBack).name;
 }
 
 bool RegisterFontFile(const std::string& path) {
@@ -102,7 +125,8 @@ FontBuildResult UseFontOutlines(std::string_view face, int first, int count, uns
     r.error = "code range outside 0..255";
     return r;
   }
-  r.file = ResolveFontFile(face, &r.fellBack);
+  const Family family = ResolveFamily(face, &r.fellBack);
+  r.file = family.name;
   if (r.file.empty()) {
     r.error = "no font for the face or the display font";
     return r;
@@ -118,9 +142,11 @@ FontBuildResult UseFontOutlines(std::string_view face, int first, int count, uns
   }
   // The size only sets the precision the system reads the outline with;
   // the lists are in em units whatever it is. Regular weight, as on every
-  // backend (the program's weight argument would pick a light cut), and
-  // the Western character set, so that the codes are Windows-1252.
-  HFONT font = CreateFontA(-256, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+  // backend (the program's weight argument would pick a light cut). The
+  // Western character set, so that the codes are Windows-1252 whatever the
+  // system's code page; a font without it (a symbol font) keeps its own,
+  // since asking for another would make the system pick some other face.
+  HFONT font = CreateFontA(-256, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, family.charSet,
                            OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, r.file.c_str());
   if (!font) {

@@ -45,6 +45,7 @@ TEST(WinFiles, ResolvePathKeepsDiskSpellingAndUsesAbsoluteNames) {
       // An unmapped absolute name is usable here, so it is kept.
       {"unmapped drive name", "Q:\\FS\\Aircraft\\a.cfg", "Q:/FS/Aircraft/a.cfg"},
       {"unmapped share", "\\\\other\\share\\x.pln", "//other/share/x.pln"},
+      {"drive-relative name", "Q:fs\\a.cfg", "Q:fs/a.cfg"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

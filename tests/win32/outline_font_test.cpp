@@ -205,6 +205,18 @@ TEST_F(WinOutlineFont, OutlinesDrawLinesOnly) {
   glDeleteLists(5000, 1);
 }
 
+TEST_F(WinOutlineFont, UndefinedAndControlCodesGetListsToo) {
+  // The fixed-pitch font's range starts at 10; 0x81 is undefined in
+  // Windows-1252. Both lists exist and move the pen on.
+  ASSERT_TRUE(plat::UseFontOutlines("Tahoma", 10, 198, 21310, 0, GlyphFormat::kPolygons).ok);
+  for (int code : {10, 31, 0x81, 0x9D}) {
+    SCOPED_TRACE(code);
+    EXPECT_TRUE(glIsList(21300 + code));
+    EXPECT_GT(AdvanceOf(21300 + code).first, 0.1f);
+  }
+  glDeleteLists(21310, 198);
+}
+
 TEST_F(WinOutlineFont, MissingFacesFallBackAndBadRangesBuildNothing) {
   bool fellBack = false;
   const std::string face = plat::ResolveFontFile("No Such Face 42", &fellBack);
