@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/outline_font.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -237,6 +239,33 @@ TEST_F(WinOutlineFont, MissingFacesFallBackAndBadRangesBuildNothing) {
   EXPECT_FALSE(bad.error.empty());
   EXPECT_FALSE(glIsList(5000));
   EXPECT_FALSE(plat::RegisterFontFile("C:\\no\\such\\font.ttf"));
+}
+
+}  // namespace
+
+namespace {
+
+// The private display font: copied beside the program as pfd.dat, added
+// for the run, and let go again so that the program can delete its copy.
+TEST(WinPrivateFont, AddedFilesAreFoundAndLetGo) {
+  vt_test::TempFolder dir;
+  dir.write("junk.dat", "not a font at all");
+  EXPECT_FALSE(plat::RegisterFontFile(dir.at("junk.dat")));
+  const std::string source = "Z:\\usr\\share\\wine\\fonts\\tahoma.ttf";
+  if (!plat::IsRegularFile(source))
+    GTEST_SKIP() << "no font file to add at " << source << " (not under the compatibility layer)";
+  bool fellBack = false;
+  plat::ResolveFontFile("Tahoma", &fellBack);
+  if (!fellBack) GTEST_SKIP() << "Tahoma is installed already: adding it would show nothing";
+  ASSERT_TRUE(plat::CopyFileComplete(source, dir.at("pfd.dat")));
+  ASSERT_TRUE(plat::RegisterFontFile(dir.at("pfd.dat")));
+  EXPECT_EQ(plat::ResolveFontFile("tahoma", &fellBack), "Tahoma");
+  EXPECT_FALSE(fellBack);
+  plat::ResetOutlineFonts();
+  plat::ResolveFontFile("Tahoma", &fellBack);
+  EXPECT_TRUE(fellBack) << "still added after the reset";
+  EXPECT_TRUE(plat::RemoveFile(dir.at("pfd.dat")));
+  EXPECT_FALSE(plat::FileExists(dir.at("pfd.dat")));
 }
 
 }  // namespace
