@@ -5,9 +5,15 @@
 # virtual X display. Installs its tools first (`scripts/setup.sh
 # --windows-tools`, as root).
 #
+# Last, Veltrane.exe runs from start to shutdown beside the stand-in, from
+# the Windows package (scripts/windows_package.sh) in a folder of its own.
+#
 #   WIN64_BUILD_DIR, WIN32_BUILD_DIR   build folders (build-win64, build-win32)
+#   BUILD_DIR                          the Linux build that makes the data
+#                                      files the smoke run needs (build)
 #   JOBS                               parallel jobs
-# Prints the time each phase took and a closing "N passed, N failed" line.
+# Prints the time each phase took and a closing "N passed, N failed,
+# N skipped" line; a skipped check says why.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -35,12 +41,17 @@ configure() {  # configure <dir> <arch> [cmake args]
 phase "cross-build"
 configure "$W64" x86_64
 configure "$W32" i686 -DVT_BUILD_TESTS=OFF -DVT_WIN_PROGRAM=OFF
-cmake --build "$W64" -j "$JOBS" --target zq veltrane-standin test_link test_win32
+cmake --build "$W64" -j "$JOBS" --target zq veltrane-standin Veltrane test_link test_win32
 cmake --build "$W32" -j "$JOBS" --target zq
 BUILD_S=$(($(date +%s) - T0))
 
 PASSED=0
 FAILED=0
+SKIPPED=0
+skip() {  # skip <why>
+  SKIPPED=$((SKIPPED + 1))
+  echo "SKIPPED: $1"
+}
 count() {  # count <ok?> <what>
   if [ "$1" = 0 ]; then PASSED=$((PASSED + 1)); else FAILED=$((FAILED + 1)); echo "FAILED: $2"; fi
 }
@@ -102,6 +113,84 @@ for t in test_link test_win32; do
   count $ok "$t under wine (log: $log)"
 done
 RUN_S=$(($(date +%s) - T0 - BUILD_S - BOOT_S))
+
+# ---- Veltrane.exe from start to shutdown --------------------------------------
+# The package in a fresh folder; the stand-in flies its demo flight; the
+# program must connect over the Windows transport, run on, and end in order
+# when its window is closed as a user closes it (taskkill without /f posts
+# WM_CLOSE to the process's windows); then exit code 0 and the run log's
+# start, connect and shutdown lines.
+phase "program smoke"
+SMOKE_T0=$(date +%s)
+smoke() {
+  local linux=${BUILD_DIR:-build} dir="$ROOT/$W64/smoke" log rc standin_pid program_pid i
+  if [ ! -f "$linux/data/data/Veltrane.dat" ] && [ -f "$linux/build.ninja" ]; then
+    cmake --build "$linux" -j "$JOBS" --target navdata_files >/dev/null
+  fi
+  if [ ! -f "$linux/data/data/Veltrane.dat" ]; then
+    skip "Veltrane.exe smoke: the demo's data files are not built ($linux/data/data; ./test.sh or ./scripts/setup.sh navdata_files makes them)"
+    return
+  fi
+  # The program ends with a fatal message (which waits for a click) when it
+  # gets no OpenGL surface, so the layer's OpenGL is probed first.
+  local probe
+  probe=$(cd "$W64/bin" && timeout 120 wine ./test_win32.exe \
+    --gtest_filter=Win32WindowTest.TheContextDrawsIntoTheWindow 2>&1 || true)
+  if grep -q '^\[  SKIPPED \]' <<<"$probe"; then
+    skip "Veltrane.exe smoke: wine gives no OpenGL context on this X display (wine's opengl32 needs GLX; Xvfb with Mesa's llvmpipe gives it)"
+    return
+  fi
+  BUILD_DIR=$linux ./scripts/windows_package.sh --no-build --no-zip --out "$dir" >/dev/null
+  log="$dir/Veltrane.log"
+  mkfifo "$dir/standin.in"
+  (cd "$dir" && exec wine ./veltrane-standin.exe --demo-flight 51.4775,-0.4614,10 \
+    <standin.in >standin.out 2>&1) &
+  standin_pid=$!
+  exec 7>"$dir/standin.in"
+  for i in $(seq 1 120); do
+    grep -q '^ready ' "$dir/standin.out" 2>/dev/null && break
+    sleep 0.5
+  done
+  (cd "$dir" && wine ./Veltrane.exe >program.out 2>&1; echo $? >program.rc) &
+  program_pid=$!
+  # It connects about 10 s after it starts; a few seconds more of flight.
+  for i in $(seq 1 180); do
+    grep -q 'connected to fs' "$log" 2>/dev/null && break
+    [ -f "$dir/program.rc" ] && break
+    sleep 1
+  done
+  sleep 5
+  wine taskkill /im Veltrane.exe >/dev/null 2>&1 || true
+  for i in $(seq 1 60); do
+    [ -f "$dir/program.rc" ] && break
+    sleep 1
+  done
+  echo quit >&7
+  exec 7>&-
+  wait "$standin_pid" 2>/dev/null || true
+  if [ ! -f "$dir/program.rc" ]; then
+    wine taskkill /f /im Veltrane.exe >/dev/null 2>&1 || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  rc=$(cat "$dir/program.rc" 2>/dev/null || echo "none (still running after the close)")
+  local ok=1
+  [ "$rc" != 0 ] || ok=0
+  count $ok "Veltrane.exe ended with exit code $rc, not 0 (run log: $log)"
+  # The run log's lines in their order: start, connect, orderly shutdown.
+  local want=("program start" "setup done" "connected to fs" "program end" "close all"
+    "context deleted") at=0 line n
+  for line in "${want[@]}"; do
+    n=$(grep -n -m1 -F "$line" <(tail -n +$((at + 1)) "$log" 2>/dev/null) | cut -d: -f1 || true)
+    if [ -z "$n" ]; then
+      count 1 "Veltrane.exe run log lacks \"$line\" (in order; log: $log)"
+      return
+    fi
+    at=$((at + n))
+  done
+  count 0 ""
+}
+smoke
+echo "== windows: program smoke $(($(date +%s) - SMOKE_T0)) s"
 echo "== windows: build ${BUILD_S} s, wine start ${BOOT_S} s, tests ${RUN_S} s"
-echo "windows: $PASSED passed, $FAILED failed"
+echo "windows: $PASSED passed, $FAILED failed, $SKIPPED skipped"
 [ "$FAILED" = 0 ]

@@ -86,7 +86,9 @@ TEST(WindowMessages, BecomeEventsInTheProgramsTerms) {
     WindowEvent e;
     bool got = plat::win32::EventFromMessage(7, c.message, c.wParam, c.lParam, Held, &e);
     EXPECT_EQ(got ? Describe(e) : "", c.expect);
-    if (got) EXPECT_EQ(e.window, 7u);
+    if (got) {
+      EXPECT_EQ(e.window, 7u);
+    }
   }
 }
 
@@ -100,6 +102,9 @@ class Win32WindowTest : public ::testing::Test {
     o.topTwips = 750;
     o.widthTwips = 9000;
     o.heightTwips = 6000;
+    // Hidden: under the compatibility layer without a window manager each
+    // shown window costs seconds to take down.
+    o.visible = false;
     std::string error;
     window = plat::Window::Create(o, &error);
     ASSERT_NE(window, nullptr) << error;
