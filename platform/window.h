@@ -104,9 +104,10 @@ class Window {
   void SetPointerShape(PointerShape shape);
   PointerShape PointerShapeNow() const;
 
-  // Places this window inside the host window with that X11 id (the
-  // program embedded in another program's window). False, with the reason,
-  // when the window system is not X11 or the host does not exist.
+  // Places this window inside the host window with that id (an X11 window
+  // id; on Windows a window handle): the program embedded in another
+  // program's window. False, with the reason, when the window system is not
+  // X11 (on Linux) or the host does not exist.
   bool ReparentInto(uint64_t hostWindowId, std::string* error);
 
   bool HasGL() const;

@@ -129,7 +129,8 @@ void PrepareStateAndSurface(const char*& step) {
 
   step = "host window";
   if (HostWnd != 0 && w) {
-    // hwnd= names an X11 window of the host program.
+    // hwnd= names a window of the host program (X11 id; on Windows its
+    // handle).
     WriteLog("hwnd=" + NumText(HostWnd));
     std::string why;
     HostParented = w->ReparentInto(static_cast<uint32_t>(HostWnd), &why);

@@ -317,7 +317,7 @@ void Window::Activate() {
 }
 
 bool Window::ReparentInto(uint64_t hostWindowId, std::string* error) {
-  HWND host = reinterpret_cast<HWND>(static_cast<uintptr_t>(hostWindowId));
+  HWND host = win32::HandleOf(static_cast<uint32_t>(hostWindowId));
   if (!host || !IsWindow(host)) {
     if (error) *error = "no host window " + std::to_string(hostWindowId);
     return false;

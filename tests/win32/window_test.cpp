@@ -260,6 +260,22 @@ TEST_F(Win32WindowTest, GeometryInTwipsCaptionAndState) {
   EXPECT_FALSE(error.empty());
 }
 
+// hwnd= on the command line: the window becomes a child of the host's.
+TEST_F(Win32WindowTest, PlacedIntoAHostWindow) {
+  plat::WindowOptions o;
+  o.openGL = false;
+  o.visible = false;
+  std::string error;
+  auto host = plat::Window::Create(o, &error);
+  ASSERT_NE(host, nullptr) << error;
+  ASSERT_TRUE(window->ReparentInto(host->Id(), &error)) << error;
+  EXPECT_EQ(GetParent(hwnd), plat::win32::HandleOf(host->Id()));
+  EXPECT_NE(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD, 0);
+  window->SetBorders(false);  // a child stays a child without its frame
+  EXPECT_EQ(GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP, 0);
+  window.reset();  // before its host
+}
+
 TEST_F(Win32WindowTest, TheContextDrawsIntoTheWindow) {
   if (!window->HasGL())
     GTEST_SKIP() << "the compatibility layer gave no OpenGL context on this display";
