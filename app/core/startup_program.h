@@ -9,5 +9,6 @@ int RunProgram(int argc, const char* const* argv);
 // A termination request of the system (SIGTERM, SIGINT: a session that ends,
 // Ctrl+C in a terminal) closes the main window as its close button does, so
 // that the settings are saved and the simulator is told. Installed by
-// RunProgram; the request is taken up by the UI thread within 0.2 s.
+// RunProgram; the request is taken up by the UI thread within 0.2 s. (On
+// Windows the end of the session reaches the main window as a close.)
 void HandleTerminationRequests();

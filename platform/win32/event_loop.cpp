@@ -25,7 +25,9 @@ struct LastPress {
   int x = 0, y = 0;
 };
 
-std::deque<win32::WindowEvent> gQueue;
+// Never destroyed: a window held by a static of the program may be
+// destroyed (and drop its events) after this file's statics would be.
+std::deque<win32::WindowEvent>& gQueue = *new std::deque<win32::WindowEvent>;
 LastPress gLast;
 uint32_t gDoubleClickMs = 500;
 bool gQuit = false;
@@ -160,6 +162,13 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_EXITSIZEMOVE:
     case WM_EXITMENULOOP:
       KillTimer(hwnd, kModalLoopTimer);
+      return 0;
+    case WM_ENDSESSION:
+      // The user logs off or the system shuts down: the process ends once
+      // this message returns, so the window is closed here and now, as its
+      // close button would (the program saves its settings and tells the
+      // simulator), instead of from the pump.
+      if (wParam) Deliver({WindowEvent::kClose, id});
       return 0;
     case WM_TIMER:
       if (wParam == kModalLoopTimer) {

@@ -163,6 +163,16 @@ TEST_F(Win32WindowTest, OnlyThePumpDeliversAndTheWindowStaysOpenOnClose) {
   EXPECT_TRUE(IsWindow(hwnd));
 }
 
+// At the end of the session the process ends as soon as the message
+// returns: the close handler (the orderly exit) runs inside it.
+TEST_F(Win32WindowTest, TheSessionsEndClosesTheWindowAtOnce) {
+  SendMessageW(hwnd, WM_QUERYENDSESSION, 0, 0);
+  SendMessageW(hwnd, WM_ENDSESSION, FALSE, 0);  // the end was called off
+  EXPECT_TRUE(log.empty());
+  SendMessageW(hwnd, WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(log, V{"close"});
+}
+
 TEST_F(Win32WindowTest, DoubleClicksByThePlatformRule) {
   Click(WM_RBUTTONDOWN, WM_RBUTTONUP, 100, 50);
   EXPECT_EQ(Pump(), (V{"press 2 100,50", "release 2 100,50"}));
