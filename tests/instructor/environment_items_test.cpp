@@ -102,6 +102,11 @@ TEST_F(Environment, ValueEntriesTheSlotsOpen) {
   // A top asked for alone and the precipitation base start from what was sent.
   EXPECT_EQ(CloudBase[2], "1800");
   EXPECT_EQ(CloudPrecip[1], "900");
+  // A base typed and not sent yet stays when the top is asked for.
+  CloudBase[1] = "2500";
+  AppliedCloudBase[1] = "1000";
+  Click(90);
+  EXPECT_EQ(CloudBase[1], "2500");
   EntryOpen = false;
   Click(71);  // the wind table's caption row: no entry
   EXPECT_FALSE(EntryOpen);

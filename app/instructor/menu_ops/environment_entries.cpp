@@ -100,13 +100,27 @@ bool SetWindValue() {
   return false;
 }
 
-bool SetPrecipBase() { return Store(CloudPrecip[1]); }
-bool SetGroundTemp() { return Store(TempValue[0]); }
-bool SetTempVariation() { return Store(TempVariation[0]); }
-bool SetDewPoint() { return Store(TempDew[0]); }
-bool SetVisTop() { return Store(VisTop[1]); }
-bool SetVisBase() { return Store(VisBase[1]); }
-bool SetVisDistance() { return Store(VisDist[1]); }
+bool SetPrecipBase() {
+  return Store(CloudPrecip[1]);
+}
+bool SetGroundTemp() {
+  return Store(TempValue[0]);
+}
+bool SetTempVariation() {
+  return Store(TempVariation[0]);
+}
+bool SetDewPoint() {
+  return Store(TempDew[0]);
+}
+bool SetVisTop() {
+  return Store(VisTop[1]);
+}
+bool SetVisBase() {
+  return Store(VisBase[1]);
+}
+bool SetVisDistance() {
+  return Store(VisDist[1]);
+}
 
 bool SetSimTime() {
   const std::string text = EntryText + "0000";

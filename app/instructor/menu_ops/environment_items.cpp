@@ -112,9 +112,12 @@ void ValueEntries(int16_t slot) {
     }
     // The pressures alone leave WeatherPending to the typed value.
     if (slot != 6 && slot != 28) WeatherPending = true;
-    // A top asked for alone keeps the layer's base as it was sent.
-    if (slot >= 90 && slot <= 92) CloudBase[layer] = AppliedCloudBase[layer];
-    if (slot == 77) CloudPrecip[1] = AppliedPrecip[1];
+    // A top asked for alone goes with the layer's base as it was sent, and
+    // the precipitation base starts from the sent one. A value typed and
+    // not sent yet is kept: copying over it would lose it.
+    if (slot >= 90 && slot <= 92 && CloudBase[layer].empty())
+      CloudBase[layer] = AppliedCloudBase[layer];
+    if (slot == 77 && CloudPrecip[1].empty()) CloudPrecip[1] = AppliedPrecip[1];
     OpenEntry(command, e.prompt, e.length);
   }
 }
