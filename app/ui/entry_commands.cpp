@@ -41,7 +41,7 @@ constexpr EntryCommandStep kCommands[] = {
     {"SETDATE", SetSimDateEntry},        {"SETTIME", SetSimTime},
     {"SETTRAFFIC", SetTrafficDensity},   {"SETHPA", SetPressureHpa},
     {"SETINHG", SetPressureInHg},        {"CLOUD", SetCloudValue, true},
-    {"WIND", SetWindValue, true},        {"PRECIP", SetPrecipBase},
+    {"PRECIP", SetPrecipBase},
     {"GROUNDTEMP", SetGroundTemp},       {"TEMPVAR", SetTempVariation},
     {"TEMPDEW", SetDewPoint},            {"VISTOPS", SetVisTop},
     {"VISBOTT", SetVisBase},             {"VISDIST", SetVisDistance},

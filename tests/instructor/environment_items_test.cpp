@@ -137,9 +137,10 @@ TEST_F(Environment, TypedWeatherValuesLandInThePendingSet) {
       {"visibility top", "VISTOPS", "3000", &VisTop[1], "3000"},
       {"visibility base", "VISBOTT", "100", &VisBase[1], "100"},
       {"visibility distance", "VISDIST", "0.5", &VisDist[1], "0.5"},
-      {"wind top", "WIND11", "5000", &WindTop[1], "5000"},
-      {"wind direction", "WIND42", "270", &WindDir[4], "270"},
-      {"wind speed", "WIND33", "25", &WindSpeed[3], "25"},
+      // The wind entries ask for a value that nothing in the program uses.
+      {"wind top is not stored", "WIND11", "5000", &WindTop[1], ""},
+      {"wind direction is not stored", "WIND42", "270", &WindDir[4], ""},
+      {"wind speed is not stored", "WIND33", "25", &WindSpeed[3], ""},
       {"no fourth cloud layer", "CLOUD41", "100", &CloudBase[3], ""},
       {"no fifth wind layer", "WIND51", "100", &WindTop[4], ""},
   };

@@ -90,16 +90,6 @@ bool SetCloudValue() {
   return true;
 }
 
-bool SetWindValue() {
-  char kind = 0;
-  const size_t n = static_cast<size_t>(Layer(4, 4, kind));
-  if (n == 0) return false;
-  if (kind == '1') return Store(WindTop[n]);
-  if (kind == '2') return Store(WindDir[n]);
-  if (kind == '3') return Store(WindSpeed[n]);
-  return false;
-}
-
 bool SetPrecipBase() {
   return Store(CloudPrecip[1]);
 }

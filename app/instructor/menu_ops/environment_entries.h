@@ -9,7 +9,8 @@
 //             "SETHPA";
 //   "CLOUDn1" base of cloud layer n, then asks for its top ("CLOUDn2");
 //   "CLOUDn2" top of cloud layer n;
-//   "WINDn1", "WINDn2", "WINDn3" top, direction, speed of wind layer n;
+//   the "WINDn1", "WINDn2", "WINDn3" entries store nothing: no part of the
+//   program gives the typed wind a meaning;
 //   "PRECIP" precipitation base; "GROUNDTEMP", "TEMPVAR", "TEMPDEW" the
 //   ground temperature, its day/night variation, the dew point;
 //   "VISTOPS", "VISBOTT", "VISDIST" the visibility layer's top, base and
@@ -25,7 +26,6 @@
 bool SetPressureHpa();
 bool SetPressureInHg();
 bool SetCloudValue();  // "CLOUD..."
-bool SetWindValue();   // "WIND..."
 bool SetPrecipBase();
 bool SetGroundTemp();
 bool SetTempVariation();
