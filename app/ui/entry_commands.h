@@ -9,8 +9,7 @@
 // a follow-up entry ends the executor at once and skips the entry's
 // clean-up. "SCRIPTCOMMAND" and "FRQINPUT" are opened elsewhere and do
 // nothing here, nor do the "WIND" entries; unknown names do nothing. "CLOUD"
-// names a group:
-// the layer and the value's kind follow the name (the ENVIRONMENT page's
+// names a group: the layer and the value's kind follow the name (the ENVIRONMENT page's
 // commands, menu_ops/environment_entries.h).
 //
 // Openers (prompt, most characters): "FIND" ("FIND NAVAID/AIRPORT", 10),
