@@ -35,11 +35,15 @@ std::wstring Wide(std::string_view s) {
 // The ANSI form of a name from the system; false when some character has
 // none (such a file could not be opened again by that name).
 bool Narrow(const wchar_t* w, std::string& out) {
+  // A system whose ANSI code page is UTF-8 loses nothing, and the call
+  // refuses the loss report for it.
+  const bool utf8 = GetACP() == CP_UTF8;
+  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
   BOOL lossy = FALSE;
-  int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w, -1, nullptr, 0, nullptr, &lossy);
+  int n = WideCharToMultiByte(CP_ACP, flags, w, -1, nullptr, 0, nullptr, utf8 ? nullptr : &lossy);
   if (n <= 0 || lossy) return false;
   out.assign(size_t(n), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w, -1, out.data(), n, nullptr, nullptr);
+  WideCharToMultiByte(CP_ACP, flags, w, -1, out.data(), n, nullptr, nullptr);
   out.pop_back();  // the terminating zero
   return true;
 }
