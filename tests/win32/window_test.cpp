@@ -304,6 +304,25 @@ TEST_F(Win32WindowTest, TheContextDrawsIntoTheWindow) {
   EXPECT_EQ(wglGetCurrentContext(), nullptr);
 }
 
+// While the user drags the window's frame the system runs a message loop
+// of its own; events and UI timers (the main cycle) must go on meanwhile.
+TEST_F(Win32WindowTest, EventsAndTimersGoOnInsideTheSystemsOwnLoop) {
+  int ticks = 0;
+  plat::UiTimer timer("Cycle", 50, true, [&] { ++ticks; });
+  SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  Post(WM_CHAR, 'a');
+  // The system's loop: it dispatches, the program's pump does not run.
+  for (int i = 0; i < 200 && (log.empty() || ticks == 0); ++i) {
+    plat::AdvanceVirtualMs(10);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+  }
+  SendMessageW(hwnd, WM_EXITSIZEMOVE, 0, 0);
+  EXPECT_EQ(log, V{"char 97"});
+  EXPECT_GT(ticks, 0);
+}
+
 TEST_F(Win32WindowTest, TheLoopRunsTimersOnVirtualTimeUntilAskedToQuit) {
   int ticks = 0;
   plat::UiTimer timer("Test", 100, true, [&] {
