@@ -5,8 +5,8 @@
 # fontconfig are not used here.
 
 # The window, its OpenGL context and the outline fonts need the system's
-# graphics libraries; the timers' clock the multimedia one.
-target_link_libraries(vt_platform PUBLIC opengl32 glu32 gdi32 user32 shell32 comdlg32 winmm)
+# graphics libraries (the program's drawing calls GLU as well).
+target_link_libraries(vt_platform PUBLIC opengl32 glu32 gdi32 user32)
 
 set(VT_WIN_APP_SRC)
 foreach(sub core gfx navdata map ui instructor)
