@@ -176,15 +176,12 @@ struct ObjectParse::Parser {
   }
 };
 
-// The text with one more line end of its kind, so that a last line without
-// one is read too; a text with any CR ends its lines at CR and the next
-// starts two characters on.
-ObjectParse::ObjectParse(std::string_view text)
-    : cr_(text.find('\r') != std::string_view::npos), p_(std::make_unique<Parser>()) {
-  whole_.reserve(text.size() + 2);
-  whole_ = text;
-  whole_ += cr_ ? "\r\n" : "\n";
-  p_->lines = std::count(text.begin(), text.end(), cr_ ? '\r' : '\n') + 1;
+// A text with any CR ends its lines at CR and the next starts two
+// characters on; the text is read as if one more line end of its kind
+// followed it, so that a last line without one is read too.
+ObjectParse::ObjectParse(std::string text)
+    : whole_(std::move(text)), cr_(whole_.find('\r') != std::string::npos), p_(std::make_unique<Parser>()) {
+  p_->lines = std::count(whole_.begin(), whole_.end(), cr_ ? '\r' : '\n') + 1;
 }
 
 ObjectParse::~ObjectParse() = default;
@@ -193,13 +190,9 @@ bool ObjectParse::Step(int64_t maxLines) {
   const char end = cr_ ? '\r' : '\n';
   const size_t skip = cr_ ? 2 : 1;
   for (int64_t n = 0; n < maxLines && !Done(); ++n) {
-    const size_t stop = whole_.find(end, at_);
-    if (stop == std::string::npos) {
-      at_ = whole_.size();
-      break;
-    }
+    const size_t stop = std::min(whole_.find(end, at_), whole_.size());
     p_->Line(CleanLine(std::string_view(whole_).substr(at_, stop - at_)));
-    at_ = std::min(stop + skip, whole_.size());
+    at_ = stop + skip;
     ++linesRead_;
   }
   return Done();
@@ -256,7 +249,7 @@ void ObjectExtents(int32_t d, double x, double y, double z) {
 }
 
 ObjectParseSkips ParseObjectText(std::string_view text) {
-  ObjectParse parse(text);
+  ObjectParse parse{std::string(text)};
   parse.Step(INT64_MAX);
   return parse.Skips();
 }

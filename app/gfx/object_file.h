@@ -48,7 +48,7 @@ ObjectParseSkips ParseObjectText(std::string_view text);
 // nothing else may write the tables (or ObjectFile) between the steps.
 class ObjectParse {
  public:
-  explicit ObjectParse(std::string_view text);  // copies the text
+  explicit ObjectParse(std::string text);
   ~ObjectParse();
   ObjectParse(const ObjectParse&) = delete;
   ObjectParse& operator=(const ObjectParse&) = delete;
@@ -61,9 +61,9 @@ class ObjectParse {
 
  private:
   struct Parser;
-  std::string whole_;  // the text with one more line end of its kind
+  std::string whole_;  // the file's text
   bool cr_ = false;
-  size_t at_ = 0;      // where the next line starts
+  size_t at_ = 0;      // where the next line starts; beyond the text when done
   int64_t linesRead_ = 0;
   std::unique_ptr<Parser> p_;
 };

@@ -22,7 +22,7 @@
 
 // One load: the parse, then the model's pieces.
 struct ObjectLoadRun {
-  ObjectLoadRun(std::string file, std::string_view text) : name(std::move(file)), parse(text) {}
+  ObjectLoadRun(std::string file, std::string text) : name(std::move(file)), parse(std::move(text)) {}
   std::string name;
   ObjectParse parse;
   std::optional<ObjectModelEmitter> model;  // once the parse is done
@@ -30,24 +30,28 @@ struct ObjectLoadRun {
 
 namespace {
 
-// A slice holds the user-interface thread at most about this long (ms),
-// well under the 50 ms at which a held frame shows.
-constexpr uint32_t kSliceMs = 20;
+// A slice holds the user-interface thread about this long (ms) at most,
+// leaving room under the 50 ms at which a held frame shows for the list
+// OpenGL finishes after the slice's last item and for a busy machine.
+constexpr uint32_t kSliceMs = 15;
 // The clock is read once per this many lines or items.
 constexpr int64_t kClockEvery = 256;
+// At most this many labels, outline points, vertex points or triangles go
+// into one list of the model.
+constexpr int64_t kPieceItems = 4096;
 // The continuation's timer: as soon as the event loop has run once more.
 constexpr uint32_t kContinueMs = 1;
 
-void RunLoadSlice();
+void RunLoadSlice(uint32_t start);
 
 plat::UiTimer& LoadTimer() {
-  static plat::UiTimer timer("ObjectLoad", kContinueMs, false, [] { RunLoadSlice(); });
+  static plat::UiTimer timer("ObjectLoad", kContinueMs, false, [] { RunLoadSlice(plat::TickMs()); });
   return timer;
 }
 
 // What one slice may still do: a number of lines or items and a time.
 struct SliceBudget {
-  uint32_t start = plat::TickMs();
+  uint32_t start = 0;  // TickMs
   int64_t left = ObjectSliceLines;
   int64_t nextCheck = 0;
   // Whether the current step, n lines or items into this slice, may go
@@ -126,12 +130,23 @@ bool Advance(ObjectLoadRun& run, SliceBudget& budget) {
     ParseDone(run);
     run.model.emplace();
   }
-  if (!run.model->Done()) {
-    GLuint piece = glGenLists(1);
+  // Small pieces: OpenGL finishes each list after its last item, outside
+  // the clock's reach, so a piece must not be large.
+  int64_t used = 0;
+  while (!run.model->Done()) {
+    if (used >= budget.left || !budget.More(used)) return false;
+    const GLuint piece = glGenLists(1);
     if (piece == 0) throw StepFailed("no display list left for the object model");
     ObjectModelPieces.push_back(piece);
-    CompileList(piece, [&] { run.model->Emit([&](int64_t n) { return budget.More(n); }); });
-    if (!run.model->Done()) return false;
+    int64_t emitted = 0;
+    CompileList(piece, [&] {
+      run.model->Emit([&](int64_t n) {
+        emitted = n;
+        return n < kPieceItems && budget.More(used + n);
+      });
+    });
+    used += emitted;
+    budget.nextCheck = 0;  // read the clock before the next piece
   }
   ModelDone(run);
   return true;
@@ -151,7 +166,8 @@ void FailLoad(const std::string& name) {
   EndLoad();
 }
 
-void RunLoadSlice() {
+// One slice; its time counts from start (TickMs).
+void RunLoadSlice(uint32_t start) {
   const std::shared_ptr<ObjectLoadRun> run = ObjectLoading;
   if (!run) {
     LoadTimer().SetEnabled(false);
@@ -165,7 +181,7 @@ void RunLoadSlice() {
   bool complete = false;
   const bool ok = RunStep([&] {
     if (ObjectSliceProbe) ObjectSliceProbe();
-    SliceBudget budget;
+    SliceBudget budget{start};
     complete = Advance(*run, budget);
   });
   if (!ok) return FailLoad(run->name);
@@ -188,6 +204,9 @@ void LoadObjectFile(const std::string& name) {
   // The last frame before the load: drawn while nothing is loaded yet.
   InstructorProc();
   RunStep(GPS_Timer);
+  // The display is held from here: reading the file counts in the first
+  // slice's time.
+  const uint32_t held = plat::TickMs();
 
   std::string text;
   if (!plat::ReadFileBytes(plat::ResolvePath(".\\objects\\" + name), text)) {
@@ -199,11 +218,10 @@ void LoadObjectFile(const std::string& name) {
 
   ScanInfo.Visible = true;
   SuppressPaint = true;
-  ObjectLoading = std::make_shared<ObjectLoadRun>(name, text);
-  text = std::string();
+  ObjectLoading = std::make_shared<ObjectLoadRun>(name, std::move(text));
   // The first slice at once (a small file is loaded before this returns);
   // the rest from the event loop.
-  RunLoadSlice();
+  RunLoadSlice(held);
   if (ObjectLoading) {
     LoadTimer().SetInterval(kContinueMs);
     LoadTimer().SetEnabled(true);
