@@ -2,7 +2,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "app/core/main_cycle.h"
 #include "app/core/run_log.h"
@@ -52,7 +56,7 @@ plat::UiTimer& LoadTimer() {
 // What one slice may still do: a number of lines or items and a time.
 struct SliceBudget {
   uint32_t start = 0;  // TickMs
-  int64_t left = ObjectSliceLines;
+  int64_t left = std::max<int64_t>(ObjectSliceLines, 1);
   int64_t nextCheck = 0;
   // Whether the current step, n lines or items into this slice, may go
   // on; the clock is read once every kClockEvery of them.

@@ -11,8 +11,8 @@
 // centring the box; rotations and selection kept) and compiles lists 8011
 // and 8010. The label is hidden and repaint allowed again on every path.
 //
-// The parse and the compiling of the model run in slices of at most about
-// 20 ms (or ObjectSliceLines lines or items): the first inside this call,
+// The parse and the compiling of the model run in slices of about 15 ms
+// at most (or ObjectSliceLines lines or items): the first inside this call,
 // so a small file is loaded when it returns, the rest from a UI timer, the
 // event loop and the main cycle running in between. Until the last slice
 // SuppressPaint stays set, the OBJECTS page shows nothing and its keys do

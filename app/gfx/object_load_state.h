@@ -12,7 +12,7 @@ struct ObjectLoadRun;  // object_load.cpp
 // The running load; null when none runs.
 extern std::shared_ptr<ObjectLoadRun> ObjectLoading;
 // At most this many lines, or labels, outline points, vertex points and
-// triangles, in one slice; a slice also ends after about 20 ms.
+// triangles, in one slice; a slice also ends after about 15 ms.
 extern int64_t ObjectSliceLines;
 // The lists the model was compiled into, one per slice; list 8010 calls
 // them in order. Deleted at the next load.
