@@ -29,6 +29,7 @@ constexpr std::array kSections{
     PageSection{"OBJECTS", ObjectsSection},
     PageSection{"FLIGHT CONTROLS", FlightControlsSection},
     PageSection{"LOGGER", LoggerSection},
+    PageSection{"ENVIRONMENT", EnvironmentSection},
     PageSection{"", MainIndexSection},
     PageSection{"MAIN", MainIndexSection},
 };
@@ -57,6 +58,9 @@ bool UnmarkedButton(std::string_view page, int slot, std::string_view text) {
     if (page == p) return text.find('&') == std::string_view::npos;
   }
   if (page == "OBJECTS") return ObjectsPageEntry(text);
+  // The weather presets: their captions end in "?", which the handler
+  // looks for in the preset names.
+  if (page == "ENVIRONMENT") return text.find('?') != std::string_view::npos;
   if (page == "LOAD/FUEL") return slot == 2 || slot == 112 || slot == 113;
   // ALL CONDITIONS and the four trigger values.
   if (page == "FAIL") return slot == 83 || slot == 40 || slot == 41 || slot == 106 || slot == 107;
