@@ -118,7 +118,7 @@ void ModelDone(const ObjectLoadRun& run) {
              " triangle(s) naming missing indices or vertices skipped");
 }
 
-// Parses, then compiles one piece of the model, as far as the budget
+// Parses, then compiles the model piece by piece, as far as the budget
 // goes; true once the load is complete.
 bool Advance(ObjectLoadRun& run, SliceBudget& budget) {
   if (!run.model) {
@@ -197,8 +197,9 @@ void RunLoadSlice(uint32_t start) {
 void LoadObjectFile(const std::string& name) {
   if (ObjectLoading) {
     // The file being loaded is the loaded file: a close or another file
-    // waits until it is done.
-    WriteLog("object file request " + name + " refused: " + ObjectLoading->name + " is still loading");
+    // waits until it is done (other entries mean nothing here, as ever).
+    if (name == "CLOSE OBJECT" || name.find('.') != std::string::npos)
+      WriteLog("object file request " + name + " refused: " + ObjectLoading->name + " is still loading");
     return;
   }
   if (name == "CLOSE OBJECT") return CloseObject();

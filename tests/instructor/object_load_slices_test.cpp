@@ -199,8 +199,10 @@ TEST_F(ObjectLoadSlicesTest, TheLoopRunsBetweenSlicesWithThePageQuiet) {
   }
   EXPECT_GE(between, total - 2);  // after every slice but the first or the last
   EXPECT_FALSE(SuppressPaint);
-  for (std::string& s : PageSlot) s.clear();
-  ObjectsPage();
+  for (int frame = 0; frame < 2; ++frame) {  // a first visit's first frame only lists the folder
+    for (std::string& s : PageSlot) s.clear();
+    ObjectsPage();
+  }
   EXPECT_EQ(PageSlot[1], "mid.txt*");
   EXPECT_EQ(PageSlot[4], "NUMBER OF OBJECTS 2");
   EXPECT_NE(ObjectViewHook(), nullptr);
