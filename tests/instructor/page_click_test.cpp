@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/core/main_window.h"
+#include "app/instructor/core_hooks.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/instructor/page_actions.h"
@@ -20,6 +21,7 @@
 #include "app/core/settings_state.h"
 #include "app/map/route_state.h"
 #include "app/map/map_frame.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/overlay_state.h"
 #include "app/ui/dialog_state.h"
 #include "platform/clock.h"
@@ -53,6 +55,8 @@ class PageClick : public ::testing::Test {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     plat::PumpEventsOnce();
+    InstallInstructorCoreHooks();  // the pages' step of the mouse-down handler
+    LogoDone = true;
     InstructorVisible = true;
     InstructorProgram = true;
     gCall.clear();
@@ -80,6 +84,10 @@ class PageClick : public ::testing::Test {
     const double x = -350 + 70 * (slot / 22) + 33, y = 186 - 16 * (slot % 22) - 8;
     const int wx = static_cast<int>(std::lround(x * 640 / 780 + 320));
     const int wy = static_cast<int>(std::lround(224 - y * 640 / 780));
+    // Apart from the click before: two presses at one spot within the
+    // double-click time would make a double click, not a second press.
+    // (Each test starts the clock afresh: tests click different spots.)
+    plat::AdvanceVirtualMs(1000);
     for (bool down : {true, false}) {
       SDL_Event e{};
       e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -125,6 +133,26 @@ TEST_F(PageClick, TheMainPageIndexShowsThePage) {
   ClickSlot(SlotAt(1, 3));  // MAP
   EXPECT_EQ(CurrentPage, "MAP");
   EXPECT_EQ(gCall, "");
+}
+
+// The page acts at its place among the press steps: before the repaint
+// that ends the press (which already draws the page chosen), and not on
+// the press that only ends the start-up logo.
+TEST_F(PageClick, ThePageStepRunsInThePressOrder) {
+  SetupDone = true;  // the press ends with a repaint
+  CurrentPage = "";
+  InstructorProcExtra();
+  ASSERT_EQ(PageSlot[96], "");
+  ClickSlot(SlotAt(7, 7));  // SLEW
+  EXPECT_EQ(CurrentPage, "SLEW");
+  EXPECT_EQ(PageSlot[96].substr(0, 4), "STOP");
+
+  CurrentPage = "";
+  InstructorProcExtra();
+  LogoDone = false;
+  ClickSlot(SlotAt(7, 7));
+  EXPECT_TRUE(LogoDone);
+  EXPECT_EQ(CurrentPage, "");
 }
 
 TEST_F(PageClick, AnOpenOptionListTakesThePress) {
