@@ -30,31 +30,18 @@
 #include "platform/window.h"
 #include "app/core/main_cycle.h"
 #include "tests/support/program_state.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/window_events.h"
 
 namespace {
 
 std::string gCall;
 
-class PageClick : public ::testing::Test {
+class PageClick : public vt_test::WindowEvents {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    plat::SetVirtualClock({2026, 3, 2, 10, 0, 0, 0});
-    vt_test::ResetProgramState();
-    std::string error;
-    ASSERT_TRUE(CreateMainWindow(&error)) << error;
-    win_ = MainWindow();
-    ASSERT_TRUE(win_->MakeCurrent());
-    Form_Resize();
-    ASSERT_EQ(ClientWidth, 640);
-    ASSERT_EQ(ClientHeight, 480);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-1, 1, -1, 1, 1, 20000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    plat::PumpEventsOnce();
+    WindowEvents::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(UseOverlayProjection());
     InstallInstructorCoreHooks();  // the pages' step of the mouse-down handler
     LogoDone = true;
     InstructorVisible = true;
@@ -72,10 +59,7 @@ class PageClick : public ::testing::Test {
   }
   void TearDown() override {
     InstructorActions() = {};
-    GpsTimer().SetEnabled(false);
-    DestroyMainWindow();
-    vt_test::ResetProgramState();
-    plat::SetRealClock();
+    WindowEvents::TearDown();
   }
 
   // A left click at the centre of a slot's first row, in window pixels of
@@ -88,20 +72,10 @@ class PageClick : public ::testing::Test {
     // double-click time would make a double click, not a second press.
     // (Each test starts the clock afresh: tests click different spots.)
     plat::AdvanceVirtualMs(1000);
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      e.button.windowID = win_->Id();
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = wx;
-      e.button.y = wy;
-      SDL_PushEvent(&e);
-    }
-    plat::PumpEventsOnce();
+    PushButton(true, SDL_BUTTON_LEFT, wx, wy);
+    PushButton(false, SDL_BUTTON_LEFT, wx, wy);
+    Deliver();
   }
-
-  plat::Window* win_ = nullptr;
-  vt_test::TempFolder folder_{true};
 };
 
 TEST_F(PageClick, EachPageHandsItsClickToItsHandler) {
