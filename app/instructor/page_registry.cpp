@@ -31,6 +31,7 @@ constexpr std::array kSections{
     PageSection{"FLIGHT CONTROLS", FlightControlsSection},
     PageSection{"LOGGER", LoggerSection},
     PageSection{"SESSIONS", SessionsSection},
+    PageSection{"ENVIRONMENT", EnvironmentSection},
     PageSection{"", MainIndexSection},
     PageSection{"MAIN", MainIndexSection},
 };
@@ -59,6 +60,9 @@ bool UnmarkedButton(std::string_view page, int slot, std::string_view text) {
     if (page == p) return text.find('&') == std::string_view::npos;
   }
   if (page == "OBJECTS") return ObjectsPageEntry(text);
+  // The weather presets: their captions end in "?", which the handler
+  // looks for in the preset names.
+  if (page == "ENVIRONMENT") return text.find('?') != std::string_view::npos;
   if (page == "LOAD/FUEL") return slot == 2 || slot == 112 || slot == 113;
   // ALL CONDITIONS and the four trigger values.
   if (page == "FAIL") return slot == 83 || slot == 40 || slot == 41 || slot == 106 || slot == 107;

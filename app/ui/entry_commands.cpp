@@ -11,6 +11,7 @@
 #include "app/core/link_wrappers.h"
 #include "app/instructor/fuel/fuel_entries.h"
 #include "app/instructor/menu_ops/entry_values.h"
+#include "app/instructor/menu_ops/environment_entries.h"
 #include "app/instructor/reposition_state.h"
 #include "app/navdata/geodesy.h"
 #include "app/ui/dialog_state.h"
@@ -20,6 +21,7 @@ namespace {
 struct EntryCommandStep {
   const char* name;
   bool (*run)();
+  bool prefix = false;  // the name starts the command (a layer follows)
 };
 
 // The executor's order.
@@ -35,6 +37,14 @@ constexpr EntryCommandStep kCommands[] = {
     {"FAILALT", SetFailAltMsl},          {"FAILSEC", SetFailSeconds},
     {"CONFSPD", SetConflictSpeed},       {"CONFVS", SetConflictVs},
     {"CONFDIS", SetConflictDistance},
+    // The ENVIRONMENT page's values.
+    {"SETDATE", SetSimDateEntry},        {"SETTIME", SetSimTime},
+    {"SETTRAFFIC", SetTrafficDensity},   {"SETHPA", SetPressureHpa},
+    {"SETINHG", SetPressureInHg},        {"CLOUD", SetCloudValue, true},
+    {"PRECIP", SetPrecipBase},
+    {"GROUNDTEMP", SetGroundTemp},       {"TEMPVAR", SetTempVariation},
+    {"TEMPDEW", SetDewPoint},            {"VISTOPS", SetVisTop},
+    {"VISBOTT", SetVisBase},             {"VISDIST", SetVisDistance},
 };
 
 constexpr int32_t kDefaultOffset = 0x0558;  // default / forced IAS, knots, 2 bytes
@@ -76,7 +86,8 @@ bool ExecuteEntryCommand() {
   // EntryCommand is read afresh for every name: a step that opened the next
   // entry has changed it and returned.
   for (const EntryCommandStep& c : kCommands)
-    if (EntryCommand == c.name && c.run()) return true;
+    if ((c.prefix ? EntryCommand.starts_with(c.name) : EntryCommand == c.name) && c.run())
+      return true;
   return false;
 }
 

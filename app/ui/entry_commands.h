@@ -8,7 +8,9 @@
 // run again in the same frame). Names compare exactly. A command that opens
 // a follow-up entry ends the executor at once and skips the entry's
 // clean-up. "SCRIPTCOMMAND" and "FRQINPUT" are opened elsewhere and do
-// nothing here; unknown names do nothing.
+// nothing here, nor do the "WIND" entries; unknown names do nothing. "CLOUD"
+// names a group: the layer and the value's kind follow the name (the ENVIRONMENT page's
+// commands, menu_ops/environment_entries.h).
 //
 // Openers (prompt, most characters): "FIND" ("FIND NAVAID/AIRPORT", 10),
 // "REFAIRP" ("ATC AIRPORT", 4), "MINRWYLEN" ("MINIMUM RUNWAY LENGTH#", 5),

@@ -29,6 +29,8 @@
 #include "platform/timers.h"
 #include "platform/window.h"
 #include "app/core/main_cycle.h"
+#include "app/core/config_files_state.h"
+#include "app/instructor/weather/weather_state.h"
 #include "tests/support/program_state.h"
 #include "tests/support/window_events.h"
 
@@ -162,6 +164,30 @@ TEST_F(PageClick, ClicksReachTheActions) {
   EXPECT_EQ(VPathRange, 100);
   ClickSlot(0);  // MAIN
   EXPECT_EQ(CurrentPage, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The ENVIRONMENT page through the real grid: a value cell opens its entry,
+// a preset caption (no "@", ends in "?") is a button, a caption is not.
+TEST_F(PageClick, EnvironmentCellsReachTheItems) {
+  InstructorActions() = {};
+  WeatherLines = {"", "SUMMER,VD20"};
+  CurrentPage = "ENVIRONMENT";
+  InstructorProcExtra();
+  ClickSlot(6);
+  EXPECT_TRUE(EntryOpen);
+  EXPECT_EQ(EntryCommand, "SETHPA");
+  EntryOpen = false;
+  ClickSlot(SlotAt(9, 1));  // /SUMMER/?
+  EXPECT_EQ(VisDist[1], "20");
+  EXPECT_EQ(WeatherCommand, "CLEARSET");
+  WeatherCommand.clear();
+  ClickSlot(SlotAt(3, 1));  // the caption BASE
+  EXPECT_FALSE(EntryOpen);
+  EXPECT_TRUE(WeatherCommand.empty());
 }
 
 }  // namespace

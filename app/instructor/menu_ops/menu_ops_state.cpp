@@ -4,4 +4,5 @@
 
 VT_STATE(EscapeSkip, false);
 VT_STATE(TrafficOn, 0);
+VT_STATE(TrafficDensityDue, -1);
 VT_STATE(ConflictKind);

@@ -8,6 +8,9 @@
 extern bool EscapeSkip;
 // The last traffic switch state sent to the simulator (0 or 1).
 extern int16_t TrafficOn;
+// The density whose second write (1008, density) waits for the traffic
+// timer; -1 when none waits.
+extern int16_t TrafficDensityDue;
 // The conflict target's kind: "A" starts above and descends, "S" at the
 // trainee's level, "B" below and climbing; empty until chosen.
 #include <string>

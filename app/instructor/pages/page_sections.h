@@ -23,6 +23,7 @@ void InstrumentsRadioSection();   // "INSTRUMENTS": the radio check lines
 void MalfTestSection();        // "MALF TEST"
 void ObjectsSection();         // "OBJECTS"
 void FlightControlsSection();  // "FLIGHT CONTROLS"
+void EnvironmentSection();     // "ENVIRONMENT"
 void MainIndexSection();       // the main page: the index of the pages above
 
 // A click on the main page's index: shows the page of the clicked cell.
