@@ -24,7 +24,7 @@ list(APPEND VT_WIN_PLATFORM_SRC
   ${CMAKE_SOURCE_DIR}/platform/ipc/client_common.cpp)
 add_library(vt_platform STATIC ${VT_WIN_PLATFORM_SRC})
 target_include_directories(vt_platform PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(vt_platform PUBLIC user32 kernel32)
+target_link_libraries(vt_platform PUBLIC user32 kernel32 gdi32 shell32 ole32 opengl32)
 
 # ---- zq.dll -------------------------------------------------------------------
 # Exports by plain name and ordinal, from the one list exports.txt; the

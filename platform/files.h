@@ -10,6 +10,12 @@
 //   - POSIX paths (what ResolvePath returns, the executable's folder).
 // ResolvePath turns the first kind into the second; every other function
 // here takes a POSIX path and resolves nothing itself.
+//
+// On Windows the paths are the system's own, in its ANSI code page, with
+// "/" as the separator; ResolvePath gives components their spelling on
+// disk the same way, and an absolute name that no mount point maps is used
+// as it is (it is reachable there). Temporary files are renamed over the
+// old one with MoveFileEx (replace, write through).
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,12 @@
 #include <string>
 #include <string_view>
 
+// <windows.h> names its message box call MessageBox by a macro, which would
+// rename ours in a file that includes both.
+#ifdef MessageBox
+#undef MessageBox
+#endif
+
 namespace plat {
 
 enum MsgBoxStyle : int {

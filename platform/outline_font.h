@@ -39,11 +39,15 @@ FontBuildResult UseFontOutlines(std::string_view face, int first, int count, uns
 // "courier new"), then any installed font of that family. A face that none
 // of these supply falls back to the display font (fellBack set). Empty when
 // not even the display font is there.
+// On Windows: the installed TrueType family of that name (the registered
+// files are installed ones for this process), as the system spells it; no
+// substitutes; a missing face falls back to the display font, then Tahoma,
+// Arial, then the first TrueType family by name.
 std::string ResolveFontFile(std::string_view face, bool* fellBack);
 
 // Makes a font file available to this process under its family name (the
 // private display font shipped beside the program). False when it is not a
-// readable font.
+// readable font. On Windows the file stays open until ResetOutlineFonts.
 bool RegisterFontFile(const std::string& path);
 
 // Drops the registered files and the open faces (tests).

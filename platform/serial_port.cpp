@@ -61,21 +61,42 @@ std::vector<std::pair<std::string, std::string>> ParseSerialPorts(std::string_vi
   return out;
 }
 
+namespace {
+// The port number of "COMn" (1..256), else nullopt.
+std::optional<int32_t> ComNumber(std::string_view name) {
+  if (name.size() <= 3 || !EqualsNoCase(name.substr(0, 3), "com")) return std::nullopt;
+  auto n = Digits(name.substr(3));
+  if (!n || *n < 1 || *n > 256) return std::nullopt;
+  return n;
+}
+}  // namespace
+
 std::string SerialDevicePath(std::string_view portName) {
   std::string_view name = portName;
   if (name.substr(0, 4) == "\\\\.\\") name.remove_prefix(4);
   if (name.empty()) return "";
+#ifdef _WIN32
+  // The device namespace of the port, whatever its number ("COM10" and up
+  // can be opened only so); a mapped name is another port's.
+  for (const auto& [port, mapped] : CurrentPorts()) {
+    if (EqualsNoCase(port, name)) {
+      name = mapped;
+      if (name.substr(0, 4) == "\\\\.\\") name.remove_prefix(4);
+      break;
+    }
+  }
+  auto n = ComNumber(name);
+  return n ? "\\\\.\\COM" + std::to_string(*n) : "";
+#else
   for (const auto& [port, path] : CurrentPorts()) {
     if (EqualsNoCase(port, name)) return path;
   }
   if (name.substr(0, 5) == "/dev/" && name.find("/..") == std::string_view::npos) {
     return std::string(name);
   }
-  if (name.size() > 3 && EqualsNoCase(name.substr(0, 3), "com")) {
-    auto n = Digits(name.substr(3));
-    if (n && *n >= 1 && *n <= 256) return "/dev/ttyS" + std::to_string(*n - 1);
-  }
-  return "";
+  auto n = ComNumber(name);
+  return n ? "/dev/ttyS" + std::to_string(*n - 1) : "";
+#endif
 }
 
 bool ParseSerialSettings(std::string_view modeText, SerialSettings& settings) {

@@ -2,7 +2,7 @@
 // by its device name, set its time-outs and line settings from a mode text,
 // read and write bytes synchronously within those time-outs, flush, close.
 // Handles are small non-negative numbers; -1 is "no port". Error codes are
-// the operating system's (errno here).
+// the operating system's (errno; on Windows the system error code).
 #pragma once
 
 #include <cstdint>
@@ -39,8 +39,9 @@ struct SerialTimeouts {
 // or "Com3") is looked up in the port map (SetSerialPorts, else the
 // environment variable VELTRANE_SERIAL_PORTS, "COM3=/dev/ttyUSB0;COM4=/dev/
 // pts/7", names compared without case); an unmapped "COMn" is /dev/ttyS(n-1);
-// a name that is itself a path under /dev/ is taken as it is. "" when the
-// name stands for no device.
+// a name that is itself a path under /dev/ is taken as it is. On Windows
+// the device is the port's own "\\.\COMn" (a mapped name, "COM3=COM7",
+// names another port). "" when the name stands for no device.
 std::string SerialDevicePath(std::string_view portName);
 void SetSerialPorts(std::vector<std::pair<std::string, std::string>> ports);
 // "COM3=/dev/ttyUSB0;COM4=/dev/pts/7"; malformed pairs are left out.

@@ -1,6 +1,7 @@
-// Index: case mapping; mount points; ResolvePath; file tests; reading and
-// the atomic writers; listing; line splitting.
+// Files on POSIX. Index: ResolvePath; file tests; reading and the atomic
+// writers; listing. The system-independent half is files_common.cpp.
 #include "platform/files.h"
+#include "platform/files_detail.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,83 +15,10 @@
 #include <mutex>
 
 namespace plat {
-
-// ---------------------------------------------------------------- case
-
-char LowerCp1252(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
-  // Accented capitals 0xC0..0xDE except the multiplication sign 0xD7.
-  if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
-  switch (u) {
-    case 0x8A: return static_cast<char>(0x9A);  // S caron
-    case 0x8C: return static_cast<char>(0x9C);  // OE
-    case 0x8E: return static_cast<char>(0x9E);  // Z caron
-    case 0x9F: return static_cast<char>(0xFF);  // Y diaeresis
-    default: return c;
-  }
-}
-
-char UpperCp1252(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
-  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
-  switch (u) {
-    case 0x9A: return static_cast<char>(0x8A);
-    case 0x9C: return static_cast<char>(0x8C);
-    case 0x9E: return static_cast<char>(0x8E);
-    case 0xFF: return static_cast<char>(0x9F);
-    default: return c;
-  }
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (LowerCp1252(a[i]) != LowerCp1252(b[i])) return false;
-  return true;
-}
-
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = LowerCp1252(c);
-  return r;
-}
-
-bool IsSep(char c) { return c == '\\' || c == '/'; }
-
-// ---------------------------------------------------------------- mounts
-
-std::mutex gMountMutex;
-bool gMountsSet = false;
-std::vector<MountPoint> gMounts;
-
-std::vector<MountPoint> CurrentMounts() {
-  std::lock_guard<std::mutex> lock(gMountMutex);
-  if (!gMountsSet) {
-    const char* env = std::getenv("VELTRANE_MOUNTS");
-    gMounts = env ? ParseMountPoints(env) : std::vector<MountPoint>{};
-    gMountsSet = true;
-  }
-  return gMounts;
-}
-
-// Windows prefix without trailing separators, "/" as "\", lower case.
-std::string NormalPrefix(std::string_view p) {
-  std::string r;
-  for (char c : p) r += IsSep(c) ? '\\' : LowerCp1252(c);
-  while (!r.empty() && r.back() == '\\') r.pop_back();
-  return r;
-}
-
-bool IsWindowsAbsolute(std::string_view s) {
-  if (s.empty()) return false;
-  if (s[0] == '\\') return true;  // "\\server\share" or "\dir" on the current drive
-  unsigned char c0 = static_cast<unsigned char>(s[0]);
-  return s.size() >= 2 && s[1] == ':' && ((c0 | 0x20) >= 'a' && (c0 | 0x20) <= 'z');
-}
+using files_detail::IsSep;
+using files_detail::IsWindowsAbsolute;
 
 // Finds the entry of dir whose name equals comp without regard to case; an
 // exact match wins, else the first match in byte order.
@@ -179,31 +107,6 @@ bool CommitTemp(int fd, const std::string& tempPath, const std::string& path) {
 
 }  // namespace
 
-std::vector<MountPoint> ParseMountPoints(std::string_view text) {
-  std::vector<MountPoint> out;
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t end = text.find(';', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view pair = text.substr(pos, end - pos);
-    size_t eq = pair.find('=');
-    if (eq != std::string_view::npos && eq > 0 && eq + 1 < pair.size())
-      out.push_back({std::string(pair.substr(0, eq)), std::string(pair.substr(eq + 1))});
-    pos = end + 1;
-  }
-  return out;
-}
-
-std::vector<MountPoint> MountPoints() {
-  return CurrentMounts();
-}
-
-void SetMountPoints(std::vector<MountPoint> mounts) {
-  std::lock_guard<std::mutex> lock(gMountMutex);
-  gMounts = std::move(mounts);
-  gMountsSet = true;
-}
-
 // ---------------------------------------------------------------- paths
 
 std::string ResolvePath(std::string_view name) {
@@ -214,24 +117,9 @@ std::string ResolvePath(std::string_view name) {
     base = "/";
     rest = name.substr(1);
   } else if (IsWindowsAbsolute(name)) {
-    std::string lowered = NormalPrefix(name);
-    const MountPoint* best = nullptr;
-    size_t bestLen = 0;
-    std::vector<MountPoint> mounts = CurrentMounts();
-    for (const MountPoint& m : mounts) {
-      std::string p = NormalPrefix(m.windowsPrefix);
-      if (p.empty() || p.size() < bestLen || lowered.compare(0, p.size(), p) != 0) continue;
-      // The prefix must end at a separator: "C:\FS" is not a prefix of "C:\FSX".
-      if (lowered.size() > p.size() && lowered[p.size()] != '\\') continue;
-      best = &m;
-      bestLen = p.size();
-    }
-    if (!best) return {};
-    // bestLen counts characters of the normalised name, which has the
-    // trailing separators of name only where more follows.
-    base = best->localFolder;
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    rest = name.substr(std::min(bestLen, name.size()));
+    std::string_view mapped;
+    if (!files_detail::MapThroughMounts(name, base, mapped)) return {};
+    rest = mapped;
   }
 
   std::vector<std::string> comps;
@@ -410,34 +298,6 @@ bool MakeDir(const std::string& path) {
 
 // ---------------------------------------------------------------- listing
 
-bool WildcardMatch(std::string_view pattern, std::string_view name) {
-  auto match = [](std::string_view p, std::string_view n) {
-    size_t pi = 0, ni = 0, starP = std::string_view::npos, starN = 0;
-    while (ni < n.size()) {
-      if (pi < p.size() && (p[pi] == '?' || LowerCp1252(p[pi]) == LowerCp1252(n[ni]))) {
-        ++pi;
-        ++ni;
-      } else if (pi < p.size() && p[pi] == '*') {
-        starP = pi++;
-        starN = ni;
-      } else if (starP != std::string_view::npos) {
-        pi = starP + 1;
-        ni = ++starN;
-      } else {
-        return false;
-      }
-    }
-    while (pi < p.size() && p[pi] == '*') ++pi;
-    return pi == p.size();
-  };
-  if (match(pattern, name)) return true;
-  // As on Windows, "x*.*" also finds names without an extension.
-  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-      name.find('.') == std::string_view::npos)
-    return match(pattern.substr(0, pattern.size() - 2), name);
-  return false;
-}
-
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view wildcard) {
   std::vector<std::string> names;
   std::string dir = folder.empty() ? "." : folder;
@@ -451,26 +311,8 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view w
     names.push_back(std::move(n));
   }
   closedir(d);
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    std::string la = Lower(a), lb = Lower(b);
-    return la != lb ? la < lb : a < b;
-  });
+  files_detail::SortNoCase(names);
   return names;
-}
-
-// ---------------------------------------------------------------- lines
-
-std::vector<std::string> SplitLinesCr(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
-  return lines;
 }
 
 }  // namespace plat

@@ -1,0 +1,372 @@
+// Files on Windows. Index: name conversion; ResolvePath; file tests;
+// reading and the atomic writers; listing. The system-independent half is
+// files_common.cpp.
+//
+// Names are bytes in the system's ANSI code page, as the rest of the
+// Windows side has them (the executable's path, the command line); they
+// are widened for the system calls, so that no conversion differs between
+// what the program was given and what it opens. Paths come back with "/"
+// as the separator, which every call here accepts, so that callers split
+// them the same way on both systems.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/files.h"
+#include "platform/files_detail.h"
+
+namespace plat {
+namespace {
+
+using files_detail::IsSep;
+using files_detail::IsWindowsAbsolute;
+
+// ---------------------------------------------------------------- names
+
+std::wstring Wide(std::string_view s) {
+  if (s.empty()) return {};
+  int n = MultiByteToWideChar(CP_ACP, 0, s.data(), int(s.size()), nullptr, 0);
+  std::wstring w(size_t(std::max(n, 0)), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_ACP, 0, s.data(), int(s.size()), w.data(), n);
+  return w;
+}
+
+// The ANSI form of a name from the system; false when some character has
+// none (such a file could not be opened again by that name).
+bool Narrow(const wchar_t* w, std::string& out) {
+  // A system whose ANSI code page is UTF-8 loses nothing, and the call
+  // refuses the loss report for it.
+  const bool utf8 = GetACP() == CP_UTF8;
+  const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  BOOL lossy = FALSE;
+  int n = WideCharToMultiByte(CP_ACP, flags, w, -1, nullptr, 0, nullptr, utf8 ? nullptr : &lossy);
+  if (n <= 0 || lossy) return false;
+  out.assign(size_t(n), '\0');
+  WideCharToMultiByte(CP_ACP, flags, w, -1, out.data(), n, nullptr, nullptr);
+  out.pop_back();  // the terminating zero
+  return true;
+}
+
+std::string ParentOf(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return path.substr(0, 1);
+  if (slash == 2 && path[1] == ':') return path.substr(0, 3);  // "C:/"
+  return path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (IsSep(dir.back()) || (dir.size() == 2 && dir[1] == ':')) return dir + name;  // "C:name"
+  return dir + "/" + name;
+}
+
+// The spelling the folder entry has on disk; nullopt when it is missing.
+// The file system ignores case itself, so the lookup is one call.
+std::optional<std::string> EntryOnDisk(const std::string& dir, const std::string& comp) {
+  if (comp.find_first_of("*?") != std::string::npos) return std::nullopt;  // no wildcards
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileExW(Wide(Join(dir, comp)).c_str(), FindExInfoBasic, &fd,
+                              FindExSearchNameMatch, nullptr, 0);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  FindClose(h);
+  std::string name;
+  if (!Narrow(fd.cFileName, name) || !EqualsNoCase(name, comp)) return comp;
+  return name;
+}
+
+// ---------------------------------------------------------------- handles
+
+struct Handle {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  Handle() = default;
+  explicit Handle(HANDLE v) : h(v) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() { Close(); }
+  bool Close() {
+    if (h == INVALID_HANDLE_VALUE) return true;
+    bool ok = CloseHandle(h) != 0;
+    h = INVALID_HANDLE_VALUE;
+    return ok;
+  }
+  bool ok() const { return h != INVALID_HANDLE_VALUE; }
+};
+
+// Readers let writers replace or remove the file meanwhile, as on POSIX.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE OpenForReading(const std::string& path) {
+  return CreateFileW(Wide(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+}
+
+bool WriteAll(HANDLE h, const char* p, size_t n) {
+  while (n > 0) {
+    DWORD chunk = DWORD(std::min<size_t>(n, 1u << 30)), wrote = 0;
+    if (!WriteFile(h, p, chunk, &wrote, nullptr) || wrote == 0) return false;
+    p += wrote;
+    n -= wrote;
+  }
+  return true;
+}
+
+// A new temporary file beside path, its name starting with "." so that
+// listings never show it; created exclusively, so two writers never share
+// one.
+HANDLE MakeTempBeside(const std::string& path, std::string& tempPath) {
+  static LONG counter = 0;
+  const std::string dir = ParentOf(path);
+  const std::string stem = "." + BaseOf(path) + ".tmp" + std::to_string(GetCurrentProcessId()) + "_";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = Join(dir, stem + std::to_string(InterlockedIncrement(&counter)));
+    HANDLE h = CreateFileW(Wide(tempPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) return h;
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
+  }
+  tempPath.clear();
+  return INVALID_HANDLE_VALUE;
+}
+
+// Finishes a temporary file: flush, close, move over path. Removes the
+// temporary file on any failure, so the old file stays as it was.
+bool CommitTemp(Handle& temp, const std::string& tempPath, const std::string& path) {
+  bool ok = FlushFileBuffers(temp.h) != 0;
+  ok = temp.Close() && ok;
+  if (ok) {
+    ok = MoveFileExW(Wide(tempPath).c_str(), Wide(path).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  }
+  if (!ok) DeleteFileW(Wide(tempPath).c_str());
+  return ok;
+}
+
+bool Attributes(const std::string& path, WIN32_FILE_ATTRIBUTE_DATA& data) {
+  return !path.empty() &&
+         GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) != 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- paths
+
+std::string ResolvePath(std::string_view name) {
+  if (name.empty()) return {};
+  std::string base;  // "" = working folder
+  std::string_view rest = name;
+  if (name[0] == '/') {
+    base = "/";  // the current drive's root
+    rest = name.substr(1);
+  } else if (IsWindowsAbsolute(name)) {
+    std::string_view mapped;
+    if (files_detail::MapThroughMounts(name, base, mapped)) {
+      rest = mapped;
+    } else if (name.size() >= 2 && IsSep(name[0]) && IsSep(name[1])) {
+      // "\\server\share": the share is the root; it is used as it is.
+      size_t server = name.find_first_of("\\/", 2);
+      size_t share = server == std::string_view::npos ? server : name.find_first_of("\\/", server + 1);
+      std::string_view root = name.substr(0, share);
+      for (char c : root) base += IsSep(c) ? '/' : c;
+      base += '/';
+      rest = share == std::string_view::npos ? std::string_view{} : name.substr(share + 1);
+    } else if (name[0] == '\\') {
+      base = "/";
+      rest = name.substr(1);
+    } else {
+      // "C:\..." is used as it is; "C:rel" stays relative to that drive.
+      base = std::string(name.substr(0, 2));
+      rest = name.substr(2);
+      if (!rest.empty() && IsSep(rest[0])) {
+        base += '/';
+        rest.remove_prefix(1);
+      }
+    }
+  }
+
+  std::vector<std::string> comps;
+  std::string cur;
+  for (char c : rest) {
+    if (IsSep(c)) {
+      if (!cur.empty() && cur != ".") comps.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty() && cur != ".") comps.push_back(cur);
+  bool trailingSep = !rest.empty() && IsSep(rest.back()) && (!comps.empty() || !base.empty());
+
+  std::string path = base;
+  bool searching = true;  // stop looking once a folder is missing
+  for (const std::string& comp : comps) {
+    std::string use = comp;
+    if (searching && comp != "..") {
+      auto found = EntryOnDisk(path, comp);
+      if (found)
+        use = *found;
+      else
+        searching = false;
+    }
+    path = Join(path, use);
+  }
+  if (path.empty()) path = ".";
+  if (trailingSep && path.back() != '/') path += "/";
+  return path;
+}
+
+// ---------------------------------------------------------------- tests
+
+bool FileExists(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA d;
+  return Attributes(path, d);
+}
+
+bool IsRegularFile(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA d;
+  return Attributes(path, d) && !(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFolder(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA d;
+  return Attributes(path, d) && (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::optional<int64_t> FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA d;
+  if (!Attributes(path, d) || (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+  return int64_t((uint64_t(d.nFileSizeHigh) << 32) | d.nFileSizeLow);
+}
+
+std::optional<int64_t> FileMTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA d;
+  if (!Attributes(path, d)) return std::nullopt;
+  // 100 ns ticks since 1601-01-01 UTC; 1970-01-01 is 11644473600 s later.
+  const int64_t ticks =
+      int64_t((uint64_t(d.ftLastWriteTime.dwHighDateTime) << 32) | d.ftLastWriteTime.dwLowDateTime);
+  return (ticks - 116444736000000000LL) * 100;
+}
+
+// ---------------------------------------------------------------- read/write
+
+bool ReadFileBytes(const std::string& path, std::string& out) {
+  out.clear();
+  if (path.empty() || IsFolder(path)) return false;
+  Handle in(OpenForReading(path));
+  if (!in.ok()) return false;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(in.h, &size) && size.QuadPart > 0) out.reserve(size_t(size.QuadPart));
+  char buf[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(in.h, buf, sizeof buf, &got, nullptr)) {
+      out.clear();
+      return false;
+    }
+    if (got == 0) break;
+    out.append(buf, got);
+  }
+  return true;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  if (path.empty() || IsFolder(path)) return false;
+  std::string tempPath;
+  Handle temp(MakeTempBeside(path, tempPath));
+  if (!temp.ok()) return false;
+  if (!WriteAll(temp.h, bytes.data(), bytes.size())) {
+    temp.Close();
+    DeleteFileW(Wide(tempPath).c_str());
+    return false;
+  }
+  return CommitTemp(temp, tempPath, path);
+}
+
+bool AppendFile(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  Handle out(CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA, kShareAll, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!out.ok()) return false;
+  bool ok = WriteAll(out.h, bytes.data(), bytes.size());
+  return out.Close() && ok;
+}
+
+bool CopyFileComplete(const std::string& src, const std::string& dst) {
+  if (src.empty() || dst.empty() || !IsRegularFile(src)) return false;
+  Handle in(OpenForReading(src));
+  if (!in.ok()) return false;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(in.h, &size)) return false;
+  std::string tempPath;
+  Handle out(MakeTempBeside(dst, tempPath));
+  if (!out.ok()) return false;
+  int64_t copied = 0;
+  bool ok = true;
+  char buf[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(in.h, buf, sizeof buf, &got, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    if (!WriteAll(out.h, buf, got)) {
+      ok = false;
+      break;
+    }
+    copied += got;
+  }
+  in.Close();
+  // A source that changed size while being copied is not a complete copy.
+  if (!ok || copied != size.QuadPart) {
+    out.Close();
+    DeleteFileW(Wide(tempPath).c_str());
+    return false;
+  }
+  if (!CommitTemp(out, tempPath, dst)) return false;
+  return FileSize(dst) == copied;
+}
+
+bool RemoveFile(const std::string& path) {
+  if (path.empty() || IsFolder(path)) return false;
+  if (DeleteFileW(Wide(path).c_str())) return true;
+  DWORD e = GetLastError();
+  return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND;
+}
+
+bool MakeDir(const std::string& path) {
+  if (path.empty()) return false;
+  if (CreateDirectoryW(Wide(path).c_str(), nullptr)) return true;
+  return IsFolder(path);
+}
+
+// ---------------------------------------------------------------- listing
+
+std::vector<std::string> ListFiles(const std::string& folder, std::string_view wildcard) {
+  std::vector<std::string> names;
+  const std::string dir = folder.empty() ? "." : folder;
+  WIN32_FIND_DATAW fd;
+  // Every entry, matched by our own wildcard rule: the system's would also
+  // match the short 8.3 names.
+  HANDLE h = FindFirstFileExW(Wide(Join(dir, "*")).c_str(), FindExInfoBasic, &fd,
+                              FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (fd.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN)) continue;
+    std::string n;
+    if (!Narrow(fd.cFileName, n) || n.empty() || n[0] == '.') continue;  // our temporaries
+    if (!WildcardMatch(wildcard, n)) continue;
+    names.push_back(std::move(n));
+  } while (FindNextFileW(h, &fd));
+  FindClose(h);
+  files_detail::SortNoCase(names);
+  return names;
+}
+
+}  // namespace plat

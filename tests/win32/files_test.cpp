@@ -1,0 +1,147 @@
+// The Windows file backend: names resolved against a real folder, the
+// atomic rewrite (temporary file moved over the old one), failures that
+// must leave the old file as it was, and the listing rules.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/files.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using vt_test::TempFolder;
+
+// Every entry of a folder, hidden ones included, sorted.
+std::vector<std::string> AllEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(WinFiles, ResolvePathKeepsDiskSpellingAndUsesAbsoluteNames) {
+  TempFolder dir(/*enter=*/true);
+  dir.write("Configs/Fail.TXT", "x");
+  dir.write("data/ZqInst.Dat", "x");
+  dir.write("mounted/Route.bin", "x");
+  plat::SetMountPoints({{"\\\\SERVER\\Share\\", dir.at("mounted")}});
+  struct Case {
+    const char* name;
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"dot-backslash prefix", ".\\configs\\fail.txt", "Configs/Fail.TXT"},
+      {"mixed case both levels", "DATA\\zqinst.dat", "data/ZqInst.Dat"},
+      {"missing file keeps its name", ".\\configs\\New.txt", "Configs/New.txt"},
+      {"missing folder stops the search", "nothere\\FAIL.TXT", "nothere/FAIL.TXT"},
+      {"working folder itself", ".\\", "."},
+      {"mounted share", "\\\\server\\SHARE\\route.BIN", dir.at("mounted") + "/Route.bin"},
+      // An unmapped absolute name is usable here, so it is kept.
+      {"unmapped drive name", "Q:\\FS\\Aircraft\\a.cfg", "Q:/FS/Aircraft/a.cfg"},
+      {"unmapped share", "\\\\other\\share\\x.pln", "//other/share/x.pln"},
+      {"drive-relative name", "Q:fs\\a.cfg", "Q:fs/a.cfg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(plat::ResolvePath(c.in), c.out);
+  }
+  plat::SetMountPoints({});
+  // A resolved name opens the file.
+  std::string bytes;
+  EXPECT_TRUE(plat::ReadFileBytes(plat::ResolvePath("CONFIGS\\FAIL.txt"), bytes));
+  EXPECT_EQ(bytes, "x");
+}
+
+TEST(WinFiles, AtomicRewriteReplacesTheFileAndLeavesNoTemporary) {
+  TempFolder dir;
+  const std::string path = dir.at("Veltrane.ini");
+  ASSERT_TRUE(plat::WriteFileAtomic(path, "a much longer first version\r\n"));
+  ASSERT_TRUE(plat::WriteFileAtomic(path, "short\r\n"));
+  EXPECT_EQ(dir.read("Veltrane.ini"), "short\r\n");
+  ASSERT_TRUE(plat::WriteFileAtomic(path, ""));
+  EXPECT_EQ(plat::FileSize(path), 0);
+  EXPECT_EQ(AllEntries(dir.path()), std::vector<std::string>{"Veltrane.ini"});
+}
+
+TEST(WinFiles, FailedWritesKeepTheOldFile) {
+  TempFolder dir;
+  dir.write("locked.set", "old");
+  dir.write("sub/keep.txt", "k");
+  const std::string locked = dir.at("locked.set");
+  {
+    // Another program holds the file without letting it be replaced.
+    HANDLE h = CreateFileA(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(plat::WriteFileAtomic(locked, "new"));
+    EXPECT_FALSE(plat::CopyFileComplete(dir.at("sub/keep.txt"), locked));
+    CloseHandle(h);
+  }
+  EXPECT_EQ(dir.read("locked.set"), "old");
+  EXPECT_FALSE(plat::WriteFileAtomic(dir.at("no/such/folder/x.txt"), "x"));
+  EXPECT_FALSE(plat::WriteFileAtomic(dir.at("sub"), "a folder is not replaced"));
+  EXPECT_TRUE(plat::IsFolder(dir.at("sub")));
+  EXPECT_EQ(AllEntries(dir.path()), (std::vector<std::string>{"locked.set", "sub"}));
+  EXPECT_EQ(AllEntries(dir.at("sub")), std::vector<std::string>{"keep.txt"});
+}
+
+TEST(WinFiles, MissingFilesReadAsFailures) {
+  TempFolder dir;
+  dir.write("folder/x", "x");
+  std::string out = "stale";
+  EXPECT_FALSE(plat::ReadFileBytes(dir.at("missing.dat"), out));
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(plat::ReadFileBytes(dir.at("folder"), out));
+  EXPECT_FALSE(plat::FileExists(dir.at("missing.dat")));
+  EXPECT_EQ(plat::FileSize(dir.at("missing.dat")), std::nullopt);
+  EXPECT_EQ(plat::FileSize(dir.at("folder")), std::nullopt);
+  EXPECT_EQ(plat::FileMTime(dir.at("missing.dat")), std::nullopt);
+  EXPECT_FALSE(plat::CopyFileComplete(dir.at("missing.dat"), dir.at("copy.dat")));
+  EXPECT_FALSE(plat::FileExists(dir.at("copy.dat")));
+}
+
+TEST(WinFiles, CopyAppendRemoveMakeDirAndDates) {
+  TempFolder dir;
+  dir.write("veltrane.dat", std::string(200000, 'n'));
+  ASSERT_TRUE(plat::MakeDir(dir.at("data")));
+  EXPECT_TRUE(plat::MakeDir(dir.at("data")));  // already there
+  EXPECT_FALSE(plat::MakeDir(dir.at("veltrane.dat")));
+  ASSERT_TRUE(plat::CopyFileComplete(dir.at("veltrane.dat"), dir.at("data/veltrane.dat")));
+  EXPECT_EQ(plat::FileSize(dir.at("data/veltrane.dat")), 200000);
+  EXPECT_EQ(AllEntries(dir.at("data")), std::vector<std::string>{"veltrane.dat"});
+
+  ASSERT_TRUE(plat::AppendFile(dir.at("run.log"), "one\r\n"));
+  ASSERT_TRUE(plat::AppendFile(dir.at("run.log"), "two\r\n"));
+  EXPECT_EQ(dir.read("run.log"), "one\r\ntwo\r\n");
+
+  // Seconds since 1970 within a day of the system's clock.
+  auto mtime = plat::FileMTime(dir.at("run.log"));
+  ASSERT_TRUE(mtime.has_value());
+  const int64_t now = int64_t(std::time(nullptr)) * 1000000000LL;
+  EXPECT_LT(std::llabs(*mtime - now), 86400LL * 1000000000LL);
+
+  EXPECT_TRUE(plat::RemoveFile(dir.at("veltrane.dat")));
+  EXPECT_FALSE(plat::FileExists(dir.at("veltrane.dat")));
+  EXPECT_TRUE(plat::RemoveFile(dir.at("veltrane.dat")));  // gone already
+  EXPECT_FALSE(plat::RemoveFile(dir.at("data")));         // folders are not removed here
+}
+
+TEST(WinFiles, ListingMatchesOurWildcardsSortedWithoutCase) {
+  TempFolder dir;
+  for (const char* n : {"b.wshp", "A.WSHP", "c.txt", "noext", ".hidden.wshp", "long_name_file.wshpx"})
+    dir.write(n, "x");
+  dir.write("folder.wshp/inner", "x");
+  dir.write("secret.wshp", "x");
+  SetFileAttributesA(dir.at("secret.wshp").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(plat::ListFiles(dir.path(), "*.wshp"), (std::vector<std::string>{"A.WSHP", "b.wshp"}));
+  EXPECT_EQ(plat::ListFiles(dir.path(), "no*.*"), std::vector<std::string>{"noext"});
+  EXPECT_TRUE(plat::ListFiles(dir.at("missing"), "*").empty());
+}
+
+}  // namespace
