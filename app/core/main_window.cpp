@@ -9,7 +9,6 @@
 #include "app/core/wheel_hook.h"
 #include "app/gfx/gfx_state.h"
 #include "app/instructor/page_frame.h"
-#include "app/instructor/page_grid.h"
 #include "app/map/map_frame.h"
 #include "app/map/map_frame_state.h"
 #include "app/map/map_timers.h"
@@ -24,7 +23,6 @@
 #include "app/ui/keys/key_seams.h"
 #include "app/ui/options_menu.h"
 #include "app/gfx/objects_state.h"
-#include "app/ui/dialog_state.h"
 #include "app/ui/message_proc.h"
 #include "platform/window.h"
 
@@ -67,10 +65,7 @@ void WireHandlers(plat::Window& w) {
     Form_KeyPress(c);
   };
   h.mouseDown = [](int button, int shift, float x, float y) {
-    // A press that an option list takes is not also a press on the page.
-    const bool listShown = MessageActive;
     Form_MouseDown(static_cast<int16_t>(button), static_cast<int16_t>(shift), x, y);
-    if (!listShown) InstructorPageClick(x, y, static_cast<int16_t>(button));
   };
   h.mouseMove = [](int buttons, int shift, float x, float y) {
     Form_MouseMove(static_cast<int16_t>(buttons), static_cast<int16_t>(shift), x, y);

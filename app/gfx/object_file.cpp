@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,28 +57,6 @@ std::string CleanLine(std::string_view raw) {
   return s.substr(first, last - first + 1);
 }
 
-// Calls each(line) for every raw line of the text (see object_file.h).
-template <class Each>
-void ForEachLine(std::string_view text, Each&& each) {
-  const bool cr = text.find('\r') != std::string_view::npos;
-  std::string whole(text);
-  whole += cr ? "\r\n" : "\n";
-  const char end = cr ? '\r' : '\n';
-  const size_t skip = cr ? 2 : 1;
-  size_t at = 0;
-  while (at < whole.size()) {
-    const size_t stop = whole.find(end, at);
-    if (stop == std::string::npos) break;
-    each(std::string_view(whole).substr(at, stop - at));
-    at = stop + skip;
-  }
-}
-
-int64_t LineCount(std::string_view text) {
-  const char end = text.find('\r') != std::string_view::npos ? '\r' : '\n';
-  return std::count(text.begin(), text.end(), end) + 1;
-}
-
 template <class T>
 void StoreAt(std::vector<T>& slots, int32_t& counter, const T& value) {
   if (counter < 0) return;
@@ -86,8 +66,10 @@ void StoreAt(std::vector<T>& slots, int32_t& counter, const T& value) {
   ++counter;
 }
 
-// The state of one parse.
-struct Parser {
+}  // namespace
+
+// The state of one parse, kept between slices.
+struct ObjectParse::Parser {
   int64_t lines = 0;
   int32_t vertexCounter = 0, indexCounter = 0;
   int32_t polygon = 0;
@@ -194,7 +176,35 @@ struct Parser {
   }
 };
 
-}  // namespace
+// A text with any CR ends its lines at CR and the next starts two
+// characters on; the text is read as if one more line end of its kind
+// followed it, so that a last line without one is read too.
+ObjectParse::ObjectParse(std::string text)
+    : whole_(std::move(text)), cr_(whole_.find('\r') != std::string::npos), p_(std::make_unique<Parser>()) {
+  p_->lines = std::count(whole_.begin(), whole_.end(), cr_ ? '\r' : '\n') + 1;
+}
+
+ObjectParse::~ObjectParse() = default;
+
+bool ObjectParse::Step(int64_t maxLines) {
+  const char end = cr_ ? '\r' : '\n';
+  const size_t skip = cr_ ? 2 : 1;
+  for (int64_t n = 0; n < maxLines && !Done(); ++n) {
+    const size_t stop = std::min(whole_.find(end, at_), whole_.size());
+    p_->Line(CleanLine(std::string_view(whole_).substr(at_, stop - at_)));
+    at_ = stop + skip;
+    ++linesRead_;
+  }
+  return Done();
+}
+
+bool ObjectParse::Done() const {
+  return at_ >= whole_.size();
+}
+
+const ObjectParseSkips& ObjectParse::Skips() const {
+  return p_->skips;
+}
 
 void ClearObjects() {
   ObjFileList.assign(1, std::string());
@@ -239,8 +249,7 @@ void ObjectExtents(int32_t d, double x, double y, double z) {
 }
 
 ObjectParseSkips ParseObjectText(std::string_view text) {
-  Parser p;
-  p.lines = LineCount(text);
-  ForEachLine(text, [&](std::string_view raw) { p.Line(CleanLine(raw)); });
-  return p.skips;
+  ObjectParse parse{std::string(text)};
+  parse.Step(INT64_MAX);
+  return parse.Skips();
 }

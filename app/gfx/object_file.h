@@ -16,6 +16,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 
 // Empties the tables to their single empty entry and puts the box back to
@@ -39,3 +41,29 @@ struct ObjectParseSkips {
 // Reads the whole file text into the tables (after ClearObjects). Uses
 // ObjectFile for the ".obj" test of the extents.
 ObjectParseSkips ParseObjectText(std::string_view text);
+
+// The same parse run a number of lines at a time, so that a large file can
+// be read in slices with the event loop running in between. Steps that
+// together cover the text leave exactly what one ParseObjectText leaves;
+// nothing else may write the tables (or ObjectFile) between the steps.
+class ObjectParse {
+ public:
+  explicit ObjectParse(std::string text);
+  ~ObjectParse();
+  ObjectParse(const ObjectParse&) = delete;
+  ObjectParse& operator=(const ObjectParse&) = delete;
+
+  // Reads at most maxLines further lines; true once the text is done.
+  bool Step(int64_t maxLines);
+  bool Done() const;
+  int64_t LinesRead() const { return linesRead_; }
+  const ObjectParseSkips& Skips() const;
+
+ private:
+  struct Parser;
+  std::string whole_;  // the file's text
+  bool cr_ = false;
+  size_t at_ = 0;      // where the next line starts; beyond the text when done
+  int64_t linesRead_ = 0;
+  std::unique_ptr<Parser> p_;
+};

@@ -11,48 +11,6 @@
 
 namespace {
 
-// One label per run of consecutive placements of a definition, at the
-// south-west corner of all its placements.
-void Labels() {
-  const size_t placed = ObjPlacements.size() - 1;
-  if (placed == 0) return;
-  for (size_t k = 0; k < placed; ++k) {
-    const int32_t d = ObjPlacements[k].Definition;
-    if (k > 0 && ObjPlacements[k - 1].Definition == d) continue;
-    if (d < 0 || static_cast<size_t>(d) >= Objects.size()) continue;
-    const ObjectEntry& e = Objects[static_cast<size_t>(d)];
-    GeoText3D(NumText(d) + " " + e.Name, e.MinX, e.MinY);
-  }
-}
-
-// The points in file order as closed outlines; a new outline at each
-// change of polygon number (the first point compared with 0).
-void Polygons() {
-  const size_t points = ObjPolyPoints.size() - 1;
-  if (points == 0) return;
-  ColorYellow();
-  int32_t current = 0;
-  glBegin(GL_LINE_LOOP);
-  for (size_t k = 0; k < points; ++k) {
-    const PolygonPoint& p = ObjPolyPoints[k];
-    if (p.Polygon != current) {
-      glEnd();
-      glBegin(GL_LINE_LOOP);
-      current = p.Polygon;
-    }
-    GeoVertex(p.Lon, p.Lat, p.Height);
-  }
-  glEnd();
-}
-
-void VertexPoints() {
-  if (ObjVertices.size() <= 1) return;
-  ColorGreen();
-  glBegin(GL_POINTS);
-  for (const ObjVertex& v : ObjVertices) glVertex3d(v.X, v.Y, v.Z);
-  glEnd();
-}
-
 // The vertex a position of ObjIndices names, or null when either lies
 // outside its table.
 const ObjVertex* IndexedVertex(int64_t position) {
@@ -62,33 +20,117 @@ const ObjVertex* IndexedVertex(int64_t position) {
   return &ObjVertices[static_cast<size_t>(v)];
 }
 
-int Triangles() {
-  const size_t runs = ObjTriRuns.size() - 1;
-  if (runs == 0) return 0;
-  int skipped = 0;
-  glColor4f(1, 1, 1, 0.2f);
-  glBegin(GL_TRIANGLES);
-  for (size_t r = 0; r < runs; ++r) {
-    const TriangleRun& run = ObjTriRuns[r];
-    for (int64_t j = 0; j <= static_cast<int64_t>(run.Count) - 3; j += 3) {
-      const int64_t at = static_cast<int64_t>(run.Offset) + j;
-      const ObjVertex* a = IndexedVertex(at);
-      const ObjVertex* b = IndexedVertex(at + 1);
-      const ObjVertex* c = IndexedVertex(at + 2);
-      if (!a || !b || !c) {
-        ++skipped;
-        continue;
+}  // namespace
+
+// Each stage sets its colour once, at its start; a part of a stage
+// emitted in one piece is closed in that piece (points and triangles in
+// their own glBegin/glEnd, outlines only whole), so the pieces called in
+// order draw what one list of the whole model draws.
+bool ObjectModelEmitter::Emit(const std::function<bool(int64_t)>& more) {
+  int64_t items = 0;
+  while (stage_ != Stage::Done) {
+    switch (stage_) {
+      case Stage::Start:
+        ColorSkyBlue();
+        Next(Stage::Labels);
+        break;
+      case Stage::Labels: {
+        // One label per run of consecutive placements of a definition, at
+        // the south-west corner of all its placements.
+        const size_t placed = ObjPlacements.size() - 1;
+        for (; k_ < placed; ++k_) {
+          if (!more(items)) return false;
+          const int32_t d = ObjPlacements[k_].Definition;
+          if (k_ > 0 && ObjPlacements[k_ - 1].Definition == d) continue;
+          if (d < 0 || static_cast<size_t>(d) >= Objects.size()) continue;
+          const ObjectEntry& e = Objects[static_cast<size_t>(d)];
+          GeoText3D(NumText(d) + " " + e.Name, e.MinX, e.MinY);
+          ++items;
+        }
+        Next(Stage::Polygons);
+        break;
       }
-      glVertex3d(a->X, a->Y, a->Z);
-      glVertex3d(b->X, b->Y, b->Z);
-      glVertex3d(c->X, c->Y, c->Z);
+      case Stage::Polygons: {
+        // The points in file order as closed outlines; a new outline at
+        // each change of polygon number. (A first point off polygon 0 would
+        // first close an empty outline, which draws nothing.)
+        const size_t points = ObjPolyPoints.size() - 1;
+        if (points > 0 && !coloured_) ColorYellow();
+        coloured_ = true;
+        while (k_ < points) {
+          if (!more(items)) return false;
+          const int32_t polygon = ObjPolyPoints[k_].Polygon;
+          glBegin(GL_LINE_LOOP);
+          for (; k_ < points && ObjPolyPoints[k_].Polygon == polygon; ++k_, ++items) {
+            const PolygonPoint& p = ObjPolyPoints[k_];
+            GeoVertex(p.Lon, p.Lat, p.Height);
+          }
+          glEnd();
+        }
+        Next(Stage::Points);
+        break;
+      }
+      case Stage::Points:
+        if (ObjVertices.size() > 1) {
+          if (!coloured_) ColorGreen();
+          coloured_ = true;
+          if (!more(items)) return false;
+          glBegin(GL_POINTS);
+          for (; k_ < ObjVertices.size() && more(items); ++k_, ++items) {
+            const ObjVertex& v = ObjVertices[k_];
+            glVertex3d(v.X, v.Y, v.Z);
+          }
+          glEnd();
+          if (k_ < ObjVertices.size()) return false;
+        }
+        Next(Stage::Triangles);
+        break;
+      case Stage::Triangles: {
+        const size_t runs = ObjTriRuns.size() - 1;
+        if (runs > 0) {
+          if (!coloured_) glColor4f(1, 1, 1, 0.2f);
+          coloured_ = true;
+          if (!more(items)) return false;
+          glBegin(GL_TRIANGLES);
+          for (; k_ < runs; ++k_, j_ = 0) {
+            const TriangleRun& run = ObjTriRuns[k_];
+            for (; j_ <= static_cast<int64_t>(run.Count) - 3; j_ += 3) {
+              if (!more(items)) {
+                glEnd();
+                return false;
+              }
+              const int64_t at = static_cast<int64_t>(run.Offset) + j_;
+              const ObjVertex* a = IndexedVertex(at);
+              const ObjVertex* b = IndexedVertex(at + 1);
+              const ObjVertex* c = IndexedVertex(at + 2);
+              ++items;
+              if (!a || !b || !c) {
+                ++skipped_;
+                continue;
+              }
+              glVertex3d(a->X, a->Y, a->Z);
+              glVertex3d(b->X, b->Y, b->Z);
+              glVertex3d(c->X, c->Y, c->Z);
+            }
+          }
+          glEnd();
+        }
+        Next(Stage::Done);
+        break;
+      }
+      case Stage::Done:
+        break;
     }
   }
-  glEnd();
-  return skipped;
+  return true;
 }
 
-}  // namespace
+void ObjectModelEmitter::Next(Stage s) {
+  stage_ = s;
+  k_ = 0;
+  j_ = 0;
+  coloured_ = false;
+}
 
 void CompileObjectAxes() {
   CompileList(kObjectAxesList, [] {
@@ -109,13 +151,7 @@ void CompileObjectAxes() {
 }
 
 int CompileObjectModel() {
-  int skipped = 0;
-  CompileList(kObjectModelList, [&] {
-    ColorSkyBlue();
-    Labels();
-    Polygons();
-    VertexPoints();
-    skipped = Triangles();
-  });
-  return skipped;
+  ObjectModelEmitter model;
+  CompileList(kObjectModelList, [&] { model.Emit([](int64_t) { return true; }); });
+  return model.Skipped();
 }

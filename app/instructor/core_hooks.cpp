@@ -15,6 +15,7 @@
 #include "app/instructor/load_fuel_state.h"
 #include "app/instructor/logger/logger_section.h"
 #include "app/instructor/menu_ops/menu_ops_state.h"
+#include "app/instructor/page_grid.h"
 #include "app/instructor/pages/objects_page.h"
 #include "app/instructor/reposition_state.h"
 #include "app/instructor/selection/selection_hooks.h"
@@ -26,6 +27,7 @@
 #include "app/instructor/weather/weather_layers.h"
 #include "app/instructor/weather/weather_writer.h"
 #include "app/ui/keys/key_seams.h"
+#include "app/ui/mouse_state.h"
 
 void InstallInstructorCoreHooks() {
   CoreActionSeams& seams = ActionSeams();
@@ -57,6 +59,9 @@ void InstallInstructorCoreHooks() {
     }
     return DismissAtaItem();
   };
+
+  // A press on the pages, in its place among the mouse-down steps.
+  InstructorPressProc = [](float x, float y, int16_t button) { InstructorPageClick(x, y, button); };
 
   ItemSelectionHooks& selection = SelectionHooks();
   selection.SessionsPage = SessionsPage;

@@ -6,6 +6,7 @@
 #include "app/instructor/logger/logger_section.h"
 #include "app/instructor/pages/objects_page.h"
 #include "app/instructor/pages/page_sections.h"
+#include "app/instructor/training/sessions_grid.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr std::array kSections{
     PageSection{"OBJECTS", ObjectsSection},
     PageSection{"FLIGHT CONTROLS", FlightControlsSection},
     PageSection{"LOGGER", LoggerSection},
+    PageSection{"SESSIONS", SessionsSection},
     PageSection{"ENVIRONMENT", EnvironmentSection},
     PageSection{"", MainIndexSection},
     PageSection{"MAIN", MainIndexSection},

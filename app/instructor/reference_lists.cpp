@@ -1,10 +1,12 @@
 #include "app/instructor/reference_lists.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
@@ -80,6 +82,38 @@ bool IlsOfReference(const NavaidRecord& r) {
 
 std::string Chosen4() {
   return std::string(Mid(ChosenOption(), 1, 4));
+}
+
+// This edition's airport-diagram file (the map's own), not a fixed name.
+std::string DiagramFile() {
+  return ".\\data\\" + BaseName + ".apd";
+}
+
+// Hands each record of the reference airport's section of the diagram file
+// to f(name, value1, value2), in file order: from the record after the
+// "NAM" record that opens it to the "NAM" record of another airport (a
+// second "NAM" of the same airport is handed on like any record). Stops
+// early when f returns false.
+template <class F>
+void ForEachReferenceRecord(F f) {
+  std::ifstream in(plat::ResolvePath(DiagramFile()), std::ios::binary);
+  bool inSection = false;
+  std::array<char, 24> rec{};
+  while (in.read(rec.data(), rec.size())) {
+    const std::string_view name(rec.data(), 8);
+    double v1 = 0, v2 = 0;
+    std::memcpy(&v1, rec.data() + 8, 8);
+    std::memcpy(&v2, rec.data() + 16, 8);
+    if (name.starts_with("NAM")) {
+      const bool ours = Mid(name, 4, 4) == RefAirport;
+      if (!inSection && ours) {
+        inSection = true;
+        continue;
+      }
+      if (inSection && !ours) return;  // the next airport's section
+    }
+    if (inSection && !f(name, v1, v2)) return;
+  }
 }
 
 }  // namespace
@@ -194,9 +228,7 @@ bool ChooseAirportListOption() {
 }
 
 bool ChooseGate() {
-  // The diagram of this edition (the map's own file), not a fixed name.
-  const std::string file = ".\\data\\" + BaseName + ".apd";
-  if (RefAirport.empty() || !FileExists(file)) return false;
+  if (RefAirport.empty() || !FileExists(DiagramFile())) return false;
   RefGateName.clear();
   const std::string option = ChosenOption();
   const std::string gate = option.substr(0, option.find(' '));
@@ -205,24 +237,9 @@ bool ChooseGate() {
     StatusText = "GATE NOT FOUND";
     return false;
   }
-  std::ifstream in(plat::ResolvePath(file), std::ios::binary);
-  bool inSection = false, found = false;
+  bool found = false;
   double prevLat = 0, prevLon = 0;
-  std::array<char, 24> rec{};
-  while (in.read(rec.data(), rec.size())) {
-    const std::string_view name(rec.data(), 8);
-    double v1 = 0, v2 = 0;
-    std::memcpy(&v1, rec.data() + 8, 8);
-    std::memcpy(&v2, rec.data() + 16, 8);
-    if (name.starts_with("NAM")) {
-      const bool ours = Mid(name, 4, 4) == RefAirport;
-      if (!inSection && ours) {
-        inSection = true;
-        continue;
-      }
-      if (inSection && !ours) break;  // the next airport's section
-    }
-    if (!inSection) continue;
+  ForEachReferenceRecord([&](std::string_view name, double v1, double v2) {
     if (name.starts_with("G2") && name.find(gate + " ") != std::string_view::npos) {
       RefGateName = gate;
       RepositionTarget = "GATE " + gate;
@@ -233,14 +250,59 @@ bool ChooseGate() {
       PendingAlt = 1;
       glData(2);
       found = true;
-      break;
+      return false;
     }
     prevLat = v1;
     prevLon = v2;
-  }
+    return true;
+  });
   // Decided by this search alone, not by whether another reposition waits.
   if (!found) StatusText = "GATE NOT FOUND";
   return false;
+}
+
+void OpenReferenceAirportList() {
+  OpenMessageList("REFERENCE AIRPORT",
+                  "TYPE AN AIRPORT&NEAREST AIRPORTS&SAVED POSITIONS&SAVE THIS POSITION&");
+}
+
+std::string ReferenceRunwayOptions() {
+  std::string list;
+  if (RefAirport.size() != 4) return list;
+  for (size_t k = 1; k < RunwayIdx.size(); ++k) {
+    const NavaidRecord* r = Record(RunwayIdx[k]);
+    if (!r || !RunwayEndOf(*r, RefAirport, {})) continue;
+    // The chosen option's characters 1-4 and 10-12 name the runway end.
+    std::string designator(Mid(Trim(r->Name.view()), 1, 3));
+    designator.resize(3, ' ');
+    list += RefAirport + " RWY " + designator + "&";
+  }
+  return list;
+}
+
+void OpenReferenceRunwayList() {
+  OpenMessageList("REFERENCE RUNWAY", ReferenceRunwayOptions());
+}
+
+std::string GateOptions() {
+  std::string list;
+  if (RefAirport.empty() || !FileExists(DiagramFile())) return list;
+  std::vector<std::string> gates;
+  ForEachReferenceRecord([&](std::string_view name, double, double) {
+    if (!name.starts_with("G2")) return true;
+    const std::string_view rest = name.substr(2);
+    const std::string gate(rest.substr(0, rest.find(' ')));
+    if (!gate.empty() && std::find(gates.begin(), gates.end(), gate) == gates.end())
+      gates.push_back(gate);
+    return true;
+  });
+  // The gate name, a blank, then the airport for the reader.
+  for (const std::string& g : gates) list += g + " AT " + RefAirport + "&";
+  return list;
+}
+
+void OpenSelectGateList() {
+  OpenMessageList("SELECT GATE", GateOptions());
 }
 
 void RegisterReferenceListChoices() {

@@ -24,3 +24,14 @@ bool ChooseNearestAirport();     // "SELREFICA"
 bool ChooseReferenceRunway();    // "REFERENCE RUNWAY"
 bool ChooseAirportListOption();   // "REFERENCE AIRPORT"
 bool ChooseGate();               // "SELECT GATE"
+
+// The openers, on the MAP page's buttons. The runway list offers the runway
+// ends of the reference airport as "<airport> RWY <designator, 3>"; the
+// gate list the gates of its section of the diagram file as "<gate> AT
+// <airport>". Both are empty (the list shows its cancel row only) without
+// a reference airport.
+void OpenReferenceAirportList();   // "REFERENCE AIRPORT"
+void OpenReferenceRunwayList();    // "REFERENCE RUNWAY"
+void OpenSelectGateList();         // "SELECT GATE"
+std::string ReferenceRunwayOptions();
+std::string GateOptions();

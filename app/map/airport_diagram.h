@@ -15,7 +15,7 @@
 // position, characters 3-6 the gate). Other kinds are kept and ignored.
 //
 // Which airports: those whose code followed by "#" occurs in the wanted key
-// K = PickedAirport # RefAirport # RefAirportCode # RouteAirports, and every
+// K = FoundAirport # RefAirport # RefAirportCode # RouteAirports, and every
 // airport from its first runway centre within 160 NM of the aircraft on.
 // The file is read only when one of those four codes changed since the
 // last load (or ApdLoadedKey was cleared).

@@ -16,6 +16,7 @@
 #include "app/map/airport_diagram_state.h"
 #include "app/map/map_layer_state.h"
 #include "app/navdata/geodesy.h"
+#include "app/ui/menu_state.h"
 #include "platform/files.h"
 
 namespace {
@@ -31,12 +32,12 @@ void Log(const char* word) {
 // The four codes the loaded airports depend on, each closed by "#" so that
 // no two different sets of codes give the same key.
 std::string LoadKey() {
-  return RefAirport + "#" + Settings.RefAirportCode + "#" + PickedAirport + "#" + RouteAirports +
+  return RefAirport + "#" + Settings.RefAirportCode + "#" + FoundAirport + "#" + RouteAirports +
          "#";
 }
 
 std::string WantedKey() {
-  std::string k = PickedAirport + "#" + RefAirport + "#" + Settings.RefAirportCode + "#";
+  std::string k = FoundAirport + "#" + RefAirport + "#" + Settings.RefAirportCode + "#";
   if (!RouteAirports.empty()) k += RouteAirports;
   return k;
 }

@@ -6,7 +6,6 @@ VT_STATE(ApdPoints, 1);
 VT_STATE(ApdPoint);
 VT_STATE(ApdRecords, 1);
 VT_STATE(ApdLoadedKey);
-VT_STATE(PickedAirport);
 VT_STATE(RouteAirports);
 
 void ResetAirportDiagramState() {

@@ -42,9 +42,9 @@ extern std::vector<ApdRecord> ApdRecords;
 // forces the next full rebuild to read the file again.
 extern std::string ApdLoadedKey;
 
-// Codes the diagram section reads whose owners (map menu, keyboard help,
-// route-file reader) do not declare them yet. Defaults as at start.
-extern std::string PickedAirport;  // airport last chosen in the map menu or the help pop-up
+// The route-file reader's code the diagram section reads; its owner does
+// not declare it yet. The airport chosen in the map menu is FoundAirport
+// (app/ui/menu_state.h).
 extern std::string RouteAirports;  // "<ORIG>#<DEST>#" of the cockpit route; "" = none
 
 // Every variable of this file back to its start value.

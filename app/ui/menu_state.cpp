@@ -6,3 +6,4 @@ VT_STATE(MenuOpen, false);
 VT_STATE(MenuName);
 VT_STATE(MenuClick, false);
 VT_STATE(FindList);
+VT_STATE(FoundAirport);

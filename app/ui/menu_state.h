@@ -13,3 +13,6 @@ extern bool MenuClick;        // a click on the menu or the command bar is pendi
 // kind (3) + " " + ident (5) + " " + name (30), each at its full width.
 inline constexpr int kFindListMax = 40;
 extern std::array<std::string, kFindListMax + 1> FindList;
+// The ident of the airport last chosen from the FIND list; the map's airport
+// diagrams load this airport too. "" until one is chosen.
+extern std::string FoundAirport;

@@ -76,19 +76,24 @@ void EditorPress(int16_t button) {
 }
 
 // Step 7: the command bar, the options menu and the instructor pages.
-void PopupPress() {
+void PopupPress(int16_t button, float x, float y) {
+  bool barTook = false;
   if (CommandBarShown()) {
     // The bar (or the menu) acts on the flag in the repaint that ends the press.
-    MenuClick = CommandHover != 0;
+    barTook = CommandHover != 0;
+    MenuClick = barTook;
     CommandHover = 0;
     if (MenuOpen) MenuClick = true;
   } else if (MenuOpen) {
     MenuClick = true;
     MenuProc();
     MenuClick = false;
-  } else if (InstructorVisible) {
-    if (InstructorPressProc) InstructorPressProc();
   }
+  // The instructor edition shows the command bar over its pages from the
+  // start (CommandView), so a press that no bar button takes goes to the
+  // pages; otherwise they could never be clicked.
+  if (InstructorVisible && !MenuOpen && !barTook && InstructorPressProc)
+    InstructorPressProc(x, y, button);
 }
 
 void OneTick() {
@@ -122,7 +127,7 @@ void Form_MouseMove(int16_t, int16_t, float X, float Y) {
   }
 }
 
-void Form_MouseDown(int16_t Button, int16_t Shift, float, float) {
+void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
   MouseButtonDown = true;
   LastInputTime = plat::SecondsSinceMidnight();
   if (MessageActive) {
@@ -146,7 +151,7 @@ void Form_MouseDown(int16_t Button, int16_t Shift, float, float) {
   }
   LastPressRight = Button == kRight;
   if (Button == kRight) CommandHover = 0;
-  if (MenuOpen || CommandView || InstructorVisible) PopupPress();
+  if (MenuOpen || CommandView || InstructorVisible) PopupPress(Button, X, Y);
 
   MapFollowPointer = false;
   if (Button == kLeft) {

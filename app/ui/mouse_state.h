@@ -56,8 +56,9 @@ inline double& NavRangeLast = NavLast;
 
 // ---- Seams -----------------------------------------------------------------------
 
-// A press while the instructor pages are shown (and neither the command bar
-// nor the options menu takes it) hands the click to the pages' own click
-// procedure. The pages set it when they land; unset, the press only goes on
-// to the map steps.
-extern void (*InstructorPressProc)();
+// A press while the instructor pages are shown (and neither a command-bar
+// button nor the options menu takes it) hands the click, at client pixel
+// (x, y) with button 1 left, 2 right, 4 middle, to the pages' own press
+// procedure: the page frame's step and the grid's click. The instructor
+// installs it at start-up; unset, the press only goes on to the map steps.
+extern void (*InstructorPressProc)(float x, float y, int16_t button);

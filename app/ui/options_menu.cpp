@@ -34,7 +34,6 @@
 
 VT_STATE(MenuItems);
 VT_STATE(MenuHover, 0);
-VT_STATE(FoundAirport);
 
 namespace {
 
@@ -171,10 +170,10 @@ void FindHit(int k) {
     MapPanned = true;
     GPS_Timer();
     CloseMenu();
+    // The airport's code is its ident: the shipped database leaves the
+    // name field without the code, so its last four characters are blank.
     if (r.Kind == "ICA") {
       FoundAirport.assign(r.Ident.trimmed());
-      glData(2);
-      FoundAirport.assign(r.Name.view().substr(26, 4));
       glData(2);
     }
     return;

@@ -16,8 +16,6 @@
 inline constexpr int kMenuSlots = 44;
 extern std::array<std::string, kMenuSlots + 1> MenuItems;
 extern int MenuHover;
-// The ident of the airport last chosen from the FIND list.
-extern std::string FoundAirport;
 
 // Fills MenuItems (unshortened, with their markers) for the list shown:
 // the main list, "NAVAID RANGE" or "FIND".

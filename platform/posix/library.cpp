@@ -4,67 +4,22 @@
 #include <unistd.h>
 
 #include <climits>
-#include <mutex>
-#include <utility>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/library_backend.h"
 
 namespace plat {
-namespace {
 
-std::mutex gExeMutex;
-std::string gExeOverride;
-std::string gInvokedName;  // file name the program was started by (argv[0])
-
-std::string RealExePath() {
+std::string backend::RealExePath() {
   std::vector<char> buf(PATH_MAX + 1);
   ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
   if (n <= 0) return {};
   return std::string(buf.data(), static_cast<size_t>(n));
 }
 
-}  // namespace
-
-std::string ExePath() {
-  {
-    std::lock_guard<std::mutex> lock(gExeMutex);
-    if (!gExeOverride.empty()) return gExeOverride;
-  }
-  static const std::string real = RealExePath();
-  return real;
-}
-
-void SetExePathOverride(std::string path) {
-  std::lock_guard<std::mutex> lock(gExeMutex);
-  gExeOverride = std::move(path);
-}
-
-std::string ExeFolder() {
-  std::string p = ExePath();
-  size_t slash = p.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return p.substr(0, slash);
-}
-
-void SetInvokedName(std::string_view argv0) {
-  size_t slash = argv0.find_last_of('/');
-  std::string name(slash == std::string_view::npos ? argv0 : argv0.substr(slash + 1));
-  std::lock_guard<std::mutex> lock(gExeMutex);
-  gInvokedName = std::move(name);
-}
-
-std::string ExeName() {
-  {
-    // A symbolic link named after the other edition starts that edition,
-    // although /proc names the file it points to.
-    std::lock_guard<std::mutex> lock(gExeMutex);
-    if (gExeOverride.empty() && !gInvokedName.empty()) return gInvokedName;
-  }
-  std::string p = ExePath();
-  size_t slash = p.find_last_of('/');
-  return slash == std::string::npos ? p : p.substr(slash + 1);
+size_t backend::LastPathSeparator(std::string_view path) {
+  return path.find_last_of('/');
 }
 
 std::string LibraryFileName(std::string_view windowsName) {

@@ -3,31 +3,15 @@
 // folder nor the search path can put another file in its place.
 #include <windows.h>
 
-#include <mutex>
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/library.h"
+#include "platform/library_backend.h"
 
 namespace plat {
 namespace {
-
-std::mutex gExeMutex;
-std::string gExeOverride;
-std::string gInvokedName;
-
-std::string RealExePath() {
-  std::vector<char> buf(MAX_PATH);
-  for (;;) {
-    DWORD n = GetModuleFileNameA(nullptr, buf.data(), DWORD(buf.size()));
-    if (n == 0) return {};
-    if (n < buf.size()) return std::string(buf.data(), n);
-    buf.resize(buf.size() * 2);
-  }
-}
-
-size_t LastSeparator(std::string_view p) { return p.find_last_of("/\\"); }
 
 std::string LastError() {
   char text[256] = {};
@@ -40,42 +24,18 @@ std::string LastError() {
 
 }  // namespace
 
-std::string ExePath() {
-  {
-    std::lock_guard<std::mutex> lock(gExeMutex);
-    if (!gExeOverride.empty()) return gExeOverride;
+std::string backend::RealExePath() {
+  std::vector<char> buf(MAX_PATH);
+  for (;;) {
+    DWORD n = GetModuleFileNameA(nullptr, buf.data(), DWORD(buf.size()));
+    if (n == 0) return {};
+    if (n < buf.size()) return std::string(buf.data(), n);
+    buf.resize(buf.size() * 2);
   }
-  static const std::string real = RealExePath();
-  return real;
 }
 
-void SetExePathOverride(std::string path) {
-  std::lock_guard<std::mutex> lock(gExeMutex);
-  gExeOverride = std::move(path);
-}
-
-std::string ExeFolder() {
-  std::string p = ExePath();
-  size_t slash = LastSeparator(p);
-  if (slash == std::string::npos) return ".";
-  return p.substr(0, slash);
-}
-
-void SetInvokedName(std::string_view argv0) {
-  size_t slash = LastSeparator(argv0);
-  std::string name(slash == std::string_view::npos ? argv0 : argv0.substr(slash + 1));
-  std::lock_guard<std::mutex> lock(gExeMutex);
-  gInvokedName = std::move(name);
-}
-
-std::string ExeName() {
-  {
-    std::lock_guard<std::mutex> lock(gExeMutex);
-    if (gExeOverride.empty() && !gInvokedName.empty()) return gInvokedName;
-  }
-  std::string p = ExePath();
-  size_t slash = LastSeparator(p);
-  return slash == std::string::npos ? p : p.substr(slash + 1);
+size_t backend::LastPathSeparator(std::string_view path) {
+  return path.find_last_of("/\\");
 }
 
 std::string LibraryFileName(std::string_view windowsName) { return std::string(windowsName); }

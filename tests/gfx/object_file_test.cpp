@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,59 @@ TEST_F(ObjectFileTest, DamagedCountsAndReferencesAreSkipped) {
   EXPECT_EQ(Parse("ok.txt", "POINT_COUNTS 2 0 0 3\nVT 1 1 1\n").counts, 0);
   EXPECT_EQ(ObjVertices.size(), 3u);
   EXPECT_EQ(ObjIndices.size(), 4u);
+}
+
+// Everything one parse leaves behind, to compare a parse in steps with it.
+struct Parsed {
+  std::vector<ObjectEntry> objects;
+  std::vector<ObjectPlacement> placements;
+  std::vector<PolygonDefEntry> defs;
+  std::vector<PolygonPoint> points;
+  std::vector<TriangleRun> runs;
+  std::vector<ObjVertex> vertices;
+  std::vector<int32_t> indices;
+  std::vector<double> box;
+  int32_t skippedCounts = 0, skippedPlacements = 0;
+  bool operator==(const Parsed&) const = default;
+  static Parsed Now(const ObjectParseSkips& skips) {
+    return {Objects, ObjPlacements, ObjPolyDefs, ObjPolyPoints, ObjTriRuns, ObjVertices, ObjIndices,
+            {ObjMinX, ObjMinY, ObjMinZ, ObjMaxX, ObjMaxY, ObjMaxZ, ObjExtent},
+            skips.counts, skips.placements};
+  }
+};
+
+// A parse a few lines at a time (a large file is read in slices) ends as
+// one parse of the whole text, whatever the line ends and step sizes,
+// counters, open blocks and the line count of the size check included.
+TEST_F(ObjectFileTest, AParseInStepsEndsAsOneParse) {
+  const std::string body[] = {"OBJECT_DEF a", "OBJECT 0 1 2 3", "POINT_COUNTS 4 0 0 12", "VT 1 2 3",
+                              "BEGIN_POLYGON 0", "POLYGON_DEF p", "PATCH_VERTEX 5 6 7 8",
+                              "END_PATCH", "POLYGON_DEF q", "BEGIN_PATCH 1", "POLYGON_POINT 1 1 1 1",
+                              "END_POLYGON", "IDX10 1 2 3", "IDX 4", "TRIS 0 6", "VT -5 9 40",
+                              "OBJECT 1 4 4 4", "OBJECT 7 1 1 1", "  VT\t7   8 9"};
+  struct Row {
+    const char* name;
+    const char* end;
+    bool lastEnded;
+  } rows[] = {{"LF", "\n", true},
+              {"CR LF, the last line without an end", "\r\n", false},
+              {"lone CR", "\r", true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string text;
+    for (const std::string& line : body) text += line + r.end;
+    if (!r.lastEnded) text.resize(text.size() - std::string(r.end).size());
+    const Parsed whole = Parsed::Now(Parse("s.obj", text));
+    for (const int64_t perStep : {1, 2, 3, 7}) {
+      SCOPED_TRACE(perStep);
+      ClearObjects();
+      ObjectParse parse(text);
+      int steps = 0;
+      while (!parse.Step(perStep)) ASSERT_LT(++steps, 100);
+      EXPECT_EQ(Parsed::Now(parse.Skips()), whole);
+      EXPECT_GE(steps, static_cast<int>(std::size(body) / perStep) - 1);
+    }
+  }
 }
 
 TEST_F(ObjectFileTest, ClearObjectsKeepsTheNameAndTheView) {

@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,71 @@ TEST_F(ObjectListsTest, TrianglesNamingMissingSlotsAreSkipped) {
   // Run 1: (0 1 2) drawn, (0 1 9) and (-4 1 2) name missing vertices;
   // run 2: (1 2 -) and (- - -) run past the indices; run 3 starts before them.
   EXPECT_EQ(skipped, 5);
+}
+
+// The model emitted a few items a piece (each piece goes into its own list
+// when a large file is loaded) draws what it draws emitted whole: labels,
+// outlines (never split), points and triangles (a missing vertex skipped
+// in either), each colour once. Fed back directly, not through lists: Mesa's
+// feedback drops what follows a line loop inside one list.
+TEST_F(ObjectListsTest, APieceAtATimeDrawsWhatTheWholeModelDraws) {
+  Compile("m.obj",
+          "OBJECT_DEF a\nOBJECT_DEF b\nOBJECT 0 10 45 0\nOBJECT 0 10.001 45.001 0\nOBJECT 1 10.002 45 0\n"
+          "OBJECT 0 10.003 45.002 0\nPOLYGON_DEF p\nPOLYGON_DEF q\n"
+          "BEGIN_POLYGON 1\nPOLYGON_POINT 10 45 0 0\nPOLYGON_POINT 10.0005 45 0 0\nPOLYGON_POINT 10.0005 45.0005 0 0\n"
+          "END_POLYGON\nBEGIN_POLYGON 0\nPOLYGON_POINT 10.001 45 0 0\nPOLYGON_POINT 10.0015 45.001 1 0\nEND_POLYGON\n"
+          "POINT_COUNTS 6 0 0 12\nVT 0 0 0\nVT 20 0 0\nVT 0 20 0\nVT 20 20 0\nVT 30 5 0\nVT 5 30 0\n"
+          "IDX10 0 1 2 1 3 2 4 5 99 0\nIDX 2\nIDX 3\nTRIS 0 12\nTRIS 3 3\n");
+  struct Emitted {
+    std::vector<FeedbackItem> items;
+    std::vector<std::string> labels;
+    int skipped = 0, pieces = 0;
+  };
+  const auto emit = [&](int64_t perPiece) {
+    Emitted out;
+    ObjOriginLat = ObjOriginLon = 0;  // each run places the origin anew
+    TextTraceOn = true;
+    TextTraceLog.clear();
+    ObjectModelEmitter model;
+    out.items = gl().CaptureFeedback([&] {
+      glPushMatrix();
+      glTranslatef(100, 100, 0);
+      glScalef(0.2f, 0.2f, 1);
+      while (!model.Done() && out.pieces < 100) {
+        ++out.pieces;
+        model.Emit([&](int64_t n) { return n < perPiece; });
+      }
+      glPopMatrix();
+    });
+    for (const auto& e : TextTraceLog) out.labels.push_back(e.text);
+    out.skipped = model.Skipped();
+    return out;
+  };
+  const Emitted whole = emit(INT64_MAX);
+  ASSERT_EQ(whole.pieces, 1);
+  ASSERT_EQ(whole.skipped, 1);
+  ASSERT_EQ(whole.labels.size(), 3u);
+  ASSERT_EQ(whole.items.size(), 16u);  // 5 outline segments, 7 points, 4 triangles
+
+  for (const int64_t perPiece : {1, 2, 5}) {
+    SCOPED_TRACE(perPiece);
+    const Emitted sliced = emit(perPiece);
+    EXPECT_GT(sliced.pieces, 2);
+    EXPECT_EQ(sliced.skipped, whole.skipped);
+    EXPECT_EQ(sliced.labels, whole.labels);
+    ASSERT_EQ(sliced.items.size(), whole.items.size());
+    for (size_t i = 0; i < whole.items.size(); ++i) {
+      const FeedbackItem &s = sliced.items[i], &w = whole.items[i];
+      EXPECT_EQ(s.kind, w.kind) << i;
+      ASSERT_EQ(s.v.size(), w.v.size()) << i;
+      for (size_t k = 0; k < w.v.size(); ++k) {
+        EXPECT_FLOAT_EQ(s.v[k].x, w.v[k].x) << i;
+        EXPECT_FLOAT_EQ(s.v[k].y, w.v[k].y) << i;
+        EXPECT_FLOAT_EQ(s.v[k].color.g, w.v[k].color.g) << i;
+        EXPECT_FLOAT_EQ(s.v[k].color.a, w.v[k].color.a) << i;
+      }
+    }
+  }
 }
 
 TEST_F(ObjectListsTest, AxesReferenceHasNoColourOfItsOwn) {

@@ -63,8 +63,8 @@ TEST_F(MapButtons, KeywordsInTheLabelRunTheirActions) {
       {"select mode", [] {}, "SELECT MODE@", [] { return MapSelectMode; }},
       {"measure", [] {}, "MEASURE@", [] { return MeasureActive; }},
       {"north up", [] {}, "NORTH UP@", [] { return bool(Settings.AircraftHeading); }},
-      {"centre on the aircraft", [] { MapPanned = true; TrackNavaid = 12; }, "CTR AIRCR@",
-       [] { return !MapPanned && TrackNavaid == 0; }},
+      {"centre on the aircraft", [] { MapPanned = true; PickedNavaid = 12; }, "CTR AIRCR@",
+       [] { return !MapPanned && PickedNavaid == 0; }},
       {"no keyword still takes the slot", [] {}, "NOTHING@", [] { return MapButtonSlot == kSlot; }},
   };
   for (const ButtonRow& row : rows) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/core/main_window.h"
+#include "app/instructor/core_hooks.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/instructor/page_actions.h"
@@ -20,6 +21,7 @@
 #include "app/core/settings_state.h"
 #include "app/map/route_state.h"
 #include "app/map/map_frame.h"
+#include "app/map/map_frame_state.h"
 #include "app/map/overlay_state.h"
 #include "app/ui/dialog_state.h"
 #include "platform/clock.h"
@@ -30,31 +32,20 @@
 #include "app/core/config_files_state.h"
 #include "app/instructor/weather/weather_state.h"
 #include "tests/support/program_state.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/window_events.h"
 
 namespace {
 
 std::string gCall;
 
-class PageClick : public ::testing::Test {
+class PageClick : public vt_test::WindowEvents {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    plat::SetVirtualClock({2026, 3, 2, 10, 0, 0, 0});
-    vt_test::ResetProgramState();
-    std::string error;
-    ASSERT_TRUE(CreateMainWindow(&error)) << error;
-    win_ = MainWindow();
-    ASSERT_TRUE(win_->MakeCurrent());
-    Form_Resize();
-    ASSERT_EQ(ClientWidth, 640);
-    ASSERT_EQ(ClientHeight, 480);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-1, 1, -1, 1, 1, 20000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    plat::PumpEventsOnce();
+    WindowEvents::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(UseOverlayProjection());
+    InstallInstructorCoreHooks();  // the pages' step of the mouse-down handler
+    LogoDone = true;
     InstructorVisible = true;
     InstructorProgram = true;
     gCall.clear();
@@ -70,10 +61,7 @@ class PageClick : public ::testing::Test {
   }
   void TearDown() override {
     InstructorActions() = {};
-    GpsTimer().SetEnabled(false);
-    DestroyMainWindow();
-    vt_test::ResetProgramState();
-    plat::SetRealClock();
+    WindowEvents::TearDown();
   }
 
   // A left click at the centre of a slot's first row, in window pixels of
@@ -82,20 +70,14 @@ class PageClick : public ::testing::Test {
     const double x = -350 + 70 * (slot / 22) + 33, y = 186 - 16 * (slot % 22) - 8;
     const int wx = static_cast<int>(std::lround(x * 640 / 780 + 320));
     const int wy = static_cast<int>(std::lround(224 - y * 640 / 780));
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      e.button.windowID = win_->Id();
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = wx;
-      e.button.y = wy;
-      SDL_PushEvent(&e);
-    }
-    plat::PumpEventsOnce();
+    // Apart from the click before: two presses at one spot within the
+    // double-click time would make a double click, not a second press.
+    // (Each test starts the clock afresh: tests click different spots.)
+    plat::AdvanceVirtualMs(1000);
+    PushButton(true, SDL_BUTTON_LEFT, wx, wy);
+    PushButton(false, SDL_BUTTON_LEFT, wx, wy);
+    Deliver();
   }
-
-  plat::Window* win_ = nullptr;
-  vt_test::TempFolder folder_{true};
 };
 
 TEST_F(PageClick, EachPageHandsItsClickToItsHandler) {
@@ -127,6 +109,26 @@ TEST_F(PageClick, TheMainPageIndexShowsThePage) {
   ClickSlot(SlotAt(1, 3));  // MAP
   EXPECT_EQ(CurrentPage, "MAP");
   EXPECT_EQ(gCall, "");
+}
+
+// The page acts at its place among the press steps: before the repaint
+// that ends the press (which already draws the page chosen), and not on
+// the press that only ends the start-up logo.
+TEST_F(PageClick, ThePageStepRunsInThePressOrder) {
+  SetupDone = true;  // the press ends with a repaint
+  CurrentPage = "";
+  InstructorProcExtra();
+  ASSERT_EQ(PageSlot[96], "");
+  ClickSlot(SlotAt(7, 7));  // SLEW
+  EXPECT_EQ(CurrentPage, "SLEW");
+  EXPECT_EQ(PageSlot[96].substr(0, 4), "STOP");
+
+  CurrentPage = "";
+  InstructorProcExtra();
+  LogoDone = false;
+  ClickSlot(SlotAt(7, 7));
+  EXPECT_TRUE(LogoDone);
+  EXPECT_EQ(CurrentPage, "");
 }
 
 TEST_F(PageClick, AnOpenOptionListTakesThePress) {

@@ -14,7 +14,10 @@
 #include "app/core/settings_state.h"
 #include "app/map/map_frame_state.h"
 #include "app/core/setters_state.h"
+#include "app/instructor/page_grid_state.h"
+#include "app/instructor/pages/page_sections.h"
 #include "app/instructor/reposition_state.h"
+#include "app/instructor/selection/map_buttons.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/dialog_state.h"
 #include "app/ui/menu_state.h"
@@ -177,6 +180,54 @@ TEST_F(ReferenceLists, AirportOptionsOpenTheirEntryOrMenu) {
   EXPECT_EQ(FindList[1], "P1");
   EXPECT_EQ(FindList[40], "P40");
   EXPECT_EQ(StatusText, "");
+}
+
+// The MAP page's buttons open the three lists; each offers what its
+// choice reads back.
+TEST_F(ReferenceRunwayChoice, MapPageButtonsOpenTheLists) {
+  folder_.write("data/Veltrane.apd", Rec("NAMEDDF ", 0, 0) + Rec("G1", 50.0, 8.0) +
+                                         Rec("G2Z9 ", 10, 0) + Rec("NAMLSZH ", 0, 0) +
+                                         Rec("G1", 47.1, 8.1) + Rec("G2A10 ", 45, 0) +
+                                         Rec("G1", 47.2, 8.2) + Rec("G2A1 ", 90, 0));
+  BaseName = "Veltrane";
+  Navaids.push_back(RunwayEnd("27", "EDDF", 50.0, 8.5, 364, 250));
+  RunwayIdx.push_back(static_cast<int32_t>(Navaids.size() - 1));
+  RefAirport = "LSZH";
+  CurrentPage = "MAP";
+  MapSection();
+  struct Row {
+    const char* button;
+    const char* id;
+    const char* options;
+  } rows[] = {
+      {"REF APT/SELECT@", "REFERENCE AIRPORT",
+       "TYPE AN AIRPORT&NEAREST AIRPORTS&SAVED POSITIONS&SAVE THIS POSITION&"},
+      {"REF RWY/SELECT@", "REFERENCE RUNWAY", "LSZH RWY 09 &LSZH RWY 14 &"},
+      {"GATE/SELECT@", "SELECT GATE", "A10 AT LSZH&A1 AT LSZH&"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.button);
+    MessageActive = false;
+    const auto at = std::find(PageSlot.begin(), PageSlot.end(), std::string(r.button));
+    ASSERT_NE(at, PageSlot.end());
+    MapPageInput(static_cast<int32_t>(at - PageSlot.begin()));
+    EXPECT_TRUE(MessageActive);
+    EXPECT_EQ(MessageId, r.id);
+    EXPECT_EQ(MessageList[0], r.options);
+  }
+  // The runway offered is the one the choice takes.
+  Choose("REFERENCE RUNWAY", ReferenceRunwayOptions(), 2);
+  EXPECT_EQ(RefRunway, "14");
+  EXPECT_EQ(RefHdg, 137.7);
+  // Choosing a gate offered puts the aircraft there.
+  Choose("SELECT GATE", GateOptions(), 2);
+  EXPECT_EQ(RepositionTarget, "GATE A1");
+  EXPECT_EQ(PendingLat, 47.2);
+
+  // Without a reference airport both lists offer nothing but their cancel row.
+  RefAirport.clear();
+  EXPECT_EQ(ReferenceRunwayOptions(), "");
+  EXPECT_EQ(GateOptions(), "");
 }
 
 class GateChoice : public instest::InstructorTest {

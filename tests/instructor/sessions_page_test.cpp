@@ -9,6 +9,10 @@
 #include "app/core/setters_state.h"
 #include "app/core/startup_state.h"
 #include "app/instructor/item_selection.h"
+#include "app/instructor/page_frame.h"
+#include "app/instructor/page_grid_state.h"
+#include "app/instructor/pages/page_sections.h"
+#include "app/instructor/training/sessions_grid.h"
 #include "app/instructor/training/sessions_page.h"
 #include "app/instructor/training/sessions_state.h"
 #include "platform/files.h"
@@ -100,6 +104,63 @@ TEST_F(SessionsPageTest, InitFmcWithoutAFolderSendsNothing) {
   EXPECT_TRUE(Writes().empty());
   EXPECT_EQ(StatusText, "SESSION NOT SENT");
   EXPECT_FALSE(plat::FileExists(NetDir + "session.bin"));
+}
+
+TEST(SessionLabels, OneButtonPerTraineeOfASession) {
+  struct Row {
+    const char* name;
+    Lines lines;
+    Lines labels;
+  } rows[] = {
+      {"two sessions",
+       {"", "[SESSION]", "ALPHA", "[TRAINEE]", "PILOT1", "A=1", "[TRAINEE]", "PILOT2", "A=2",
+        "[ENDSESSION]", "[SESSION]", "BRAVO", "[TRAINEE]", "PILOT1", "[ENDSESSION]"},
+       {"ALPHA=/PILOT1@", "ALPHA=/PILOT2@", "BRAVO=/PILOT1@"}},
+      {"blank and comment lines before the names",
+       {"", "[SESSION]", "", "  ALPHA  ", "[TRAINEE]", "", "PILOT1"},
+       {"ALPHA=/PILOT1@"}},
+      {"a trainee outside any session", {"", "[TRAINEE]", "PILOT1", "A=1"}, {}},
+      {"a session without trainees", {"", "[SESSION]", "ALPHA", "A=1", "[ENDSESSION]"}, {}},
+      {"objectives are no names",
+       {"", "[SESSION]", "ALPHA", "[TRAINEE]", "PILOT1", "[SESSION OBJECTIVES]", "HOLD",
+        "[TRAINEE]", "PILOT2"},
+       {"ALPHA=/PILOT1@", "ALPHA=/PILOT2@"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(SessionLabels(r.lines), r.labels);
+  }
+}
+
+// The page reached from the main page lists the file's sessions; one chosen
+// shows its items and the session buttons.
+TEST_F(SessionsPageTest, ThePageOffersTheSessionsOfTheFile) {
+  folder_.write("configs/sessions.txt",
+                "// training\r\n[SESSION]\r\nCircuits\r\n[TRAINEE]\r\nPilot1\r\n"
+                "  orig=EDDF\r\ndest=EDDK // home\r\n[TRAINEE]\r\nPilot2\r\nORIG=EGLL\r\n"
+                "[ENDSESSION]\r\n");
+  SessionLines.assign(1, "");
+  CurrentPage = "";
+  InstructorProcExtra();
+  MainIndexClick(SlotAt(1, 15));
+  ASSERT_EQ(CurrentPage, "SESSIONS");
+  InstructorProcExtra();
+  EXPECT_EQ(PageSlot[SlotAt(0, 3)], "CIRCUITS=/PILOT1@");
+  EXPECT_EQ(PageSlot[SlotAt(0, 5)], "CIRCUITS=/PILOT2@");
+  EXPECT_EQ(PageSlot[SlotAt(8, 2)], "RELOAD FILE@");
+
+  Choose("CIRCUITS=/PILOT1");  // as the grid hands on a button: its text up to "@"
+  EXPECT_EQ(SessionsLoaded, "CIRCUITS|PILOT1");
+  Choose("COLD/DARK");
+  InstructorProcExtra();
+  EXPECT_EQ(PageSlot[SlotAt(0, 1)], "CIRCUITS - PILOT1&");
+  EXPECT_EQ(PageSlot[SlotAt(0, 3)], "ORIG=EDDF");
+  EXPECT_EQ(PageSlot[SlotAt(0, 4)], "DEST=EDDK ");  // the blank before the comment stays
+  EXPECT_EQ(PageSlot[SlotAt(8, 6)], "COLD/DARK@$");
+  EXPECT_EQ(PageSlot[SlotAt(8, 14)], "INIT/FMC@");
+  Choose("END/SESSION");
+  InstructorProcExtra();
+  EXPECT_EQ(PageSlot[SlotAt(0, 3)], "CIRCUITS=/PILOT1@");
 }
 
 }  // namespace

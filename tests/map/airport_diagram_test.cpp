@@ -24,6 +24,7 @@
 #include "app/map/map_lists.h"
 #include "app/map/runway_lists.h"
 #include "app/navdata/geodesy.h"
+#include "app/ui/menu_state.h"
 #include "tests/map/overlay_test_support.h"
 
 namespace {
@@ -111,7 +112,7 @@ TEST_F(AirportDiagrams, WantedKeyLoadsTheNamedAirportsOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RefAirport = c.ref;
-    PickedAirport = c.picked;
+    FoundAirport = c.picked;
     RouteAirports = c.route;
     AirportDiagramSection();
     EXPECT_EQ(LoadedCodes(), c.codes);
@@ -158,7 +159,7 @@ TEST_F(AirportDiagrams, RunwayEndsAreKeptOnceWithElevationAndHeadingAsText) {
   EXPECT_EQ(ApdRecords[4].HeadingText, "747");
 
   // Loading the same airports again (another key) adds nothing.
-  PickedAirport = "EDDM";
+  FoundAirport = "EDDM";
   AirportDiagramSection();
   EXPECT_EQ(RunwayEnds().size(), 4u);
 }
@@ -182,7 +183,7 @@ TEST_F(AirportDiagrams, UnchangedCodesReadNothingButRecompileThe3dList) {
   EXPECT_TRUE(maptest::Markers(Replay(kDiagram3dList)).empty()) << "3-D list compiled anew";
 
   // A new picked airport changes the key: the file is read again.
-  PickedAirport = "EDDF";
+  FoundAirport = "EDDF";
   AirportDiagramSection();
   EXPECT_EQ(LoadedCodes(), std::vector<std::string>{"EDDF"});
   EXPECT_EQ(LogLines("apd file check end"), 2);
@@ -195,7 +196,7 @@ TEST_F(AirportDiagrams, MissingFileKeepsThePointsAndRaggedEndIsIgnored) {
 
   std::remove(folder_.at("data/Veltrane.apd").c_str());
   maptest::MarkerLists({kDiagramList});
-  PickedAirport = "EDDF";
+  FoundAirport = "EDDF";
   AirportDiagramSection();
   EXPECT_EQ(LogLines("apd file check end"), 2);
   EXPECT_EQ(ApdPoints.size(), 1u + 8) << "the last pass's points";

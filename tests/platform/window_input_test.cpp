@@ -16,6 +16,7 @@
 #include "platform/shell.h"
 #include "platform/codepage.h"
 #include "app/gfx/gfx_state.h"
+#include "tests/support/sdl_events.h"
 
 namespace {
 
@@ -58,39 +59,12 @@ class WindowTest : public ::testing::Test {
            std::to_string(int(x)) + "," + std::to_string(int(y));
   }
 
-  void Key(bool down, SDL_Keycode sym, Uint16 mod) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = window->Id();
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    SDL_PushEvent(&e);
-  }
-  void Text(const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = window->Id();
-    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
-    SDL_PushEvent(&e);
-  }
+  void Key(bool down, SDL_Keycode sym, Uint16 mod) { vt_test::PushKey(window->Id(), down, sym, mod); }
+  void Text(const char* utf8) { vt_test::PushText(window->Id(), utf8); }
   void Button(bool down, Uint8 button, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = window->Id();
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
+    vt_test::PushButton(window->Id(), down, button, x, y);
   }
-  void Wheel(float notches) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.windowID = window->Id();
-    e.wheel.y = int(notches);
-    e.wheel.preciseY = notches;
-    SDL_PushEvent(&e);
-  }
+  void Wheel(float notches) { vt_test::PushWheel(window->Id(), notches); }
   V Pump() {
     plat::PumpEventsOnce();
     V out = log;

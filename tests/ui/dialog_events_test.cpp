@@ -30,6 +30,7 @@
 #include "platform/window.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_events.h"
 
 namespace {
 
@@ -39,73 +40,28 @@ bool RecordChoice() {
   return true;
 }
 
-class DialogEvents : public ::testing::Test {
+class DialogEvents : public vt_test::WindowEvents {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    plat::SetVirtualClock({2026, 3, 2, 10, 0, 0, 0});
-    vt_test::ResetProgramState();
-    std::string error;
-    ASSERT_TRUE(CreateMainWindow(&error)) << error;
-    win_ = MainWindow();
-    ASSERT_TRUE(win_->MakeCurrent());
-    Form_Resize();
-    ASSERT_EQ(ClientWidth, 640);
-    ASSERT_EQ(ClientHeight, 480);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-1, 1, -1, 1, 1, 20000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    plat::PumpEventsOnce();  // what creating the window queued
-    LogoDone = true;         // past the start-up logo, which takes the first press
+    WindowEvents::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(UseOverlayProjection());
+    LogoDone = true;  // past the start-up logo, which takes the first press
     gChosen.clear();
     ClearListChoices();
     RegisterListChoice({"SETPOSITION", false, RecordChoice});
   }
-  void TearDown() override {
-    GpsTimer().SetEnabled(false);
-    DestroyMainWindow();
-    vt_test::ResetProgramState();
-    plat::SetRealClock();
-  }
 
-  void Push(SDL_Event e) { SDL_PushEvent(&e); }
-  void Move(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = win_->Id();
-    e.motion.x = x;
-    e.motion.y = y;
-    Push(e);
-  }
-  void Button(bool down, Uint8 button, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = win_->Id();
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-    Push(e);
-  }
+  void Move(int x, int y) { PushMove(x, y); }
+  void Button(bool down, Uint8 button, int x, int y) { PushButton(down, button, x, y); }
   void Key(SDL_Keycode sym, Uint16 mod = 0) {
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-      e.key.windowID = win_->Id();
-      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.sym = sym;
-      e.key.keysym.mod = mod;
-      Push(e);
-    }
+    PushKey(true, sym, mod);
+    PushKey(false, sym, mod);
   }
   // Window pixels of a page point: x = 700 (X - 320) / 640 and
   // y = -700 (Y + 0.6 (640 - 480) - 320) / 640.
   static int WinX(double pageX) { return static_cast<int>(std::lround(320 + pageX * 640 / 700)); }
   static int WinY(double pageY) { return static_cast<int>(std::lround(224 - pageY * 640 / 700)); }
-
-  plat::Window* win_ = nullptr;
-  vt_test::TempFolder folder_{true};
 };
 
 TEST_F(DialogEvents, RightDoubleClickOpensTheListAndALeftClickChooses) {
@@ -175,16 +131,9 @@ TEST_F(DialogEvents, SearchTypedAtTheKeyboard) {
 TEST_F(DialogEvents, WheelZoomsThroughTheHook) {
   HookWheel(MainWindowHandle());
   Settings.Zoom = -200;
-  SDL_Event e{};
-  e.type = SDL_MOUSEWHEEL;
-  e.wheel.windowID = win_->Id();
-  e.wheel.y = 1;  // one notch forward: nearer
-  e.wheel.preciseY = 1;
-  Push(e);
-  e.wheel.y = -1;
-  e.wheel.preciseY = -1;
-  Push(e);
-  Push(e);
+  PushWheel(1);  // one notch forward: nearer
+  PushWheel(-1);
+  PushWheel(-1);
   plat::PumpEventsOnce();
   EXPECT_NEAR(Settings.Zoom, -200 / 0.9, 1e-9);
   UnhookWheel();
@@ -213,20 +162,11 @@ TEST_F(DialogEvents, ClicksPickZoomAndDragTheMap) {
   plat::PumpEventsOnce();
   EXPECT_EQ(FoundNavaid, 1);
   // Ctrl + left zooms in.
-  SDL_Event ctrl{};
-  ctrl.type = SDL_KEYDOWN;
-  ctrl.key.windowID = win_->Id();
-  ctrl.key.state = SDL_PRESSED;
-  ctrl.key.keysym.sym = SDLK_LCTRL;
-  ctrl.key.keysym.mod = KMOD_LCTRL;
-  Push(ctrl);
+  PushKey(true, SDLK_LCTRL, KMOD_LCTRL);
   // Away from the first click: a press there now would make a double click.
   Button(true, SDL_BUTTON_LEFT, 360, 250);
   Button(false, SDL_BUTTON_LEFT, 360, 250);
-  ctrl.type = SDL_KEYUP;
-  ctrl.key.state = SDL_RELEASED;
-  ctrl.key.keysym.mod = KMOD_NONE;
-  Push(ctrl);
+  PushKey(false, SDLK_LCTRL, KMOD_NONE);
   plat::PumpEventsOnce();
   EXPECT_NEAR(Settings.Zoom, -180, 1e-9);
   // A right drag moves the map with the pointer.

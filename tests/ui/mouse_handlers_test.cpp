@@ -231,7 +231,7 @@ TEST_F(MouseTest, EditorPresses) {
 }
 
 int gInstructorPresses = 0;
-void InstructorPress() {
+void InstructorPress(float, float, int16_t) {
   ++gInstructorPresses;
 }
 
@@ -255,9 +255,22 @@ TEST_F(MouseTest, PopupClickFlags) {
   InstructorVisible = true;
   Form_MouseDown(1, 4, 10, 10);
   EXPECT_EQ(gInstructorPresses, 1);
+  // With the bar drawn over the pages: a bar button keeps the press, a
+  // press beside the buttons reaches the pages; an open menu keeps it.
+  CommandView = true;
+  CommandHover = 3;
+  Form_MouseDown(1, 4, 10, 10);
+  EXPECT_EQ(gInstructorPresses, 1);
+  Form_MouseDown(1, 4, 10, 10);
+  EXPECT_EQ(gInstructorPresses, 2);
+  MenuOpen = true;
+  Form_MouseDown(1, 4, 10, 10);
+  EXPECT_EQ(gInstructorPresses, 2);
+  MenuOpen = false;
+  CommandView = false;
   InstructorPressProc = nullptr;
   Form_MouseDown(1, 4, 10, 10);  // unset seam: nothing happens
-  EXPECT_EQ(gInstructorPresses, 1);
+  EXPECT_EQ(gInstructorPresses, 2);
 }
 
 TEST_F(MouseTest, RightDoubleClickDragsThenOpensSetPosition) {

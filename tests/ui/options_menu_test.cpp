@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/map/map_frame_state.h"
+#include "app/navdata/navaid_record.h"
 #include "app/ui/menu_state.h"
 #include "tests/ui/dialog_fixture.h"
 #include "tests/ui/navaid_fixture.h"
@@ -188,6 +190,28 @@ TEST_F(OptionsMenu, FindSubmenu) {
   // Rows 41 to 44 close it.
   ClickAt(50, RowY(44 - 22));
   EXPECT_FALSE(MenuOpen);
+}
+
+// The shipped database's airport records carry the code in the ident field
+// only: the name field is left blank by the converter. The FIND choice takes
+// the ident, so the map loads that airport's diagram.
+TEST_F(OptionsMenu, FindAirportOfShippedDatabase) {
+  std::string bytes(kNavaidRecordSize, '\0');
+  bytes.replace(0, 3, "ICA");
+  bytes.replace(3, 30, std::string(30, ' '));
+  bytes.replace(33, 5, "EGLL ");
+  const double lat = 51.4706, lon = -0.4619;
+  std::memcpy(bytes.data() + 38, &lat, 8);
+  std::memcpy(bytes.data() + 46, &lon, 8);
+  const NavaidRecord airport =
+      DecodeNavaidRecord(reinterpret_cast<const unsigned char*>(bytes.data()));
+  SetNavaids(Nav("VOR", "LON", 51.48, -0.46), airport);
+  FindList[1] = "ICA EGLL  " + std::string(30, ' ');
+  MenuName = "FIND";
+  ClickAt(-100, RowY(1));
+  EXPECT_FALSE(MenuOpen);
+  EXPECT_DOUBLE_EQ(MapLat, lat);
+  EXPECT_EQ(FoundAirport, "EGLL");
 }
 
 TEST_F(OptionsMenu, ValueEntries) {

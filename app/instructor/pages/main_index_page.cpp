@@ -6,6 +6,7 @@
 
 #include "app/core/control_pages.h"
 #include "app/core/fail_pages.h"
+#include "app/core/sessions_file.h"
 #include "app/core/startup_state.h"
 #include "app/instructor/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
@@ -19,7 +20,7 @@ struct IndexEntry {
   const char* page;   // the page it shows
 };
 // Beside the map's centre (columns 3 to 5 stay free), where the aircraft is.
-constexpr std::array<IndexEntry, 13> kIndex{{
+constexpr std::array<IndexEntry, 14> kIndex{{
     {SlotAt(0, 3), "LOAD/FUEL@", "LOAD/FUEL"},
     {SlotAt(1, 3), "MAP@", "MAP"},
     {SlotAt(7, 3), "FAIL@", "FAIL"},
@@ -33,6 +34,7 @@ constexpr std::array<IndexEntry, 13> kIndex{{
     {SlotAt(7, 11), "HUD@", "HUD"},
     {SlotAt(8, 11), "MALF TEST@", "MALF TEST"},
     {SlotAt(0, 15), "TEST@", "TEST"},
+    {SlotAt(1, 15), "SESSIONS@", "SESSIONS"},
 }};
 
 }  // namespace
@@ -49,5 +51,6 @@ void MainIndexClick(int slot) {
     // The definition pages read their files when they are chosen.
     if (CurrentPage == "CONTROL") LoadControl();
     if (CurrentPage == "FAIL") LoadFail();
+    if (CurrentPage == "SESSIONS") LoadSessions();
   }
 }

@@ -48,6 +48,11 @@ void Buttons() {
   SetSlot(14, "TAXIWAYS@" + IsActive(TaxiwaysShown));
   SetSlot(16, "ATC RINGS@" + IsActive(s.AirportCircle));
   SetSlot(18, MapSelectMode ? "PAN MODE@" : "SELECT MODE@");
+  // Beside REF AIRP and TAXIWAYS: choosing the reference airport, its
+  // runway, and a gate of it to put the aircraft at (option lists).
+  SetSlot(34, "REF APT/SELECT@");
+  SetSlot(36, "REF RWY/SELECT@");
+  SetSlot(38, "GATE/SELECT@");
 }
 
 void LayerRow() {

@@ -100,6 +100,9 @@ ObjectBounds BoundsOf(const ObjectEntry& e) {
 }  // namespace
 
 void ObjectsPage() {
+  // A file being loaded has half-filled tables and no model list yet: the
+  // page shows nothing until the load is done.
+  if (SuppressPaint) return;
   if (ObjectCount == 0) return ListFolder();
   if (ObjectFile.empty()) return ShowNames();
   LoadedFile();
@@ -114,6 +117,7 @@ bool ObjectsPageEntry(std::string_view text) {
 }
 
 ObjectViewAccess* ObjectViewHook() {
+  if (SuppressPaint) return nullptr;  // no view to act on until the load is done
   static ObjectViewAccess view;
   view.OffX = &ObjOffX;
   view.OffY = &ObjOffY;

@@ -13,6 +13,7 @@
 #include "app/instructor/fixed_pages_state.h"
 #include "app/instructor/list_choice_state.h"
 #include "app/instructor/page_helpers.h"
+#include "app/instructor/reference_lists.h"
 #include "app/instructor/selection/selection_state.h"
 #include "app/map/map_lists.h"
 #include "app/ui/input_handlers.h"
@@ -62,8 +63,7 @@ const MapButton kMapButtons[] = {
     {"CTR AIRCR", [] {
        MapPanned = false;
        MapDragged = false;
-       TrackNavaid = 0;
-       PickedNavaid = 0;  // the steering's target
+       PickedNavaid = 0;  // the picked navaid, also the steering's target
        glData(3);
        GPS_Timer();
      }},
@@ -77,6 +77,9 @@ const MapButton kMapButtons[] = {
        RefAirportShown = !RefAirportShown;
        glData(2);
      }},
+    {"REF APT/SELECT", OpenReferenceAirportList},
+    {"REF RWY/SELECT", OpenReferenceRunwayList},
+    {"GATE/SELECT", OpenSelectGateList},
     {"PAN MODE", [] { MapSelectMode = false; }},
     {"SELECT MODE", [] { MapSelectMode = true; }},
     {"ATC RINGS", [] {

@@ -4,4 +4,3 @@
 
 VT_STATE(DxfView, 0);
 VT_STATE(MapButtonSlot, 0);
-VT_STATE(TrackNavaid, 0);

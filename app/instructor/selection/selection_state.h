@@ -18,8 +18,6 @@ extern int16_t DxfView;
 // Slot of the MAP-page button pressed last; while nonzero a click is not a
 // map click. 0 at start.
 extern int16_t MapButtonSlot;
-// Navaid index the track timer steers towards; 0 = none.
-extern int32_t TrackNavaid;
 // Rows of the keyboard-help pop-up (row 0 always empty), from keyboard.txt;
 // owned and read by the pop-up (app/ui/keyboard_help.h).
 extern std::vector<std::string> HelpList;
