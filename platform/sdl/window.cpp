@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <link.h>
 
 #include <map>
 
@@ -23,6 +24,25 @@ struct Window::Impl {
 };
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds only: the GL driver and the libraries it loads are
+// unloaded when the video subsystem closes, before the leak check runs at
+// exit, so their own lifetime allocations would be reported from an
+// "unknown module" that no suppression can name. Pinning every library
+// loaded once a context exists keeps them named in the report.
+void PinLoadedLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0])
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void PinLoadedLibraries() {}
+#endif
 
 // The system's pointers, made once each and kept for the run (SDL keeps
 // the current one in use).
@@ -90,6 +110,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
       return r;  // the destructor closes the window
     }
     SDL_GL_MakeCurrent(w->impl_->window, w->impl_->gl);
+    PinLoadedLibraries();
   }
   Registry()[w->Id()] = w.get();
   return w;
