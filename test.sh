@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs every test through
-# CTest in the optimised build with assertions on. Two further passes are
-# switched on by the environment:
+# CTest in the optimised build with assertions on; then the Windows subset,
+# the fuzz targets and the whole suite once more under the sanitizers:
 #
-#   VT_SANITIZE_PASS=1 ./test.sh   the same tests built with AddressSanitizer
-#                                  and UndefinedBehaviorSanitizer
-#   VT_FUZZ_SECONDS=5 ./test.sh    every fuzz target for 5 s over its corpus
-#
-# The Windows subset (scripts/windows_tests.sh: zq.dll and the stand-in
-# cross-built with mingw-w64, the link's tests run under wine64 on a virtual
-# display) runs after the first pass; its tools are installed with the rest
-# when run as root. VT_WINDOWS=0 leaves it out.
+#   the Windows subset  scripts/windows_tests.sh: zq.dll, the stand-in and
+#                       Veltrane.exe cross-built with mingw-w64, the link's
+#                       tests and a smoke run under wine64 on a virtual
+#                       display (its tools are installed with the rest when
+#                       run as root); VT_WINDOWS=0 leaves it out
+#   the fuzz targets    scripts/fuzz.sh: every target for VT_FUZZ_SECONDS
+#                       (default 5) over its corpus; 0 leaves them out
+#   the sanitizer pass  every test program built with AddressSanitizer and
+#                       UndefinedBehaviorSanitizer and run again;
+#                       VT_SANITIZE_PASS=0 leaves it out
 #
 # A test that fails is run once more; one that passes then counts as flaky:
 # it is listed by name at the end and does not fail the run. One that fails
 # twice fails the run.
 #
-# CI has 90 minutes: when the time left after the first pass
-# (VT_CI_BUDGET_MINUTES, default 80, counted from the start of this script)
-# looks too short for the whole sanitizer pass, that pass covers the test
-# programs it has time for, in order of importance, and says which it left
-# out.
+# CI has 90 minutes. The budget (VT_CI_BUDGET_MINUTES, default 80, counted
+# from the start of this script) is shared out: the fuzz targets run when
+# at least 15 minutes are left; the sanitizer pass then builds and runs the
+# test programs one by one, in order of importance, while at least
+# VT_SANITIZE_MARGIN_S seconds (default 600) are left, and names the
+# programs it left out.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -69,11 +72,34 @@ if [ "${VT_WINDOWS:-1}" != 0 ]; then
   fi
 fi
 
-if [ "${VT_SANITIZE_PASS:-0}" != 0 ]; then
+# Seconds left of the budget.
+left_s() { echo $((BUDGET - ($(date +%s) - START))); }
+
+# The fuzz targets first: their cost is fixed (one clang build and a few
+# seconds a target), so they always fit; the sanitizer pass then takes what
+# is left.
+FUZZ_S=${VT_FUZZ_SECONDS:-5}
+if [ "$FUZZ_S" != 0 ] && [ -x scripts/fuzz.sh ]; then
+  if [ "$(left_s)" -gt 900 ]; then
+    echo "== fuzz targets, ${FUZZ_S} s each"
+    FUZZ_START=$(date +%s)
+    ./scripts/fuzz.sh "$FUZZ_S" || FAILED=1
+    echo "== fuzz targets took $(($(date +%s) - FUZZ_START)) s"
+  else
+    echo "== fuzz targets left out: $(left_s) s left of the budget"
+  fi
+fi
+
+if [ "${VT_SANITIZE_PASS:-1}" != 0 ]; then
+  SAN_START=$(date +%s)
   SAN_DIR=${SAN_BUILD_DIR:-build-sanitize}
   if [ ! -f "$SAN_DIR/build.ninja" ]; then
+    launcher=()
+    if command -v ccache >/dev/null; then
+      launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
     cmake -S . -B "$SAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
-      -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DVT_SANITIZE=ON -DVT_BUILD_BENCH=OFF >/dev/null
+      -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DVT_SANITIZE=ON -DVT_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
   fi
   export ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0
   export LSAN_OPTIONS="suppressions=$ROOT/scripts/sanitizers/lsan.supp:print_suppressions=0"
@@ -83,34 +109,31 @@ if [ "${VT_SANITIZE_PASS:-0}" != 0 ]; then
   ORDER=(test_link test_standin test_core test_platform test_navdata test_map test_gfx)
   for d in tests/*/; do
     d=$(basename "$d")
-    case "$d" in support | fixtures | probe_lib) continue ;; esac
+    case "$d" in support | fixtures | probe_lib | win32) continue ;; esac
     case " ${ORDER[*]} " in *" test_$d "*) ;; *) ORDER+=("test_$d") ;; esac
   done
-  TARGETS=()
-  for t in "${ORDER[@]}"; do [ -d "tests/${t#test_}" ] && TARGETS+=("$t"); done
+  # Program by program, each built and run while the budget lasts; a program
+  # is started only with this much time left (seconds), so that the run
+  # ends inside CI's limit.
+  MARGIN=${VT_SANITIZE_MARGIN_S:-600}
   LEFT=()
-  # A sanitizer build and run costs about twice the first pass; share what
-  # is left of the budget accordingly.
-  LEFT_S=$((BUDGET - ($(date +%s) - START)))
-  NEED=$((FIRST_PASS * 2))
-  if [ "$LEFT_S" -lt "$NEED" ] && [ "${#TARGETS[@]}" -gt 1 ]; then
-    KEEP=$((${#TARGETS[@]} * LEFT_S / NEED))
-    [ "$KEEP" -ge 1 ] || KEEP=1
-    LEFT=("${TARGETS[@]:KEEP}")
-    TARGETS=("${TARGETS[@]:0:KEEP}")
-    echo "== sanitizer pass: ${LEFT_S} s left of the budget, about ${NEED} s wanted; left out: ${LEFT[*]}"
+  if [ "$(left_s)" -gt "$MARGIN" ]; then
+    echo "== sanitizer pass: building the program and the link"
+    cmake --build "$SAN_DIR" -j "$JOBS" --target zq veltrane-standin Veltrane navdata_files
   fi
-  cmake --build "$SAN_DIR" -j "$JOBS" --target zq veltrane-standin Veltrane navdata_files "${TARGETS[@]}"
-  # Tests of programs left out are not there to run.
-  run_ctest "$SAN_DIR" "sanitizers" -E "_NOT_BUILT$"
+  for t in "${ORDER[@]}"; do
+    [ -d "tests/${t#test_}" ] || continue
+    if [ "$(left_s)" -le "$MARGIN" ]; then
+      LEFT+=("$t")
+      continue
+    fi
+    cmake --build "$SAN_DIR" -j "$JOBS" --target "$t"
+    run_ctest "$SAN_DIR" "sanitizers $t" -L "^${t}\$"
+  done
+  echo "== sanitizer pass took $(($(date +%s) - SAN_START)) s"
   if [ "${#LEFT[@]}" -gt 0 ]; then
     echo "== the sanitizer pass left out (time budget): ${LEFT[*]}"
   fi
-fi
-
-if [ "${VT_FUZZ_SECONDS:-0}" != 0 ] && [ -x scripts/fuzz.sh ]; then
-  echo "== fuzz targets, ${VT_FUZZ_SECONDS} s each"
-  ./scripts/fuzz.sh "${VT_FUZZ_SECONDS}" || FAILED=1
 fi
 
 echo "== total $(($(date +%s) - START)) s"

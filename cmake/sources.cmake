@@ -25,7 +25,8 @@ function(vt_test_dir name)
     VT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VT_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     VT_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;VT_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    PROPERTIES LABELS test_${name}
+               ENVIRONMENT "SDL_VIDEODRIVER=offscreen;VT_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
 # A static library from the sources of some folders; while a folder is still

@@ -1,6 +1,11 @@
 #include "standin/standin.h"
 
 #include <chrono>
+#include <set>
+
+#if !defined(_WIN32)
+#include <pthread.h>
+#endif
 
 #include "platform/clock.h"
 #include "platform/ipc/protocol.h"
@@ -9,6 +14,44 @@
 namespace standin {
 
 using plat::ipc::IpcServer;
+
+// Every serving stand-in of the process, parked around a fork.
+struct ForkParking {
+  static std::mutex& Mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::set<Standin*>& Live() {
+    static std::set<Standin*> live;
+    return live;
+  }
+  static void Add(Standin* s) {
+#if !defined(_WIN32)
+    static const bool installed = [] {
+      pthread_atfork(&Prepare, &Parent, &Child);
+      return true;
+    }();
+    (void)installed;
+#endif
+    std::lock_guard<std::mutex> lock(Mutex());
+    Live().insert(s);
+  }
+  static void Remove(Standin* s) {
+    std::lock_guard<std::mutex> lock(Mutex());
+    Live().erase(s);
+  }
+  // The registry's lock is held from Prepare until Parent or Child.
+  static void Prepare() {
+    Mutex().lock();
+    for (Standin* s : Live()) s->Park();
+  }
+  static void Parent() {
+    for (Standin* s : Live()) s->Resume();
+    Mutex().unlock();
+  }
+  // The child has no serving threads; it only gives the lock back.
+  static void Child() { Mutex().unlock(); }
+};
 
 Standin::Standin(StandinOptions options) : options_(std::move(options)) {
   server_.SetTitle(options_.title);
@@ -20,12 +63,19 @@ bool Standin::Start(std::string* error) {
   if (running()) return true;
   if (!server_.Listen(options_.endpoint, error)) return false;
   stop_ = false;
+  {
+    std::lock_guard<std::mutex> lock(parkMutex_);
+    parkWanted_ = false;
+    parked_ = false;
+  }
   thread_ = std::thread([this] { Run(); });
+  ForkParking::Add(this);
   return true;
 }
 
 void Standin::Stop() {
   if (!thread_.joinable()) return;
+  ForkParking::Remove(this);
   stop_ = true;
   server_.Wake();
   thread_.join();
@@ -39,7 +89,33 @@ void Standin::Run() {
       server_.DropClients(*this);
       ++dropsDone_;
     }
+    ParkIfAsked();
   }
+  std::lock_guard<std::mutex> lock(parkMutex_);
+  parked_ = true;
+  parkCv_.notify_all();
+}
+
+void Standin::ParkIfAsked() {
+  std::unique_lock<std::mutex> lock(parkMutex_);
+  if (!parkWanted_) return;
+  parked_ = true;
+  parkCv_.notify_all();
+  parkCv_.wait(lock, [this] { return !parkWanted_; });
+  parked_ = false;
+}
+
+void Standin::Park() {
+  std::unique_lock<std::mutex> lock(parkMutex_);
+  parkWanted_ = true;
+  server_.Wake();
+  parkCv_.wait(lock, [this] { return parked_; });
+}
+
+void Standin::Resume() {
+  std::lock_guard<std::mutex> lock(parkMutex_);
+  parkWanted_ = false;
+  parkCv_.notify_all();
 }
 
 void Standin::Set(uint32_t offset, const void* data, uint32_t size) {

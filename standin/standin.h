@@ -5,6 +5,7 @@
 // and can fly a small scripted aircraft.
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -90,7 +91,15 @@ class Standin : private plat::ipc::IpcServer::Handler {
   plat::ipc::IpcServer::Outcome OnExchange(const plat::ipc::IpcServer::Exchange& x) override;
   void OnMalformed(uint32_t client, const std::string& why) override;
   void Run();
+  void ParkIfAsked();
   void UpdateAircraftLocked();
+
+  // A process that forks while this thread is inside the allocator would
+  // hand the child a lock nobody releases (the sanitizers' allocator has no
+  // fork handler); the thread is parked between steps for the fork.
+  friend struct ForkParking;
+  void Park();
+  void Resume();
   void AppendLogLocked(LoggedExchange&& x);
 
   StandinOptions options_;
@@ -99,6 +108,11 @@ class Standin : private plat::ipc::IpcServer::Handler {
   std::atomic<bool> stop_{false};
   std::atomic<bool> dropRequested_{false};
   std::atomic<uint64_t> dropsDone_{0};  // drops the server thread has carried out
+
+  std::mutex parkMutex_;  // the three below
+  std::condition_variable parkCv_;
+  bool parkWanted_ = false;
+  bool parked_ = false;  // also true once the thread has ended
 
   mutable std::mutex mutex_;  // everything below
   OffsetSpace space_;
