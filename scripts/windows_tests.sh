@@ -142,6 +142,21 @@ smoke() {
   fi
   BUILD_DIR=$linux ./scripts/windows_package.sh --no-build --no-zip --out "$dir" >/dev/null
   log="$dir/Veltrane.log"
+  # A fresh prefix has an empty Fonts folder, so every face the program asks
+  # for would fall back to whatever the host lends wine. Wine's own free
+  # fonts (Tahoma, Courier, ...) go there; files already there are kept.
+  local winefonts="" d wine_bin
+  wine_bin=$(readlink -f "$(command -v wine)")
+  for d in /usr/share/wine/fonts /usr/lib/wine/fonts "$(dirname "$wine_bin")/../share/wine/fonts"; do
+    if [ -d "$d" ]; then winefonts=$(cd "$d" && pwd); break; fi
+  done
+  if [ -n "$winefonts" ]; then
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts" f
+    mkdir -p "$fonts"
+    for f in "$winefonts"/*.ttf "$winefonts"/*.fon; do
+      if [ -f "$f" ] && [ ! -e "$fonts/$(basename "$f")" ]; then cp "$f" "$fonts/"; fi
+    done
+  fi
   mkfifo "$dir/standin.in"
   (cd "$dir" && exec wine ./veltrane-standin.exe --demo-flight 51.4775,-0.4614,10 \
     <standin.in >standin.out 2>&1) &
@@ -176,6 +191,13 @@ smoke() {
   local ok=1
   [ "$rc" != 0 ] || ok=0
   count $ok "Veltrane.exe ended with exit code $rc, not 0 (run log: $log)"
+  # Tahoma is wine's own; with it in the prefix the program must find it.
+  if [ -n "$winefonts" ] && [ -f "$winefonts/tahoma.ttf" ]; then
+    if grep -q -F "Font Tahoma not available" "$log"; then ok=1; else ok=0; fi
+    count $ok "Veltrane.exe fell back from Tahoma although wine's tahoma.ttf is in the prefix (log: $log)"
+  else
+    skip "Veltrane.exe Tahoma check: wine has no tahoma.ttf of its own here"
+  fi
   # The run log's lines in their order: start, connect, orderly shutdown.
   local want=("program start" "setup done" "connected to fs" "program end" "close all"
     "context deleted") at=0 line n
