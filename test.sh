@@ -104,10 +104,11 @@ if [ "${VT_SANITIZE_PASS:-1}" != 0 ]; then
   export ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0
   export LSAN_OPTIONS="suppressions=$ROOT/scripts/sanitizers/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  # Mesa's software rasteriser without its worker threads: the leak check at
-  # exit stops every thread, and now and then its tracer crashed on one of
-  # these (a fatal LeakSanitizer error after a passing test).
-  export LP_NUM_THREADS=0
+  # Mesa's software rasteriser without its worker threads and without its
+  # shader cache thread: the leak check at exit stops every thread, and its
+  # tracer crashed (a fatal LeakSanitizer error after a passing test) when
+  # the cache thread was still writing a new shader as the process ended.
+  export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
   # Test programs by importance: the link and the core first, then the rest
   # as tests/ holds them.
   ORDER=(test_link test_standin test_core test_platform test_navdata test_map test_gfx)
