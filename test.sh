@@ -22,7 +22,7 @@
 # from the start of this script) is shared out: the fuzz targets run when
 # at least 15 minutes are left; the sanitizer pass then builds and runs the
 # test programs one by one, in order of importance, while at least
-# VT_SANITIZE_MARGIN_S seconds (default 600) are left, and names the
+# VT_SANITIZE_MARGIN_S seconds (default 900) are left, and names the
 # programs it left out.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -120,7 +120,7 @@ if [ "${VT_SANITIZE_PASS:-1}" != 0 ]; then
   # Program by program, each built and run while the budget lasts; a program
   # is started only with this much time left (seconds), so that the run
   # ends inside CI's limit.
-  MARGIN=${VT_SANITIZE_MARGIN_S:-600}
+  MARGIN=${VT_SANITIZE_MARGIN_S:-900}
   LEFT=()
   if [ "$(left_s)" -gt "$MARGIN" ]; then
     echo "== sanitizer pass: building the program and the link"
