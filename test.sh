@@ -47,14 +47,28 @@ run_ctest() {
   fi
   local list="$dir/Testing/Temporary/LastTestsFailed.log"
   [ -f "$list" ] || { FAILED=1; return 0; }
-  local first
+  local first out="$dir/Testing/Temporary/rerun.txt"
   first=$(cut -d: -f2 "$list")
   echo "== $label: running the failed tests once more"
-  if (cd "$dir" && ctest --output-on-failure -j "$JOBS" --timeout 600 --rerun-failed); then
+  if (cd "$dir" && ctest --output-on-failure -j "$JOBS" --timeout 600 --rerun-failed) | tee "$out"; then
     while read -r t; do [ -n "$t" ] && FLAKY+=("$label: $t"); done <<<"$first"
-  else
-    FAILED=1
+    return 0
   fi
+  # LeakSanitizer's tracer sometimes crashes at exit after a test has passed
+  # ("LeakSanitizer has encountered a fatal error"), so the leak check did
+  # not run. Such a test runs a third time without the leak check and is
+  # listed; a leak found, or any other error, fails the run.
+  if grep -q "LeakSanitizer has encountered a fatal error" "$out" &&
+    ! grep -qE "detected memory leaks|ERROR: AddressSanitizer|runtime error|Failure$" "$out"; then
+    first=$(cut -d: -f2 "$list")
+    echo "== $label: the leak check crashed; running these without it"
+    if (cd "$dir" && ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
+      ctest --output-on-failure -j "$JOBS" --timeout 600 --rerun-failed); then
+      while read -r t; do [ -n "$t" ] && FLAKY+=("$label: $t (leak check crashed)"); done <<<"$first"
+      return 0
+    fi
+  fi
+  FAILED=1
 }
 
 run_ctest "${BUILD_DIR:-build}" "optimised"
