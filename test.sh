@@ -54,9 +54,9 @@ run_ctest() {
     while read -r t; do [ -n "$t" ] && FLAKY+=("$label: $t"); done <<<"$first"
     return 0
   fi
-  # LeakSanitizer's tracer sometimes crashes at exit after a test has passed
-  # ("LeakSanitizer has encountered a fatal error"), so the leak check did
-  # not run. Such a test runs a third time without the leak check and is
+  # Should LeakSanitizer's tracer still crash at exit after a test has
+  # passed ("LeakSanitizer has encountered a fatal error", see the sanitizer
+  # pass), the leak check did not run. Such a test runs a third time without the leak check and is
   # listed; a leak found, or any other error, fails the run.
   if grep -q "LeakSanitizer has encountered a fatal error" "$out" &&
     ! grep -qE "detected memory leaks|ERROR: AddressSanitizer|runtime error|Failure$" "$out"; then
@@ -115,13 +115,17 @@ if [ "${VT_SANITIZE_PASS:-1}" != 0 ]; then
     cmake -S . -B "$SAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
       -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DVT_SANITIZE=ON -DVT_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
   fi
-  export ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0
+  # intercept_tls_get_addr=0: the leak check's record of dynamic TLS kept a
+  # stale range of a graphics library unloaded during start-up, and its
+  # tracer crashed on it at exit ("LeakSanitizer has encountered a fatal
+  # error" after a passing test).
+  export ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0:intercept_tls_get_addr=0
   export LSAN_OPTIONS="suppressions=$ROOT/scripts/sanitizers/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # Mesa's software rasteriser without its worker threads and without its
   # shader cache thread: the leak check at exit stops every thread, and its
-  # tracer crashed (a fatal LeakSanitizer error after a passing test) when
-  # the cache thread was still writing a new shader as the process ended.
+  # tracer also crashed when the cache thread was still writing a new shader
+  # as the process ended.
   export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
   # Test programs by importance: the link and the core first, then the rest
   # as tests/ holds them.
