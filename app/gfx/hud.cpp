@@ -16,7 +16,7 @@
 #include "app/gfx/pens.h"
 #include "app/gfx/scissor.h"
 #include "app/gfx/text.h"
-#include "app/gfx/trig.h"
+#include "app/core/trig.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/core/settings_state.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/text_codes.h"
-#include "app/gfx/trig.h"
+#include "app/core/trig.h"
 
 using gfx_text::CallTextCodes;
 using gfx_text::FillTextCodes;

@@ -11,15 +11,16 @@
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
+#include "app/core/state_registry.h"
 #include "app/gfx/compile_list.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/globe_list.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
-#include "app/gfx/trig.h"
-#include "app/map/list_numbers.h"
+#include "app/core/trig.h"
+#include "app/gfx/list_numbers.h"
 #include "app/map/map_lists.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/map/window_hooks.h"
 #include "app/navdata/navdata_state.h"
 #include "app/navdata/world_shapes.h"
@@ -355,3 +356,6 @@ void crtWorld(int16_t) {
   CheckError();
   SetMainMousePointer(kPointerDefault);
 }
+
+// The once-only log lines come back after a state reset.
+VT_STATE_RESET(ResetWorldLayerLogs);

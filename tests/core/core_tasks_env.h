@@ -21,7 +21,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/state_registry.h"
-#include "app/map/map_layer_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "tests/core/link_test_env.h"
 
 namespace vt_test {

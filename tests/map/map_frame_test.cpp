@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/core/link_api.h"
-#include "app/core/link_poll.h"
+#include "app/program/link_poll.h"
 #include "app/gfx/compass_lists.h"
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "app/map/map_lists.h"
 #include "app/map/navaid_symbols.h"
 #include "app/map/world_layer.h"
@@ -28,7 +28,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/navdata/navdata_state.h"
 

@@ -10,8 +10,8 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/run_log.h"
-#include "app/map/map_frame_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/entry_commands.h"
 #include "tests/core/link_test_env.h"
 #include "tests/support/absorbed.h"

@@ -13,7 +13,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/instructor/reposition_state.h"
+#include "app/ui/reposition_state.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/input_handlers.h"
 #include "tests/ui/dialog_fixture.h"
