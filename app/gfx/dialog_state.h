@@ -46,7 +46,7 @@ extern bool EntryOpen;            // the box is shown and takes keys
 extern bool EntryEnter;           // submitted; execution pending
 extern bool EntryArmed;           // the submission has been seen by one frame
 // The page to go back to after the full-screen scratchpad entry of the
-// instructor edition (kept here until the instructor pages' state lands).
+// instructor edition.
 extern std::string ReturnPage;
 
 // ---- Status banner ---------------------------------------------------------------

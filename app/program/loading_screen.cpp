@@ -140,13 +140,12 @@ void CreateLoadingScreenWindow() {
 void CreateSharedArrays() {
   Picked.assign(1, NavaidRecord{});
   // SysVars() (named simulator variables) and PageSlot() (the instructor
-  // page grid) are created by their owners, which are not built yet.
+  // page grid) are created by their owners.
   ClearObjects();
 }
 
 void SetStartingValues() {
-  // ScanFreq1 = 11000, ScanFreq2 = 11500 and ScanDwell = 4.0 belong to the
-  // radio scanner, and AtaDescLines() to the failure pages: not built yet.
+  // AtaDescLines() is kept by the failure pages.
   AirportIdx.assign(1, 0);
   IlsIdx.assign(1, 0);
   RunwayIdx.assign(1, 0);
@@ -174,7 +173,7 @@ void ChooseEdition() {
   }
   CommandView = true;
   Navaids.assign(1, NavaidRecord{});
-  // Route() (the network folder's route legs) is the map's: not built yet.
+  // Route() (the network folder's route legs) is kept by the map.
 }
 
 // Copies one edition's database from the working folder into .\data\ and,
@@ -222,7 +221,7 @@ void frmLoad_Load(std::string_view argumentText) {
   RunStep(RestartLogs);
   RunStep(CreateLoadingScreenWindow);
   RunStep([] {
-    // ApdRecords() and TrafficInfo() are the map's: not built yet.
+    // ApdRecords() is kept by the map's airport diagrams.
     LogData.assign(1, LogValues{});
     ForceFlightFreeze = false;
     PageList.assign(1, 0);

@@ -69,8 +69,8 @@ void PrepareStateAndSurface(const char*& step) {
   for (auto* lines : {&FailLines, &AtaOkLines, &ControlLines, &SessionLines, &WeatherLines}) {
     lines->assign(1, std::string());
   }
-  // The editor's copy and paste lists (EditCopyLines(), EditPasteLines()),
-  // FsPlanFiles() and SessionList() belong to subsystems not built yet.
+  // FsPlanFiles() and SessionList() are kept by their owners
+  // (instructor/lists/logger_lists.cpp, instructor/training/).
   PhaseMonitor = true;
   WriteLog("loading base");
 
@@ -85,8 +85,8 @@ void PrepareStateAndSurface(const char*& step) {
 
   step = "approach points";
   ApproachPoints.assign(1, ApproachPoint{});
-  // ProtocolNames() and ProtocolStates() belong to the start-up procedures:
-  // not built yet.
+  // ProtocolNames() and ProtocolStates() are kept by the procedures
+  // (instructor/systems/procedures.cpp).
   FullScreenMode = true;
 
   step = "wheel hook";
@@ -94,8 +94,8 @@ void PrepareStateAndSurface(const char*& step) {
 
   step = "traffic and trace";
   WorldPoints.assign(1, WorldPoint{});
-  // TrafficTrend(), Traffic() and the trace and plot rings (TraceLat() ...
-  // PlotAlt()) are the map's traffic and plot layers: not built yet.
+  // Traffic() and the trace and plot rings (TraceLat() ... PlotAlt()) are
+  // kept by the map's traffic and plot layers.
   TcasChanges = -1;
 
   step = "caption";

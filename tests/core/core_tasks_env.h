@@ -1,7 +1,7 @@
 // The main cycle's sub-tasks (logger, housekeeping, conflict traffic,
 // approach monitor) against the in-process stand-in through libzq.so, on
 // virtual time, with the link up. The sub-tasks' own variables start from
-// their process-start values, and the calls into owners not built yet
+// their process-start values, and the calls into upper layers
 // (cycle_seams.h) are recorded.
 #pragma once
 
