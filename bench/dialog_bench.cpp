@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/program/entry_commands.h"
 #include "app/gfx/gfx_state.h"
 #include "app/navdata/navaid_record.h"
 #include "app/navdata/navdata_state.h"

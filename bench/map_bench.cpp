@@ -35,7 +35,7 @@
 #include "app/map/world_layer.h"
 #include "app/navdata/navaid_record.h"
 #include "app/navdata/navdata_state.h"
-#include "app/navdata/world_shapes.h"
+#include "app/gfx/world_shapes.h"
 #include "platform/clock.h"
 #include "tests/support/gl_harness.h"
 #include "tests/support/temp_folder.h"

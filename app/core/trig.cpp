@@ -1,7 +1,5 @@
 #include "app/core/trig.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 
 // Multiply first, then divide: the order changes the last bit.
@@ -20,8 +18,4 @@ double aTan2(double y, double x) {
   if (x == 0 && y < 0) return -kPi / 2;
   if (x < 0) return kPi;  // y = 0: straight back (wind drift of 180 degrees)
   return 0;               // the origin, or NaN input
-}
-
-void CheckError() {
-  (void)glGetError();
 }

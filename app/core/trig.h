@@ -12,5 +12,3 @@ double MySin(double degrees);
 double MyCos(double degrees);
 // Four-quadrant arctangent of the point (x, y) in radians, in -kPi..kPi.
 double aTan2(double y, double x);
-// Reads and discards one pending OpenGL error.
-void CheckError();

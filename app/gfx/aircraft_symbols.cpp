@@ -6,6 +6,7 @@
 #include "app/gfx/compass_lists.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/core/map_frame_state.h"
 
 namespace {

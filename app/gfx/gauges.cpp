@@ -12,6 +12,7 @@
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 
 namespace {
 

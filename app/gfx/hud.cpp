@@ -17,6 +17,7 @@
 #include "app/gfx/scissor.h"
 #include "app/gfx/text.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "app/gfx/scissor.h"
 #include "app/gfx/text.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 
 namespace {
 

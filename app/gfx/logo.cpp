@@ -19,6 +19,7 @@
 #include "app/gfx/scissor.h"
 #include "app/gfx/text.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/core/map_frame_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"

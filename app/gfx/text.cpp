@@ -9,6 +9,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/text_codes.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 
 using gfx_text::CallTextCodes;
 using gfx_text::FillTextCodes;

@@ -12,6 +12,7 @@
 #include "app/core/step_guard.h"
 #include "app/gfx/gfx_state.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/map/airport_diagram.h"
 #include "app/map/airport_diagram_state.h"
 #include "app/gfx/map_layer_state.h"

@@ -22,6 +22,7 @@
 #include "app/gfx/logo.h"
 #include "app/gfx/gfx_state.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/map/approach_overlay.h"
 #include "app/map/hover_navaid.h"
 #include "app/map/info_box.h"
@@ -34,7 +35,7 @@
 #include "app/map/window_hooks.h"
 #include "app/map/world_layer.h"
 #include "app/core/geodesy.h"
-#include "app/navdata/world_shapes.h"
+#include "app/gfx/world_shapes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 

@@ -14,6 +14,7 @@
 #include "app/gfx/compile_list.h"
 #include "app/gfx/text.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/map/airport_diagram.h"
 #include "app/map/found_navaid.h"
 #include "app/gfx/list_numbers.h"

@@ -17,6 +17,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/text.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/gfx/list_numbers.h"
 #include "app/map/navaid_symbols.h"
 #include "app/core/radio_state.h"

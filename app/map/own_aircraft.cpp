@@ -16,6 +16,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/pens.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/gfx/list_numbers.h"
 #include "app/core/map_frame_state.h"
 #include "app/gfx/map_layer_state.h"

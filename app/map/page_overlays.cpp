@@ -8,6 +8,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/page_views.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/core/map_frame_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/map/window_hooks.h"

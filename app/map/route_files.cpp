@@ -15,6 +15,7 @@
 #include "app/gfx/compile_list.h"
 #include "app/gfx/text.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/gfx/view3d.h"
 #include "app/gfx/view3d_state.h"
 #include "app/gfx/list_numbers.h"

@@ -13,6 +13,7 @@
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/map/route_state.h"
 
 namespace {

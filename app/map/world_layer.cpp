@@ -18,12 +18,13 @@
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/gfx/list_numbers.h"
 #include "app/map/map_lists.h"
 #include "app/core/map_frame_state.h"
 #include "app/map/window_hooks.h"
 #include "app/navdata/navdata_state.h"
-#include "app/navdata/world_shapes.h"
+#include "app/gfx/world_shapes.h"
 #include "platform/files.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "app/core/step_guard.h"
 #include "app/core/sysvar_file.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/map/airport_diagram_state.h"
 #include "app/core/map_frame_state.h"
 #include "app/gfx/map_layer_state.h"

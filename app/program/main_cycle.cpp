@@ -23,6 +23,7 @@
 #include "app/core/step_guard.h"
 #include "app/core/value_cache.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/map/map_frame.h"
 #include "app/gfx/plot_trace_state.h"
 #include "app/map/traffic_reader.h"

@@ -17,6 +17,7 @@
 #include "app/core/text_utils.h"
 #include "app/core/value_cache.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/map/airport_diagram_state.h"
 #include "app/core/map_frame_state.h"
 #include "app/gfx/map_layer_state.h"

@@ -27,6 +27,7 @@
 #include "app/gfx/dxf_model.h"
 #include "app/gfx/fonts.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/core/map_frame_state.h"
 #include "platform/message_box.h"
 #include "platform/window.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tests/support/gl_fixture.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -49,16 +49,6 @@ TEST(Trig, ATan2Quadrants) {
     SCOPED_TRACE(r.name);
     EXPECT_DOUBLE_EQ(aTan2(r.y, r.x), r.want);
   }
-}
-
-class CheckErrorTest : public vt::test::GlTest {};
-
-TEST_F(CheckErrorTest, ClearsOnePendingErrorSilently) {
-  CheckError();  // nothing pending: nothing happens
-  EXPECT_TRUE(vt::test::GlHarness::DrainErrors().empty());
-  glEnable(0x1234);  // not an enable cap: GL_INVALID_ENUM
-  CheckError();
-  EXPECT_TRUE(vt::test::GlHarness::DrainErrors().empty());
 }
 
 }  // namespace

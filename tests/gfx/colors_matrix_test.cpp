@@ -1,5 +1,6 @@
 #include "app/gfx/colors_matrix.h"
 
+#include "app/gfx/gl_check.h"
 #include "app/gfx/gfx_state.h"
 #include "app/core/trig.h"
 #include "tests/support/gl_fixture.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program/entry_commands.h"
 #include "app/core/cycle_end_state.h"
 #include "app/core/core_action_seams.h"
 #include "app/core/link_wrappers.h"

@@ -1,5 +1,6 @@
 // The older page handler: clicks on cells of the page grid as the pages
 // lay them out, carried out through IMenuOp, with the writes at the stand-in.
+#include "app/program/entry_commands.h"
 #include "app/instructor/menu_ops/menu_op.h"
 
 #include <cmath>

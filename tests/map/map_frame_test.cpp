@@ -21,7 +21,7 @@
 #include "app/map/navaid_symbols.h"
 #include "app/map/world_layer.h"
 #include "app/navdata/navaid_db.h"
-#include "app/navdata/world_shapes.h"
+#include "app/gfx/world_shapes.h"
 #include "tests/map/map_test_support.h"
 #include "tests/navdata/shape_writer.h"
 #include "tests/support/standin_fixture.h"

@@ -1,5 +1,6 @@
 // positions.txt: the line format, "SAVEPOS" end to end against the
 // stand-in's aircraft, and the reader with hand-edited files.
+#include "app/program/entry_commands.h"
 #include "app/ui/positions_file.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program/entry_commands.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"

@@ -17,6 +17,7 @@
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/ui/list_choice_state.h"
 #include "app/instructor/logger/logger_channels.h"
 #include "app/instructor/logger/logger_state.h"

@@ -14,6 +14,7 @@
 #include "app/gfx/pens.h"
 #include "app/gfx/scissor.h"
 #include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/gfx/fixed_pages_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"

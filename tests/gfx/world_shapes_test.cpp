@@ -1,4 +1,4 @@
-#include "app/navdata/world_shapes.h"
+#include "app/gfx/world_shapes.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // at the stand-in through libzq.so, and the commands that change the
 // program's own state (reposition requests, the navaid search, the
 // reference airport and runway, the minimum runway length).
+#include "app/program/entry_commands.h"
 #include "app/ui/entry_commands.h"
 
 #include <gtest/gtest.h>
