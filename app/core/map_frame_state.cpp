@@ -1,5 +1,6 @@
 #include "app/core/map_frame_state.h"
 
+#include "app/core/program_calls.h"
 #include "app/core/state_registry.h"
 
 // ---- Map values read by the graphics toolkit (symbols, globe list) ---------
@@ -38,6 +39,14 @@ VT_STATE(AltKeyDown, false);
 VT_STATE(LogoDone, false);
 VT_STATE(LogoStart, 0);
 VT_STATE(ShowTaxiways, false);
+namespace {
+// The world layer's once-only log lines (map/world_layer.cpp), reached
+// through the program's slot.
+void ResetWorldLayerLogs() {
+  if (ProgramCalls().ResetWorldLayerLogs) ProgramCalls().ResetWorldLayerLogs();
+}
+}  // namespace
+VT_STATE_RESET(ResetWorldLayerLogs);
 
 // Wiring to the main window, set by the start-up; not reset.
 void (*MousePointerHook)(int16_t pointer) = nullptr;

@@ -38,6 +38,9 @@ struct ProgramCallSlots {
   // navaid forgotten after a navaid reload.
   void (*Track_Timer)() = nullptr;
   void (*ForgetPickAfterReload)() = nullptr;
+  // map/world_layer: its once-only log lines back to their start (a state
+  // reset of core/map_frame_state.cpp).
+  void (*ResetWorldLayerLogs)() = nullptr;
 };
 
 ProgramCallSlots& ProgramCalls();

@@ -11,7 +11,6 @@
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
-#include "app/core/state_registry.h"
 #include "app/gfx/compile_list.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/globe_list.h"
@@ -357,6 +356,3 @@ void crtWorld(int16_t) {
   CheckError();
   SetMainMousePointer(kPointerDefault);
 }
-
-// The once-only log lines come back after a state reset.
-VT_STATE_RESET(ResetWorldLayerLogs);

@@ -6,6 +6,7 @@
 #include "app/core/program_calls.h"
 #include "app/instructor/heading_steering.h"
 #include "app/instructor/page_frame.h"
+#include "app/map/world_layer.h"
 #include "app/program/entry_commands.h"
 #include "app/program/link_poll.h"
 #include "app/program/loading_screen.h"
@@ -30,6 +31,7 @@ void InstallProgramCalls() {
   c.InstructorProc = InstructorProc;
   c.Track_Timer = Track_Timer;
   c.ForgetPickAfterReload = ForgetPickAfterReload;
+  c.ResetWorldLayerLogs = ResetWorldLayerLogs;
 }
 
 namespace {
