@@ -11,7 +11,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_record.h"
@@ -184,7 +184,7 @@ bool ChooseReferenceRunway() {
     WriteLog("gldata");
     glData(2);
     WriteLog("checkfs");
-    ProgramCalls().CheckFSData();
+    ProgramCallbacks().CheckFSData();
     WriteLog("lookfor ils");
     RefIls.clear();
     for (size_t i = 1; i < Navaids.size(); ++i) {

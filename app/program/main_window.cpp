@@ -20,7 +20,7 @@
 #include "app/ui/input_handlers.h"
 #include "app/ui/input_timers.h"
 #include "app/ui/keyboard_help.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "app/ui/options_menu.h"
 #include "app/gfx/objects_state.h"
 #include "app/ui/message_proc.h"
@@ -94,7 +94,7 @@ void WireHooks() {
   MapOverlayProcs.CommandProc = CommandProc;
   MapOverlayProcs.MenuProc = MenuProc;
   MapOverlayProcs.HelpProc = HelpProc;
-  KeyHooks().ToggleKeyboardHelp = ToggleKeyboardHelp;
+  KeyCallbacks().ToggleKeyboardHelp = ToggleKeyboardHelp;
   MapOverlayProcs.InstructorProcExtra = InstructorProcExtra;
   MapOverlayProcs.glEditProc = glEditProc;
   KeyDownHook = [](int16_t key, int16_t shift) { Form_KeyDown(key, shift); };
@@ -110,7 +110,7 @@ void UnwireHooks() {
   MapOverlayProcs.CommandProc = nullptr;
   MapOverlayProcs.MenuProc = nullptr;
   MapOverlayProcs.HelpProc = nullptr;
-  KeyHooks().ToggleKeyboardHelp = nullptr;
+  KeyCallbacks().ToggleKeyboardHelp = nullptr;
   MapOverlayProcs.InstructorProcExtra = nullptr;
   MapOverlayProcs.glEditProc = nullptr;
   KeyDownHook = nullptr;

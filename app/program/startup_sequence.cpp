@@ -8,7 +8,7 @@
 #include "app/core/config_files_state.h"
 #include "app/core/convert.h"
 #include "app/core/editor_state.h"
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/core/link_api.h"
 #include "app/program/main_window.h"
@@ -82,7 +82,7 @@ void PrepareStateAndSurface(const char*& step) {
   // resets of the process state.
   step = "list actions";
   RegisterInstructorListChoices();
-  InstallInstructorCoreHooks();
+  InstallInstructorCallbacks();
 
   step = "approach points";
   ApproachPoints.assign(1, ApproachPoint{});

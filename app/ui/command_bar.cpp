@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/core/aircraft_state.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
@@ -189,7 +189,7 @@ void MenuButton() {
 }
 
 void Minimise() {
-  if (plat::Window* w = ProgramCalls().MainWindow()) {
+  if (plat::Window* w = ProgramCallbacks().MainWindow()) {
     w->SetState(plat::WindowState::Minimised);
     w->SetCaption("Brelune Veltrane");
   }
@@ -280,7 +280,7 @@ void CommandButton(std::string_view caption) {
   SettingsRecord& s = Settings;
   if (c == "ZOOM+" || c == "ZOOM-") {
     ZoomStep(c == "ZOOM+");
-    ProgramCalls().GPS_Timer();
+    ProgramCallbacks().GPS_Timer();
   } else if (c == "AIRCR") {
     s.AircraftHeading = !s.AircraftHeading;
   } else if (c == "FONT+") {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/convert.h"
 #include "app/core/settings_state.h"
 #include "app/gfx/map_layer_state.h"
@@ -39,7 +39,7 @@ bool MinimumRunwayLength() {
   Navaids.resize(1);
   LoadNavaids();
   // The pick named a record of the old table.
-  ProgramCalls().ForgetPickAfterReload();
+  ProgramCallbacks().ForgetPickAfterReload();
   glData(1);
   return false;
 }

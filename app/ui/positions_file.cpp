@@ -8,7 +8,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/run_log.h"
 #include "app/core/step_guard.h"
 #include "app/core/map_frame_state.h"
@@ -113,7 +113,7 @@ bool SavePosition() {
   // One poll just before the line is written, into the pair the main
   // cycle's poll uses (the aircraft's own while the map is panned). Its
   // status is not looked at: a failed poll leaves the last known values.
-  ProgramCalls().PollAircraftNow();
+  ProgramCallbacks().PollAircraftNow();
   AcftAltCopy = AcftAlt;
   PositionLine p{EntryText, AcftLat, AcftLon, AcftAlt, AcftHdg - AcftMagVar, AcftIAS};
   if (!AppendPositionLine(p)) {

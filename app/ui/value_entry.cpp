@@ -11,7 +11,7 @@
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
 #include "app/gfx/dialog_state.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 
 namespace {
 
@@ -80,5 +80,5 @@ void SubmissionStep() {
       EntryEnter = false;
     }
   } cleanUp;
-  cleanUp.followUp = ProgramCalls().ExecuteEntryCommand();
+  cleanUp.followUp = ProgramCallbacks().ExecuteEntryCommand();
 }

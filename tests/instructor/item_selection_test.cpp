@@ -16,7 +16,7 @@
 #include "app/core/startup_state.h"
 #include "app/core/value_cache.h"
 #include "app/ui/reposition_state.h"
-#include "app/instructor/selection/selection_hooks.h"
+#include "app/instructor/selection/selection_callbacks.h"
 #include "app/instructor/selection/selection_state.h"
 #include "app/core/map_frame_state.h"
 #include "app/gfx/overlay_state.h"
@@ -33,7 +33,7 @@ using instest::Wr;
 class ItemSelection : public instest::InstructorTest {
  protected:
   void TearDown() override {
-    SelectionHooks() = {};
+    SelectionCallbacks() = {};
     InstructorTest::TearDown();
   }
   // Selects the item and sends what it queued, so that Writes() sees it.
@@ -255,7 +255,7 @@ TEST_F(ItemSelection, ReportOnlyInTheInstructorEditionAndSaysWhenItFails) {
   static int written = 0;
   static bool result = true;
   written = 0;
-  SelectionHooks().WriteApproachReport = [] {
+  SelectionCallbacks().WriteApproachReport = [] {
     ++written;
     return result;
   };
@@ -276,8 +276,8 @@ TEST_F(ItemSelection, ReportOnlyInTheInstructorEditionAndSaysWhenItFails) {
 TEST_F(ItemSelection, PageHooksGetTheItemOnTheirPageOnly) {
   static std::string got;
   got.clear();
-  SelectionHooks().SessionsPage = [](std::string_view item) { got += "S:" + std::string(item); };
-  SelectionHooks().LoadObjectFile = [](std::string_view item) { got += "O:" + std::string(item); };
+  SelectionCallbacks().SessionsPage = [](std::string_view item) { got += "S:" + std::string(item); };
+  SelectionCallbacks().LoadObjectFile = [](std::string_view item) { got += "O:" + std::string(item); };
   CurrentPage = "OBJECTS";
   Select("TOWER.OBJ");
   CurrentPage = "SESSIONS";

@@ -89,6 +89,10 @@ void RequestFuelTotal(double targetLb) {
   FillStepTick = plat::TickMs();
 }
 
+bool FuelStillToLoad() {
+  return FillTarget != 0;
+}
+
 void FillTanks() {
   const double lbPerGallon = ReadSimOr0(kFuelWeight, 2) / 256;
   const double onBoard = RefreshTankTables(lbPerGallon);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/core/reference_airport_state.h"
-#include "app/core/cycle_seams.h"
+#include "app/core/cycle_callbacks.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/run_log.h"

@@ -7,7 +7,7 @@
 #include "app/core/convert.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/run_log.h"
 #include "app/core/step_guard.h"
 #include "app/ui/list_choice_state.h"
@@ -42,7 +42,7 @@ void PositionHere() {
   RepositionRequest = 1;
   // The aircraft's state now, into the pair the main cycle's poll uses;
   // the status is not looked at (a failed poll leaves the values).
-  ProgramCalls().PollAircraftNow();
+  ProgramCallbacks().PollAircraftNow();
   AcftAltCopy = AcftAlt;
   PendingAlt = AcftRadAlt > kOnGroundBelowFt ? CLngClamped(AcftAltCopy) : 0;
   PendingHdg = KeepNorth(AcftHdg);
@@ -58,7 +58,7 @@ bool ChooseMapPosition() {
       MapDragged = false;
       FoundNavaid = 0;
       glData(3);
-      ProgramCalls().GPS_Timer();
+      ProgramCallbacks().GPS_Timer();
       break;
     case kHere:
       PositionHere();

@@ -6,10 +6,10 @@
 
 #include "app/core/config_files_state.h"
 #include "app/core/remote_requests_state.h"
-#include "app/core/core_action_seams.h"
+#include "app/core/action_callbacks.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/settings_state.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/text_utils.h"
 #include "app/ui/list_choice_state.h"
 #include "app/instructor/lists/instructor_lists.h"
@@ -46,13 +46,13 @@ bool ChooseSimulationRate() {
 }
 
 bool ChooseShutdown() {
-  if (MessageItem == 2) ProgramCalls().ExitProgram();
+  if (MessageItem == 2) ProgramCallbacks().ExitProgram();
   if (MessageItem != 3) return false;
   for (int i = 0; i < 2; ++i) {
     LinkWriteI(kShutdownWord, kShutdownCode);
     LinkRequest();
   }
-  if (plat::Window* w = ProgramCalls().MainWindow()) w->Hide();
+  if (plat::Window* w = ProgramCallbacks().MainWindow()) w->Hide();
   SimShutdownTime = plat::SecondsSinceMidnight();
   return false;
 }

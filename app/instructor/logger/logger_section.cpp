@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/core/cycle_seams.h"
+#include "app/core/cycle_callbacks.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
@@ -22,7 +22,7 @@
 #include "app/instructor/page_helpers.h"
 #include "app/ui/dialog_open.h"
 #include "app/gfx/dialog_state.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "app/ui/page_pointer.h"
 #include "platform/files.h"
 
@@ -104,9 +104,9 @@ void LoggerPageClick(std::string_view item, int16_t slot) {
   }
 }
 
-void InstallLoggerHooks() {
-  Seams().LoggerMinMax = [](int16_t mode) { LoggerMinMax(mode); };
-  KeyHooks().LogMarkTime = []() -> std::optional<double> {
+void InstallLoggerCallbacks() {
+  CycleCallbacks().LoggerMinMax = [](int16_t mode) { LoggerMinMax(mode); };
+  KeyCallbacks().LogMarkTime = []() -> std::optional<double> {
     if (!LogMarkValid || LogMarkCursor != LogCursor ||
         LogMarkSize != static_cast<int64_t>(LogData.size()))
       return std::nullopt;

@@ -18,7 +18,7 @@
 #include "app/ui/reposition_state.h"
 #include "app/instructor/selection/item_steps.h"
 #include "app/instructor/selection/saved_positions.h"
-#include "app/instructor/selection/selection_hooks.h"
+#include "app/instructor/selection/selection_callbacks.h"
 #include "app/instructor/selection/selection_state.h"
 #include "app/core/map_frame_state.h"
 #include "app/map/map_lists.h"
@@ -64,7 +64,7 @@ void Exit() {
 
 void Report() {
   if (!InstructorStation) return;
-  auto* write = SelectionHooks().WriteApproachReport;
+  auto* write = SelectionCallbacks().WriteApproachReport;
   // A report that cannot be written or opened says so: in the writer's own
   // words where it has some, else in general.
   const std::string before = StatusText;

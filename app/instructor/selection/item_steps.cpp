@@ -13,7 +13,7 @@
 #include "app/instructor/fuel/tank_tables.h"
 #include "app/instructor/page_helpers.h"
 #include "app/ui/reposition_state.h"
-#include "app/instructor/selection/selection_hooks.h"
+#include "app/instructor/selection/selection_callbacks.h"
 #include "app/instructor/selection/selection_state.h"
 #include "app/ui/dialog_open.h"
 
@@ -40,7 +40,7 @@ void AirspeedItems(std::string_view item) {
 }
 
 void PageHookItems(std::string_view item) {
-  const ItemSelectionHooks& hooks = SelectionHooks();
+  const SelectionCallbackSlots& hooks = SelectionCallbacks();
   if (CurrentPage == "SESSIONS" && hooks.SessionsPage) hooks.SessionsPage(item);
   // The CHECK SYSTEM page's trap takes its items and does nothing with them.
   if (CurrentPage == "OBJECTS" && hooks.LoadObjectFile) hooks.LoadObjectFile(item);

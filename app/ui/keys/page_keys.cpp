@@ -1,7 +1,7 @@
 // Keys that switch pages and modes: the DEPT page, Esc in its order of
 // precedence, the options-menu toggle, the exit key, and the letter and
 // Alt page keys.
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/setters_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
@@ -10,7 +10,7 @@
 #include "app/ui/dialog_open.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "app/gfx/menu_state.h"
 
 using namespace vk;
@@ -28,7 +28,7 @@ bool DeptPageKey(int16_t& key, int16_t& shift) {
 }
 
 bool AtaItemEscapeKey(int16_t& key, int16_t&) {
-  const auto& escape = KeyHooks().AtaItemEscape;
+  const auto& escape = KeyCallbacks().AtaItemEscape;
   return key == kEsc && escape && escape();
 }
 
@@ -53,12 +53,12 @@ void ExitByKey() {
     StatusText = "EXIT DISABLED";
     return;
   }
-  if (const auto& exit = KeyHooks().ExitProgram) {
+  if (const auto& exit = KeyCallbacks().ExitProgram) {
     exit();
     return;
   }
   bool cancel = false;
-  ProgramCalls().Form_Unload(cancel);
+  ProgramCallbacks().Form_Unload(cancel);
 }
 
 bool ExitKey(int16_t& key, int16_t&) {
@@ -71,7 +71,7 @@ bool LetterAndPageKeys(int16_t& key, int16_t& shift) {
   switch (key) {
     case 'W':
       if (shift != kCtrl) return false;
-      ProgramCalls().ToggleTitleBar();
+      ProgramCallbacks().ToggleTitleBar();
       return true;
     case 'F':
       if (shift == kShift) {
@@ -100,7 +100,7 @@ bool LetterAndPageKeys(int16_t& key, int16_t& shift) {
       if (shift == kCtrl) {
         DisableTCAS = !DisableTCAS;
       } else {
-        ProgramCalls().ToggleTitleBar();
+        ProgramCallbacks().ToggleTitleBar();
       }
       return false;
     case 'M':

@@ -7,7 +7,7 @@
 // no such character (function keys, Insert, ...) add nothing.
 #include <cstdint>
 
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/ui/keys/dialog_keys.h"
@@ -47,7 +47,7 @@ bool Cancel() {
   EntryText.clear();
   MessageActive = false;
   LeaveScratchpad();
-  ProgramCalls().GPS_Timer();
+  ProgramCallbacks().GPS_Timer();
   return true;
 }
 

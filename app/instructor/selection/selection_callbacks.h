@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-struct ItemSelectionHooks {
+struct SelectionCallbackSlots {
   // The SESSIONS page acts on its own item texts.
   void (*SessionsPage)(std::string_view item) = nullptr;
   // The OBJECTS page: "CLOSE OBJECT" closes the loaded object file; a name
@@ -15,4 +15,4 @@ struct ItemSelectionHooks {
   bool (*WriteApproachReport)() = nullptr;
 };
 // Not reset by ResetProcessState: owners install once at start-up.
-ItemSelectionHooks& SelectionHooks();
+SelectionCallbackSlots& SelectionCallbacks();

@@ -1,9 +1,9 @@
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 
 #include <string>
 
-#include "app/core/core_action_seams.h"
-#include "app/core/cycle_seams.h"
+#include "app/core/action_callbacks.h"
+#include "app/core/cycle_callbacks.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
 #include "app/gfx/object_load.h"
@@ -18,7 +18,7 @@
 #include "app/instructor/page_grid.h"
 #include "app/instructor/pages/objects_page.h"
 #include "app/ui/reposition_state.h"
-#include "app/instructor/selection/selection_hooks.h"
+#include "app/instructor/selection/selection_callbacks.h"
 #include "app/instructor/systems/ata_page_builder.h"
 #include "app/instructor/systems/ata_systems.h"
 #include "app/instructor/systems/procedures.h"
@@ -26,25 +26,22 @@
 #include "app/instructor/training/sessions_page.h"
 #include "app/instructor/weather/weather_layers.h"
 #include "app/instructor/weather/weather_writer.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "app/ui/mouse_state.h"
 
-void InstallInstructorCoreHooks() {
-  CoreActionSeams& seams = ActionSeams();
+void InstallInstructorCallbacks() {
+  ActionCallbackSlots& seams = ActionCallbacks();
   // The remote presets name their item: it is the chosen text, with no slot.
   seams.IMenuSel = [](const std::string& name) {
     std::string item;
     IMenuSel(item, 0, name);
   };
   seams.SetGear = [](int lever) { SetGear(lever); };
-  KeyHooks().ObjectView = ObjectViewHook;
+  KeyCallbacks().ObjectView = ObjectViewHook;
   seams.RepositionRunning = [] { return RepositionStep != 0; };
-  InstallLoggerHooks();
+  InstallLoggerCallbacks();
   seams.ClearWeather = ClearPendingWeather;
   seams.ApplyWeatherPreset = ApplyWeatherPresetLine;
-  seams.WeatherProc = WeatherProc;
-  seams.FuelToLoad = [] { return FillTarget != 0; };
-  seams.FillTanks = FillTanks;
   seams.RunPageAction = [] { RunPageAction(); };
   seams.BuildPageLines = [](const std::string& name) {
     std::string item = name;
@@ -52,7 +49,7 @@ void InstallInstructorCoreHooks() {
   };
   // Esc first clears the skip a click on an ATA title line set, then
   // dismisses the pending ATA item.
-  KeyHooks().AtaItemEscape = [] {
+  KeyCallbacks().AtaItemEscape = [] {
     if (EscapeSkip) {
       EscapeSkip = false;
       return true;
@@ -63,7 +60,7 @@ void InstallInstructorCoreHooks() {
   // A press on the pages, in its place among the mouse-down steps.
   InstructorPressProc = [](float x, float y, int16_t button) { InstructorPageClick(x, y, button); };
 
-  ItemSelectionHooks& selection = SelectionHooks();
+  SelectionCallbackSlots& selection = SelectionCallbacks();
   selection.SessionsPage = SessionsPage;
   selection.LoadObjectFile = [](std::string_view item) { LoadObjectFile(std::string(item)); };
   selection.WriteApproachReport = [] {
@@ -72,9 +69,6 @@ void InstallInstructorCoreHooks() {
     return failed.empty();
   };
 
-  CycleSeams& cycle = Seams();
+  CycleCallbackSlots& cycle = CycleCallbacks();
   cycle.AtaSystemsTick = AtaSystemsTick;
-  cycle.AtaSystemsPending = AtaSystemsResetPending;
-  cycle.ProtocolProc = ProtocolProc;
-  cycle.AtaPagesCheck = [] { RebuildAtaPagesIfStale(AtaType); };
 }

@@ -1,0 +1,6 @@
+#include "app/instructor/selection/selection_callbacks.h"
+
+SelectionCallbackSlots& SelectionCallbacks() {
+  static SelectionCallbackSlots hooks;
+  return hooks;
+}
