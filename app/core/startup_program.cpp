@@ -37,6 +37,10 @@ void HandleTerminationRequests() {
   });
 }
 
+bool TerminationRequested() {
+  return gTerminationRequested != 0;
+}
+
 int RunProgram(int argc, const char* const* argv) {
   if (argc > 0 && argv[0]) plat::SetInvokedName(argv[0]);
   HandleTerminationRequests();
