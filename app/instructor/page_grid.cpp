@@ -11,6 +11,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
 #include "app/instructor/page_actions.h"
@@ -30,6 +31,15 @@ constexpr float kLeft = -350, kColumnPitch = 70, kCellGap = 4;
 constexpr float kTop = 186, kRowPitch = 16;
 constexpr int kMaxButtonRows = 3;
 constexpr int kMaxLines = 4;
+// Ems of button labels and of captions, their line pitches (in ems) and
+// the height of a line's ink (capitals above, descenders below the
+// baseline), in ems.
+constexpr double kButtonEm = 10, kLinePitch = 1.25;
+constexpr double kTextEm = 9, kTextPitch = 11.0 / 9;
+constexpr double kInkHeight = 1.0;
+// A caption's first baseline lies one em below its top; its descenders
+// reach a quarter em further.
+constexpr double kInkBelowTop = 1.25;
 
 enum class Kind { Button, Caption, Label };
 
@@ -119,6 +129,20 @@ CellBox BoxOf(int slot, int columns, int rows) {
   return b;
 }
 
+// The room a caption or label has: its cell and the empty cells to its
+// right in its row, and as many empty rows below as it has further lines.
+CellBox TextRoomOf(int slot, int lines) {
+  const int column = slot / kPageRows, row = slot % kPageRows;
+  int columns = 1;
+  while (column + columns < kPageSlots / kPageRows && SlotAt(column + columns, row) < kPageSlots &&
+         PageSlot[SlotAt(column + columns, row)].empty()) {
+    ++columns;
+  }
+  int rows = 1;
+  while (rows < lines && row + rows < kPageRows && PageSlot[slot + rows].empty()) ++rows;
+  return BoxOf(slot, columns, rows);
+}
+
 bool Inside(const CellBox& b, float x, float y) {
   return x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2;
 }
@@ -131,10 +155,12 @@ void DrawButton(const Cell& c, const CellBox& b, bool hovered) {
     glLineWidth(2);
     glBox(b.x1, b.y1, b.x2, b.y2);
   }
-  size_t longest = 1;
-  for (int i = 0; i < c.lineCount; ++i) longest = std::max(longest, c.lines[i].size());
-  // glTextCenter takes n characters as n * size / 2.3 wide.
-  const double size = std::min(10.0, 2.3 * (b.x2 - b.x1 - 6) / static_cast<double>(longest));
+  // One em for all lines, the largest at which each line fits the tile's
+  // width and all lines its height (3 units of margin left and right).
+  const double height = b.y2 - b.y1;
+  const int n = std::max(c.lineCount, 1);
+  double size = std::min(kButtonEm, (height - 1) / ((n - 1) * kLinePitch + kInkHeight));
+  for (int i = 0; i < c.lineCount; ++i) size = FitSize(c.lines[i], b.x2 - b.x1 - 6, size);
   if (c.lit) {
     ColorGreen();
   } else if (c.marked) {
@@ -144,11 +170,14 @@ void DrawButton(const Cell& c, const CellBox& b, bool hovered) {
   } else {
     ColorLightGrey();
   }
-  const float pitch = static_cast<float>(size * 1.25);
-  const float mid = (b.y1 + b.y2) / 2;
-  const float first = mid + pitch * static_cast<float>(c.lineCount - 1) / 2;
+  const double pitch = size * kLinePitch;
+  const double mid = (b.y1 + b.y2) / 2;
+  // The first baseline so that the block of lines sits centred.
+  const double first = mid + pitch * (n - 1) / 2 - size * 0.3;
+  const double centre = (b.x1 + b.x2) / 2;
   for (int i = 0; i < c.lineCount; ++i) {
-    glTextCenter(c.lines[i], (b.x1 + b.x2) / 2, first - pitch * static_cast<float>(i), 0, size);
+    const double x = centre - TextWidthEm(c.lines[i]) * size / 2;
+    glgText(c.lines[i], static_cast<float>(x), static_cast<float>(first - pitch * i), 0, size);
   }
   if (!c.code.empty()) {
     ColorAmber();
@@ -156,7 +185,14 @@ void DrawButton(const Cell& c, const CellBox& b, bool hovered) {
   }
 }
 
-void DrawText(const Cell& c, const CellBox& b) {
+// Captions and labels from the top left of their room (the cell and the
+// empty cells right of and below it), shrunk until each line fits its
+// width and the lines its height.
+void DrawText(const Cell& c, const CellBox& room) {
+  const double height = room.y2 - room.y1;
+  const int n = std::max(c.lineCount, 1);
+  double size = std::min(kTextEm, (height - 2) / ((n - 1) * kTextPitch + kInkBelowTop));
+  for (int i = 0; i < c.lineCount; ++i) size = FitSize(c.lines[i], room.x2 - room.x1 - 3, size);
   if (c.kind == Kind::Caption) {
     ColorSkyBlue();
   } else if (c.marked) {
@@ -164,8 +200,10 @@ void DrawText(const Cell& c, const CellBox& b) {
   } else {
     ColorLightGrey();
   }
+  // The first baseline one em and 2 units below the top.
+  const double top = room.y2 - 2 - size;
   for (int i = 0; i < c.lineCount; ++i) {
-    glgText(c.lines[i], b.x1 + 2, b.y2 - 11 - 11 * static_cast<float>(i), 0, 9);
+    glgText(c.lines[i], room.x1 + 2, static_cast<float>(top - size * kTextPitch * i), 0, size);
   }
 }
 
@@ -219,13 +257,19 @@ void DrawPageGrid() {
     const std::string& text = PageSlot[slot];
     if (text.empty()) continue;
     const Cell c = ReadCell(slot, text);
+    const CellBox b = c.kind == Kind::Button ? BoxOf(slot, c.columns, ButtonRows(slot))
+                                             : BoxOf(slot, 1, 1);
+    if (TextTraceOn) {
+      const CellBox r = c.kind == Kind::Button ? b : TextRoomOf(slot, c.lineCount);
+      TextTraceBox = {true, r.x1, r.y1, r.x2, r.y2};
+    }
     if (c.kind == Kind::Button) {
-      const CellBox b = BoxOf(slot, c.columns, ButtonRows(slot));
       DrawButton(c, b, !listShown && Inside(b, px, py));
     } else {
-      DrawText(c, BoxOf(slot, 1, 1));
+      DrawText(c, TextRoomOf(slot, c.lineCount));
     }
   }
+  TextTraceBox = {};
   glLineWidth(1);
   ColorLightGrey();
 }
