@@ -40,6 +40,8 @@ constexpr double kInkHeight = 1.0;
 // A caption's first baseline lies one em below its top; its descenders
 // reach a quarter em further.
 constexpr double kInkBelowTop = 1.25;
+// The pitch of a caption's lines where their room is short.
+constexpr double kTightPitch = 1.02;
 
 enum class Kind { Button, Caption, Label };
 
@@ -97,6 +99,8 @@ Cell ReadCell(int slot, std::string_view text) {
     if (label.find('~') != std::string_view::npos) c.nav = true;
     if (at == std::string_view::npos && label.find('$') != std::string_view::npos) c.lit = true;
     SplitLines(label, '/', c);
+    // A preset's name ends in the preset test's "?", which is not shown.
+    if (c.lineCount > 0 && c.lines[c.lineCount - 1] == "?") --c.lineCount;
   } else if (text.find('&') != std::string_view::npos) {
     c.kind = Kind::Caption;
     SplitLines(text, '&', c);
@@ -119,6 +123,18 @@ int ButtonRows(int slot) {
   return rows;
 }
 
+// Columns a button takes: as many as its "@" ask for, while the cells to
+// its right in its row are empty.
+int ButtonColumns(int slot, int wanted) {
+  const int column = slot / kPageRows, row = slot % kPageRows;
+  int columns = 1;
+  while (columns < wanted && column + columns < kPageSlots / kPageRows &&
+         PageSlot[SlotAt(column + columns, row)].empty()) {
+    ++columns;
+  }
+  return columns;
+}
+
 CellBox BoxOf(int slot, int columns, int rows) {
   const int column = slot / kPageRows, row = slot % kPageRows;
   CellBox b;
@@ -129,17 +145,32 @@ CellBox BoxOf(int slot, int columns, int rows) {
   return b;
 }
 
-// The room a caption or label has: its cell and the empty cells to its
-// right in its row, and as many empty rows below as it has further lines.
+// A cell that holds a text or lies under a button reaching into it from
+// the left or from above.
+bool Occupied(int column, int row) {
+  const int slot = SlotAt(column, row);
+  if (!PageSlot[slot].empty()) return true;
+  for (int dc = 0; dc < 3 && dc <= column; ++dc) {
+    for (int dr = 0; dr < kMaxButtonRows && dr <= row; ++dr) {
+      const int from = SlotAt(column - dc, row - dr);
+      if ((dc == 0 && dr == 0) || PageSlot[from].empty()) continue;
+      const Cell c = ReadCell(from, PageSlot[from]);
+      if (c.kind == Kind::Button && ButtonColumns(from, c.columns) > dc && ButtonRows(from) > dr)
+        return true;
+    }
+  }
+  return false;
+}
+
+// The room a caption or label has: its cell and the free cells to its
+// right in its row, and as many free rows below as it has further lines.
 CellBox TextRoomOf(int slot, int lines) {
+  constexpr int kColumns = kPageSlots / kPageRows;
   const int column = slot / kPageRows, row = slot % kPageRows;
   int columns = 1;
-  while (column + columns < kPageSlots / kPageRows && SlotAt(column + columns, row) < kPageSlots &&
-         PageSlot[SlotAt(column + columns, row)].empty()) {
-    ++columns;
-  }
+  while (column + columns < kColumns && !Occupied(column + columns, row)) ++columns;
   int rows = 1;
-  while (rows < lines && row + rows < kPageRows && PageSlot[slot + rows].empty()) ++rows;
+  while (rows < lines && row + rows < kPageRows && !Occupied(column, row + rows)) ++rows;
   return BoxOf(slot, columns, rows);
 }
 
@@ -147,7 +178,18 @@ bool Inside(const CellBox& b, float x, float y) {
   return x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2;
 }
 
-void DrawButton(const Cell& c, const CellBox& b, bool hovered) {
+// The em at which the lines fit the tile: each line its width and all
+// lines its height (3 units of margin left and right).
+double ButtonEm(const std::array<std::string_view, kMaxLines>& lines, int count,
+                const CellBox& b) {
+  const int n = std::max(count, 1);
+  double size = std::min(kButtonEm, (b.y2 - b.y1 - 1) / ((n - 1) * kLinePitch + kInkHeight));
+  for (int i = 0; i < count; ++i) size = FitSize(lines[i], b.x2 - b.x1 - 6, size);
+  return size;
+}
+
+void DrawButton(const Cell& cell, const CellBox& b, bool hovered) {
+  Cell c = cell;
   double state = c.lit ? 2.0 : 0.0;
   glTile(b.x1, b.y1, b.x2, b.y2, 3, state);
   if (hovered) {
@@ -155,12 +197,31 @@ void DrawButton(const Cell& c, const CellBox& b, bool hovered) {
     glLineWidth(2);
     glBox(b.x1, b.y1, b.x2, b.y2);
   }
-  // One em for all lines, the largest at which each line fits the tile's
-  // width and all lines its height (3 units of margin left and right).
-  const double height = b.y2 - b.y1;
+  double size = ButtonEm(c.lines, c.lineCount, b);
+  if (c.lineCount == 1 && size < kButtonEm) {
+    // A long one-line label wraps at the blank nearest its middle when two
+    // lines come out larger.
+    const std::string_view line = c.lines[0];
+    size_t cut = std::string_view::npos;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == ' ' && (cut == std::string_view::npos ||
+                             std::abs(2 * int(i) - int(line.size())) <
+                                 std::abs(2 * int(cut) - int(line.size())))) {
+        cut = i;
+      }
+    }
+    if (cut != std::string_view::npos) {
+      std::array<std::string_view, kMaxLines> two{Clean(line.substr(0, cut)),
+                                                  Clean(line.substr(cut + 1))};
+      const double wrapped = ButtonEm(two, 2, b);
+      if (wrapped > size) {
+        c.lines = two;
+        c.lineCount = 2;
+        size = wrapped;
+      }
+    }
+  }
   const int n = std::max(c.lineCount, 1);
-  double size = std::min(kButtonEm, (height - 1) / ((n - 1) * kLinePitch + kInkHeight));
-  for (int i = 0; i < c.lineCount; ++i) size = FitSize(c.lines[i], b.x2 - b.x1 - 6, size);
   if (c.lit) {
     ColorGreen();
   } else if (c.marked) {
@@ -191,7 +252,13 @@ void DrawButton(const Cell& c, const CellBox& b, bool hovered) {
 void DrawText(const Cell& c, const CellBox& room) {
   const double height = room.y2 - room.y1;
   const int n = std::max(c.lineCount, 1);
-  double size = std::min(kTextEm, (height - 2) / ((n - 1) * kTextPitch + kInkBelowTop));
+  double pitch = kTextPitch;
+  double size = std::min(kTextEm, (height - 2) / ((n - 1) * pitch + kInkBelowTop));
+  if (size < kTextEm && n > 1) {
+    // Lines closer together leave them larger.
+    pitch = kTightPitch;
+    size = std::min(kTextEm, (height - 1) / ((n - 1) * pitch + kInkBelowTop));
+  }
   for (int i = 0; i < c.lineCount; ++i) size = FitSize(c.lines[i], room.x2 - room.x1 - 3, size);
   if (c.kind == Kind::Caption) {
     ColorSkyBlue();
@@ -200,10 +267,10 @@ void DrawText(const Cell& c, const CellBox& room) {
   } else {
     ColorLightGrey();
   }
-  // The first baseline one em and 2 units below the top.
-  const double top = room.y2 - 2 - size;
+  // The first baseline one em (and the margin left) below the top.
+  const double top = room.y2 - std::min(2.0, height - size * ((n - 1) * pitch + kInkBelowTop)) - size;
   for (int i = 0; i < c.lineCount; ++i) {
-    glgText(c.lines[i], room.x1 + 2, static_cast<float>(top - size * kTextPitch * i), 0, size);
+    glgText(c.lines[i], room.x1 + 2, static_cast<float>(top - size * pitch * i), 0, size);
   }
 }
 
@@ -214,7 +281,9 @@ CellBox CellBoxOf(int slot) {
   const std::string& text = PageSlot[slot];
   if (text.empty()) return BoxOf(slot, 1, 1);
   const Cell c = ReadCell(slot, text);
-  return c.kind == Kind::Button ? BoxOf(slot, c.columns, ButtonRows(slot)) : BoxOf(slot, 1, 1);
+  return c.kind == Kind::Button
+             ? BoxOf(slot, ButtonColumns(slot, c.columns), ButtonRows(slot))
+             : BoxOf(slot, 1, 1);
 }
 
 int ButtonAt(float x, float y) {
@@ -223,7 +292,7 @@ int ButtonAt(float x, float y) {
     if (text.empty()) continue;
     const Cell c = ReadCell(slot, text);
     if (c.kind != Kind::Button) continue;
-    if (Inside(BoxOf(slot, c.columns, ButtonRows(slot)), x, y)) return slot;
+    if (Inside(BoxOf(slot, ButtonColumns(slot, c.columns), ButtonRows(slot)), x, y)) return slot;
   }
   return -1;
 }
@@ -257,7 +326,7 @@ void DrawPageGrid() {
     const std::string& text = PageSlot[slot];
     if (text.empty()) continue;
     const Cell c = ReadCell(slot, text);
-    const CellBox b = c.kind == Kind::Button ? BoxOf(slot, c.columns, ButtonRows(slot))
+    const CellBox b = c.kind == Kind::Button ? BoxOf(slot, ButtonColumns(slot, c.columns), ButtonRows(slot))
                                              : BoxOf(slot, 1, 1);
     if (TextTraceOn) {
       const CellBox r = c.kind == Kind::Button ? b : TextRoomOf(slot, c.lineCount);

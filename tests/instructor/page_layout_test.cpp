@@ -62,7 +62,7 @@ std::vector<std::string> LayoutFaults(int width, int height) {
 }
 
 TEST(PageLayout, EveryCaptionFitsItsCellAndTheWindowAtEverySize) {
-  vt_test::PageStation station(VT_BIN_DIR);
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
   ASSERT_TRUE(station.started());
   struct Size {
     const char* name;

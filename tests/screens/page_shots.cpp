@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  vt_test::PageStation station(VT_BIN_DIR);
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
   if (!station.started()) {
     std::fprintf(stderr, "page_shots: the program did not start\n");
     return 1;

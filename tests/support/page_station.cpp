@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/core/main_window.h"
 #include "app/core/settings_state.h"
@@ -22,8 +23,14 @@
 
 namespace vt_test {
 
-PageStation::PageStation(const std::string& binDir) {
+PageStation::PageStation(const std::string& binDir, const std::string& dataDir) {
   // A working folder as an installation holds it.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const char* sub : {"configs", "objects"}) {
+    fs::copy(fs::path(dataDir) / sub, fs::path(dir_.path()) / sub,
+             fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+  }
   dir_.write("data/zqInst.dat", std::string(3 * 74, '\0'));
   dir_.write("data/zqInst.apd", "NAM,TEST\r\n");
   dir_.write("configs/.keep", "");

@@ -15,8 +15,10 @@ namespace vt_test {
 
 class PageStation {
  public:
-  // binDir: the folder of the program and its link library.
-  explicit PageStation(const std::string& binDir);
+  // binDir: the folder of the program and its link library; dataDir: the
+  // shipped data/ folder, whose configuration files (pages defined by
+  // files, weather presets, objects) the working folder gets.
+  PageStation(const std::string& binDir, const std::string& dataDir);
   ~PageStation();
   bool started() const { return started_; }
 
