@@ -110,3 +110,10 @@ double FitSize(std::string_view text, double width, double size) {
   const double em = TextWidthEm(text);
   return em * size > width && em > 0 ? width / em : size;
 }
+
+void glCursorDash(std::string_view text, float x, float y, double size) {
+  const double n = static_cast<double>(text.size()) + 1;
+  const double start = x - (n / 2.0) * size / 2.3;
+  const double end = start + TextWidthEm(text) * size;
+  glgText("-", static_cast<float>(end), static_cast<float>(y - size / 3.5), 0, size);
+}

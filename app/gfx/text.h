@@ -51,6 +51,11 @@ double TextWidthEm(std::string_view text);
 // `width` units.
 double FitSize(std::string_view text, double width, double size);
 
+// The entry cursor under the place of the next character: a dash right
+// after `text` as glTextCenter places `text` plus one blank centred on x,
+// on glTextCenter's baseline for y (the dash is drawn with glgText).
+void glCursorDash(std::string_view text, float x, float y, double size);
+
 // ---- Map labels --------------------------------------------------------------
 
 // Label at a map position (degrees; map units are minutes of arc), sized
