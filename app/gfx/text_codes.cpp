@@ -67,6 +67,8 @@ void TraceText(const char* proc, std::string_view text, int offset, double x, do
   const auto& advances = std::string_view(proc) == "gllText" ? ConsoleFontAdvance : DisplayFontAdvance;
   double em = 0;
   for (char ch : text) em += advances[static_cast<uint8_t>(ch)];
+  // The editor's face is monospaced: 0.6 em a character.
+  if (std::string_view(proc) == "glTextE") em = 0.6 * static_cast<double>(text.size());
   e.width = em * size * drawnEm;
   e.box = TextTraceBox;
   glGetFloatv(GL_CURRENT_COLOR, e.color.data());

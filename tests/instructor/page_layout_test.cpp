@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/gfx/gfx_state.h"
+#include "app/core/editor_state.h"
+#include "app/ui/editor/editor_view_state.h"
 #include "tests/support/page_station.h"
 
 namespace {
@@ -93,6 +95,14 @@ TEST(PageLayout, EveryCaptionFitsItsCellAndTheWindowAtEverySize) {
       for (const auto& f : faults) all << "\n  " << f;
       EXPECT_TRUE(faults.empty()) << page << ":" << all.str();
     }
+    // The editor's save question over a page.
+    EditActive = true;
+    EditPrompt = kSaveQuestion;
+    station.Paint("SESSIONS");
+    std::vector<std::string> faults = LayoutFaults(s.width, s.height);
+    EXPECT_TRUE(faults.empty()) << "the editor's save question: " << faults.front();
+    EditActive = false;
+    EditPrompt.clear();
   }
   TextTraceOn = false;
 }
