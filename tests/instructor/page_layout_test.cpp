@@ -11,6 +11,7 @@
 
 #include "app/gfx/gfx_state.h"
 #include "app/core/editor_state.h"
+#include "app/core/settings_state.h"
 #include "app/ui/editor/editor_view_state.h"
 #include "tests/support/page_station.h"
 
@@ -70,6 +71,7 @@ TEST(PageLayout, EveryCaptionFitsItsCellAndTheWindowAtEverySize) {
     const char* name;
     int width, height;
     bool fullScreen;
+    float fontSize = 1;  // as FONT + and FONT - leave it
   } sizes[] = {
       {"800 x 600 (4:3)", 800, 600, false},
       {"first-run 1024 x 768", 1024, 768, false},
@@ -83,11 +85,14 @@ TEST(PageLayout, EveryCaptionFitsItsCellAndTheWindowAtEverySize) {
       {"full screen 1280 x 720", 1280, 720, true},
       {"full screen 1920 x 1080", 1920, 1080, true},
       {"full screen 1920 x 1200", 1920, 1200, true},
+      {"1024 x 768, smallest font", 1024, 768, false, 0.6f},
+      {"1024 x 768, largest font", 1024, 768, false, 2.0f},
   };
   TextTraceOn = true;
   for (const Size& s : sizes) {
     SCOPED_TRACE(s.name);
     station.Resize(s.width, s.height, s.fullScreen);
+    Settings.FontSize = s.fontSize;
     for (const std::string& page : vt_test::PageStation::Pages()) {
       station.Paint(page);
       std::vector<std::string> faults = LayoutFaults(s.width, s.height);
