@@ -5,18 +5,18 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/core/main_window.h"
+#include "app/program/main_window.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_registry.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/overlay_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/overlay_state.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
-#include "app/core/loading_screen.h"
+#include "app/program/loading_screen.h"
 #include "platform/library.h"
 #include "platform/message_box.h"
 #include "tests/support/program_state.h"

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/program/entry_commands.h"
 #include "app/core/aircraft_state.h"
 #include "app/gfx/fonts.h"
 #include "app/gfx/text.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/instructor/reposition_state.h"
+#include "app/ui/reposition_state.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/input_handlers.h"
 #include "tests/ui/dialog_fixture.h"
