@@ -114,6 +114,9 @@ void Background() {
 // Hover tests and captions of every slot; the hovered slot, 0 for none.
 int SlotsAndCaptions() {
   int hovered = 0;
+  // A slot the pointer has left is no longer hovered: a press elsewhere
+  // must not go to it.
+  CommandHover = 0;
   const bool onRow = std::fabs(MouseGLY + 7) < 10;
   for (int i = 1; i <= kCommandSlots; ++i) {
     if (!onRow && !InstructorVisible && !MenuOpen && !MessageActive) MenuClick = false;

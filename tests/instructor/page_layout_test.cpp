@@ -1,7 +1,8 @@
 // Every instructor page at the window sizes users have: each caption of the
-// page grid and of the command bar lies inside its cell and inside the
-// window, and no two captions of a page overlap. The program draws each
-// page with its own painter; the text drawers report what they drew.
+// page grid, of the command bar, of the MAP page's read-outs and of the
+// editor's save question lies inside its cell and inside the window, no two
+// captions of a page overlap, and MAIN can be clicked. The program draws
+// each page with its own painter; the text drawers report what they drew.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,9 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/gfx/gfx_state.h"
 #include "app/core/editor_state.h"
 #include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/instructor/page_registry.h"
 #include "app/ui/editor/editor_view_state.h"
 #include "tests/support/page_station.h"
 
@@ -108,6 +111,42 @@ TEST(PageLayout, EveryCaptionFitsItsCellAndTheWindowAtEverySize) {
     EXPECT_TRUE(faults.empty()) << "the editor's save question: " << faults.front();
     EditActive = false;
     EditPrompt.clear();
+  }
+  TextTraceOn = false;
+}
+
+// MAIN leads back from every page at every size: a click where its button
+// is drawn, through the window's events.
+TEST(PageLayout, MainIsReachableWithTheMouseAtEverySize) {
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  ASSERT_TRUE(station.started());
+  struct Size {
+    const char* name;
+    int width, height;
+    bool fullScreen;
+  } sizes[] = {
+      {"800 x 600", 800, 600, false},
+      {"1280 x 720 (16:9)", 1280, 720, false},
+      {"full screen 1024 x 768", 1024, 768, true},
+      {"full screen 1920 x 1080", 1920, 1080, true},
+  };
+  TextTraceOn = true;
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(s.name);
+    station.Resize(s.width, s.height, s.fullScreen);
+    for (const std::string& page : {std::string("FAIL"), std::string("MAP")}) {
+      SCOPED_TRACE(page);
+      station.Paint(page);
+      const TextTraceEntry* main = nullptr;
+      for (const TextTraceEntry& e : TextTraceLog)
+        if (e.text == "MAIN" && e.box.set) main = &e;
+      ASSERT_NE(main, nullptr);
+      // The middle of the caption; window rows count from the top.
+      const int x = static_cast<int>(main->winX + main->winWidth / 2);
+      const int y = s.height - static_cast<int>(main->winY + 0.35 * main->winEm);
+      station.Click(x, y);
+      EXPECT_TRUE(IsMainPage(CurrentPage)) << "on \"" << CurrentPage << "\"";
+    }
   }
   TextTraceOn = false;
 }

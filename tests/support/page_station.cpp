@@ -20,6 +20,7 @@
 #include "platform/library.h"
 #include "platform/message_box.h"
 #include "tests/support/program_state.h"
+#include "tests/support/sdl_events.h"
 
 namespace vt_test {
 
@@ -83,6 +84,22 @@ void PageStation::Paint(const std::string& page) {
     plat::AdvanceVirtualMs(1000);
   }
   TextTraceLog.clear();
+  if (w->Handlers().paint) w->Handlers().paint();
+}
+
+void PageStation::Click(int x, int y) {
+  plat::Window* w = MainWindow();
+  if (!w) return;
+  // Apart from any click before: two presses at one spot within the
+  // double-click time would make a double click.
+  plat::AdvanceVirtualMs(1000);
+  // The pointer comes first, and frames go on while it rests there.
+  PushMove(w->Id(), x, y);
+  plat::PumpEventsOnce();
+  if (w->Handlers().paint) w->Handlers().paint();
+  PushButton(w->Id(), true, SDL_BUTTON_LEFT, x, y);
+  PushButton(w->Id(), false, SDL_BUTTON_LEFT, x, y);
+  plat::PumpEventsOnce();
   if (w->Handlers().paint) w->Handlers().paint();
 }
 

@@ -32,6 +32,9 @@ class PageStation {
   // One frame of `page` with the instructor pages shown (the text trace,
   // when on, holds this frame's texts).
   void Paint(const std::string& page);
+  // A left click at window pixel (x, y) (rows from the top), through the
+  // window's events, then one frame of whatever page it leads to.
+  void Click(int x, int y);
   // The back buffer as RGB rows, top row first.
   std::vector<uint8_t> Pixels(int& width, int& height) const;
 
