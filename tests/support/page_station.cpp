@@ -79,10 +79,8 @@ void PageStation::Paint(const std::string& page) {
   InstructorVisible = true;
   CurrentPage = page;
   // Past the page change's fade; the text trace holds the last frame only.
-  for (int i = 0; i < 2; ++i) {
-    if (w->Handlers().paint) w->Handlers().paint();
-    plat::AdvanceVirtualMs(1000);
-  }
+  if (w->Handlers().paint) w->Handlers().paint();
+  plat::AdvanceVirtualMs(1000);
   TextTraceLog.clear();
   if (w->Handlers().paint) w->Handlers().paint();
 }
