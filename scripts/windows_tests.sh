@@ -85,6 +85,12 @@ fi
 phase "wine"
 export WINEPREFIX=${WINEPREFIX:-$ROOT/$W64/wineprefix}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# With wine32 installed, plain `wine taskkill` runs the 32-bit taskkill,
+# which does not see 64-bit processes; the 64-bit loader runs the 64-bit one.
+WINE64=wine
+for w in wine64 /usr/lib/wine/wine64 /usr/lib64/wine/wine64; do
+  if command -v "$w" >/dev/null 2>&1; then WINE64=$w; break; fi
+done
 XVFB_PID=
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
@@ -223,7 +229,7 @@ smoke() {
     sleep 1
   done
   sleep 5
-  wine taskkill /im Veltrane.exe >/dev/null 2>&1 || true
+  "$WINE64" taskkill /im Veltrane.exe >/dev/null 2>&1 || true
   for i in $(seq 1 60); do
     [ -f "$dir/program.rc" ] && break
     sleep 1
@@ -232,7 +238,7 @@ smoke() {
   exec 7>&-
   wait "$standin_pid" 2>/dev/null || true
   if [ ! -f "$dir/program.rc" ]; then
-    wine taskkill /f /im Veltrane.exe >/dev/null 2>&1 || true
+    "$WINE64" taskkill /f /im Veltrane.exe >/dev/null 2>&1 || true
     wait "$program_pid" 2>/dev/null || true
   fi
   rc=$(cat "$dir/program.rc" 2>/dev/null || echo "none (still running after the close)")

@@ -151,6 +151,17 @@ int main(int argc, char** argv) {
   }
   CheckNamesAndOrdinals(argv[1]);
 
+  // The probe itself: an argument more than the export takes is left on
+  // the stack by it, and the probe must see those 4 bytes.
+  if (void* which = reinterpret_cast<void*>(GetProcAddress(gLib, "whichFS"))) {
+    int32_t unused = 0, delta = 0;
+    const uint32_t extra[2] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&unused)),
+                               static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&unused))};
+    CallProbe(which, extra, 2, &delta);
+    Check(delta == 4, "the stack probe saw " + std::to_string(delta) +
+                          " bytes for an argument left on the stack, not 4");
+  }
+
   const double connect = 1.0, disconnect = 0.0;
   Check(Call("fsInitialize", {&connect}) == 0, "fsInitialize(1): no connection to the stand-in");
 
@@ -178,7 +189,7 @@ int main(int argc, char** argv) {
   Check(value == 1, "autopilot master reads " + std::to_string(value) + " after setAPMaster(1)");
 
   Check(Call("fsInitialize", {&disconnect}) == 0, "fsInitialize(0): the disconnect failed");
-  Check(ReadData().result == 2, "fsReadData after the disconnect does not answer 2 (not linked)");
+  Check(ReadData().result == 44, "fsReadData after the disconnect does not answer 44 (not linked)");
   FreeLibrary(gLib);
   std::printf("link32: %d checks failed\n", gFailed);
   return gFailed == 0 ? 0 : 1;
