@@ -28,8 +28,9 @@
 // int32_t CallProbe(void* fn, const uint32_t* args, int32_t n, int32_t* espDelta):
 // pushes args[n-1] .. args[0], calls fn, stores how far the stack pointer
 // moved across the call in *espDelta (bytes; 0 when fn removed exactly its
-// arguments), puts the stack pointer back and returns fn's result. The
-// caller-saved registers are the only ones fn may change.
+// arguments, -4 per argument it left), puts the stack pointer back and
+// returns fn's result. The caller-saved registers are the only ones fn may
+// change.
 extern "C" int32_t CallProbe(void* fn, const uint32_t* args, int32_t n, int32_t* espDelta);
 asm(R"(
   .text
@@ -158,8 +159,8 @@ int main(int argc, char** argv) {
     const uint32_t extra[2] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&unused)),
                                static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&unused))};
     CallProbe(which, extra, 2, &delta);
-    Check(delta == 4, "the stack probe saw " + std::to_string(delta) +
-                          " bytes for an argument left on the stack, not 4");
+    Check(delta == -4, "the stack probe saw " + std::to_string(delta) +
+                           " bytes for an argument left on the stack, not -4");
   }
 
   const double connect = 1.0, disconnect = 0.0;
