@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "platform/codepage.h"
-#include "app/gfx/gfx_state.h"
 
 namespace plat {
 
