@@ -2,7 +2,7 @@
 // approach monitor) against the in-process stand-in through libzq.so, on
 // virtual time, with the link up. The sub-tasks' own variables start from
 // their process-start values, and the calls into upper layers
-// (cycle_seams.h) are recorded.
+// (cycle_callbacks.h) are recorded.
 #pragma once
 
 #include <gtest/gtest.h>
