@@ -8,6 +8,7 @@
 
 #include "app/core/file_checks.h"
 #include "app/core/run_log.h"
+#include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/circles.h"
@@ -265,4 +266,8 @@ void InstallRouteViewSource() {
       legs.push_back({r.Ident.str(), r.Lat, r.Lon, r.Altitude});
     return legs;
   };
+}
+
+void DrawRouteLayer() {
+  if (Settings.PlanMode) RunStep([] { glCallList(kRouteList); });
 }
