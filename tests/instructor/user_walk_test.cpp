@@ -203,7 +203,9 @@ TEST(UserWalk, PressesDoWhatTheItemSaysAndNeverTuneOffTheMap) {
       EXPECT_TRUE(done);
       ok = done;
     }
-    if (ok) EXPECT_TRUE(Holds(walk, r.expect, before));
+    if (ok) {
+      EXPECT_TRUE(Holds(walk, r.expect, before));
+    }
     EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{}) << "a press off the map tuned";
     ASSERT_TRUE(BackToMain(walk));
   }
@@ -235,7 +237,9 @@ TEST(UserWalk, TheCrosshairAndTheHoverFollowThePointer) {
     SCOPED_TRACE(exe);
     SetProgramEndHandler(EndIsAFault);
     UserWalk walk(Around(exe));
-    if (InstructorVisible) ASSERT_TRUE(walk.PressPageItem("MAP"));
+    if (InstructorVisible) {
+      ASSERT_TRUE(walk.PressPageItem("MAP"));
+    }
     ASSERT_EQ(MapRotation, 0) << "north up";
     // The map selects the navaids around it once the pointer has rested.
     for (int i = 0; i < 100 && Picked.size() <= 1; ++i) walk.Ticks(1);
