@@ -16,7 +16,11 @@
 #include "app/core/editor_state.h"
 #include "app/core/settings_record.h"
 #include "app/core/shutdown.h"
+#include "app/instructor/control_page_state.h"
 #include "app/instructor/page_registry.h"
+#include "app/instructor/selection/selection_state.h"
+#include "app/instructor/steering_state.h"
+#include "app/map/route_state.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/dialog_state.h"
 #include "tests/support/user_walk.h"
@@ -98,18 +102,18 @@ Step O(const char* option) { return {Via::Option, option}; }
 // A press on the open map, in the middle of the window.
 Step OnMap() { return {Via::Map, "map"}; }
 
-enum class Effect { Shows, Lists, Asks, Writes, Switches };
+enum class Effect { Shows, Lists, Asks, Writes, Changes };
 struct Expect {
   Effect effect;
   const char* text = "";
   uint32_t offset = 0;
-  bool (*flag)() = nullptr;
+  double (*value)() = nullptr;  // a setting or mode the press changes
 };
 Expect Shows(const char* page) { return {Effect::Shows, page}; }
 Expect Lists(const char* id) { return {Effect::Lists, id}; }
 Expect Asks(const char* command) { return {Effect::Asks, command}; }
 Expect Writes(uint32_t offset) { return {Effect::Writes, "", offset}; }
-Expect Switches(bool (*flag)()) { return {Effect::Switches, "", 0, flag}; }
+Expect Changes(double (*value)()) { return {Effect::Changes, "", 0, value}; }
 
 struct Row {
   const char* name;
@@ -132,7 +136,7 @@ struct Row {
   return ::testing::AssertionFailure();
 }
 
-::testing::AssertionResult Holds(const UserWalk& walk, const Expect& e, bool before) {
+::testing::AssertionResult Holds(const UserWalk& walk, const Expect& e, double before) {
   switch (e.effect) {
     case Effect::Shows:
       if (CurrentPage == e.text) return ::testing::AssertionSuccess();
@@ -146,23 +150,31 @@ struct Row {
     case Effect::Writes:
       if (!walk.WritesTo(e.offset).empty()) return ::testing::AssertionSuccess();
       return ::testing::AssertionFailure() << "no write to " << std::hex << e.offset;
-    case Effect::Switches:
-      if (e.flag() != before) return ::testing::AssertionSuccess();
-      return ::testing::AssertionFailure() << "not switched";
+    case Effect::Changes:
+      if (e.value() != before) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "unchanged: " << before;
   }
   return ::testing::AssertionFailure();
 }
 
-bool ShowNdb() { return Settings.ShowNDB; }
-bool ShowRose() { return Settings.ShowRose; }
-bool ShowFreq() { return Settings.ShowFreq; }
+double ShowNdb() { return Settings.ShowNDB; }
+double ShowRose() { return Settings.ShowRose; }
+double ShowFreq() { return Settings.ShowFreq; }
+double Zoom() { return Settings.Zoom; }
+double Measure() { return MeasureLine; }
+double Steering() { return SteerArmed; }
+double Help() { return HelpOpen; }
+double Kilograms() { return WeightKG; }
+double PayloadShown() { return LoadPageShown; }
+double ProfileRange() { return VPathRange; }
+double ControlSubPage() { return ControlPage; }
 
 // Rows start and end on the main page; add a row for every item that acts.
 const std::vector<Row>& InstructorRows() {
   static const std::vector<Row> rows = {
       // The MAP page's buttons and the bar act, and do not pick.
-      {"MAP: FREQ switches the frequencies", {P("MAP"), P("FREQ")}, Switches(ShowFreq)},
-      {"MAP: ROSE switches the compass rose", {P("MAP"), P("ROSE")}, Switches(ShowRose)},
+      {"MAP: FREQ switches the frequencies", {P("MAP"), P("FREQ")}, Changes(ShowFreq)},
+      {"MAP: ROSE switches the compass rose", {P("MAP"), P("ROSE")}, Changes(ShowRose)},
       {"MAP: REF APT/SELECT lists airports", {P("MAP"), P("REF APT/SELECT")},
        Lists("REFERENCE AIRPORT")},
       {"MAP: REF RWY/SELECT lists runways", {P("MAP"), P("REF RWY/SELECT")},
@@ -171,11 +183,22 @@ const std::vector<Row>& InstructorRows() {
       {"MAP: FIND asks for a navaid", {P("MAP"), P("FIND")}, Asks("FIND")},
       {"MAP: ZOOM IN, then FONT +, stay on the page", {P("MAP"), P("ZOOM IN"), P("FONT +")},
        Shows("MAP")},
-      {"bar: NDB switches the NDB layer", {B("NDB")}, Switches(ShowNdb)},
+      {"MAP: MEASURE switches the measuring line", {P("MAP"), P("MEASURE")}, Changes(Measure)},
+      {"bar: NDB switches the NDB layer", {B("NDB")}, Changes(ShowNdb)},
+      {"bar: ZOOM+ zooms in", {B("ZOOM+")}, Changes(Zoom)},
+      {"bar: A/P arms the heading steering", {B("A/P")}, Changes(Steering)},
+      {"bar: HELP shows the keyboard help", {B("HELP")}, Changes(Help)},
       {"bar: PLOT lists the plot choices", {B("PLOT")}, Lists("PLOT DISPLAY")},
       {"bar: FIND asks for a navaid", {B("FIND")}, Asks("FIND")},
-      {"bar over the MAP page: ROSE", {P("MAP"), B("ROSE")}, Switches(ShowRose)},
+      {"bar over the MAP page: ROSE", {P("MAP"), B("ROSE")}, Changes(ShowRose)},
       // Other pages.
+      {"LOAD/FUEL: WEIGHT LB switches the unit", {P("LOAD/FUEL"), P("WEIGHT LB")},
+       Changes(Kilograms)},
+      {"LOAD/FUEL: LOAD PAGE shows the payload", {P("LOAD/FUEL"), P("LOAD PAGE")},
+       Changes(PayloadShown)},
+      {"VPATH: +100 NM moves the profile", {P("VPATH"), P("+100 NM")}, Changes(ProfileRange)},
+      {"INSTRUMENTS: AUTOMATIC SCAN shows SCAN", {P("INSTRU-/MENTS"), P("AUTOMATIC SCAN")},
+       Shows("SCAN")},
       {"DISPLAYS: CAPT/PFD writes the display word", {P("DISPLAYS"), P("CAPT/PFD")},
        Writes(0x0510)},
       {"CONTROL: SIM/RATE lists the rates", {P("CONTROL"), P("SIM/RATE")}, Lists("SIM RATE")},
@@ -184,21 +207,24 @@ const std::vector<Row>& InstructorRows() {
       {"CONTROL: ENG1/START writes the starter", {P("CONTROL"), P("ENG1/START")}, Writes(0x0890)},
       {"FAIL: OVERVIEW lists the failure pages", {P("FAIL"), P("OVERVIEW")},
        Lists("FAILURES OVERVIEW")},
+      // Last: the CONTROL page stays on the page it turned to.
+      {"CONTROL: NEXT PAGE turns the page", {P("CONTROL"), P("NEXT PAGE")}, Changes(ControlSubPage)},
   };
   return rows;
 }
 
-TEST(UserWalk, PressesDoWhatTheItemSaysAndNeverTuneOffTheMap) {
-  SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(Around("zqInst"));
-  for (const Row& r : InstructorRows()) {
+// The rows in turn, each from the main page (or the bare map) and back;
+// no press of them writes the radios. Then a press on the map itself does
+// (so the radio check can fail).
+void WalkRows(UserWalk& walk, const std::vector<Row>& rows) {
+  for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     ASSERT_TRUE(IsMainPage(CurrentPage));
     walk.sim().ClearLog();
-    bool before = false;
+    double before = 0;
     bool ok = true;
     for (size_t i = 0; i < r.steps.size() && ok; ++i) {
-      if (i + 1 == r.steps.size() && r.expect.flag) before = r.expect.flag();
+      if (i + 1 == r.steps.size() && r.expect.value) before = r.expect.value();
       const auto done = Do(walk, r.steps[i]);
       EXPECT_TRUE(done);
       ok = done;
@@ -209,11 +235,33 @@ TEST(UserWalk, PressesDoWhatTheItemSaysAndNeverTuneOffTheMap) {
     EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{}) << "a press off the map tuned";
     ASSERT_TRUE(BackToMain(walk));
   }
-  // The map itself still picks and tunes (the check above can fail).
   walk.sim().ClearLog();
-  ASSERT_TRUE(walk.PressPageItem("MAP"));
+  if (InstructorVisible) {
+    ASSERT_TRUE(walk.PressPageItem("MAP"));
+  }
   ASSERT_TRUE(Do(walk, OnMap()));
-  EXPECT_FALSE(walk.WritesTo(0x0350).empty());
+  EXPECT_FALSE(walk.WritesTo(0x0350).empty()) << "the map pick tunes NAV1";
+}
+
+TEST(UserWalk, PressesDoWhatTheItemSaysAndNeverTuneOffTheMap) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("zqInst"));
+  WalkRows(walk, InstructorRows());
+  SetProgramEndHandler(nullptr);
+}
+
+// The map edition: the bar over the bare map.
+TEST(UserWalk, TheMapEditionsBarActsAndNeverTunes) {
+  const std::vector<Row> rows = {
+      {"NDB switches the NDB layer", {B("NDB")}, Changes(ShowNdb)},
+      {"PLOT lists the plot choices", {B("PLOT")}, Lists("PLOT DISPLAY")},
+      {"ZOOM- zooms out", {B("ZOOM-")}, Changes(Zoom)},
+      {"FIND asks for a navaid", {B("FIND")}, Asks("FIND")},
+  };
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("Veltrane"));
+  ASSERT_FALSE(InstructorVisible);
+  WalkRows(walk, rows);
   SetProgramEndHandler(nullptr);
 }
 
