@@ -312,6 +312,28 @@ TEST(UserWalk, TheCrosshairAndTheHoverFollowThePointer) {
   }
 }
 
+// ---- Keys over the pages ---------------------------------------------------
+
+// In full screen, Ctrl+Shift+Down and Up move the command bar on every page,
+// the MAP page too while the pages are drawn.
+TEST(UserWalk, CtrlShiftArrowsMoveTheBarOnEveryPage) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("zqInst"));
+  ASSERT_TRUE(FullScreenMode);
+  for (const char* page : {"MAP", "SLEW"}) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(walk.PressPageItem(page));
+    const double before = CommandbarY;
+    ASSERT_LE(before, 0);
+    for (int i = 0; i < 3; ++i) walk.Key(SDLK_DOWN, KMOD_LCTRL | KMOD_LSHIFT);
+    EXPECT_EQ(CommandbarY, before - 15);
+    walk.Key(SDLK_UP, KMOD_LCTRL | KMOD_LSHIFT);  // up to -10 at most
+    EXPECT_EQ(CommandbarY, before - 10);
+    ASSERT_TRUE(BackToMain(walk));
+  }
+  SetProgramEndHandler(nullptr);
+}
+
 // ---- The map edition's EXIT list --------------------------------------------
 
 // The bar's EXIT list reads QUIT, NO, YES: each option does what it says.
