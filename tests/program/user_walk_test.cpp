@@ -102,7 +102,7 @@ Step O(const char* option) { return {Via::Option, option}; }
 // A press on the open map, in the middle of the window.
 Step OnMap() { return {Via::Map, "map"}; }
 
-enum class Effect { Shows, Lists, Asks, Writes, Changes };
+enum class Effect { Shows, Offers, Lists, Asks, Writes, Changes };
 struct Expect {
   Effect effect;
   const char* text = "";
@@ -110,6 +110,8 @@ struct Expect {
   double (*value)() = nullptr;  // a setting or mode the press changes
 };
 Expect Shows(const char* page) { return {Effect::Shows, page}; }
+// The page now has this item (labels as the grid shows them, markers off).
+Expect Offers(const char* item) { return {Effect::Offers, item}; }
 Expect Lists(const char* id) { return {Effect::Lists, id}; }
 Expect Asks(const char* command) { return {Effect::Asks, command}; }
 Expect Writes(uint32_t offset) { return {Effect::Writes, "", offset}; }
@@ -141,6 +143,9 @@ struct Row {
     case Effect::Shows:
       if (CurrentPage == e.text) return ::testing::AssertionSuccess();
       return ::testing::AssertionFailure() << "page " << CurrentPage;
+    case Effect::Offers:
+      if (UserWalk::SlotOf(e.text) >= 0) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "no " << e.text << " on " << CurrentPage;
     case Effect::Lists:
       if (MessageActive && MessageId == e.text) return ::testing::AssertionSuccess();
       return ::testing::AssertionFailure() << "list " << (MessageActive ? MessageId : "none");
@@ -205,8 +210,10 @@ const std::vector<Row>& InstructorRows() {
       {"CONTROL: SIM RATE 2 X writes the rate", {P("CONTROL"), P("SIM/RATE"), O("SIM RATE 2 X")},
        Writes(0x0C1A)},
       {"CONTROL: ENG1/START writes the starter", {P("CONTROL"), P("ENG1/START")}, Writes(0x0890)},
-      {"FAIL: OVERVIEW lists the failure pages", {P("FAIL"), P("OVERVIEW")},
-       Lists("FAILURES OVERVIEW")},
+      // The shipped settings build the FAIL pages from the type's ATA
+      // chapters.
+      {"FAIL: a chapter shows its failures", {P("FAIL"), P("29 HYDRAULIC POWER=/")},
+       Offers("FAIL NOW")},
       // Last: the CONTROL page stays on the page it turned to.
       {"CONTROL: NEXT PAGE turns the page", {P("CONTROL"), P("NEXT PAGE")}, Changes(ControlSubPage)},
   };
