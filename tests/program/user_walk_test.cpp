@@ -23,6 +23,7 @@
 #include "app/map/route_state.h"
 #include "app/navdata/navdata_state.h"
 #include "app/gfx/dialog_state.h"
+#include "app/gfx/menu_state.h"
 #include "tests/support/user_walk.h"
 
 namespace {
@@ -60,7 +61,8 @@ void EndIsAFault(int code) {
 
 // Leaves lists, entries and the editor with Esc and goes back to MAIN.
 ::testing::AssertionResult BackToMain(UserWalk& walk) {
-  for (int k = 0; k < 3 && (MessageActive || EntryOpen || EditActive); ++k) walk.Key(SDLK_ESCAPE);
+  for (int k = 0; k < 3 && (MessageActive || EntryOpen || EditActive || MenuOpen); ++k)
+    walk.Key(SDLK_ESCAPE);
   if (!IsMainPage(CurrentPage)) {
     if (!walk.PressPageItem("MAIN")) return ::testing::AssertionFailure() << "no MAIN on " << CurrentPage;
   }
@@ -173,6 +175,7 @@ double Kilograms() { return WeightKG; }
 double PayloadShown() { return LoadPageShown; }
 double ProfileRange() { return VPathRange; }
 double ControlSubPage() { return ControlPage; }
+double MenuShown() { return MenuOpen; }
 
 // Rows start and end on the main page; add a row for every item that acts.
 const std::vector<Row>& InstructorRows() {
@@ -264,6 +267,8 @@ TEST(UserWalk, TheMapEditionsBarActsAndNeverTunes) {
       {"PLOT lists the plot choices", {B("PLOT")}, Lists("PLOT DISPLAY")},
       {"ZOOM- zooms out", {B("ZOOM-")}, Changes(Zoom)},
       {"FIND asks for a navaid", {B("FIND")}, Asks("FIND")},
+      {"MENU opens the options menu", {B("MENU")}, Changes(MenuShown)},
+      {"a press while the menu is open is the menu's", {B("MENU"), OnMap()}, Shows("")},
   };
   SetProgramEndHandler(EndIsAFault);
   UserWalk walk(Around("Veltrane"));
