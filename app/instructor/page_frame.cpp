@@ -58,7 +58,7 @@ void InstructorProcExtra() {
   glTranslated(at.x, at.y, at.z);
   RunStep(DrawPageBackground);
   for (const PageSection& s : PageSections()) {
-    if (CurrentPage == s.page) RunSection(s.section);
+    if (CurrentPage == s.page && s.section) RunSection(s.section);
   }
   if (CurrentPage != "OBJECTS") ObjectCount = 0;
   if (!IsMainPage(CurrentPage)) PageSlot[kMainButtonSlot] = "MAIN@~";

@@ -24,6 +24,7 @@
 #include "app/core/value_cache.h"
 #include "app/core/trig.h"
 #include "app/gfx/gl_check.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/map/map_frame.h"
 #include "app/instructor/systems/procedures.h"
 #include "app/instructor/weather/weather_writer.h"
@@ -52,6 +53,14 @@ std::function<int()> gWindowState;
 
 int WindowStateNow() {
   return gWindowState ? gWindowState() : 0;
+}
+
+// The cycle's repaint. The instructor page frame raises
+// InstructorPageActive when it draws the pages; lowered first, the flag
+// tells the keys until the next repaint whether the pages are on show.
+void PaintFrame() {
+  InstructorPageActive = false;
+  FormPaint();
 }
 
 // Ends the cycle early after the timer was disabled: enable it first, so
@@ -139,7 +148,7 @@ void GPS_Timer() {
     // The exchange failed: show the map as it stands and end here.
     EndEarly(gps, "poll failed");
     TraceCycleStep("paint");
-    RunStep(FormPaint);
+    RunStep(PaintFrame);
     return;
   }
   ReadsAfterPoll();
@@ -164,7 +173,7 @@ void GPS_Timer() {
   CycleEndSubTask(status);
 
   TraceCycleStep("paint");
-  RunStep(FormPaint);
+  RunStep(PaintFrame);
 
   gps.SetEnabled(true);
   gps.SetInterval(gps.Interval());  // restarts the count: 15 ms from now

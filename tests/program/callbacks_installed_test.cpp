@@ -12,7 +12,6 @@
 #include "app/core/map_frame_state.h"
 #include "app/core/program_callbacks.h"
 #include "app/gfx/gfx_state.h"
-#include "app/instructor/selection/selection_callbacks.h"
 #include "app/map/traffic_state.h"
 #include "app/ui/keys/key_callbacks.h"
 #include "app/ui/mouse_state.h"
@@ -31,15 +30,13 @@ using vt_test::TempFolder;
 static_assert(sizeof(ProgramCallbackSlots) == 15 * sizeof(void (*)()));
 static_assert(sizeof(CycleCallbackSlots) == 2 * sizeof(std::function<void()>));
 static_assert(sizeof(ActionCallbackSlots) == 7 * sizeof(std::function<void()>));
-static_assert(sizeof(KeyCallbackSlots) == 6 * sizeof(std::function<void()>));
-static_assert(sizeof(SelectionCallbackSlots) == 3 * sizeof(void (*)()));
+static_assert(sizeof(KeyCallbackSlots) == 5 * sizeof(std::function<void()>));
 
 std::map<std::string, bool> Slots() {
   const ProgramCallbackSlots& p = ProgramCallbacks();
   const CycleCallbackSlots& c = CycleCallbacks();
   const ActionCallbackSlots& a = ActionCallbacks();
   const KeyCallbackSlots& k = KeyCallbacks();
-  const SelectionCallbackSlots& s = SelectionCallbacks();
   return {
       {"ProgramCallbacks.GPS_Timer", p.GPS_Timer != nullptr},
       {"ProgramCallbacks.MainWindow", p.MainWindow != nullptr},
@@ -66,14 +63,10 @@ std::map<std::string, bool> Slots() {
       {"ActionCallbacks.BuildPageLines", static_cast<bool>(a.BuildPageLines)},
       {"ActionCallbacks.RepositionRunning", static_cast<bool>(a.RepositionRunning)},
       {"KeyCallbacks.AtaItemEscape", static_cast<bool>(k.AtaItemEscape)},
-      {"KeyCallbacks.InstructorPageActive", static_cast<bool>(k.InstructorPageActive)},
       {"KeyCallbacks.LogMarkTime", static_cast<bool>(k.LogMarkTime)},
       {"KeyCallbacks.ObjectView", static_cast<bool>(k.ObjectView)},
       {"KeyCallbacks.ToggleKeyboardHelp", static_cast<bool>(k.ToggleKeyboardHelp)},
       {"KeyCallbacks.ExitProgram", static_cast<bool>(k.ExitProgram)},
-      {"SelectionCallbacks.SessionsPage", s.SessionsPage != nullptr},
-      {"SelectionCallbacks.LoadObjectFile", s.LoadObjectFile != nullptr},
-      {"SelectionCallbacks.WriteApproachReport", s.WriteApproachReport != nullptr},
       // Single slots beside their layer's state.
       {"InstructorPressProc", InstructorPressProc != nullptr},
       {"MousePointerHook", MousePointerHook != nullptr},
@@ -86,8 +79,6 @@ std::map<std::string, bool> Slots() {
 
 // Left empty on purpose, with the reason.
 const std::map<std::string, std::string> kAllowedGaps = {
-    {"KeyCallbacks.InstructorPageActive",
-     "the page-active flag is to be read directly; nothing installs this slot"},
     {"KeyCallbacks.ExitProgram", "unset, the keys end the program through ProgramCallbacks"},
 };
 
