@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "app/core/link_api.h"
+#include "app/core/page_change.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
@@ -42,7 +43,7 @@ class PlainPush {
 void StartViewPage() {
   ViewTargetLat = ViewTargetLon = ViewHeading = ViewAltOffset = 0;
   if (glDataHook) glDataHook(2);
-  CurrentPage = "VIEW";
+  GoToPage("VIEW");
 }
 
 void SetViewProjection() {

@@ -17,6 +17,7 @@
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
+#include "app/core/status_line.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/instructor/page_format.h"
 #include "app/ui/reposition_state.h"
@@ -215,7 +216,7 @@ bool ChooseAirportListOption() {
       for (size_t i = 0; i < names.size(); ++i) FindList[i + 1] = names[i];
       MenuName = "LOAD POSITION";
       MenuOpen = true;
-      if (names.empty()) StatusText = "NOT FOUND";
+      if (names.empty()) ShowStatus("NOT FOUND");
       break;
     }
     case 4:
@@ -234,7 +235,7 @@ bool ChooseGate() {
   const std::string gate = option.substr(0, option.find(' '));
   // Without a blank the option names no gate: nothing is searched.
   if (gate.empty() || gate.size() == option.size()) {
-    StatusText = "GATE NOT FOUND";
+    ShowStatus("GATE NOT FOUND");
     return false;
   }
   bool found = false;
@@ -257,7 +258,7 @@ bool ChooseGate() {
     return true;
   });
   // Decided by this search alone, not by whether another reposition waits.
-  if (!found) StatusText = "GATE NOT FOUND";
+  if (!found) ShowStatus("GATE NOT FOUND");
   return false;
 }
 

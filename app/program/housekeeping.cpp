@@ -15,6 +15,7 @@
 #include "app/core/fail_pages.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_wrappers.h"
+#include "app/core/page_change.h"
 #include "app/program/main_cycle.h"
 #include "app/core/page_lines_state.h"
 #include "app/core/run_log.h"
@@ -71,12 +72,12 @@ void AltitudeLockStep() {
 }
 
 void CommandLinePageStep() {
-  if (!CommandLinePage.empty()) CurrentPage = Upper(CommandLinePage);
+  if (!CommandLinePage.empty()) GoToPage(Upper(CommandLinePage));
 }
 
 void InhibitedPageStep() {
   if (CurrentPage.empty()) return;
-  if (ContainsNoCase(InhibitMenus, CurrentPage)) CurrentPage = PreviousPage;
+  if (ContainsNoCase(InhibitMenus, CurrentPage)) GoToPage(PreviousPage);
 }
 
 void SystemsTickStep() {

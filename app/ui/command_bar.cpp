@@ -10,6 +10,7 @@
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/state_registry.h"
+#include "app/core/status_line.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
 #include "app/gfx/gfx_state.h"
@@ -191,7 +192,7 @@ void FontStep(int tenths) {
 
 void MenuButton() {
   if (DisableMenu) {
-    StatusText = "MENU DISABLED";
+    ShowStatus("MENU DISABLED");
     return;
   }
   if (InstructorVisible) {
@@ -212,7 +213,7 @@ void Minimise() {
 
 void ExitButton() {
   if (DisableExit) {
-    StatusText = "EXIT DISABLED";
+    ShowStatus("EXIT DISABLED");
     return;
   }
   OpenMessageList("SHUTDOWN SIM",

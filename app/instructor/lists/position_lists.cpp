@@ -9,6 +9,7 @@
 #include "app/core/link_api.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/run_log.h"
+#include "app/core/status_line.h"
 #include "app/core/step_guard.h"
 #include "app/ui/list_choice_state.h"
 #include "app/instructor/lists/instructor_lists.h"
@@ -120,7 +121,7 @@ bool ChooseSavedPosition() {
                      p->ias <= 2000;
   if (!valid) {
     WriteLog("position not loaded, a value is out of range: " + name);
-    StatusText = "POSITION NOT VALID";
+    ShowStatus("POSITION NOT VALID");
     return false;
   }
   RepositionRequest = 1;

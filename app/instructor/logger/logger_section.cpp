@@ -12,6 +12,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/status_line.h"
 #include "app/gfx/scissor.h"
 #include "app/ui/list_choice_state.h"
 #include "app/instructor/logger/log_files.h"
@@ -92,12 +93,12 @@ void LoggerPageClick(std::string_view item, int16_t slot) {
     const bool csv = item == "SAVE CSV LOG";
     const std::string name = SavedLogName(csv ? ".csv" : ".flg");
     const bool ok = csv ? SaveCsvLog(name) : SaveLog(name);
-    StatusText = ok ? "LOG SAVED AS " + name : "LOG NOT SAVED";
+    ShowStatus(ok ? "LOG SAVED AS " + name : "LOG NOT SAVED");
     if (!ok) WriteLog("flight log not saved: " + name);
   } else if (item == "LOAD LOG") {
     const std::string options = LoadLogOptions();
     if (options.empty()) {
-      StatusText = "NO SAVED LOGS";
+      ShowStatus("NO SAVED LOGS");
     } else {
       OpenMessageList("LOADLOG", options);
     }

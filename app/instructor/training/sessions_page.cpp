@@ -9,6 +9,7 @@
 #include "app/core/sessions_file.h"
 #include "app/core/setters_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/status_line.h"
 #include "app/core/text_utils.h"
 #include "app/instructor/training/sessions_state.h"
 #include "platform/files.h"
@@ -73,7 +74,7 @@ void InitFmc() {
   // be whole by then, so it is renamed into place first.
   if (path.empty() || !plat::WriteFileAtomic(path, bytes)) {
     WriteLog("session.bin not written in " + NetDir);
-    StatusText = "SESSION NOT SENT";
+    ShowStatus("SESSION NOT SENT");
     return;
   }
   LinkWriteI(kFmcRequest, kSessionReady);

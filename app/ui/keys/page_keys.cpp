@@ -2,9 +2,11 @@
 // precedence, the options-menu toggle, the exit key, and the letter and
 // Alt page keys.
 #include "app/core/program_callbacks.h"
+#include "app/core/page_change.h"
 #include "app/core/setters_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/status_line.h"
 #include "app/gfx/overlay_state.h"
 #include "app/map/traffic_state.h"
 #include "app/ui/dialog_open.h"
@@ -17,13 +19,13 @@ using namespace vk;
 
 bool DeptEscapeKey(int16_t& key, int16_t&) {
   if (key != kEsc || CurrentPage != "DEPT") return false;
-  CurrentPage = "MAIN";
+  GoToPage("MAIN");
   return true;
 }
 
 bool DeptPageKey(int16_t& key, int16_t& shift) {
   if (key != 'R') return false;
-  if (shift == kCtrl) CurrentPage = "DEPT";
+  if (shift == kCtrl) GoToPage("DEPT");
   return CurrentPage == "DEPT";
 }
 
@@ -50,7 +52,7 @@ void ExitByKey() {
   // The command bar's exit honours the setting; so do the keys (local or
   // sent by another cockpit program).
   if (DisableExit) {
-    StatusText = "EXIT DISABLED";
+    ShowStatus("EXIT DISABLED");
     return;
   }
   if (const auto& exit = KeyCallbacks().ExitProgram) {
@@ -78,7 +80,7 @@ bool LetterAndPageKeys(int16_t& key, int16_t& shift) {
         FullScreenMode = !FullScreenMode;
         return true;
       }
-      if (shift == kAlt) CurrentPage = "FLIGHT CONTROLS";
+      if (shift == kAlt) GoToPage("FLIGHT CONTROLS");
       return false;
     case 'C':
       if (shift == kCtrl) CommandView = !CommandView;
@@ -104,13 +106,13 @@ bool LetterAndPageKeys(int16_t& key, int16_t& shift) {
       }
       return false;
     case 'M':
-      if (shift == kAlt) CurrentPage = "MAP";
+      if (shift == kAlt) GoToPage("MAP");
       return false;
     case 'S':
-      if (shift == kAlt) CurrentPage = "SCRIPT";
+      if (shift == kAlt) GoToPage("SCRIPT");
       return false;
     case 'V':
-      if (shift == kAlt && !DisableView) CurrentPage = "VIEW";
+      if (shift == kAlt && !DisableView) GoToPage("VIEW");
       return false;
     default:
       return false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/core/program_callbacks.h"
+#include "app/core/page_change.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/ui/keys/dialog_keys.h"
@@ -24,7 +25,7 @@ constexpr int16_t kEqualsPlus = 187, kMinusKey = 189, kFullStop = 190;
 // page it came from.
 void LeaveScratchpad() {
   if (!ScratchpadEntryMode()) return;
-  CurrentPage = ReturnPage;
+  GoToPage(ReturnPage);
   ReturnPage.clear();
 }
 
