@@ -49,9 +49,10 @@ void ResetWorldLayerLogs() {
 VT_STATE_RESET(ResetWorldLayerLogs);
 
 // Wiring to the main window, set by the start-up; not reset.
-void (*MousePointerHook)(int16_t pointer) = nullptr;
-bool (*MainWindowVisibleHook)() = nullptr;
-void (*HookWheelHook)() = nullptr;
+WindowCallbackSlots& WindowCallbacks() {
+  static WindowCallbackSlots slots;
+  return slots;
+}
 
 void ResetMapFrameState() {
   ResetStateFile(__FILE__);

@@ -42,7 +42,7 @@ class PlainPush {
 // rebuilt in full, the VIEW page current.
 void StartViewPage() {
   ViewTargetLat = ViewTargetLon = ViewHeading = ViewAltOffset = 0;
-  if (glDataHook) glDataHook(2);
+  if (GfxCallbacks().glData) GfxCallbacks().glData(2);
   GoToPage("VIEW");
 }
 

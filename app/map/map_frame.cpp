@@ -409,7 +409,7 @@ void FrameEnd(Path path) {
   G(CheckError);
   G(glFlush);
   G([] {
-    if (SwapMainBuffers) SwapMainBuffers();
+    if (GfxCallbacks().SwapMainBuffers) GfxCallbacks().SwapMainBuffers();
   });
   G([] {
     if (FrameCount > 5000) FrameCount = 100;

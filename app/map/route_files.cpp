@@ -243,7 +243,7 @@ void DrawFlightPathFile(double& prevLon) {
 
 void BuildRouteFileList() {
   // The 3-D view takes the route from Route() once there is one to take.
-  if (!ViewRouteSource) InstallRouteViewSource();
+  if (!View3dCallbacks().ViewRouteLegs) InstallRouteViewSource();
   RunStep(CheckError);
   RunStep([] { glDeleteLists(kViewRouteList, 1); });
   {
@@ -259,7 +259,7 @@ void BuildRouteFileList() {
 }
 
 void InstallRouteViewSource() {
-  ViewRouteSource = [] {
+  View3dCallbacks().ViewRouteLegs = [] {
     std::vector<ViewRouteLeg> legs;
     legs.reserve(Route.size());
     for (const RouteRecord& r : Route)

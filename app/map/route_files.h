@@ -24,6 +24,6 @@ void DrawAirwayFile(double& prevLon);
 void DrawPlanFile(double& prevLon);
 void DrawFlightPathFile(double& prevLon);
 
-// Lets the 3-D view read Route() (ViewRouteSource); the first route-file
+// Lets the 3-D view read Route() (View3dCallbacks().ViewRouteLegs); the first route-file
 // build installs it.
 void InstallRouteViewSource();

@@ -334,7 +334,7 @@ void LoadCoastlines() {
 void crtWorld(int16_t) {
   // The globe list's "rebuild after the last input" request reaches the
   // map's builder through this hook.
-  if (!glDataHook) glDataHook = &glData;
+  if (!GfxCallbacks().glData) GfxCallbacks().glData = &glData;
 
   LoadWorldOutline();
   CheckError();
@@ -390,6 +390,7 @@ void DrawWorldBackground() {
       glCallList(kWorldShapesList);
     }
   });
-  if (Settings.ShowTrace) RunStep([] { glCallList(ShowTraceDots ? kTraceDotsList : kPlotLineList); });
+  if (Settings.ShowTrace)
+    RunStep([] { glCallList(ShowTraceDots ? kTraceDotsList : kPlotLineList); });
   RunStep([] { glCallList(kLogPointsList); });
 }

@@ -57,7 +57,7 @@ void InstallInstructorCallbacks() {
   };
 
   // A press on the pages, in its place among the mouse-down steps.
-  InstructorPressProc = InstructorPageClick;
+  MouseCallbacks().InstructorPageClick = InstructorPageClick;
 
   CycleCallbackSlots& cycle = CycleCallbacks();
   cycle.AtaSystemsTick = AtaSystemsTick;

@@ -78,12 +78,12 @@ void WireHandlers(plat::Window& w) {
 }
 
 void WireHooks() {
-  SwapMainBuffers = [] {
+  GfxCallbacks().SwapMainBuffers = [] {
     if (gMain) gMain->SwapBuffers();
   };
-  MainWindowVisibleHook = [] { return gMain ? gMain->Visible() : true; };
-  HookWheelHook = [] { HookWheel(MainWindowHandle()); };
-  MousePointerHook = [](int16_t pointer) {
+  WindowCallbacks().MainWindowVisible = [] { return gMain ? gMain->Visible() : true; };
+  WindowCallbacks().HookWheel = [] { HookWheel(MainWindowHandle()); };
+  WindowCallbacks().SetMousePointer = [](int16_t pointer) {
     if (!gMain) return;
     gMain->SetPointerShape(pointer == kPointerHourglass   ? plat::PointerShape::Wait
                            : pointer == kPointerCrosshair ? plat::PointerShape::Crosshair
@@ -97,14 +97,14 @@ void WireHooks() {
   KeyCallbacks().ToggleKeyboardHelp = ToggleKeyboardHelp;
   MapOverlayProcs.InstructorProcExtra = InstructorProcExtra;
   MapOverlayProcs.glEditProc = glEditProc;
-  KeyDownHook = [](int16_t key, int16_t shift) { Form_KeyDown(key, shift); };
+  TrafficCallbacks().Form_KeyDown = [](int16_t key, int16_t shift) { Form_KeyDown(key, shift); };
 }
 
 void UnwireHooks() {
-  SwapMainBuffers = nullptr;
-  MainWindowVisibleHook = nullptr;
-  HookWheelHook = nullptr;
-  MousePointerHook = nullptr;
+  GfxCallbacks().SwapMainBuffers = nullptr;
+  WindowCallbacks().MainWindowVisible = nullptr;
+  WindowCallbacks().HookWheel = nullptr;
+  WindowCallbacks().SetMousePointer = nullptr;
   SetWindowStateQuery(nullptr);
   MapOverlayProcs.MessageProc = nullptr;
   MapOverlayProcs.CommandProc = nullptr;
@@ -113,7 +113,7 @@ void UnwireHooks() {
   KeyCallbacks().ToggleKeyboardHelp = nullptr;
   MapOverlayProcs.InstructorProcExtra = nullptr;
   MapOverlayProcs.glEditProc = nullptr;
-  KeyDownHook = nullptr;
+  TrafficCallbacks().Form_KeyDown = nullptr;
 }
 
 }  // namespace

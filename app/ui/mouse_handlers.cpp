@@ -101,8 +101,8 @@ bool PopupPress(int16_t button, float x, float y) {
   // The instructor edition shows the command bar over its pages from the
   // start (CommandView), so a press that no bar button takes goes to the
   // pages; otherwise they could never be clicked.
-  if (InstructorVisible && !MenuOpen && InstructorPressProc)
-    return InstructorPressProc(x, y, button);
+  if (InstructorVisible && !MenuOpen && MouseCallbacks().InstructorPageClick)
+    return MouseCallbacks().InstructorPageClick(x, y, button);
   return false;
 }
 

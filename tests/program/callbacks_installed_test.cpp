@@ -12,6 +12,7 @@
 #include "app/core/map_frame_state.h"
 #include "app/core/program_callbacks.h"
 #include "app/gfx/gfx_state.h"
+#include "app/gfx/view3d_state.h"
 #include "app/map/traffic_state.h"
 #include "app/ui/keys/key_callbacks.h"
 #include "app/ui/mouse_state.h"
@@ -31,6 +32,11 @@ static_assert(sizeof(ProgramCallbackSlots) == 15 * sizeof(void (*)()));
 static_assert(sizeof(CycleCallbackSlots) == 2 * sizeof(std::function<void()>));
 static_assert(sizeof(ActionCallbackSlots) == 7 * sizeof(std::function<void()>));
 static_assert(sizeof(KeyCallbackSlots) == 5 * sizeof(std::function<void()>));
+static_assert(sizeof(MouseCallbackSlots) == 1 * sizeof(void (*)()));
+static_assert(sizeof(WindowCallbackSlots) == 3 * sizeof(void (*)()));
+static_assert(sizeof(GfxCallbackSlots) == 2 * sizeof(void (*)()));
+static_assert(sizeof(View3dCallbackSlots) == 1 * sizeof(void (*)()));
+static_assert(sizeof(TrafficCallbackSlots) == 1 * sizeof(void (*)()));
 
 std::map<std::string, bool> Slots() {
   const ProgramCallbackSlots& p = ProgramCallbacks();
@@ -67,19 +73,22 @@ std::map<std::string, bool> Slots() {
       {"KeyCallbacks.ObjectView", static_cast<bool>(k.ObjectView)},
       {"KeyCallbacks.ToggleKeyboardHelp", static_cast<bool>(k.ToggleKeyboardHelp)},
       {"KeyCallbacks.ExitProgram", static_cast<bool>(k.ExitProgram)},
-      // Single slots beside their layer's state.
-      {"InstructorPressProc", InstructorPressProc != nullptr},
-      {"MousePointerHook", MousePointerHook != nullptr},
-      {"MainWindowVisibleHook", MainWindowVisibleHook != nullptr},
-      {"HookWheelHook", HookWheelHook != nullptr},
-      {"SwapMainBuffers", SwapMainBuffers != nullptr},
-      {"KeyDownHook", KeyDownHook != nullptr},
+      {"MouseCallbacks.InstructorPageClick", MouseCallbacks().InstructorPageClick != nullptr},
+      {"WindowCallbacks.SetMousePointer", WindowCallbacks().SetMousePointer != nullptr},
+      {"WindowCallbacks.MainWindowVisible", WindowCallbacks().MainWindowVisible != nullptr},
+      {"WindowCallbacks.HookWheel", WindowCallbacks().HookWheel != nullptr},
+      {"GfxCallbacks.glData", GfxCallbacks().glData != nullptr},
+      {"GfxCallbacks.SwapMainBuffers", GfxCallbacks().SwapMainBuffers != nullptr},
+      {"View3dCallbacks.ViewRouteLegs", View3dCallbacks().ViewRouteLegs != nullptr},
+      {"TrafficCallbacks.Form_KeyDown", TrafficCallbacks().Form_KeyDown != nullptr},
   };
 }
 
 // Left empty on purpose, with the reason.
 const std::map<std::string, std::string> kAllowedGaps = {
     {"KeyCallbacks.ExitProgram", "unset, the keys end the program through ProgramCallbacks"},
+    {"View3dCallbacks.ViewRouteLegs",
+     "the route's owner fills it when it first builds its lists; before that there is no route"},
 };
 
 TEST(Callbacks, EverySlotIsFilledAfterTheStartUp) {

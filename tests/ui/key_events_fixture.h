@@ -28,7 +28,7 @@ class KeyEvents : public vt_test::WindowEvents {
   }
   void TearDown() override {
     KeyCallbacks() = {};
-    glDataHook = nullptr;
+    GfxCallbacks().glData = nullptr;
     WindowEvents::TearDown();
   }
 
@@ -43,7 +43,7 @@ class KeyEvents : public vt_test::WindowEvents {
     exits_ = 0;
     static KeyEvents* self;
     self = this;
-    glDataHook = [](int16_t mode) { self->rebuilds_.push_back(mode); };
+    GfxCallbacks().glData = [](int16_t mode) { self->rebuilds_.push_back(mode); };
     KeyCallbacks() = {};
     KeyCallbacks().ExitProgram = [this] { ++exits_; };
   }

@@ -51,7 +51,7 @@ void ClearPickState() {
 }  // namespace
 
 void RequestMapRebuild(int16_t mode) {
-  if (glDataHook) glDataHook(mode);
+  if (GfxCallbacks().glData) GfxCallbacks().glData(mode);
 }
 
 void MapBackToAircraft() {
