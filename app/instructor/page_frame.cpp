@@ -12,6 +12,7 @@
 #include "app/instructor/fixed_pages_state.h"
 #include "app/instructor/page_grid.h"
 #include "app/instructor/page_grid_state.h"
+#include "app/instructor/pages/placed_items.h"
 #include "app/instructor/page_registry.h"
 #include "platform/clock.h"
 
@@ -60,6 +61,7 @@ void InstructorProcExtra() {
     if (CurrentPage == s.page) RunSection(s.section);
   }
   if (CurrentPage != "OBJECTS") ObjectCount = 0;
+  RunStep(PlacedItemsSection);
   if (!IsMainPage(CurrentPage)) PageSlot[kMainButtonSlot] = "MAIN@~";
   RunStep(DrawPageGrid);
   RunStep(PageFade);

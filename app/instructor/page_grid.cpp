@@ -16,6 +16,7 @@
 #include "app/instructor/page_actions.h"
 #include "app/instructor/page_frame.h"
 #include "app/instructor/page_grid_state.h"
+#include "app/instructor/pages/placed_items.h"
 #include "app/instructor/page_registry.h"
 #include "app/instructor/pages/page_sections.h"
 #include "app/map/overlay_state.h"
@@ -85,7 +86,9 @@ Cell ReadCell(int slot, std::string_view text) {
       }
     }
     if (label.find('~') != std::string_view::npos) c.nav = true;
-    if (at == std::string_view::npos && label.find('$') != std::string_view::npos) c.lit = true;
+    // An unmarked cell that carries "$" is a switch ("ALL CONDITIONS$"):
+    // lit by its on mark "!" alone.
+    if (at == std::string_view::npos && label.find('!') != std::string_view::npos) c.lit = true;
     SplitLines(label, '/', c);
   } else if (text.find('&') != std::string_view::npos) {
     c.kind = Kind::Caption;
@@ -245,6 +248,7 @@ bool InstructorPageClick(float x, float y, int16_t button) {
     PageMenuSel("MAIN", static_cast<int16_t>(slot));
     return true;
   }
+  if (PlacedItemClick(page, slot)) return true;
   if (IsMainPage(page)) {
     MainIndexClick(slot);
     return true;

@@ -32,14 +32,19 @@ constexpr std::array kSections{
     PageSection{"LOGGER", LoggerSection},
     PageSection{"SESSIONS", SessionsSection},
     PageSection{"ENVIRONMENT", EnvironmentSection},
+    PageSection{"POSITION", PositionSection},
+    PageSection{"CONFLICT", ConflictSection},
+    PageSection{"VIEW", ViewSection},
+    PageSection{"APPROACH", ApproachSection},
+    PageSection{"FLIGHT MODEL", FlightModelSection},
     PageSection{"", MainIndexSection},
     PageSection{"MAIN", MainIndexSection},
 };
 
 // Pages whose items carry no "@": every cell that is not a caption is a
 // button of the instructor actions.
-constexpr std::array<std::string_view, 5> kUnmarkedPages{"LOGGER", "VPATH", "ATTITUDE",
-                                                         "INSTRUMENTS", "SCAN"};
+constexpr std::array<std::string_view, 6> kUnmarkedPages{"LOGGER", "VPATH", "ATTITUDE",
+                                                         "INSTRUMENTS", "SCAN", "VIEW"};
 
 }  // namespace
 
