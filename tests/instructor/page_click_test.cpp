@@ -191,3 +191,215 @@ TEST_F(PageClick, EnvironmentCellsReachTheItems) {
 }
 
 }  // namespace
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "app/core/aircraft_state.h"
+#include "app/core/link_api.h"
+#include "app/instructor/lists/instructor_lists.h"
+#include "app/ui/list_choice.h"
+#include "tests/support/standin_fixture.h"
+#include "app/core/approach_state.h"
+#include "app/core/conflict_state.h"
+#include "app/core/editor_state.h"
+#include "app/core/reference_airport_state.h"
+#include "app/core/setters_state.h"
+#include "app/gfx/dxf_state.h"
+#include "app/gfx/view3d_state.h"
+#include "app/instructor/menu_ops/menu_ops_state.h"
+#include "app/instructor/reposition_state.h"
+#include "app/map/map_layer_state.h"
+
+namespace {
+
+// From the main page with the mouse alone: every press ends with the
+// repaint that draws the page it chose, so each press finds the cells the
+// program drew (nothing written into the grid by the test).
+class PageReach : public PageClick {
+ protected:
+  void SetUp() override {
+    PageClick::SetUp();
+    if (HasFatalFailure()) return;
+    setenv("VELTRANE_LINK_SLEEPS", "off", 1);
+    std::string error;
+    ASSERT_TRUE(LoadLinkLibraryFrom(std::string(VT_BIN_DIR) + "/libzq.so", &error)) << error;
+    ASSERT_EQ(zq::fsInitialize(0.0), 0);
+    ASSERT_EQ(zq::fsInitialize(1.0), 0);
+    FsConnected = true;
+    ClearListChoices();
+    RegisterInstructorListChoices();
+    InstructorActions() = {};
+    SetupDone = true;
+    CurrentPage = "";
+    InstructorProcExtra();
+  }
+  void TearDown() override {
+    FsConnected = false;
+    UnloadLinkLibrary();
+    ClearListChoices();
+    PageClick::TearDown();
+  }
+  // Presses the slots in turn; kFrames lets the page draw a few frames
+  // first (the 3-D view starts afresh on its first four).
+  static constexpr int kFrames = -1;
+  void Walk(const std::vector<int>& slots) {
+    for (int s : slots) {
+      if (s == kFrames) {
+        for (int i = 0; i < 4; ++i) InstructorProcExtra();
+      } else {
+        ClickSlot(s);
+      }
+    }
+  }
+  // The offsets written at the stand-in since its log was cleared.
+  std::vector<std::string> Written() const {
+    std::vector<std::string> out;
+    for (const auto& x : sim_.Log()) {
+      for (const auto& r : vt_test::StandinFixture::Records(x, true)) {
+        if (r[0] == 'W') out.push_back(r.substr(2, 4));
+      }
+    }
+    return out;
+  }
+  vt_test::StandinFixture sim_;
+};
+
+// Every page is on the main page, and MAIN on every page leads back.
+TEST_F(PageReach, EveryPageFromMainAndBack) {
+  const struct Row {
+    const char* page;
+    int slot;  // its button on the main page
+  } rows[] = {
+      {"LOAD/FUEL", SlotAt(0, 3)},   {"MAP", SlotAt(1, 3)},
+      {"VIEW", SlotAt(2, 3)},        {"FAIL", SlotAt(7, 3)},
+      {"CONTROL", SlotAt(8, 3)},     {"DISPLAYS", SlotAt(0, 7)},
+      {"FLIGHT CONTROLS", SlotAt(1, 7)}, {"CONFLICT", SlotAt(2, 7)},
+      {"SLEW", SlotAt(7, 7)},        {"VPATH", SlotAt(8, 7)},
+      {"ATTITUDE", SlotAt(0, 11)},   {"INSTRUMENTS", SlotAt(1, 11)},
+      {"POSITION", SlotAt(2, 11)},   {"HUD", SlotAt(7, 11)},
+      {"MALF TEST", SlotAt(8, 11)},  {"TEST", SlotAt(0, 15)},
+      {"SESSIONS", SlotAt(1, 15)},   {"ENVIRONMENT", SlotAt(2, 15)},
+      {"APPROACH", SlotAt(7, 15)},   {"FLIGHT MODEL", SlotAt(8, 15)},
+      {"LOGGER", SlotAt(0, 19)},     {"OBJECTS", SlotAt(1, 19)},
+      {"SCRATCHPAD", SlotAt(2, 19)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.page);
+    ClickSlot(r.slot);
+    EXPECT_EQ(CurrentPage, r.page);
+    ClickSlot(0);
+    EXPECT_EQ(CurrentPage, "");
+  }
+  // The radio scan lies behind INSTRUMENTS.
+  Walk({SlotAt(1, 11), 133});
+  EXPECT_EQ(CurrentPage, "SCAN");
+  ClickSlot(0);
+  EXPECT_EQ(CurrentPage, "");
+}
+
+// Each item that had no button, pressed from the main page: what follows.
+TEST_F(PageReach, EveryItemActsFromMain) {
+  folder_.write("positions.txt", "HOME#, 47.5, 8.5, 1400, 90, 0\r\n");
+  folder_.write("aircraft.cfg", "[fltsim.0]\r\n");
+  const struct Row {
+    const char* name;
+    std::vector<int> path;  // presses from the main page
+    std::function<void()> check;
+  } rows[] = {
+      {"FLT FREEZE", {SlotAt(6, 3)}, [] {
+         EXPECT_EQ(HoldRequest, 8);
+         EXPECT_EQ(PageSlot[SlotAt(6, 3)], "FLT/FREEZE@$");  // lit while on
+       }},
+      {"FREEZE", {SlotAt(6, 7)}, [] { EXPECT_EQ(HoldRequest, 2); }},
+      {"SLEW", {SlotAt(6, 11)}, [] { EXPECT_EQ(HoldRequest, 1); }},
+      {"SIMULATION RATE", {SlotAt(6, 15)}, [] {
+         EXPECT_TRUE(MessageActive);
+         EXPECT_EQ(MessageId, "SIMULATION RATE");
+       }},
+      {"EXIT", {SlotAt(6, 19)}, [] { EXPECT_FALSE(InstructorVisible); }},
+      {"VIEW APPLOG", {SlotAt(6, 1)}, [] { EXPECT_TRUE(EditActive); }},
+      {"VIEW LOGBOOK", {SlotAt(7, 1)}, [] { EXPECT_EQ(EditFileName, "logbook.txt"); }},
+      {"VIEW FLIGHTS", {SlotAt(8, 1)}, [] { EXPECT_EQ(EditFileName, "flights.txt"); }},
+      {"10 NM", {SlotAt(2, 11), SlotAt(1, 7)}, [this] {
+         EXPECT_EQ(RepositionTarget, "10 NM");
+         const std::vector<std::string> w = Written();  // in the air: placed at once
+         EXPECT_NE(std::find(w.begin(), w.end(), "0560"), w.end());
+       }},
+      {"HOLD L", {SlotAt(2, 11), SlotAt(6, 5)}, [] {
+         EXPECT_EQ(RepositionTarget, "HOLD L");
+         EXPECT_EQ(RepositionRequest, 1);
+       }},
+      {"AIRWORK 25000 FT", {SlotAt(2, 11), SlotAt(1, 11)}, [] {
+         EXPECT_EQ(RepositionTarget, "AIRWORK 25000 FT");
+       }},
+      {"RUNWAY", {SlotAt(2, 11), 159}, [] {
+         EXPECT_EQ(RepositionTarget, "RUNWAY");
+         EXPECT_EQ(PendingAlt, 1);
+       }},
+      {"LOAD POSITION", {SlotAt(2, 11), SlotAt(6, 11)}, [] {
+         EXPECT_TRUE(MessageActive);
+         EXPECT_EQ(MessageId, "LOAD POSITION");
+         EXPECT_TRUE(MessageList[0].starts_with("HOME&"));
+       }},
+      {"SAVE POSITION", {SlotAt(2, 11), SlotAt(7, 11)}, [] {
+         EXPECT_EQ(EntryCommand, "SAVEPOS");
+       }},
+      {"PUSHBACK", {SlotAt(7, 7), SlotAt(8, 3)}, [] { EXPECT_EQ(TurnCount, 2); }},
+      {"PUSHBACK LEFT", {SlotAt(7, 7), SlotAt(8, 7)}, [] {
+         EXPECT_EQ(TurnCount, 1);
+         EXPECT_EQ(PageSlot[SlotAt(8, 7)], "TURN/LEFT@$");
+       }},
+      {"PUSHBACK STRAIGHT", {SlotAt(7, 7), SlotAt(8, 11)}, [] { EXPECT_EQ(TurnCount, 2); }},
+      {"PUSHBACK RIGHT", {SlotAt(7, 7), SlotAt(8, 15)}, [] { EXPECT_EQ(TurnCount, 3); }},
+      {"RESET DATA", {SlotAt(7, 15), SlotAt(0, 7)}, [] { EXPECT_EQ(ApproachPoints.size(), 1u); }},
+      {"LOGGER RESET DATA", {SlotAt(0, 19), 1}, [] { EXPECT_EQ(ApproachPoints.size(), 1u); }},
+      {"EDIT AIRCRAFT.CFG", {SlotAt(8, 15), SlotAt(0, 3)}, [] {
+         EXPECT_EQ(EditFileName, "aircraft.cfg");
+       }},
+      {"FUEL TOTAL", {SlotAt(0, 3), SlotAt(4, 16)}, [] { EXPECT_EQ(EntryCommand, "TOTAL"); }},
+      {"FILL RATE", {SlotAt(0, 3), SlotAt(4, 18)}, [] { EXPECT_EQ(EntryCommand, "FILLRATE"); }},
+      {"TANK SELECTOR", {SlotAt(0, 3), 2}, [] { EXPECT_EQ(MessageId, "TANK SELECTOR"); }},
+      {"CONFLICT ABOVE", {SlotAt(2, 7), 2}, [] {
+         EXPECT_EQ(ConflictKind, "A");
+         EXPECT_EQ(PageSlot[2], "ABOVE@^");
+       }},
+      {"CONFLICT SPEED", {SlotAt(2, 7), 27}, [] { EXPECT_EQ(EntryCommand, "CONFSPD"); }},
+      {"CONFLICT START", {SlotAt(2, 7), 30}, [] { EXPECT_EQ(EntryCommand, "CONFDIS"); }},
+      {"COMMENCE", {SlotAt(2, 7), SlotAt(3, 2)}, [] { EXPECT_GT(Conflict[0].Stamp, 10); }},
+      {"STOP", {SlotAt(2, 7), SlotAt(3, 2), SlotAt(3, 6)}, [this] {
+         EXPECT_EQ(Conflict[0].Stamp, 0);
+         const std::vector<std::string> w = Written();
+         EXPECT_EQ(std::count(w.begin(), w.end(), "1F80"), 2);  // the stopped target, twice
+       }},
+      {"VIEW LEFT", {SlotAt(2, 3), kFrames, SlotAt(1, 2)}, [] { EXPECT_EQ(ViewHeading, -90); }},
+      {"VIEW PLOT", {SlotAt(2, 3), SlotAt(0, 10)}, [] { EXPECT_TRUE(ViewShowPlot); }},
+      {"ATTITUDE TOP", {SlotAt(0, 11), 4}, [] { EXPECT_EQ(DxfView, 3); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    HoldRequest = 0;
+    TurnCount = 0;
+    ApproachPoints.assign(3, ApproachPoint{});
+    AircraftCfgPath = "aircraft.cfg";
+    EditActive = false;
+    EntryOpen = false;
+    EntryCommand.clear();
+    MessageActive = false;
+    MessageId.clear();
+    InstructorVisible = true;
+    CurrentPage = "";
+    InstructorProcExtra();
+    sim_.ClearLog();
+    Walk(r.path);
+    r.check();
+    // No press on a page retunes a radio (NAV1, NAV2, COM1, ADF1).
+    for (const std::string& offset : Written()) {
+      EXPECT_TRUE(offset != "0350" && offset != "0352" && offset != "034E" && offset != "034C")
+          << offset;
+    }
+  }
+}
+
+}  // namespace
