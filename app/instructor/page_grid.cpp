@@ -233,6 +233,12 @@ void DrawPageGrid() {
   ColorLightGrey();
 }
 
+bool CellLit(int slot) {
+  if (slot < 0 || slot >= kPageSlots || PageSlot[slot].empty()) return false;
+  const Cell c = ReadCell(slot, PageSlot[slot]);
+  return c.kind == Kind::Button && c.lit;
+}
+
 bool InstructorPageClick(float x, float y, int16_t button) {
   if (!InstructorVisible || !InstructorProgram) return false;
   if (MessageActive || MenuOpen || EditActive) return false;

@@ -14,6 +14,7 @@
 #include "app/gfx/gfx_state.h"
 #include "app/instructor/page_actions.h"
 #include "app/instructor/page_frame.h"
+#include "app/instructor/page_grid.h"
 #include "app/instructor/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/selection/selection_state.h"
@@ -209,6 +210,7 @@ TEST_F(PageClick, EnvironmentCellsReachTheItems) {
 #include "app/gfx/dxf_state.h"
 #include "app/gfx/view3d_state.h"
 #include "app/instructor/menu_ops/menu_ops_state.h"
+#include "app/instructor/failures/item_states.h"
 #include "app/instructor/reposition_state.h"
 #include "app/map/map_layer_state.h"
 
@@ -400,6 +402,51 @@ TEST_F(PageReach, EveryItemActsFromMain) {
           << offset;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The FAIL page shows what is armed: an item pressed is lit until pressed
+// again; ALL CONDITIONS is lit only while it is on.
+TEST_F(PageReach, ArmedFailuresAndAllConditionsAreLit) {
+  folder_.write("configs/fail.txt",
+                "PAGE,ENGINES\r\n"
+                "HYD ENG1/FAIL,56D6,.0,1,0\r\n"
+                "ENG1/FAIL,0,0,0\r\n");
+  ClickSlot(SlotAt(7, 3));  // FAIL
+  ASSERT_EQ(CurrentPage, "FAIL");
+  const int engine = 1;  // ENG1/FAIL on the main failure page
+  const struct Step {
+    const char* name;
+    int slot;
+    bool itemLit, allLit;
+  } steps[] = {
+      {"as loaded", -1, false, false},
+      {"item armed", engine, true, false},
+      {"all conditions on", 83, true, true},
+      {"item taken back", engine, false, true},
+      {"all conditions off", 83, false, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    if (s.slot >= 0) ClickSlot(s.slot);
+    EXPECT_EQ(CellLit(engine), s.itemLit) << PageSlot[engine];
+    EXPECT_EQ(CellLit(83), s.allLit) << PageSlot[83];
+  }
+
+  // An item of a defined page, armed there.
+  ClickSlot(195);  // NEXT PAGE
+  int item = -1;
+  for (int slot = 0; slot < kPageSlots && item < 0; ++slot) {
+    if (PageSlot[slot].starts_with("HYD ENG1/FAIL@")) item = slot;
+  }
+  ASSERT_GE(item, 0) << "the item is on the page the program drew";
+  EXPECT_FALSE(CellLit(item));
+  ClickSlot(item);
+  EXPECT_TRUE(CellLit(item)) << PageSlot[item];
+  EXPECT_NE(ItemState("HYD ENG1/FAIL"), 0);
 }
 
 }  // namespace
