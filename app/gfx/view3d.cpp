@@ -78,7 +78,9 @@ void DrawReferenceRunway() {
     LatLonToMap(lat, lon, r.Direction, lengthM / 2 / 1852);
     std::string_view name(r.Name);
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    ShowRunway(lat, lon, r.Freq, r.Direction, lengthM * 2, widthM * 4, name);
+    // ShowRunway lays its length along the frame's x (west) turned by its
+    // heading: a quarter turn more lays it along the runway's own heading.
+    ShowRunway(lat, lon, r.Freq, r.Direction + 90, lengthM * 2, widthM * 4, name);
     return;
   }
 }
