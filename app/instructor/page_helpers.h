@@ -21,9 +21,5 @@ inline double ReadSimOr0(int32_t offset, int16_t size) {
   return ReadSim(offset, size).value_or(0);
 }
 
-// Runs a drawing that sets its own projection and model-view matrix (the
-// 3-D view, the model view) and puts the page frame's back afterwards.
-void DrawWithOwnProjection(void (*draw)());
-
 // A whole weight for display: floor(pounds x factor) as plain digits.
 std::string WholeText(double value);

@@ -249,7 +249,7 @@ class PageReach : public PageClick {
   void Walk(const std::vector<int>& slots) {
     for (int s : slots) {
       if (s == kFrames) {
-        for (int i = 0; i < 4; ++i) InstructorProcExtra();
+        for (int i = 0; i < 4; ++i) FormPaint();
       } else {
         ClickSlot(s);
       }

@@ -10,7 +10,6 @@
 
 #include "app/core/startup_state.h"
 #include "app/gfx/colors_matrix.h"
-#include "app/gfx/dxf_model.h"
 #include "app/gfx/hud.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/scissor.h"
@@ -113,9 +112,9 @@ void VPathLabelsSection() {
   Write(kLabels);
 }
 
-// The model view of the aircraft behind the buttons that choose its side.
+// The buttons that choose the side the model view (a page view,
+// app/gfx/page_views.h) shows the aircraft from.
 void AttitudeSection() {
-  DrawWithOwnProjection(showDXF);
   static constexpr std::array<Label, 4> kViews{{{1, "SIDE^"}, {2, "REAR^"}, {3, "FRONT^"}, {4, "TOP^"}}};
   Write(kViews);
 }

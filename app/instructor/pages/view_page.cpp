@@ -1,8 +1,7 @@
-// The VIEW page: the 3-D view of the world around the aircraft behind the
-// page's direction, viewpoint and plot items. The items carry no "@": the
-// page action handler (menu_ops/view_items.cpp) compares the whole label,
-// blanks trimmed.
-#include "app/gfx/view3d.h"
+// The VIEW page's direction, viewpoint and plot items (the 3-D view itself
+// is one of the page views, app/gfx/page_views.h). The items carry no "@":
+// the page action handler (menu_ops/view_items.cpp) compares the whole
+// label, blanks trimmed.
 #include "app/instructor/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
@@ -27,6 +26,5 @@ constexpr Label kLabels[] = {
 }  // namespace
 
 void ViewSection() {
-  DrawWithOwnProjection(ShowView);
   for (const Label& l : kLabels) SetSlot(l.slot, l.text);
 }
