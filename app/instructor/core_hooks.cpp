@@ -61,7 +61,7 @@ void InstallInstructorCoreHooks() {
   };
 
   // A press on the pages, in its place among the mouse-down steps.
-  InstructorPressProc = [](float x, float y, int16_t button) { InstructorPageClick(x, y, button); };
+  InstructorPressProc = InstructorPageClick;
 
   ItemSelectionHooks& selection = SelectionHooks();
   selection.SessionsPage = SessionsPage;

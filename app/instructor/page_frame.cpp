@@ -58,7 +58,7 @@ void InstructorProcExtra() {
   glTranslated(PageFrameX(), PageFrameY(), PageFrameZ());
   RunStep(DrawPageBackground);
   for (const PageSection& s : PageSections()) {
-    if (CurrentPage == s.page) RunSection(s.section);
+    if (CurrentPage == s.page && s.section) RunSection(s.section);
   }
   if (CurrentPage != "OBJECTS") ObjectCount = 0;
   RunStep(PlacedItemsSection);

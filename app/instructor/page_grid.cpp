@@ -250,28 +250,15 @@ bool InstructorPageClick(float x, float y, int16_t button) {
   if (slot < 0) return false;
   const std::string text = PageSlot[slot];  // the action may rewrite the grid
   const std::string page = CurrentPage;
+  const size_t at = text.find('@');
+  const std::string_view item =
+      at == std::string::npos ? std::string_view(text) : std::string_view(text).substr(0, at);
+  const auto cell = static_cast<int16_t>(slot);
+  // The way back to the main page is an item of every page.
   if (slot == kMainButtonSlot && !IsMainPage(page)) {
-    PageMenuSel("MAIN", static_cast<int16_t>(slot));
-    return true;
-  }
-  if (PlacedItemClick(page, slot)) return true;
-  if (IsMainPage(page)) {
-    MainIndexClick(slot);
-    return true;
-  }
-  switch (RouteOf(page)) {
-    case ClickRoute::MenuOp:
-      IMenuOp(page, static_cast<int16_t>(slot));
-      break;
-    case ClickRoute::ProcInput:
-      InstructorProcInput(slot);
-      break;
-    case ClickRoute::MenuSel: {
-      const size_t at = text.find('@');
-      PageMenuSel(at == std::string::npos ? std::string_view(text) : std::string_view(text).substr(0, at),
-               static_cast<int16_t>(slot));
-      break;
-    }
+    ItemClick(page, cell, "MAIN");
+  } else if (!PlacedItemClick(page, slot)) {
+    PageClickOf(page)(page, cell, item);
   }
   return true;
 }

@@ -45,7 +45,7 @@ void PointerToPageFrame(float clientX, float clientY, float& x, float& y);
 // A mouse press at client pixel (x, y) with button 1 left, 2 right, 4
 // middle: while the instructor pages are shown and no option list, value
 // entry, menu or editor takes the press, a left press on a button cell
-// hands it on (IMenuOp / InstructorProcInput / IMenuSel by page; the
-// "MAIN" button always to IMenuSel) and runs InstructorProc. True when a
-// button was pressed.
+// runs the page's click of the page table (page_registry.h; the "MAIN"
+// button is an item click on every page) and runs InstructorProc. True
+// when a button was pressed.
 bool InstructorPageClick(float x, float y, int16_t button);

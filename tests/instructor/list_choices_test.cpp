@@ -57,6 +57,13 @@ TEST_F(ListChoices, SimulatorWritesOfEachChoice) {
       {"shutdown: yes, the word twice", "SHUTDOWN SIM",
        "NO - RETURN TO PROGRAM&QUIT - PROGRAM ONLY&YES - PROCEED WITH SIM SHUTDOWN&", 3,
        {Wr(0x3320, 2, 0xABCD), Wr(0x3320, 2, 0xABCD)}},
+      // The map edition's bar lists QUIT first: its second option is NO
+      // (by number it would end the program).
+      {"shutdown in the bar's order: no", "SHUTDOWN SIM",
+       "QUIT - PROGRAM ONLY&NO - RETURN TO PROGRAM&YES - PROCEED WITH SIM SHUTDOWN&", 2, {}},
+      {"shutdown in the bar's order: yes", "SHUTDOWN SIM",
+       "QUIT - PROGRAM ONLY&NO - RETURN TO PROGRAM&YES - PROCEED WITH SIM SHUTDOWN&", 3,
+       {Wr(0x3320, 2, 0xABCD), Wr(0x3320, 2, 0xABCD)}},
   };
   for (const WriteRow& r : rows) {
     SCOPED_TRACE(r.name);

@@ -65,19 +65,14 @@ void FileView(const char* keyword) {
 }
 
 constexpr PlacedItem kItems[] = {
-    // The main page: beside the page index, the simulator's holds, rate
-    // and the exit (which asks about a simulator shutdown in full-screen
-    // mode); the file views above them.
-    {"MAIN", SlotAt(6, 3), "FLT/FREEZE@", [] { return Hold(8); }, nullptr, "FLT FREEZE"},
-    {"MAIN", SlotAt(6, 7), "FREEZE@", [] { return Hold(2); }, nullptr, "FREEZE"},
-    {"MAIN", SlotAt(6, 11), "SLEW/MODE@", [] { return Hold(1); }, nullptr, "SLEW"},
-    {"MAIN", SlotAt(6, 15), "SIMULATION/RATE@", nullptr, OpenSimulationRate, nullptr},
-    {"MAIN", SlotAt(6, 19), "EXIT@", nullptr, nullptr, "EXIT"},
-    {"MAIN", SlotAt(6, 1), "VIEW/APPLOG@", nullptr, [](int) { FileView("VIEW APPLOG"); }, nullptr},
-    {"MAIN", SlotAt(7, 1), "VIEW/LOGBOOK@", nullptr, [](int) { FileView("VIEW LOGBOOK"); },
-     nullptr},
-    {"MAIN", SlotAt(8, 1), "VIEW/FLIGHTS@", nullptr, [](int) { FileView("VIEW FLIGHTS"); },
-     nullptr},
+    // The main page, around the page index and clear of the map's middle:
+    // the simulator's holds below it, the rate and the exit (which asks
+    // about a simulator shutdown in full-screen mode) above it.
+    {"MAIN", SlotAt(6, 19), "FLT/FREEZE@", [] { return Hold(8); }, nullptr, "FLT FREEZE"},
+    {"MAIN", SlotAt(7, 19), "FREEZE@", [] { return Hold(2); }, nullptr, "FREEZE"},
+    {"MAIN", SlotAt(8, 19), "SLEW/MODE@", [] { return Hold(1); }, nullptr, "SLEW"},
+    {"MAIN", SlotAt(7, 1), "SIMULATION/RATE@", nullptr, OpenSimulationRate, nullptr},
+    {"MAIN", SlotAt(8, 1), "EXIT@", nullptr, nullptr, "EXIT"},
     // The position presets of the reference runway (the runway itself is
     // the page's own item at slot 159, position_page.cpp) and the saved
     // positions.
@@ -100,6 +95,13 @@ constexpr PlacedItem kItems[] = {
     {"SLEW", SlotAt(8, 7), "TURN/LEFT@", [] { return TurnCount == 1; }, nullptr, "LEFT^"},
     {"SLEW", SlotAt(8, 11), "STRAIGHT@", [] { return TurnCount == 2; }, nullptr, "CENTER^"},
     {"SLEW", SlotAt(8, 15), "TURN/RIGHT@", [] { return TurnCount == 3; }, nullptr, "RIGHT^"},
+    // The logs beside the flight logger's own controls: the run log, and
+    // the logbook and flights the logger writes.
+    {"LOGGER", SlotAt(6, 1), "VIEW/APPLOG@", nullptr, [](int) { FileView("VIEW APPLOG"); }, nullptr},
+    {"LOGGER", SlotAt(7, 1), "VIEW/LOGBOOK@", nullptr, [](int) { FileView("VIEW LOGBOOK"); },
+     nullptr},
+    {"LOGGER", SlotAt(8, 1), "VIEW/FLIGHTS@", nullptr, [](int) { FileView("VIEW FLIGHTS"); },
+     nullptr},
     // The approach monitor's report and the reset of its points and plot.
     {"APPROACH", SlotAt(0, 3), "REPORT@", nullptr, nullptr, "REPORT"},
     {"APPROACH", SlotAt(0, 7), "RESET/DATA@", nullptr, nullptr, "RESET DATA"},

@@ -1,6 +1,6 @@
 // Buttons placed on pages for actions that have no cell of their own in
-// the page's layout: the simulator holds, the simulation rate, the exit and
-// the file views on the main page; the position presets; the pushback on
+// the page's layout: the simulator holds, the simulation rate and the exit
+// on the main page; the file views on the LOGGER page; the position presets; the pushback on
 // the SLEW page; the approach report; the aircraft file; the fuel entries
 // and the tank selector on the LOAD/FUEL page. Each is found by its page
 // and slot, so its label is free to break into lines ("/") and to show its

@@ -15,6 +15,7 @@
 #include "app/core/startup_state.h"
 #include "app/core/cache_state.h"
 #include "app/instructor/gear_lever.h"
+#include "app/instructor/page_helpers.h"
 #include "app/instructor/reposition_state.h"
 #include "app/instructor/selection/item_steps.h"
 #include "app/instructor/selection/saved_positions.h"
@@ -162,13 +163,13 @@ const ExactItemEntry kExactItems[] = {
 
 bool ExactItem(std::string_view item) {
   for (std::string_view page : kPageItems) {
-    if (item == page) {
+    if (ItemIs(item, page)) {
       ShowPage(page);
       return true;
     }
   }
   for (const ExactItemEntry& e : kExactItems) {
-    if (item == e.item) {
+    if (ItemIs(item, e.item)) {
       e.action();
       return true;
     }

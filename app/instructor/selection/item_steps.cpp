@@ -20,7 +20,7 @@
 namespace {
 
 bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
+  return ItemHas(text, part);
 }
 
 constexpr int32_t kIasOffset = 0x0558;  // reposition airspeed, knots, 2 bytes

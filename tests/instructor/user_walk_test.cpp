@@ -1,0 +1,414 @@
+// The user walk: the program started as a user starts it, beside the
+// stand-in, from a cold cache, and driven only with the mouse and keys
+// through the window's events. Every page of the main page's index is
+// reached and left again; items are pressed and what must follow is
+// checked (a page shown, a list or an entry opened, a write at the
+// stand-in); and no press outside the map writes the radios.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <filesystem>
+
+#include "app/core/aircraft_state.h"
+#include "app/core/approach_state.h"
+#include "app/core/conflict_state.h"
+#include "app/core/housekeeping_state.h"
+#include "app/core/reference_airport_state.h"
+#include "app/core/setters_state.h"
+#include "app/gfx/dxf_state.h"
+#include "app/gfx/view3d_state.h"
+#include "app/instructor/menu_ops/menu_ops_state.h"
+#include "app/instructor/page_grid.h"
+#include "app/instructor/reposition_state.h"
+#include "app/map/plot_trace_state.h"
+#include "app/core/editor_state.h"
+#include "app/core/settings_record.h"
+#include "app/core/shutdown.h"
+#include "app/instructor/page_registry.h"
+#include "app/ui/editor/editor_view_state.h"
+#include "app/navdata/navdata_state.h"
+#include "app/ui/dialog_state.h"
+#include "tests/support/user_walk.h"
+
+namespace {
+
+using vt_test::ClientPoint;
+using vt_test::UserWalk;
+
+NavaidRecord Vor(const char* ident, double lat, double lon, float mhz) {
+  NavaidRecord r;
+  r.Kind.Set("VOR");
+  r.Ident.Set(ident);
+  r.Name.Set(ident);
+  r.Lat = lat;
+  r.Lon = lon;
+  r.Freq = mhz;
+  r.Value2 = 200;
+  return r;
+}
+
+// Three VORs around the aircraft (47 N, 8 E): a press that reaches the map
+// pick always finds one and, with "SET FS FREQ (CLICK)" on, tunes NAV1.
+UserWalk::Options Around(const char* exe) {
+  UserWalk::Options o;
+  o.exe = exe;
+  o.navaids = {Vor("SUD", 46.95, 8.02, 113.10f), Vor("MID", 47.0, 7.96, 114.20f),
+               Vor("NOR", 47.05, 8.03, 115.30f)};
+  return o;
+}
+
+// An end of the program in a test is a fault of the walk, never a pass.
+void EndIsAFault(int code) {
+  std::fprintf(stderr, "the program ended (exit code %d)\n", code);
+  std::_Exit(3);
+}
+
+// Leaves lists, entries and the editor with Esc (not saving) and goes back
+// to MAIN.
+::testing::AssertionResult BackToMain(UserWalk& walk) {
+  for (int k = 0; k < 3 && (MessageActive || EntryOpen || EditActive); ++k) {
+    walk.Key(SDLK_ESCAPE);
+    // The editor asks whether to save an edited file: no.
+    if (EditActive && !EditPrompt.empty()) walk.Key(SDLK_n);
+  }
+  if (!IsMainPage(CurrentPage)) {
+    if (!walk.PressPageItem("MAIN")) return ::testing::AssertionFailure() << "no MAIN on " << CurrentPage;
+  }
+  if (!IsMainPage(CurrentPage)) return ::testing::AssertionFailure() << "MAIN left " << CurrentPage;
+  return ::testing::AssertionSuccess();
+}
+
+// Every page of the main page's index (its navigation buttons), and back
+// with its MAIN button.
+TEST(UserWalk, EveryPageFromMainAndBack) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("zqInst"));
+  ASSERT_TRUE(IsMainPage(CurrentPage)) << CurrentPage;
+  std::vector<std::string> index;
+  for (int s = 0; s < kPageSlots; ++s)
+    if (PageSlot[s].find("@~") != std::string::npos) index.push_back(UserWalk::Label(PageSlot[s]));
+  ASSERT_FALSE(index.empty());
+  for (const std::string& item : index) {
+    SCOPED_TRACE(item);
+    walk.sim().ClearLog();
+    ASSERT_TRUE(walk.PressPageItem(item));
+    EXPECT_FALSE(IsMainPage(CurrentPage)) << "the first press shows the page";
+    EXPECT_GE(UserWalk::SlotOf("MAIN"), 0) << CurrentPage << " has no way back";
+    EXPECT_TRUE(BackToMain(walk));
+    EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{});
+  }
+  SetProgramEndHandler(nullptr);
+}
+
+// ---- Items and what follows them -------------------------------------------
+
+enum class Via { Page, Bar, Option, Map, Type };
+struct Step {
+  Via via;
+  const char* what;
+};
+Step P(const char* item) { return {Via::Page, item}; }
+Step B(const char* caption) { return {Via::Bar, caption}; }
+Step O(const char* option) { return {Via::Option, option}; }
+// Digits typed into the open entry, then Enter.
+Step T(const char* digits) { return {Via::Type, digits}; }
+// A press on the open map, in the middle of the window.
+Step OnMap() { return {Via::Map, "map"}; }
+
+enum class Effect { Shows, Lists, Asks, Writes, Switches, Is };
+struct Expect {
+  Effect effect;
+  const char* text = "";
+  uint32_t offset = 0;
+  bool (*flag)() = nullptr;
+};
+Expect Shows(const char* page) { return {Effect::Shows, page}; }
+Expect Lists(const char* id) { return {Effect::Lists, id}; }
+Expect Asks(const char* command) { return {Effect::Asks, command}; }
+Expect Writes(uint32_t offset) { return {Effect::Writes, "", offset}; }
+Expect Switches(bool (*flag)()) { return {Effect::Switches, "", 0, flag}; }
+// The state holds after the press.
+Expect Is(bool (*flag)()) { return {Effect::Is, "", 0, flag}; }
+
+struct Row {
+  const char* name;
+  std::vector<Step> steps;  // from the main page, the last one is the press checked
+  Expect expect;
+};
+
+::testing::AssertionResult Do(UserWalk& walk, const Step& s) {
+  switch (s.via) {
+    case Via::Page:
+      return walk.PressPageItem(s.what);
+    case Via::Bar:
+      return walk.PressBar(s.what);
+    case Via::Option:
+      return walk.ChooseOption(s.what);
+    case Via::Map:
+      walk.Click({ClientWidth / 2, ClientHeight / 2});
+      return ::testing::AssertionSuccess();
+    case Via::Type:
+      for (const char* c = s.what; *c; ++c) walk.Key(static_cast<SDL_Keycode>(*c));
+      walk.Key(SDLK_RETURN);
+      walk.Ticks(5);
+      return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure();
+}
+
+::testing::AssertionResult Holds(const UserWalk& walk, const Expect& e, bool before) {
+  switch (e.effect) {
+    case Effect::Shows:
+      if (CurrentPage == e.text) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "page " << CurrentPage;
+    case Effect::Lists:
+      if (MessageActive && MessageId == e.text) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "list " << (MessageActive ? MessageId : "none");
+    case Effect::Asks:
+      if (EntryOpen && EntryCommand == e.text) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "entry " << (EntryOpen ? EntryCommand : "none");
+    case Effect::Writes:
+      if (!walk.WritesTo(e.offset).empty()) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "no write to " << std::hex << e.offset;
+    case Effect::Switches:
+      if (e.flag() != before) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "not switched";
+    case Effect::Is:
+      if (e.flag()) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "does not hold";
+  }
+  return ::testing::AssertionFailure();
+}
+
+bool ShowNdb() { return Settings.ShowNDB; }
+bool ShowRose() { return Settings.ShowRose; }
+bool ShowFreq() { return Settings.ShowFreq; }
+bool Lit(const char* item) { return CellLit(UserWalk::SlotOf(item)); }
+
+// Rows start and end on the main page; add a row for every item that acts.
+const std::vector<Row>& InstructorRows() {
+  static const std::vector<Row> rows = {
+      // The MAP page's buttons and the bar act, and do not pick.
+      {"MAP: FREQ switches the frequencies", {P("MAP"), P("FREQ")}, Switches(ShowFreq)},
+      {"MAP: ROSE switches the compass rose", {P("MAP"), P("ROSE")}, Switches(ShowRose)},
+      {"MAP: REF APT/SELECT lists airports", {P("MAP"), P("REF APT/SELECT")},
+       Lists("REFERENCE AIRPORT")},
+      {"MAP: REF RWY/SELECT lists runways", {P("MAP"), P("REF RWY/SELECT")},
+       Lists("REFERENCE RUNWAY")},
+      {"MAP: GATE/SELECT lists gates", {P("MAP"), P("GATE/SELECT")}, Lists("SELECT GATE")},
+      {"MAP: FIND asks for a navaid", {P("MAP"), P("FIND")}, Asks("FIND")},
+      {"MAP: ZOOM IN, then FONT +, stay on the page", {P("MAP"), P("ZOOM IN"), P("FONT +")},
+       Shows("MAP")},
+      {"bar: NDB switches the NDB layer", {B("NDB")}, Switches(ShowNdb)},
+      {"bar: PLOT lists the plot choices", {B("PLOT")}, Lists("PLOT DISPLAY")},
+      {"bar: FIND asks for a navaid", {B("FIND")}, Asks("FIND")},
+      {"bar over the MAP page: ROSE", {P("MAP"), B("ROSE")}, Switches(ShowRose)},
+      // Other pages.
+      {"DISPLAYS: CAPT/PFD writes the display word", {P("DISPLAYS"), P("CAPT/PFD")},
+       Writes(0x0510)},
+      {"CONTROL: SIM/RATE lists the rates", {P("CONTROL"), P("SIM/RATE")}, Lists("SIM RATE")},
+      {"CONTROL: SIM RATE 2 X writes the rate", {P("CONTROL"), P("SIM/RATE"), O("SIM RATE 2 X")},
+       Writes(0x0C1A)},
+      {"CONTROL: ENG1/START writes the starter", {P("CONTROL"), P("ENG1/START")}, Writes(0x0890)},
+      {"FAIL: OVERVIEW lists the failure pages", {P("FAIL"), P("OVERVIEW")},
+       Lists("FAILURES OVERVIEW")},
+      // Items that had no button: where they are placed.
+      {"MAIN: FLT/FREEZE, lit while on", {P("FLT/FREEZE")},
+       Is([] { return (HoldRequest & 8) != 0 && Lit("FLT/FREEZE"); })},
+      {"MAIN: FLT/FREEZE again, off", {P("FLT/FREEZE")}, Is([] { return (HoldRequest & 8) == 0; })},
+      {"MAIN: FREEZE", {P("FREEZE")}, Switches([] { return (HoldRequest & 2) != 0; })},
+      {"MAIN: FREEZE again", {P("FREEZE")}, Switches([] { return (HoldRequest & 2) != 0; })},
+      {"MAIN: SLEW/MODE", {P("SLEW/MODE")}, Switches([] { return (HoldRequest & 1) != 0; })},
+      {"MAIN: SLEW/MODE again", {P("SLEW/MODE")}, Switches([] { return (HoldRequest & 1) != 0; })},
+      {"MAIN: SIMULATION/RATE lists the rates", {P("SIMULATION/RATE")}, Lists("SIMULATION RATE")},
+      {"MAIN: SIMULATION RATE 4 X writes the rate",
+       {P("SIMULATION/RATE"), O("SIM RATE 4 X")}, Writes(0x0C1A)},
+      {"LOGGER: VIEW/APPLOG opens the run log", {P("LOGGER"), P("VIEW/APPLOG")},
+       Is([] { return EditActive; })},
+      {"LOGGER: VIEW/LOGBOOK opens the logbook", {P("LOGGER"), P("VIEW/LOGBOOK")},
+       Is([] { return EditActive && EditFileName == "logbook.txt"; })},
+      {"LOGGER: VIEW/FLIGHTS opens the flights", {P("LOGGER"), P("VIEW/FLIGHTS")},
+       Is([] { return EditActive && EditFileName == "flights.txt"; })},
+      {"POSITION: 10 NM on the ground asks the step machine", {P("POSITION"), P("10 NM")},
+       Is([] { return RepositionTarget == "10 NM" && PendingAlt != 0; })},
+      {"POSITION: 2500 FT/(R)", {P("POSITION"), P("2500 FT/(R)")},
+       Is([] { return RepositionTarget == "2500 FT (R)"; })},
+      {"POSITION: AIRWORK/25000 FT", {P("POSITION"), P("AIRWORK/25000 FT")},
+       Is([] { return RepositionTarget == "AIRWORK 25000 FT"; })},
+      {"POSITION: HOLD L lowers the gear", {P("POSITION"), P("HOLD L")}, Writes(0x0BE8)},
+      {"POSITION: RUNWAY lowers the gear", {P("POSITION"), P("RUNWAY")}, Writes(0x0BE8)},
+      {"POSITION: LOAD/POSITION lists the saved positions", {P("POSITION"), P("LOAD/POSITION")},
+       Lists("LOAD POSITION")},
+      {"POSITION: a saved position is loaded back",
+       {P("POSITION"), P("LOAD/POSITION"), O("HOME")},
+       Is([] { return PendingLat == 47.5 && PendingLon == 8.5; })},
+      {"POSITION: SAVE/POSITION asks for the name", {P("POSITION"), P("SAVE/POSITION")},
+       Asks("SAVEPOS")},
+      {"MAP: REF APT/SELECT, SAVED POSITIONS lists them",
+       {P("MAP"), P("REF APT/SELECT"), O("SAVED POSITIONS")}, Lists("LOAD POSITION")},
+      {"SLEW: PUSHBACK", {P("SLEW"), P("PUSHBACK")}, Is([] { return TurnCount == 2; })},
+      {"SLEW: TURN/LEFT, lit", {P("SLEW"), P("TURN/LEFT")},
+       Is([] { return TurnCount == 1 && Lit("TURN/LEFT"); })},
+      {"SLEW: STRAIGHT", {P("SLEW"), P("STRAIGHT")}, Is([] { return TurnCount == 2; })},
+      {"SLEW: TURN/RIGHT", {P("SLEW"), P("TURN/RIGHT")}, Is([] { return TurnCount == 3; })},
+      {"SLEW: TURN/RIGHT again stops", {P("SLEW"), P("TURN/RIGHT")}, Writes(0x31F4)},
+      {"APPROACH: REPORT writes the report", {P("APPROACH"), P("REPORT")},
+       Is([] { return std::filesystem::exists("reports/output.svg"); })},
+      {"APPROACH: RESET/DATA", {P("APPROACH"), P("RESET/DATA")},
+       Is([] { return ApproachPoints.size() == 1 && PlotIndex == 0; })},
+      {"LOGGER: RESET DATA", {P("LOGGER"), P("RESET DATA")},
+       Is([] { return ApproachPoints.size() == 1 && PlotIndex == 0; })},
+      {"FLIGHT/MODEL: EDIT/AIRCRAFT.CFG opens the aircraft's file",
+       {P("FLIGHT/MODEL"), P("EDIT/AIRCRAFT.CFG")},
+       Is([] { return EditActive && EditFileName == AircraftCfgPath; })},
+      {"LOAD/FUEL: FILL/RATE asks for the rate", {P("LOAD/FUEL"), P("FILL/RATE")}, Asks("FILLRATE")},
+      {"LOAD/FUEL: FILL/TOTAL fills the tanks", {P("LOAD/FUEL"), P("FILL/TOTAL"), T("5000")},
+       Writes(0x0B74)},
+      {"LOAD/FUEL: the tank selector lists the settings", {P("LOAD/FUEL"), P("NONE")},
+       Lists("TANK SELECTOR")},
+      {"LOAD/FUEL: a tank selector setting is written", {P("LOAD/FUEL"), P("NONE"), O("ALL")},
+       Writes(0x0AF8)},
+      {"CONFLICT: ABOVE, lit", {P("CONFLICT"), P("ABOVE")},
+       Is([] { return ConflictKind == "A" && Lit("ABOVE"); })},
+      {"CONFLICT: the speed entry", {P("CONFLICT"), P("-")}, Asks("CONFSPD")},
+      {"CONFLICT: COMMENCE starts the target", {P("CONFLICT"), P("COMMENCE")},
+       Is([] { return Conflict[0].Stamp > 10; })},
+      {"CONFLICT: STOP sends it stopped", {P("CONFLICT"), P("STOP")}, Writes(0x1F80)},
+      {"VIEW: LEFT", {P("VIEW"), P("LEFT")}, Is([] { return ViewHeading == -90; })},
+      {"VIEW: PLOT", {P("VIEW"), P("PLOT")}, Switches([] { return ViewShowPlot; })},
+      {"ATTITUDE: TOP", {P("ATTITUDE"), P("TOP")}, Is([] { return DxfView == 3; })},
+      {"FAIL: ALL CONDITIONS dark while off", {P("FAIL")}, Is([] { return !Lit("ALL CONDITIONS"); })},
+      {"FAIL: ALL CONDITIONS lit once on", {P("FAIL"), P("ALL CONDITIONS")},
+       Is([] { return Lit("ALL CONDITIONS"); })},
+      {"FAIL: ALL CONDITIONS off again", {P("FAIL"), P("ALL CONDITIONS")},
+       Is([] { return !Lit("ALL CONDITIONS"); })},
+      {"FAIL: an armed item is lit", {P("FAIL"), P("ENG1/FAIL")}, Is([] { return Lit("ENG1/FAIL"); })},
+      {"FAIL: taken back, dark", {P("FAIL"), P("ENG1/FAIL")}, Is([] { return !Lit("ENG1/FAIL"); })},
+  };
+  return rows;
+}
+
+TEST(UserWalk, PressesDoWhatTheItemSaysAndNeverTuneOffTheMap) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk::Options o = Around("zqInst");
+  o.modelPath = "C:\\FS\\AIRCRAFT\\B737\\B737.AIR";
+  UserWalk walk(o);
+  walk.folder().write("positions.txt", "HOME#, 47.5, 8.5, 1400, 90, 0\r\n");
+  walk.folder().write("reports/ILSReport.html", "<html></html>\r\n");
+  for (const Row& r : InstructorRows()) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(IsMainPage(CurrentPage));
+    walk.sim().ClearLog();
+    bool before = false;
+    bool ok = true;
+    for (size_t i = 0; i < r.steps.size() && ok; ++i) {
+      if (i + 1 == r.steps.size() && r.expect.flag) before = r.expect.flag();
+      const auto done = Do(walk, r.steps[i]);
+      EXPECT_TRUE(done);
+      ok = done;
+    }
+    if (ok) {
+      EXPECT_TRUE(Holds(walk, r.expect, before));
+    }
+    EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{}) << "a press off the map tuned";
+    ASSERT_TRUE(BackToMain(walk));
+  }
+  // The map itself still picks and tunes (the check above can fail).
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.PressPageItem("MAP"));
+  ASSERT_TRUE(Do(walk, OnMap()));
+  EXPECT_FALSE(walk.WritesTo(0x0350).empty());
+  SetProgramEndHandler(nullptr);
+}
+
+// The instructor's EXIT on the main page: in full-screen mode the question
+// of a simulator shutdown, else the pages give way to the map.
+TEST(UserWalk, TheInstructorsExitAsksOrHidesThePages) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("zqInst"));
+  const bool full = FullScreenMode;
+  ASSERT_TRUE(walk.PressPageItem("EXIT"));
+  if (full) {
+    EXPECT_TRUE(MessageActive && MessageId == "SHUTDOWN SIM");
+    ASSERT_TRUE(walk.ChooseOption("NO - RETURN TO PROGRAM"));
+    EXPECT_FALSE(ProgramEnding);
+  } else {
+    EXPECT_FALSE(InstructorVisible);
+  }
+  EXPECT_TRUE(walk.WritesTo(0x3320).empty());
+  SetProgramEndHandler(nullptr);
+}
+
+// ---- The pointer on the map ---------------------------------------------------
+
+// The client pixel of a map position, as the pointer conversion reads it
+// back (north up, the map's mark 30 pixels below the pointer).
+ClientPoint ClientOfMap(double lat, double lon) {
+  const double w = ClientWidth, h = ClientHeight, d = w > h ? w : h;
+  const double z = std::fabs(Settings.Zoom);
+  const double e = lon * 60 - MapCentreX;
+  const double n = 60 * (lat - Settings.Zoom / 2000) - MapCentreY;
+  return {static_cast<int>(std::lround(w / 2 + e * d / (2 * z))),
+          static_cast<int>(std::lround(h / 2 - 30 - n * d / (2 * z * MapScale)))};
+}
+
+// In both editions the crosshair sits on the pointer and the navaid under
+// it is highlighted, whatever was drawn before the crosshair.
+TEST(UserWalk, TheCrosshairAndTheHoverFollowThePointer) {
+  for (const char* exe : {"zqInst", "Veltrane"}) {
+    SCOPED_TRACE(exe);
+    SetProgramEndHandler(EndIsAFault);
+    UserWalk walk(Around(exe));
+    if (InstructorVisible) {
+      ASSERT_TRUE(walk.PressPageItem("MAP"));
+    }
+    ASSERT_EQ(MapRotation, 0) << "north up";
+    // The map selects the navaids around it once the pointer has rested.
+    for (int i = 0; i < 100 && Picked.size() <= 1; ++i) walk.Ticks(1);
+    size_t mid = 0;
+    for (size_t i = 1; i < Picked.size(); ++i)
+      if (Picked[i].Ident.trimmed() == "MID") mid = i;
+    ASSERT_NE(mid, 0u) << "the VOR is among the selected navaids";
+    const ClientPoint at = ClientOfMap(Picked[mid].Lat, Picked[mid].Lon);
+    walk.MoveTo(at);
+    walk.Ticks(1);
+    EXPECT_EQ(HoverNavaid, static_cast<int32_t>(mid));
+    const bool full = FullScreenMode;
+    const ClientPoint cross =
+        UserWalk::ClientOf(full ? iMenuZFull : iMenuZ, full ? iMenuXFull : iMenuX,
+                           full ? iMenuYFull : iMenuY, CrossX, CrossY);
+    EXPECT_NEAR(cross.x, at.x, 1);
+    EXPECT_NEAR(cross.y, at.y, 1);
+    // Away from every navaid: no highlight.
+    walk.MoveTo({at.x + 200, at.y - 150});
+    EXPECT_EQ(HoverNavaid, 0);
+    SetProgramEndHandler(nullptr);
+  }
+}
+
+// ---- The map edition's EXIT list --------------------------------------------
+
+// The bar's EXIT list reads QUIT, NO, YES: each option does what it says.
+TEST(UserWalk, TheMapEditionsExitListActsOnTheChosenText) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("Veltrane"));
+  ASSERT_TRUE(walk.PressBar("EXIT"));
+  ASSERT_TRUE(MessageActive && MessageId == "SHUTDOWN SIM");
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.ChooseOption("NO - RETURN TO PROGRAM"));
+  EXPECT_FALSE(MessageActive);
+  EXPECT_FALSE(ProgramEnding);
+  EXPECT_TRUE(walk.WritesTo(0x3320).empty());
+  ASSERT_TRUE(walk.PressBar("EXIT"));
+  ASSERT_TRUE(walk.ChooseOption("YES - PROCEED WITH SIM SHUTDOWN"));
+  EXPECT_FALSE(walk.WritesTo(0x3320).empty());
+  EXPECT_FALSE(ProgramEnding);
+  SetProgramEndHandler(nullptr);
+}
+
+}  // namespace
