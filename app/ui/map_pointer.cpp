@@ -6,12 +6,12 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
-#include "app/gfx/trig.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/overlay_state.h"
+#include "app/core/trig.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/dialog_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/page_pointer.h"
-#include "app/ui/dialog_state.h"
 #include "app/ui/mouse_state.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/core/approach_state.h"
 #include "app/core/reference_airport_state.h"
 #include "app/instructor/logger/instr_elements.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/core/conflict_state.h"
 #include "app/instructor/menu_ops/menu_ops_state.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
 

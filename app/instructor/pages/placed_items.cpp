@@ -7,13 +7,13 @@
 #include "app/core/startup_state.h"
 #include "app/instructor/load_fuel_state.h"
 #include "app/instructor/page_actions.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/page_registry.h"
-#include "app/instructor/reposition_state.h"
+#include "app/ui/reposition_state.h"
 #include "app/instructor/selection/map_buttons.h"
 #include "app/ui/dialog_open.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/core/housekeeping_state.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
-#include "app/map/map_layer_state.h"
+#include "app/gfx/map_layer_state.h"
 
 namespace {
 

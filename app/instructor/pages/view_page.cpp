@@ -2,7 +2,7 @@
 // is one of the page views, app/gfx/page_views.h). The items carry no "@":
 // the page action handler (menu_ops/view_items.cpp) compares the whole
 // label, blanks trimmed.
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
 
