@@ -13,7 +13,6 @@
 #include "app/ui/reposition_state.h"
 #include "app/instructor/selection/map_buttons.h"
 #include "app/ui/dialog_open.h"
-#include "app/gfx/dialog_state.h"
 
 namespace {
 
@@ -60,10 +59,6 @@ bool FuelView() {
   return !PayloadPage;
 }
 
-void FileView(const char* keyword) {
-  FileViewButtons(keyword);
-}
-
 constexpr PlacedItem kItems[] = {
     // The main page, around the page index and clear of the map's middle:
     // the simulator's holds below it, the rate and the exit (which asks
@@ -97,17 +92,17 @@ constexpr PlacedItem kItems[] = {
     {"SLEW", SlotAt(8, 15), "TURN/RIGHT@", [] { return TurnCount == 3; }, nullptr, "RIGHT^"},
     // The logs beside the flight logger's own controls: the run log, and
     // the logbook and flights the logger writes.
-    {"LOGGER", SlotAt(6, 1), "VIEW/APPLOG@", nullptr, [](int) { FileView("VIEW APPLOG"); }, nullptr},
-    {"LOGGER", SlotAt(7, 1), "VIEW/LOGBOOK@", nullptr, [](int) { FileView("VIEW LOGBOOK"); },
+    {"LOGGER", SlotAt(6, 1), "VIEW/APPLOG@", nullptr, [](int) { FileViewButtons("VIEW APPLOG"); }, nullptr},
+    {"LOGGER", SlotAt(7, 1), "VIEW/LOGBOOK@", nullptr, [](int) { FileViewButtons("VIEW LOGBOOK"); },
      nullptr},
-    {"LOGGER", SlotAt(8, 1), "VIEW/FLIGHTS@", nullptr, [](int) { FileView("VIEW FLIGHTS"); },
+    {"LOGGER", SlotAt(8, 1), "VIEW/FLIGHTS@", nullptr, [](int) { FileViewButtons("VIEW FLIGHTS"); },
      nullptr},
     // The approach monitor's report and the reset of its points and plot.
     {"APPROACH", SlotAt(0, 3), "REPORT@", nullptr, nullptr, "REPORT"},
     {"APPROACH", SlotAt(0, 7), "RESET/DATA@", nullptr, nullptr, "RESET DATA"},
     // The aircraft file of the flight model.
     {"FLIGHT MODEL", SlotAt(0, 3), "EDIT/AIRCRAFT.CFG@", nullptr,
-     [](int) { FileView("EDIT AIRCRAFT.CFG"); }, nullptr},
+     [](int) { FileViewButtons("EDIT AIRCRAFT.CFG"); }, nullptr},
     // The fuel view of LOAD/FUEL: the fill entries under the fill settings
     // and the tank selector's setting (slot 2) opening its list.
     {"LOAD/FUEL", SlotAt(4, 16), "FILL/TOTAL@", nullptr, AskFuelTotal, nullptr, FuelView},
