@@ -59,7 +59,7 @@ std::span<const PageSection> PageSections() {
 
 PageClick PageClickOf(std::string_view page) {
   for (const PageSection& s : kSections) {
-    if (page == s.page) return s.click;
+    if (page == s.page && s.click) return s.click;
   }
   return ItemClick;
 }

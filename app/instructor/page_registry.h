@@ -22,8 +22,8 @@ struct PageSection {
 // entry of a page names the same click).
 std::span<const PageSection> PageSections();
 
-// The click of a page: its entry's, or the instructor item selection for
-// a page without one.
+// The click of a page: the first of its entries that names one, or the
+// instructor item selection for a page without one.
 PageClick PageClickOf(std::string_view page);
 
 // Cells without "@" that are buttons all the same: the unmarked items the

@@ -19,7 +19,7 @@
 #include "app/ui/reposition_state.h"
 #include "app/instructor/selection/item_steps.h"
 #include "app/instructor/selection/saved_positions.h"
-#include "app/instructor/selection/selection_hooks.h"
+#include "app/instructor/training/approach_report.h"
 #include "app/instructor/selection/selection_state.h"
 #include "app/core/map_frame_state.h"
 #include "app/map/map_lists.h"
@@ -63,13 +63,9 @@ void Exit() {
   }
 }
 
+// Written and opened; a report that cannot be says why in the status line.
 void Report() {
-  if (!InstructorStation) return;
-  auto* write = SelectionHooks().WriteApproachReport;
-  // A report that cannot be written or opened says so: in the writer's own
-  // words where it has some, else in general.
-  const std::string before = StatusText;
-  if (!write || (!write() && StatusText == before)) StatusText = "REPORT NOT WRITTEN";
+  if (InstructorStation) ApproachReportItem();
 }
 
 void ResetData() {

@@ -10,11 +10,12 @@
 #include "app/core/setters_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/value_cache.h"
+#include "app/gfx/object_load.h"
 #include "app/instructor/fuel/tank_tables.h"
 #include "app/instructor/page_helpers.h"
 #include "app/ui/reposition_state.h"
-#include "app/instructor/selection/selection_hooks.h"
 #include "app/instructor/selection/selection_state.h"
+#include "app/instructor/training/sessions_page.h"
 #include "app/ui/dialog_open.h"
 
 namespace {
@@ -40,10 +41,9 @@ void AirspeedItems(std::string_view item) {
 }
 
 void PageHookItems(std::string_view item) {
-  const ItemSelectionHooks& hooks = SelectionHooks();
-  if (CurrentPage == "SESSIONS" && hooks.SessionsPage) hooks.SessionsPage(item);
+  if (CurrentPage == "SESSIONS") SessionsPage(item);
   // The CHECK SYSTEM page's trap takes its items and does nothing with them.
-  if (CurrentPage == "OBJECTS" && hooks.LoadObjectFile) hooks.LoadObjectFile(item);
+  if (CurrentPage == "OBJECTS") LoadObjectFile(std::string(item));
 }
 
 void InstrumentEntries(int32_t slot) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/aircraft_state.h"
 #include <filesystem>
 
 #include "app/core/aircraft_state.h"
@@ -29,10 +30,15 @@
 #include "app/core/editor_state.h"
 #include "app/core/settings_record.h"
 #include "app/program/shutdown.h"
+#include "app/ui/control_page_state.h"
 #include "app/instructor/page_registry.h"
 #include "app/ui/editor/editor_view_state.h"
+#include "app/instructor/selection/selection_state.h"
+#include "app/ui/steering_state.h"
+#include "app/map/route_state.h"
 #include "app/navdata/navdata_state.h"
 #include "app/gfx/dialog_state.h"
+#include "app/gfx/menu_state.h"
 #include "tests/support/user_walk.h"
 
 namespace {
@@ -68,10 +74,10 @@ void EndIsAFault(int code) {
   std::_Exit(3);
 }
 
-// Leaves lists, entries and the editor with Esc (not saving) and goes back
-// to MAIN.
+// Leaves lists, entries, the menu and the editor with Esc (not saving) and
+// goes back to MAIN.
 ::testing::AssertionResult BackToMain(UserWalk& walk) {
-  for (int k = 0; k < 3 && (MessageActive || EntryOpen || EditActive); ++k) {
+  for (int k = 0; k < 3 && (MessageActive || EntryOpen || EditActive || MenuOpen); ++k) {
     walk.Key(SDLK_ESCAPE);
     // The editor asks whether to save an edited file: no.
     if (EditActive && !EditPrompt.empty()) walk.Key(SDLK_n);
@@ -120,20 +126,22 @@ Step T(const char* digits) { return {Via::Type, digits}; }
 // A press on the open map, in the middle of the window.
 Step OnMap() { return {Via::Map, "map"}; }
 
-enum class Effect { Shows, Lists, Asks, Writes, Switches, Is };
+enum class Effect { Shows, Offers, Lists, Asks, Writes, Changes, Is };
 struct Expect {
   Effect effect;
   const char* text = "";
   uint32_t offset = 0;
-  bool (*flag)() = nullptr;
+  double (*value)() = nullptr;  // a setting or mode the press changes
+  bool (*holds)() = nullptr;    // a state that holds after the press
 };
 Expect Shows(const char* page) { return {Effect::Shows, page}; }
+// The page now has this item (labels as the grid shows them, markers off).
+Expect Offers(const char* item) { return {Effect::Offers, item}; }
 Expect Lists(const char* id) { return {Effect::Lists, id}; }
 Expect Asks(const char* command) { return {Effect::Asks, command}; }
 Expect Writes(uint32_t offset) { return {Effect::Writes, "", offset}; }
-Expect Switches(bool (*flag)()) { return {Effect::Switches, "", 0, flag}; }
-// The state holds after the press.
-Expect Is(bool (*flag)()) { return {Effect::Is, "", 0, flag}; }
+Expect Changes(double (*value)()) { return {Effect::Changes, "", 0, value}; }
+Expect Is(bool (*holds)()) { return {Effect::Is, "", 0, nullptr, holds}; }
 
 struct Row {
   const char* name;
@@ -161,11 +169,14 @@ struct Row {
   return ::testing::AssertionFailure();
 }
 
-::testing::AssertionResult Holds(const UserWalk& walk, const Expect& e, bool before) {
+::testing::AssertionResult Holds(const UserWalk& walk, const Expect& e, double before) {
   switch (e.effect) {
     case Effect::Shows:
       if (CurrentPage == e.text) return ::testing::AssertionSuccess();
       return ::testing::AssertionFailure() << "page " << CurrentPage;
+    case Effect::Offers:
+      if (UserWalk::SlotOf(e.text) >= 0) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "no " << e.text << " on " << CurrentPage;
     case Effect::Lists:
       if (MessageActive && MessageId == e.text) return ::testing::AssertionSuccess();
       return ::testing::AssertionFailure() << "list " << (MessageActive ? MessageId : "none");
@@ -175,27 +186,36 @@ struct Row {
     case Effect::Writes:
       if (!walk.WritesTo(e.offset).empty()) return ::testing::AssertionSuccess();
       return ::testing::AssertionFailure() << "no write to " << std::hex << e.offset;
-    case Effect::Switches:
-      if (e.flag() != before) return ::testing::AssertionSuccess();
-      return ::testing::AssertionFailure() << "not switched";
+    case Effect::Changes:
+      if (e.value() != before) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "unchanged: " << before;
     case Effect::Is:
-      if (e.flag()) return ::testing::AssertionSuccess();
+      if (e.holds()) return ::testing::AssertionSuccess();
       return ::testing::AssertionFailure() << "does not hold";
   }
   return ::testing::AssertionFailure();
 }
 
-bool ShowNdb() { return Settings.ShowNDB; }
-bool ShowRose() { return Settings.ShowRose; }
-bool ShowFreq() { return Settings.ShowFreq; }
+double ShowNdb() { return Settings.ShowNDB; }
+double ShowRose() { return Settings.ShowRose; }
+double ShowFreq() { return Settings.ShowFreq; }
+double Zoom() { return Settings.Zoom; }
+double Measure() { return MeasureLine; }
+double Steering() { return SteerArmed; }
+double Help() { return HelpOpen; }
+double Kilograms() { return WeightKG; }
+double PayloadShown() { return LoadPageShown; }
+double ProfileRange() { return VPathRange; }
+double ControlSubPage() { return ControlPage; }
+double MenuShown() { return MenuOpen; }
 bool Lit(const char* item) { return CellLit(UserWalk::SlotOf(item)); }
 
 // Rows start and end on the main page; add a row for every item that acts.
 const std::vector<Row>& InstructorRows() {
   static const std::vector<Row> rows = {
       // The MAP page's buttons and the bar act, and do not pick.
-      {"MAP: FREQ switches the frequencies", {P("MAP"), P("FREQ")}, Switches(ShowFreq)},
-      {"MAP: ROSE switches the compass rose", {P("MAP"), P("ROSE")}, Switches(ShowRose)},
+      {"MAP: FREQ switches the frequencies", {P("MAP"), P("FREQ")}, Changes(ShowFreq)},
+      {"MAP: ROSE switches the compass rose", {P("MAP"), P("ROSE")}, Changes(ShowRose)},
       {"MAP: REF APT/SELECT lists airports", {P("MAP"), P("REF APT/SELECT")},
        Lists("REFERENCE AIRPORT")},
       {"MAP: REF RWY/SELECT lists runways", {P("MAP"), P("REF RWY/SELECT")},
@@ -204,27 +224,49 @@ const std::vector<Row>& InstructorRows() {
       {"MAP: FIND asks for a navaid", {P("MAP"), P("FIND")}, Asks("FIND")},
       {"MAP: ZOOM IN, then FONT +, stay on the page", {P("MAP"), P("ZOOM IN"), P("FONT +")},
        Shows("MAP")},
-      {"bar: NDB switches the NDB layer", {B("NDB")}, Switches(ShowNdb)},
+      {"MAP: MEASURE switches the measuring line", {P("MAP"), P("MEASURE")}, Changes(Measure)},
+      {"bar: NDB switches the NDB layer", {B("NDB")}, Changes(ShowNdb)},
+      {"bar: ZOOM+ zooms in", {B("ZOOM+")}, Changes(Zoom)},
+      {"bar: A/P arms the heading steering", {B("A/P")}, Changes(Steering)},
+      {"bar: HELP shows the keyboard help", {B("HELP")}, Changes(Help)},
       {"bar: PLOT lists the plot choices", {B("PLOT")}, Lists("PLOT DISPLAY")},
       {"bar: FIND asks for a navaid", {B("FIND")}, Asks("FIND")},
-      {"bar over the MAP page: ROSE", {P("MAP"), B("ROSE")}, Switches(ShowRose)},
+      {"bar over the MAP page: ROSE", {P("MAP"), B("ROSE")}, Changes(ShowRose)},
       // Other pages.
+      {"LOAD/FUEL: WEIGHT LB switches the unit", {P("LOAD/FUEL"), P("WEIGHT LB")},
+       Changes(Kilograms)},
+      {"LOAD/FUEL: LOAD PAGE shows the payload", {P("LOAD/FUEL"), P("LOAD PAGE")},
+       Changes(PayloadShown)},
+      {"VPATH: +100 NM moves the profile", {P("VPATH"), P("+100 NM")}, Changes(ProfileRange)},
+      {"INSTRUMENTS: AUTOMATIC SCAN shows SCAN", {P("INSTRU-/MENTS"), P("AUTOMATIC SCAN")},
+       Shows("SCAN")},
       {"DISPLAYS: CAPT/PFD writes the display word", {P("DISPLAYS"), P("CAPT/PFD")},
        Writes(0x0510)},
       {"CONTROL: SIM/RATE lists the rates", {P("CONTROL"), P("SIM/RATE")}, Lists("SIM RATE")},
       {"CONTROL: SIM RATE 2 X writes the rate", {P("CONTROL"), P("SIM/RATE"), O("SIM RATE 2 X")},
        Writes(0x0C1A)},
       {"CONTROL: ENG1/START writes the starter", {P("CONTROL"), P("ENG1/START")}, Writes(0x0890)},
-      {"FAIL: OVERVIEW lists the failure pages", {P("FAIL"), P("OVERVIEW")},
-       Lists("FAILURES OVERVIEW")},
-      // Items that had no button: where they are placed.
+      // The shipped settings build the FAIL pages from the type's ATA
+      // chapters.
+      {"FAIL: a chapter shows its failures", {P("FAIL"), P("29 HYDRAULIC POWER=/")},
+       Offers("FAIL NOW")},
+      // Last: the CONTROL page stays on the page it turned to.
+      {"CONTROL: NEXT PAGE turns the page", {P("CONTROL"), P("NEXT PAGE")}, Changes(ControlSubPage)},
+  };
+  return rows;
+}
+
+// The items that had no button, where they are placed. (They move the
+// aircraft: a walk of their own.)
+const std::vector<Row>& PlacedRows() {
+  static const std::vector<Row> rows = {
       {"MAIN: FLT/FREEZE, lit while on", {P("FLT/FREEZE")},
        Is([] { return (HoldRequest & 8) != 0 && Lit("FLT/FREEZE"); })},
       {"MAIN: FLT/FREEZE again, off", {P("FLT/FREEZE")}, Is([] { return (HoldRequest & 8) == 0; })},
-      {"MAIN: FREEZE", {P("FREEZE")}, Switches([] { return (HoldRequest & 2) != 0; })},
-      {"MAIN: FREEZE again", {P("FREEZE")}, Switches([] { return (HoldRequest & 2) != 0; })},
-      {"MAIN: SLEW/MODE", {P("SLEW/MODE")}, Switches([] { return (HoldRequest & 1) != 0; })},
-      {"MAIN: SLEW/MODE again", {P("SLEW/MODE")}, Switches([] { return (HoldRequest & 1) != 0; })},
+      {"MAIN: FREEZE", {P("FREEZE")}, Changes([] { return double(HoldRequest & 2); })},
+      {"MAIN: FREEZE again", {P("FREEZE")}, Changes([] { return double(HoldRequest & 2); })},
+      {"MAIN: SLEW/MODE", {P("SLEW/MODE")}, Changes([] { return double(HoldRequest & 1); })},
+      {"MAIN: SLEW/MODE again", {P("SLEW/MODE")}, Changes([] { return double(HoldRequest & 1); })},
       {"MAIN: SIMULATION/RATE lists the rates", {P("SIMULATION/RATE")}, Lists("SIMULATION RATE")},
       {"MAIN: SIMULATION RATE 4 X writes the rate",
        {P("SIMULATION/RATE"), O("SIM RATE 4 X")}, Writes(0x0C1A)},
@@ -246,7 +288,7 @@ const std::vector<Row>& InstructorRows() {
        Lists("LOAD POSITION")},
       {"POSITION: a saved position is loaded back",
        {P("POSITION"), P("LOAD/POSITION"), O("HOME")},
-       Is([] { return PendingLat == 47.5 && PendingLon == 8.5; })},
+       Is([] { return PendingLat == 47.02 && PendingLon == 8.01; })},
       {"POSITION: SAVE/POSITION asks for the name", {P("POSITION"), P("SAVE/POSITION")},
        Asks("SAVEPOS")},
       {"MAP: REF APT/SELECT, SAVED POSITIONS lists them",
@@ -280,34 +322,24 @@ const std::vector<Row>& InstructorRows() {
        Is([] { return Conflict[0].Stamp > 10; })},
       {"CONFLICT: STOP sends it stopped", {P("CONFLICT"), P("STOP")}, Writes(0x1F80)},
       {"VIEW: LEFT", {P("VIEW"), P("LEFT")}, Is([] { return ViewHeading == -90; })},
-      {"VIEW: PLOT", {P("VIEW"), P("PLOT")}, Switches([] { return ViewShowPlot; })},
+      {"VIEW: PLOT", {P("VIEW"), P("PLOT")}, Changes([] { return double(ViewShowPlot); })},
       {"ATTITUDE: TOP", {P("ATTITUDE"), P("TOP")}, Is([] { return DxfView == 3; })},
-      {"FAIL: ALL CONDITIONS dark while off", {P("FAIL")}, Is([] { return !Lit("ALL CONDITIONS"); })},
-      {"FAIL: ALL CONDITIONS lit once on", {P("FAIL"), P("ALL CONDITIONS")},
-       Is([] { return Lit("ALL CONDITIONS"); })},
-      {"FAIL: ALL CONDITIONS off again", {P("FAIL"), P("ALL CONDITIONS")},
-       Is([] { return !Lit("ALL CONDITIONS"); })},
-      {"FAIL: an armed item is lit", {P("FAIL"), P("ENG1/FAIL")}, Is([] { return Lit("ENG1/FAIL"); })},
-      {"FAIL: taken back, dark", {P("FAIL"), P("ENG1/FAIL")}, Is([] { return !Lit("ENG1/FAIL"); })},
   };
   return rows;
 }
 
-TEST(UserWalk, PressesDoWhatTheItemSaysAndNeverTuneOffTheMap) {
-  SetProgramEndHandler(EndIsAFault);
-  UserWalk::Options o = Around("zqInst");
-  o.modelPath = "C:\\FS\\AIRCRAFT\\B737\\B737.AIR";
-  UserWalk walk(o);
-  walk.folder().write("positions.txt", "HOME#, 47.5, 8.5, 1400, 90, 0\r\n");
-  walk.folder().write("reports/ILSReport.html", "<html></html>\r\n");
-  for (const Row& r : InstructorRows()) {
+// The rows in turn, each from the main page (or the bare map) and back;
+// no press of them writes the radios. Then a press on the map itself does
+// (so the radio check can fail).
+void WalkRows(UserWalk& walk, const std::vector<Row>& rows) {
+  for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     ASSERT_TRUE(IsMainPage(CurrentPage));
     walk.sim().ClearLog();
-    bool before = false;
+    double before = 0;
     bool ok = true;
     for (size_t i = 0; i < r.steps.size() && ok; ++i) {
-      if (i + 1 == r.steps.size() && r.expect.flag) before = r.expect.flag();
+      if (i + 1 == r.steps.size() && r.expect.value) before = r.expect.value();
       const auto done = Do(walk, r.steps[i]);
       EXPECT_TRUE(done);
       ok = done;
@@ -318,11 +350,79 @@ TEST(UserWalk, PressesDoWhatTheItemSaysAndNeverTuneOffTheMap) {
     EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{}) << "a press off the map tuned";
     ASSERT_TRUE(BackToMain(walk));
   }
-  // The map itself still picks and tunes (the check above can fail).
   walk.sim().ClearLog();
-  ASSERT_TRUE(walk.PressPageItem("MAP"));
+  if (InstructorVisible) {
+    ASSERT_TRUE(walk.PressPageItem("MAP"));
+  }
   ASSERT_TRUE(Do(walk, OnMap()));
-  EXPECT_FALSE(walk.WritesTo(0x0350).empty());
+  EXPECT_FALSE(walk.WritesTo(0x0350).empty()) << "the map pick tunes NAV1";
+}
+
+TEST(UserWalk, PressesDoWhatTheItemSaysAndNeverTuneOffTheMap) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("zqInst"));
+  WalkRows(walk, InstructorRows());
+  SetProgramEndHandler(nullptr);
+}
+
+TEST(UserWalk, PlacedItemsDoWhatTheySay) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk::Options o = Around("zqInst");
+  o.modelPath = "C:\\FS\\AIRCRAFT\\B737\\B737.AIR";
+  UserWalk walk(o);
+  walk.folder().write("positions.txt", "HOME#, 47.02, 8.01, 1400, 90, 0\r\n");
+  walk.folder().write("reports/ILSReport.html", "<html></html>\r\n");
+  WalkRows(walk, PlacedRows());
+  SetProgramEndHandler(nullptr);
+}
+
+// The FAIL page shows what is armed: an item of a chapter pressed is lit
+// until pressed again; ALL CONDITIONS is lit only while it is on.
+TEST(UserWalk, ArmedFailuresAndAllConditionsAreLit) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("zqInst"));
+  ASSERT_TRUE(walk.PressPageItem("FAIL"));
+  ASSERT_TRUE(walk.PressPageItem("29 HYDRAULIC POWER=/"));
+  // The first item that arms, as the program drew it: a button with a
+  // line break, neither navigation nor a value nor a message line ("=").
+  std::string item;
+  for (int s = 0; s < kPageSlots && item.empty(); ++s) {
+    const std::string& t = PageSlot[s];
+    if (t.find('@') != std::string::npos && t.find('/') != std::string::npos &&
+        t.find_first_of("~*=") == std::string::npos)
+      item = UserWalk::Label(t);
+  }
+  ASSERT_FALSE(item.empty()) << "an item to arm on the chapter's page";
+  SCOPED_TRACE(item);
+  EXPECT_FALSE(Lit(item.c_str()));
+  ASSERT_TRUE(walk.PressPageItem(item));
+  EXPECT_TRUE(Lit(item.c_str()));
+  ASSERT_TRUE(walk.PressPageItem(item));
+  EXPECT_FALSE(Lit(item.c_str()));
+
+  const bool lit[] = {true, false};  // on, then off again
+  EXPECT_FALSE(Lit("ALL CONDITIONS"));
+  for (bool on : lit) {
+    ASSERT_TRUE(walk.PressPageItem("ALL CONDITIONS"));
+    EXPECT_EQ(Lit("ALL CONDITIONS"), on);
+  }
+  SetProgramEndHandler(nullptr);
+}
+
+// The map edition: the bar over the bare map.
+TEST(UserWalk, TheMapEditionsBarActsAndNeverTunes) {
+  const std::vector<Row> rows = {
+      {"NDB switches the NDB layer", {B("NDB")}, Changes(ShowNdb)},
+      {"PLOT lists the plot choices", {B("PLOT")}, Lists("PLOT DISPLAY")},
+      {"ZOOM- zooms out", {B("ZOOM-")}, Changes(Zoom)},
+      {"FIND asks for a navaid", {B("FIND")}, Asks("FIND")},
+      {"MENU opens the options menu", {B("MENU")}, Changes(MenuShown)},
+      {"a press while the menu is open is the menu's", {B("MENU"), OnMap()}, Shows("")},
+  };
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("Veltrane"));
+  ASSERT_FALSE(InstructorVisible);
+  WalkRows(walk, rows);
   SetProgramEndHandler(nullptr);
 }
 
@@ -389,6 +489,28 @@ TEST(UserWalk, TheCrosshairAndTheHoverFollowThePointer) {
     EXPECT_EQ(HoverNavaid, 0);
     SetProgramEndHandler(nullptr);
   }
+}
+
+// ---- Keys over the pages ---------------------------------------------------
+
+// In full screen, Ctrl+Shift+Down and Up move the command bar on every page,
+// the MAP page too while the pages are drawn.
+TEST(UserWalk, CtrlShiftArrowsMoveTheBarOnEveryPage) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("zqInst"));
+  ASSERT_TRUE(FullScreenMode);
+  for (const char* page : {"MAP", "SLEW"}) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(walk.PressPageItem(page));
+    const double before = CommandbarY;
+    ASSERT_LE(before, 0);
+    for (int i = 0; i < 3; ++i) walk.Key(SDLK_DOWN, KMOD_LCTRL | KMOD_LSHIFT);
+    EXPECT_EQ(CommandbarY, before - 15);
+    walk.Key(SDLK_UP, KMOD_LCTRL | KMOD_LSHIFT);  // up to -10 at most
+    EXPECT_EQ(CommandbarY, before - 10);
+    ASSERT_TRUE(BackToMain(walk));
+  }
+  SetProgramEndHandler(nullptr);
 }
 
 // ---- The map edition's EXIT list --------------------------------------------
