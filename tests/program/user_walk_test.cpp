@@ -111,6 +111,47 @@ TEST(UserWalk, EveryPageFromMainAndBack) {
   SetProgramEndHandler(nullptr);
 }
 
+// The buttons of a page as the grid hit-tests them (each at its cell's
+// centre), by label.
+std::vector<std::string> PageButtons() {
+  std::vector<std::string> out;
+  for (int s = 1; s < kPageSlots; ++s) {
+    const CellBox b = CellBoxOf(s);
+    if (ButtonAt((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2) == s) out.push_back(UserWalk::Label(PageSlot[s]));
+  }
+  return out;
+}
+
+// Every button of every page of the index pressed in turn: none writes the
+// radios (only a press on the map may).
+TEST(UserWalk, NoButtonOfAnyPageTunesTheRadios) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("zqInst"));
+  walk.sim().ClearLog();
+  const std::vector<std::string> index = PageButtons();
+  for (const std::string& entry : index) {
+    ASSERT_TRUE(walk.PressPageItem(entry));
+    const std::string page = CurrentPage;
+    for (const std::string& item : PageButtons()) {
+      SCOPED_TRACE(page + ": " + item);
+      // A button a former press took away (a file list, a session chosen)
+      // is passed over.
+      if (UserWalk::SlotOf(item) < 0) continue;
+      ASSERT_TRUE(walk.PressPageItem(item));
+      EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{});
+      walk.sim().ClearLog();
+      for (int k = 0; k < 3 && (MessageActive || EntryOpen || EditActive || MenuOpen); ++k)
+        walk.Key(SDLK_ESCAPE);
+      if (CurrentPage == page) continue;
+      ASSERT_TRUE(BackToMain(walk));
+      ASSERT_TRUE(walk.PressPageItem(entry));
+      if (CurrentPage != page) break;  // the page now opens elsewhere
+    }
+    ASSERT_TRUE(BackToMain(walk));
+  }
+  SetProgramEndHandler(nullptr);
+}
+
 // ---- Items and what follows them -------------------------------------------
 
 enum class Via { Page, Bar, Option, Map, Type };
