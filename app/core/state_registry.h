@@ -121,11 +121,11 @@ void CopyStartAs(void* start, const void* var) {
 }
 template <class T>
 void ResetStateAs(void* var, const void* start) {
-  *static_cast<T*>(var) = *static_cast<const T*>(start);
+  *static_cast<T*>(var) = *std::launder(static_cast<const T*>(start));
 }
 template <class T>
 bool SameStateAs(const void* var, const void* start) {
-  return SameStateValue(*static_cast<const T*>(var), *static_cast<const T*>(start));
+  return SameStateValue(*static_cast<const T*>(var), *std::launder(static_cast<const T*>(start)));
 }
 template <class T>
 bool PerturbStateAs(void* var) {
