@@ -16,14 +16,17 @@ namespace standin {
 using plat::ipc::IpcServer;
 
 // Every serving stand-in of the process, parked around a fork.
+// The lock and the set are never destroyed: a stand-in held in a static is
+// destroyed at exit in any order relative to them, and the fork handlers stay
+// installed for the life of the process.
 struct ForkParking {
   static std::mutex& Mutex() {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
   }
   static std::set<Standin*>& Live() {
-    static std::set<Standin*> live;
-    return live;
+    static std::set<Standin*>* live = new std::set<Standin*>;
+    return *live;
   }
   static void Add(Standin* s) {
 #if !defined(_WIN32)
