@@ -69,6 +69,7 @@ bool Standin::Start(std::string* error) {
   {
     std::lock_guard<std::mutex> lock(parkMutex_);
     parkWanted_ = false;
+    parkAsked_ = false;
     parked_ = false;
   }
   thread_ = std::thread([this] { Run(); });
@@ -100,6 +101,7 @@ void Standin::Run() {
 }
 
 void Standin::ParkIfAsked() {
+  if (!parkAsked_.load()) return;  // no lock taken between exchanges
   std::unique_lock<std::mutex> lock(parkMutex_);
   if (!parkWanted_) return;
   parked_ = true;
@@ -111,6 +113,7 @@ void Standin::ParkIfAsked() {
 void Standin::Park() {
   std::unique_lock<std::mutex> lock(parkMutex_);
   parkWanted_ = true;
+  parkAsked_ = true;
   server_.Wake();
   parkCv_.wait(lock, [this] { return parked_; });
 }
@@ -118,6 +121,7 @@ void Standin::Park() {
 void Standin::Resume() {
   std::lock_guard<std::mutex> lock(parkMutex_);
   parkWanted_ = false;
+  parkAsked_ = false;
   parkCv_.notify_all();
 }
 
@@ -237,6 +241,7 @@ void Standin::UpdateAircraftLocked() {
 
 void Standin::AppendLogLocked(LoggedExchange&& x) {
   x.number = ++exchanges_;
+  if (!sink_ && !options_.keepLog) return;  // nobody reads it: not even the clock
   x.tickMs = plat::TickMs();
   if (sink_) sink_(x);
   if (!options_.keepLog) return;
