@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/navdata/terrain_lists.h"
+#include "app/gfx/terrain_lists.h"
 #include "app/navdata/terrain_state.h"
 #include "platform/timers.h"
 #include "tests/support/gl_harness.h"

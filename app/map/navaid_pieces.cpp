@@ -14,7 +14,7 @@
 #include "app/gfx/compile_list.h"
 #include "app/gfx/gfx_state.h"
 #include "app/map/navaid_pieces_state.h"
-#include "app/map/radio_state.h"
+#include "app/core/radio_state.h"
 #include "app/navdata/navdata_state.h"
 #include "platform/clock.h"
 #include "platform/timers.h"
