@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
 #include "app/map/navaid_layers.h"
 #include "app/map/navaid_pieces.h"
@@ -76,6 +77,7 @@ void Setup(int16_t range) {
   Settings.ShowILS = Settings.ShowRwy = Settings.ShowAirp = true;
   Settings.ShowID = Settings.ShowName = Settings.ShowFreq = true;
   MinRwyLen = 0;
+  SetupDone = true;  // the program runs: the lists are built in slices
 }
 
 // 430 NM around 0/0 covers about 161,000 of the 400,000 records.

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/gfx/terrain_lists.h"
+#include "app/core/startup_state.h"
 #include "app/navdata/terrain_state.h"
 #include "platform/timers.h"
 #include "tests/support/gl_harness.h"
@@ -79,6 +80,7 @@ void BM_TerrainLists1200x1500(benchmark::State& state) {
   }
   vt_test::TempFolder folder(true);
   ResetTerrainState();
+  SetupDone = true;  // the program runs: tile changes are sliced
   folder.write("terrain/big.de2", BigTile());
   TerrainFile = TerrainFileAsListed = ".\\terrain\\big.de2";
 

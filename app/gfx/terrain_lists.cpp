@@ -50,10 +50,12 @@ class StripCompiler {
   }
   // Strip r (a multiple of 10) starts list 8900 + r / 10; the event loop
   // runs in between, with no list open. False ends the slice there.
+  // During the start-up (the loading screen, no frames to keep going) the
+  // tile is built in one go, the event loop running between its lists.
   bool NewList(int r) {
     End();
     TerrainPump();
-    if (plat::TickMs() - sliceStart_ >= kSliceMs) return false;
+    if (SetupDone && plat::TickMs() - sliceStart_ >= kSliceMs) return false;
     Resume(r);
     return true;
   }

@@ -21,7 +21,8 @@ inline constexpr GLuint kTerrainLastStripList = 9000;  // the last one list 8888
 // TerrainLoaded is set when the build starts, so a tile whose build failed
 // is tried again only after another tile was built in between. The strips
 // are compiled in slices of about 10 ms, each ending at a strip list
-// boundary: the first inside this call, the rest from a UI timer, the event
+// boundary (during the start-up, before SetupDone, in one go): the first
+// inside this call, the rest from a UI timer, the event
 // loop and the main cycle running in between (DrawTerrain draws nothing
 // until the last). TerrainTile is raised for each slice and always lowered
 // at its end. Between strip lists inside a slice it lets the event loop run

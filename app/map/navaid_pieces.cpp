@@ -4,15 +4,18 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/compile_list.h"
 #include "app/gfx/gfx_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/map/navaid_pieces_state.h"
 #include "app/core/radio_state.h"
 #include "app/navdata/navdata_state.h"
@@ -26,6 +29,7 @@ struct NavaidPieceRun {
     std::vector<uint32_t> records;  // indices into Picked()
   };
   uint32_t selection = 0;  // PickedSelections it was planned from
+  uint64_t settings = 0;   // DrawingSettings() when it was planned
   std::vector<PiecedList> lists;
   std::vector<std::vector<uint64_t>> keys;  // per list, its pieces in order
   std::vector<Piece> todo;                  // pieces to compile, in order
@@ -83,6 +87,20 @@ uint64_t RecordKey(const NavaidRecord& r) {
   for (const uint64_t v : w) h = Mix(h, v);
   for (const uint64_t v : {Bits(r.Lat), Bits(r.Lon), Bits(r.Freq), Bits(r.Heading),
                            Bits(r.Value1), Bits(r.Value2)})
+    h = Mix(h, v);
+  return h;
+}
+
+// Every setting a piece's drawing reads. A plan whose settings change
+// before its last piece is given up: a piece compiled after the change
+// would not draw what its key says.
+uint64_t DrawingSettings() {
+  uint64_t h = 0;
+  for (const uint64_t v :
+       {uint64_t(Settings.ShowID), uint64_t(Settings.ShowName), uint64_t(Settings.ShowFreq),
+        uint64_t(Settings.BackGroundGreen), uint64_t(BackGroundWhite),
+        uint64_t(int64_t(Settings.FontSmooth)), uint64_t(int64_t(MinRwyLen)),
+        uint64_t(RefAirportOnly), std::hash<std::string>{}(RefAirport)})
     h = Mix(h, v);
   return h;
 }
@@ -197,8 +215,11 @@ void Scan(NavaidPieceRun& run, size_t l) {
   close();
 }
 
+// During the start-up (the loading screen: no frames to keep going) a
+// plan is compiled in one go, as far as time goes.
 bool OutOfTime(int64_t done) {
-  return done >= NavaidSlicePieces || plat::TickMs() - gSliceStart >= gSliceMs;
+  if (done >= NavaidSlicePieces) return true;
+  return SetupDone && plat::TickMs() - gSliceStart >= gSliceMs;
 }
 
 void Continue() {
@@ -211,7 +232,8 @@ void Continue() {
 // left.
 bool DeleteLeftPieces(int64_t& done) {
   while (!NavaidPiecesToDelete.empty()) {
-    if (done > 0 && (done >= NavaidSlicePieces || plat::TickMs() - gSliceStart >= gSliceMs / 2))
+    if (done > 0 && (done >= NavaidSlicePieces ||
+                     (SetupDone && plat::TickMs() - gSliceStart >= gSliceMs / 2)))
       return false;
     glDeleteLists(NavaidPiecesToDelete.back(), 1);
     NavaidPieceFree.push_back(NavaidPiecesToDelete.back());
@@ -230,7 +252,8 @@ void RunSlice() {
   }
   // The window and its GL context are going, or the selection changed
   // under the plan (the next rebuild plans again): nothing more to compile.
-  if (ProgramEnding || run->selection != PickedSelections) return Finish();
+  if (ProgramEnding || run->selection != PickedSelections || run->settings != DrawingSettings())
+    return Finish();
   while (run->scanned < run->lists.size()) {
     if (done > 0 && OutOfTime(done)) return Continue();
     RunStep([&] { Scan(*run, run->scanned); });
@@ -246,8 +269,16 @@ void RunSlice() {
   }
   // The change-over (and the deleting of the pieces it leaves) in a slice
   // of its own when this one has used most of its time.
-  if (done > 0 && plat::TickMs() - gSliceStart >= gSliceMs / 2) return Continue();
+  if (done > 0 && SetupDone && plat::TickMs() - gSliceStart >= gSliceMs / 2) return Continue();
   ChangeOver(*run);
+  if (!SetupDone) {  // the start-up: the pieces left go now
+    for (const uint32_t list : NavaidPiecesToDelete) {
+      glDeleteLists(list, 1);
+      NavaidPieceFree.push_back(list);
+    }
+    NavaidPiecesToDelete.clear();
+    return Finish();
+  }
   NavaidPiecesRunning.reset();
   Continue();  // the pieces left go in the next slices
 }
@@ -265,6 +296,7 @@ uint32_t KindCode(std::string_view kind) {
 void BeginNavaidPieces(uint32_t start) {
   auto run = std::make_shared<NavaidPieceRun>();
   run->selection = PickedSelections;
+  run->settings = DrawingSettings();
   run->kinds.resize(Picked.size());
   for (size_t i = 1; i < Picked.size(); ++i) run->kinds[i] = KindCode(Picked[i].Kind.view());
   NavaidPiecesRunning = std::move(run);

@@ -11,8 +11,9 @@
 //
 // A step plans its lists (BeginNavaidPieces, PlanPiecedList for each list in
 // the step's order) and compiles (RunNavaidPieces): as many pieces as fit in
-// about 12 ms from the step's start, the rest from a UI timer in slices of
-// about 15 ms, the event loop and the main cycle running in between. The
+// about 8 ms from the step's start, the rest from a UI timer in slices of
+// about 10 ms, the event loop and the main cycle running in between (during
+// the start-up, before SetupDone, all in one go). The
 // lists change over, all at once, after the last piece: until then every
 // list still calls the pieces of the last build, which stay alive. A new
 // plan replaces one still running; what it had compiled is kept for reuse.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/core/geodesy.h"
 #include "platform/files.h"
@@ -342,10 +343,14 @@ namespace {
 
 // A large tile is compiled in slices ending at strip list boundaries, with
 // the event loop (and the main cycle: no flag up) between them and the view
-// drawing no terrain; the lists it leaves are those of a build in one go.
+// drawing no terrain; the lists it leaves are those of a build in one go,
+// which is how the start-up (the loading screen) builds it.
 TEST_F(TerrainLists, SlicesBetweenFramesGiveTheListsOfOneBuild) {
   const TileHeader h = Header(95, 6, 47.1, 8.2);
   const std::string bytes = TileBytes(h, 2, [](int r, int k) { return r * 10 + k; });
+  // Every list boundary finds the slice's time gone; during the start-up
+  // the tile is built in one go all the same.
+  SetTerrainPumpForTesting([] { plat::AdvanceVirtualMs(50); });
   Choose("whole.de2", h, bytes);
   BuildTerrainLists();
   ASSERT_EQ(TerrainBuilding, nullptr);
@@ -357,13 +362,13 @@ TEST_F(TerrainLists, SlicesBetweenFramesGiveTheListsOfOneBuild) {
   const auto whole = Triangles(kTerrainList);
   ASSERT_EQ(whole.size(), 2u * 4 * 94);
 
-  // Each list boundary finds the slice's time gone.
-  SetTerrainPumpForTesting([] { plat::AdvanceVirtualMs(50); });
+  // After the start-up: slices.
+  SetupDone = true;
   Choose("sliced.de2", h, bytes);
   BuildTerrainLists();
   int slices = 1;
   std::vector<bool> flagBetween;
-  while (TerrainBuilding && slices < 100) {
+  for (int pass = 0; TerrainBuilding && pass < 1000; ++pass) {
     flagBetween.push_back(TerrainTile);
     TileView();
     EXPECT_TRUE(gl_->CaptureFeedback([] { DrawTerrain(); }).empty());

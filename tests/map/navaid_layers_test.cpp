@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
 #include "tests/map/layer_test_support.h"
 #include "app/core/map_frame_state.h"
@@ -350,7 +351,7 @@ class NavaidPieces : public NavaidLayers {
   // Runs the continuation slices (the event loop's timers) to the change-over.
   static int RunSlices() {
     int slices = 0;
-    while (NavaidPiecesPending() && slices < 10000) {
+    for (int pass = 0; NavaidPiecesPending() && pass < 10000; ++pass) {
       plat::AdvanceVirtualMs(5);
       if (plat::RunDueTimers() > 0) ++slices;
     }
@@ -374,6 +375,7 @@ TEST_F(NavaidPieces, SlicesDrawWhatOneBuildDraws) {
   const auto shifted = Drawn();
   ForgetNavaidPieces();
   maptest::SetNavaids(Spread(0));
+  SetupDone = true;  // the program runs: slices
   NavaidSlicePieces = 1;
   BuildNavaidLayers();
   EXPECT_TRUE(NavaidPiecesPending());
