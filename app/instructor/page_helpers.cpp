@@ -18,6 +18,31 @@ const std::string& SlotText(int slot) {
   return PageSlot[slot];
 }
 
+namespace {
+
+bool SameChar(char a, char b) {
+  return a == b || ((a == '/' || a == ' ') && (b == '/' || b == ' '));
+}
+
+bool SameAt(std::string_view label, size_t at, std::string_view name) {
+  for (size_t i = 0; i < name.size(); ++i)
+    if (!SameChar(label[at + i], name[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool ItemIs(std::string_view label, std::string_view name) {
+  return label.size() == name.size() && SameAt(label, 0, name);
+}
+
+bool ItemHas(std::string_view label, std::string_view name) {
+  if (name.size() > label.size()) return false;
+  for (size_t at = 0; at + name.size() <= label.size(); ++at)
+    if (SameAt(label, at, name)) return true;
+  return false;
+}
+
 std::optional<double> ReadSim(int32_t offset, int16_t size) {
   const int32_t bytes = size >= 100 ? 1 : size;
   if (offset < 0 || offset + std::max(bytes, 1) > kCacheEnd) return std::nullopt;

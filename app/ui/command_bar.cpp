@@ -12,6 +12,7 @@
 #include "app/core/state_registry.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/ui/steering_state.h"
 #include "app/core/map_frame_state.h"
@@ -110,26 +111,40 @@ void Background() {
   ColorLightGrey();
 }
 
+// The slot under the bar point (x, y), bar units; 0 for none.
+int SlotAt(double x, double y) {
+  if (!(std::fabs(y + 7) < 10)) return 0;
+  for (int i = 1; i <= kCommandSlots; ++i)
+    if (std::fabs(x - 16 - CellLeft(i)) < 10) return i;
+  return 0;
+}
+
 // Hover tests and captions of every slot; the hovered slot, 0 for none.
 int SlotsAndCaptions() {
-  int hovered = 0;
   const bool onRow = std::fabs(MouseGLY + 7) < 10;
+  if (!onRow && !InstructorVisible && !MenuOpen && !MessageActive) MenuClick = false;
+  const int hovered = MessageActive ? 0 : SlotAt(MouseGLX, MouseGLY);
+  // The slot under the pointer now, not the last one ever hovered: a press
+  // after the pointer left the bar belongs to what lies under it.
+  CommandHover = static_cast<int16_t>(hovered);
   for (int i = 1; i <= kCommandSlots; ++i) {
-    if (!onRow && !InstructorVisible && !MenuOpen && !MessageActive) MenuClick = false;
     const double l = CellLeft(i);
-    if (onRow && hovered == 0 && !MessageActive && std::fabs(MouseGLX - 16 - l) < 10) {
-      hovered = i;
-      CommandHover = static_cast<int16_t>(i);
+    if (i == hovered) {
       glColor4f(0, 1, 0, 0.4f);
       glRectd(l, -8, l + 27, 8);
       ColorLightGrey();
     }
     const std::string& c = CommandCaptions[i];
     if (c.empty()) continue;
-    const auto n = static_cast<double>(RightTrimmed(c).size());
-    glColText(std::string_view(c), l + (5 - n) * 3 + 2, -3, kCaptionSize,
-              CommandCaptionLit(c) ? kGreen : kPlain);
+    // Centred in the cell, shrunk until it fits with a unit to spare on
+    // each side (the captions are drawn at 0.95 of their em).
+    const std::string_view shown = RightTrimmed(c);
+    const double size = FitSize(shown, (kCellWidth - 3) / 0.95, kCaptionSize);
+    const double x = l + kCellWidth / 2 - TextWidthEm(shown) * size * 0.95 / 2;
+    if (TextTraceOn) TextTraceBox = {true, l, -8, l + 27, 8};
+    glColText(shown, x, -3, size, CommandCaptionLit(c) ? kGreen : kPlain);
   }
+  TextTraceBox = {};
   return hovered;
 }
 
@@ -241,6 +256,15 @@ bool CommandCaptionLit(std::string_view c) {
   if (c == "ROSE") return s.ShowRose;
   if (c == "PLAN") return s.PlanMode;
   return false;
+}
+
+int CommandSlotUnderPointer() {
+  if (!LogoDone || MessageActive) return 0;
+  const bool full = FullScreenMode;
+  float x = 1e9f, y = 1e9f;
+  PointerToPage(std::fabs(full ? CommandZFull : CommandZ), full ? CommandXFull : CommandX,
+                full ? CommandYFull : CommandY, x, y);
+  return SlotAt(x, y);
 }
 
 void CommandProc() {

@@ -155,7 +155,8 @@ bool FailItems(std::string& page, int16_t slot, const std::string& label) {
   if (Has(label, "EDIT FILE")) LoadTextFile(AtaMode ? ".\\configs\\ata.txt" : ".\\configs\\fail.txt");
   if (Has(label, "~")) {
     FollowLink(page, slot);
-  } else if (!Has(label, "*") && Has(label, "/") && Has(label, "@")) {
+  } else if (!Has(label, "*") && label.find('/') != std::string::npos && Has(label, "@")) {
+    // A failure item: its "/" is the line break of every failure label.
     ToggleItem(label);
   }
   if (slot == 40) OpenEntry("FAILSPD", "FAILURE SPEED#", 3);
