@@ -13,8 +13,10 @@
 inline constexpr int kCachePages = 221;
 extern std::array<uint8_t, kCachePages * 256> PageBuf;  // page p at byte p * 256
 extern std::array<int16_t, kCachePages> PageWanted;     // 1 = subscribed
-// Set once a page's block has arrived; a page never fetched reads 0s, which
-// actions that write values back must not take for the simulator's.
+// Set when a page's block has arrived while it is subscribed; cleared when
+// the subscriptions are dropped and on connecting. A page not fetched reads
+// 0s or old contents, which actions that write values back must not take
+// for the simulator's (CacheNow).
 extern std::array<bool, kCachePages> PageFilled;
 extern std::vector<int16_t> PageList;      // element 0 a placeholder; then the subscribed pages
 extern int16_t PageCursor;                 // index in PageList of the page fetched last

@@ -1,5 +1,6 @@
 #include "app/core/value_cache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -107,6 +108,49 @@ double CachedRead(int32_t offset, int16_t size, CacheValue& value) {
   return result;
 }
 
+namespace {
+
+constexpr int kPagesPerKB = 4;
+
+// Files the pages of one immediate 1 KB read from page first on.
+void FileKB(int first, const zq::BlockKB& block) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(block.data());
+  for (int k = 0; k < kPagesPerKB; ++k) {
+    const int page = first + k;
+    Subscribe(page);
+    std::memcpy(PageBuf.data() + page * 256, bytes + k * 256, 256);
+    PageFilled[static_cast<size_t>(page)] = true;
+  }
+}
+
+}  // namespace
+
+bool CacheNow(int32_t offset, int32_t size) {
+  if (offset < 0 || size < 1 || offset + size > kCacheEnd) return false;
+  if (!FsConnected) return false;
+  const int last = (offset + size - 1) / 256;
+  for (int page = offset / 256; page <= last; ++page) {
+    if (PageFilled[static_cast<size_t>(page)]) continue;
+    // The read stays inside the mirror: near its end it starts lower.
+    const int first = std::min(page, kCachePages - kPagesPerKB);
+    zq::BlockKB block{};
+    if (zq::fsReadKB(first * 256, block) != 0) return false;
+    FileKB(first, block);
+  }
+  return true;
+}
+
+std::optional<double> ReadNow(int32_t offset, int16_t size) {
+  const int width = WidthOf(size);
+  if (width == 0 || !CacheNow(offset, width)) return std::nullopt;
+  CacheValue v;
+  return fsReadGen(offset, size, v);
+}
+
+void ForgetFetchedPages() {
+  PageFilled.fill(false);
+}
+
 bool CacheFetched(int32_t offset, int32_t size) {
   if (offset < 0 || size < 1 || offset + size > kCacheEnd) return false;
   for (int32_t p = offset / 256; p <= (offset + size - 1) / 256; ++p) {
@@ -121,7 +165,9 @@ bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
   uint32_t page = low / 256;
   if (page >= static_cast<uint32_t>(kCachePages)) return false;
   std::memcpy(PageBuf.data() + page * 256, block.data(), 256);
-  PageFilled[page] = true;
+  // A page nobody reads any more is not refreshed: it does not count as
+  // fetched, or its contents would pass for current however old they grow.
+  PageFilled[page] = PageWanted[page] != 0;
   return true;
 }
 
@@ -147,5 +193,6 @@ void RefreshValueCache() {
     PageChanged = false;
     PageList.assign(1, 0);
     PageWanted.fill(0);
+    ForgetFetchedPages();
   }
 }

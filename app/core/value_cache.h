@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 
 #include "app/core/link_api.h"
@@ -58,8 +59,26 @@ void ShadowCachedByte(int32_t offset, uint8_t value);
 void RefreshValueCache();
 
 // True when every page the value at offset (size bytes) touches has been
-// fetched from the simulator at least once; false outside the mirror.
+// fetched from the simulator since it was last subscribed (so it is being
+// refreshed and is at most a few cycles old); false outside the mirror.
+// Dropping the subscriptions and connecting forget every fetch.
 bool CacheFetched(int32_t offset, int32_t size);
+// Every page counts as never fetched again (a new connection: what the
+// mirror holds may be another flight's).
+void ForgetFetchedPages();
+
+// The value of the moment, for an action that decides a write from a
+// simulator value: true when every page the value (size bytes) touches is
+// fetched in the sense of CacheFetched, or has just been fetched by one
+// immediate 1 KB read through the link (the value's page and the three after
+// it, subscribed and filed at once; the queued writes travel ahead of it, so
+// it sees this program's own writes). False while the link is down, when
+// that exchange failed, or outside the mirror: the action then writes
+// nothing.
+bool CacheNow(int32_t offset, int32_t size);
+// The value as fsReadGen reads it (size code 1, 2, 4, 8 or 100 + bit), of
+// the moment; nullopt when CacheNow fails or the size code reads nothing.
+std::optional<double> ReadNow(int32_t offset, int16_t size);
 
 // Files a 256-byte block read through fsRead256 under the page of the
 // offset that came back with it (its low 16 bits). Nothing is filed for an
