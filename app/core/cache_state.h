@@ -18,6 +18,10 @@ extern std::array<int16_t, kCachePages> PageWanted;     // 1 = subscribed
 // 0s or old contents, which actions that write values back must not take
 // for the simulator's (CacheNow).
 extern std::array<bool, kCachePages> PageFilled;
+// Set when a fetch of the moment failed: no further one is tried before the
+// next main cycle's refresh, so that a silent simulator costs one exchange
+// time-out per cycle, not one per value read.
+extern bool PageFetchFailed;
 extern std::vector<int16_t> PageList;      // element 0 a placeholder; then the subscribed pages
 extern int16_t PageCursor;                 // index in PageList of the page fetched last
 extern std::array<int32_t, 64> PageBlock;  // the block that the last page read delivered

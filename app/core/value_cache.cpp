@@ -127,14 +127,17 @@ void FileKB(int first, const zq::BlockKB& block) {
 
 bool CacheNow(int32_t offset, int32_t size) {
   if (offset < 0 || size < 1 || offset + size > kCacheEnd) return false;
-  if (!FsConnected) return false;
+  if (!FsConnected || PageFetchFailed) return false;
   const int last = (offset + size - 1) / 256;
   for (int page = offset / 256; page <= last; ++page) {
     if (PageFilled[static_cast<size_t>(page)]) continue;
     // The read stays inside the mirror: near its end it starts lower.
     const int first = std::min(page, kCachePages - kPagesPerKB);
     zq::BlockKB block{};
-    if (zq::fsReadKB(first * 256, block) != 0) return false;
+    if (zq::fsReadKB(first * 256, block) != 0) {
+      PageFetchFailed = true;
+      return false;
+    }
     FileKB(first, block);
   }
   return true;
@@ -177,6 +180,7 @@ void ShadowCachedByte(int32_t offset, uint8_t value) {
 }
 
 void RefreshValueCache() {
+  PageFetchFailed = false;
   int upper = static_cast<int>(PageList.size()) - 1;
   if (upper > 0) {
     PageCursor = static_cast<int16_t>(PageCursor + 1);

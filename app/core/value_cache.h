@@ -73,8 +73,8 @@ void ForgetFetchedPages();
 // immediate 1 KB read through the link (the value's page and the three after
 // it, subscribed and filed at once; the queued writes travel ahead of it, so
 // it sees this program's own writes). False while the link is down, when
-// that exchange failed, or outside the mirror: the action then writes
-// nothing.
+// that exchange failed (and then without another try until the next main
+// cycle's refresh), or outside the mirror: the action then writes nothing.
 bool CacheNow(int32_t offset, int32_t size);
 // The value as fsReadGen reads it (size code 1, 2, 4, 8 or 100 + bit), of
 // the moment; nullopt when CacheNow fails or the size code reads nothing.

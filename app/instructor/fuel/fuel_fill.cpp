@@ -87,7 +87,9 @@ FuelDistribution DistributeFuel(double amount, const std::array<double, 9>& capa
 
 void RequestFuelTotal(double targetLb) {
   FillTarget = CLngClamped(std::max(targetLb, 0.0));
-  FillStart = TotalFuelLb;
+  // The fuel on board is taken by the first step, from the tanks of the
+  // moment: the total the page shows may still be a page never fetched.
+  FillStart = -1;
   FillStep = plat::SecondsSinceMidnight();
   FillStepTick = plat::TickMs();
 }
@@ -97,6 +99,7 @@ void FillTanks() {
   const double lbPerGallon = ReadSimOr0(kFuelWeight, 2) / 256;
   const double onBoard = RefreshTankTables(lbPerGallon);
   if (FillTarget == 0 || !valuesNow) return;  // the request waits
+  if (FillStart < 0) FillStart = onBoard;
   if (FillTarget < 0) {
     WriteLog("fuel fill: a negative total is no request, dropped");
     FillTarget = 0;
