@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/run_log.h"
@@ -128,6 +129,7 @@ void WriteVar(std::string_view name, double value) {
 void WriteLastFoundVar(double value) { WriteFound(value); }
 
 std::optional<VarValue> GetVarNow(std::string_view name) {
+  if (!FsConnected) return FindVar(name);  // nothing can be written from it now
   FindVar(name);
   const int32_t offset = LastVarOffset;
   if (offset == 0) return VarValue{};  // unknown, or no address: no value

@@ -41,8 +41,10 @@ class VarValue {
 VarValue FindVar(std::string_view name);
 inline VarValue GetVar(std::string_view name) { return FindVar(name); }
 // The same for an action that decides a write from the variable: its value
-// of the moment (CacheNow), or nullopt when that cannot be had now (link
-// down, exchange failed); an unknown name is the empty value as above.
+// of the moment (CacheNow), or nullopt when the exchange that fetches it
+// failed; an unknown name is the empty value as above. While the link is
+// down it is the last cached value, as GetVar gives it: every write is
+// dropped then, and a new connection fetches every page afresh.
 std::optional<VarValue> GetVarNow(std::string_view name);
 
 // Writes value into the variable, by its size: 1 one byte and 2 a 16-bit

@@ -112,14 +112,15 @@ namespace {
 
 constexpr int kPagesPerKB = 4;
 
-// Files the pages of one immediate 1 KB read from page first on.
+// Files the pages of one immediate 1 KB read from page first on. Each
+// page gets the new contents; those subscribed (the caller's own among
+// them) count as fetched, the others are not refreshed and do not.
 void FileKB(int first, const zq::BlockKB& block) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(block.data());
   for (int k = 0; k < kPagesPerKB; ++k) {
     const int page = first + k;
-    Subscribe(page);
     std::memcpy(PageBuf.data() + page * 256, bytes + k * 256, 256);
-    PageFilled[static_cast<size_t>(page)] = true;
+    PageFilled[static_cast<size_t>(page)] = PageWanted[static_cast<size_t>(page)] != 0;
   }
 }
 
@@ -130,6 +131,7 @@ bool CacheNow(int32_t offset, int32_t size) {
   if (!FsConnected || PageFetchFailed) return false;
   const int last = (offset + size - 1) / 256;
   for (int page = offset / 256; page <= last; ++page) {
+    Subscribe(page);  // refreshed from now on, like a page read by fsReadGen
     if (PageFilled[static_cast<size_t>(page)]) continue;
     // The read stays inside the mirror: near its end it starts lower.
     const int first = std::min(page, kCachePages - kPagesPerKB);

@@ -71,8 +71,8 @@ void ForgetFetchedPages();
 // simulator value: true when every page the value (size bytes) touches is
 // fetched in the sense of CacheFetched, or has just been fetched by one
 // immediate 1 KB read through the link (the value's page and the three after
-// it, subscribed and filed at once; the queued writes travel ahead of it, so
-// it sees this program's own writes). False while the link is down, when
+// it, filed at once; the value's pages are subscribed; the queued writes
+// travel ahead of it, so it sees this program's own writes). False while the link is down, when
 // that exchange failed (and then without another try until the next main
 // cycle's refresh), or outside the mirror: the action then writes nothing.
 bool CacheNow(int32_t offset, int32_t size);

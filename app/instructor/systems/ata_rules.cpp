@@ -114,10 +114,10 @@ void RunAtaReset(const std::vector<AtaResetRow>& rows, int32_t endedCode, void (
   LinkRequest();
 }
 
-int32_t ReadAtaCode() {
-  // The code of the moment: a code not read yet raises no rule.
+std::optional<int32_t> ReadAtaCode() {
   const std::optional<VarValue> now = GetVarNow("atacode");
-  if (!now || now->Empty()) return 0;
+  if (!now) return std::nullopt;
+  if (now->Empty()) return 0;
   const VarValue v = *now;
   const double d = v;
   if (!std::isfinite(d) || std::fabs(d) > 2147483647.0) return 0;
