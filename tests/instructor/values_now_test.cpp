@@ -184,7 +184,8 @@ TEST_F(ValuesNow, ActionsWriteFromTheSimulatorsValuesNotFromAColdCache) {
     auto from = w.begin();
     for (const std::string& s : r.sent) {
       from = std::find(from, w.end(), s);
-      ASSERT_NE(from, w.end()) << "not sent in order: " << s;
+      EXPECT_NE(from, w.end()) << "not sent in order: " << s;
+      if (from == w.end()) break;
       ++from;
     }
     for (const std::string& s : r.notSent) {
