@@ -10,6 +10,11 @@
 // and is live two cycles later. Changing the instructor page drops every
 // subscription; the buffers keep their contents.
 //
+// That is fine for what a page shows, never for what an action writes: an
+// action that decides a write from a simulator value reads it with ReadNow
+// (or makes sure of it with CacheNow), which serves a page being refreshed
+// and fetches any other at once.
+//
 // Values are little-endian. Size codes: 1 unsigned byte, 2 signed 16-bit,
 // 4 signed 32-bit, 8 IEEE double; 100 + n the byte ANDed with 2^n (the mask
 // value when the bit is set, not 1); any other code reads nothing and gives
