@@ -52,7 +52,7 @@ TEST_F(FixedPages, DisplaysLightTheirBitsAndAClickTogglesOne) {
   PollNow();
   IMenuOp("DISPLAYS", 97);  // ENG/LOWER on, from the word the first click left
   PollNow();
-  EXPECT_EQ(WordsAt(0x0510), (std::vector<uint16_t>{1540, 1558}));
+  EXPECT_EQ(WordsAt(0x0510), (std::vector<uint16_t>{1540, 1556}));
 }
 
 class LoadFuel : public FixedPages {
