@@ -156,14 +156,6 @@ void ForgetFetchedPages() {
   PageFilled.fill(false);
 }
 
-bool CacheFetched(int32_t offset, int32_t size) {
-  if (offset < 0 || size < 1 || offset + size > kCacheEnd) return false;
-  for (int32_t p = offset / 256; p <= (offset + size - 1) / 256; ++p) {
-    if (!PageFilled[static_cast<size_t>(p)]) return false;
-  }
-  return true;
-}
-
 bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
   uint32_t low = static_cast<uint32_t>(fetchedOffset) & 0xFFFFu;
   if (low == 0) return false;

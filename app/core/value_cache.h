@@ -63,18 +63,15 @@ void ShadowCachedByte(int32_t offset, uint8_t value);
 // PageChanged was raised.
 void RefreshValueCache();
 
-// True when every page the value at offset (size bytes) touches has been
-// fetched from the simulator since it was last subscribed (so it is being
-// refreshed and is at most a few cycles old); false outside the mirror.
-// Dropping the subscriptions and connecting forget every fetch.
-bool CacheFetched(int32_t offset, int32_t size);
 // Every page counts as never fetched again (a new connection: what the
 // mirror holds may be another flight's).
 void ForgetFetchedPages();
 
 // The value of the moment, for an action that decides a write from a
-// simulator value: true when every page the value (size bytes) touches is
-// fetched in the sense of CacheFetched, or has just been fetched by one
+// simulator value: true when every page the value (size bytes) touches has
+// been fetched since it was last subscribed (so it is being refreshed and is
+// at most a few cycles old; dropping the subscriptions and connecting forget
+// every fetch), or has just been fetched by one
 // immediate 1 KB read through the link (the value's page and the three after
 // it, filed at once; the value's pages are subscribed; the queued writes
 // travel ahead of it, so it sees this program's own writes). False while the link is down, when
