@@ -110,6 +110,49 @@ TEST_F(ValueCacheRefresh, APageChangeDropsSubscriptionsAndKeepsTheBuffers) {
   EXPECT_FALSE(PageChanged);
 }
 
+// The value of the moment for an action: a page being refreshed serves it
+// without an exchange; a page never fetched, or not fetched since the
+// subscriptions were dropped, is read at once with one 1 KB read.
+TEST_F(ValueCacheRefresh, AValueOfTheMomentIsFetchedWhenItsPageIsNotBeingRefreshed) {
+  VT_REQUIRE_EXPORTS("fsReadData", "fsRead256", "fsReadKB");
+  const auto immediate = [&] {
+    std::vector<std::string> out;
+    for (const auto& x : Exchanges())
+      for (const auto& r : x)
+        if (r.ends_with("/1024")) out.push_back(r);
+    sim_.ClearLog();
+    return out;
+  };
+  sim_.SeedValue<int16_t>(0x3200, 99);
+  sim_.SeedValue<int16_t>(0xDCFE, -2);
+  sim_.ClearLog();
+  EXPECT_EQ(ReadNow(0x3200, 2), 99);  // never fetched
+  EXPECT_EQ(immediate(), std::vector<std::string>{"R 3200/1024"});
+  EXPECT_EQ(ReadNow(0x3300, 2), 0);  // a page of the same read, not subscribed before
+  EXPECT_EQ(immediate(), std::vector<std::string>{"R 3300/1024"});
+  EXPECT_EQ(ReadNow(0x32FE, 2), 0);  // subscribed and fetched: no exchange
+  EXPECT_EQ(immediate(), std::vector<std::string>{});
+  EXPECT_EQ(ReadNow(0xDCFE, 2), -2);  // the last page: the read ends with the mirror
+  EXPECT_EQ(immediate(), std::vector<std::string>{"R D900/1024"});
+
+  sim_.SeedValue<int16_t>(0x3200, 7);
+  for (size_t i = 0; i < 2 * PageList.size() + 1; ++i) GPS_Timer();
+  sim_.ClearLog();
+  EXPECT_EQ(ReadNow(0x3200, 2), 7);  // refreshed by the cycles
+  EXPECT_EQ(immediate(), std::vector<std::string>{});
+
+  CurrentPage = "FAIL";  // drops the subscriptions: the page is refreshed no more
+  GPS_Timer();
+  sim_.SeedValue<int16_t>(0x3200, 5);
+  sim_.ClearLog();
+  EXPECT_EQ(ReadNow(0x3200, 2), 5);
+  EXPECT_EQ(immediate(), std::vector<std::string>{"R 3200/1024"});
+
+  FsConnected = false;
+  EXPECT_EQ(ReadNow(0x4000, 2), std::nullopt);
+  EXPECT_EQ(immediate(), std::vector<std::string>{});
+}
+
 TEST_F(ValueCacheRefresh, NothingFetchedIsNeverFiledUnderPageZero) {
   VT_REQUIRE_EXPORTS("fsReadData", "fsRead256");
   // Fill the page read's block with page 0x32, then drop the subscriptions
