@@ -9,7 +9,8 @@
 // can not be bound under another member.
 #define VT_LINK_EXPORTS(X)                                                                        \
   X(fsInitialize) X(fsLinkFailure)                                                                \
-  X(fsReadData) X(fsRead256) X(fsReadKB) X(fsReadB) X(fsReadD) X(fsReadI) X(fsReadNetDir) X(fsRequest)        \
+  X(fsReadData) X(fsRead256) X(fsReadKB) X(fsReadB) X(fsReadD) X(fsReadI) X(fsReadNetDir)         \
+      X(fsRequest)                                                                                \
       X(fsWriteB) X(fsWriteD) X(fsWriteF) X(fsWriteI) X(fsWriteL) X(getTCAS) X(getTCASclose)      \
           X(getTCASHeader) X(getTCASLabel) X(fsAnglesEx) X(fsAxis) X(fsCheck) X(fsControls)       \
               X(fsControlsIn) X(fsExtras) X(fsInterOthers) X(fsProgSet) X(fsTrimEx) X(fsEngines)  \

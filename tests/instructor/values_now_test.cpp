@@ -20,6 +20,7 @@
 #include "app/instructor/core_hooks.h"
 #include "app/instructor/failures/failure_engine.h"
 #include "app/instructor/failures/failure_items_state.h"
+#include "app/instructor/failures/item_states.h"
 #include "app/instructor/fuel/fuel_fill.h"
 #include "app/instructor/fuel/fuel_fill_state.h"
 #include "app/instructor/menu_ops/menu_op.h"
@@ -79,6 +80,19 @@ TEST_F(ValuesNow, ActionsWriteFromTheSimulatorsValuesNotFromAColdCache) {
          FailureResetStep();
        },
        {Wr(0x55F0, 1, 0)},
+       {}},
+      {"a word line applied and taken back before its page is fetched again",
+       [](auto&) {},
+       [] {
+         FailLines = {"", "TRIM/,5702,2,300,0"};
+         std::string item = "TRIM/";
+         BuildPageLines(item);  // nothing to take back; the page is read now
+         SetItemState("TRIM/");
+         RunPageAction();
+         item = "TRIM/";
+         BuildPageLines(item);
+       },
+       {Wr(0x5702, 2, 300), Wr(0x5702, 2, 0)},
        {}},
       {"arming a bit line keeps the byte's other bits",
        [](auto& sim) { sim.template SeedValue<uint8_t>(0x56D6, 0x40); },

@@ -70,6 +70,15 @@ void PulseMasterLight(ByteShadow& bytes, int16_t m) {
   LinkRequest();
 }
 
+// A whole value just written, kept in the cache until its page is fetched
+// again: a take-back soon after reads it there.
+void ShadowWhole(int32_t offset, int32_t value, int width) {
+  const auto bits = static_cast<uint32_t>(value);
+  for (int i = 0; i < width; ++i) {
+    ShadowCachedByte(offset + i, static_cast<uint8_t>(bits >> (8 * i)));
+  }
+}
+
 // Writes a whole value of the line's size; false when it does not fit.
 bool WriteSized(ByteShadow& bytes, int32_t offset, std::string_view size, double value) {
   if (size == "1" || size == "2") {
@@ -79,11 +88,13 @@ bool WriteSized(ByteShadow& bytes, int32_t offset, std::string_view size, double
       bytes.Write(offset, *v);
     } else {
       LinkWriteI(offset, *v);
+      ShadowWhole(offset, *v, 2);
     }
   } else if (size == "4") {
     const std::optional<int32_t> v = CLngChecked(value);
     if (!v) return false;
     LinkWriteL(offset, *v);
+    ShadowWhole(offset, *v, 4);
   }
   return true;
 }
