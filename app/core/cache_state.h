@@ -18,6 +18,10 @@ extern std::array<int16_t, kCachePages> PageWanted;     // 1 = subscribed
 // 0s or old contents, which actions that write values back must not take
 // for the simulator's (CacheNow).
 extern std::array<bool, kCachePages> PageFilled;
+// Set for a page a byte of which this program wrote into the mirror since the
+// last refresh (ShadowCachedByte): the block in flight for it was fetched
+// before that write went out, and filing it would undo the write here.
+extern std::array<bool, kCachePages> PageShadowed;
 // Set when a fetch of the moment failed: no further one is tried before the
 // next main cycle's refresh, so that a silent simulator costs one exchange
 // time-out per cycle, not one per value read.

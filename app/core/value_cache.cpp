@@ -161,6 +161,7 @@ bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
   if (low == 0) return false;
   uint32_t page = low / 256;
   if (page >= static_cast<uint32_t>(kCachePages)) return false;
+  if (PageShadowed[page]) return false;  // fetched before this program's write
   std::memcpy(PageBuf.data() + page * 256, block.data(), 256);
   // A page nobody reads any more is not refreshed: it does not count as
   // fetched, or its contents would pass for current however old they grow.
@@ -171,6 +172,7 @@ bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
 void ShadowCachedByte(int32_t offset, uint8_t value) {
   if (!FsConnected || offset < 0 || offset >= kCacheEnd) return;
   PageBuf[static_cast<size_t>(offset)] = value;
+  PageShadowed[static_cast<size_t>(offset / 256)] = true;
 }
 
 void RefreshValueCache() {
@@ -183,6 +185,9 @@ void RefreshValueCache() {
     int32_t fetched = 0;
     if (zq::fsRead256(request, fetched, PageBlock) == 0) FileFetchedPage(fetched, PageBlock);
   }
+  // Every block fetched from here on left after the writes: they travel
+  // ahead of the reads of the exchange that carries them.
+  PageShadowed.fill(false);
   if (PreviousPage != CurrentPage) {
     PageChanged = true;
     PreviousPage = CurrentPage;

@@ -52,9 +52,10 @@ inline double CachedRead(int32_t offset, int16_t size) {
 // A byte this program has just written, put into the mirror while the link
 // is up, so that a second bit change to the same byte before the page is
 // fetched again starts from the first change instead of undoing it. The
-// next fetch of the page brings the simulator's own value back. Nothing
-// happens outside the mirror or while the link is down (the write was
-// dropped).
+// block of the page already in flight (fetched before the write went out)
+// is not filed; the next fetch brings the simulator's own value back.
+// Nothing happens outside the mirror or while the link is down (the write
+// was dropped).
 void ShadowCachedByte(int32_t offset, uint8_t value);
 
 // The main cycle's cache step (run only while FsConnected is set): asks for
@@ -86,6 +87,7 @@ std::optional<double> ReadNow(int32_t offset, int16_t size);
 // offset that came back with it (its low 16 bits). Nothing is filed for an
 // offset at or beyond the mirror's end, nor for offset 0: the page read can
 // never fetch page 0, so a returned 0 means "nothing fetched" and the block
-// still holds whatever page came before. True when the block was filed.
+// still holds whatever page came before, nor for a page this program wrote
+// into since the last refresh. True when the block was filed.
 bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block);
 

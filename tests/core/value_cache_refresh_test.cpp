@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/core/link_wrappers.h"
 #include "app/core/value_cache.h"
 #include "tests/core/main_cycle_env.h"
 #include "app/core/startup_state.h"
@@ -151,6 +152,23 @@ TEST_F(ValueCacheRefresh, AValueOfTheMomentIsFetchedWhenItsPageIsNotBeingRefresh
   FsConnected = false;
   EXPECT_EQ(ReadNow(0x4000, 2), std::nullopt);
   EXPECT_EQ(immediate(), std::vector<std::string>{});
+}
+
+// A byte the program writes stays in the cache until a fetch made after the
+// write: the block already in flight was fetched before it went out.
+TEST_F(ValueCacheRefresh, AWrittenByteIsNotUndoneByTheBlockInFlight) {
+  VT_REQUIRE_EXPORTS("fsReadData", "fsRead256", "fsReadKB");
+  sim_.SeedValue<uint8_t>(0x3200, 1);
+  ASSERT_EQ(ReadNow(0x3200, 1), 1);
+  sim_.ClearLog();
+  for (size_t i = 0; i < PageList.size() + 1 && PageRequests().empty(); ++i) GPS_Timer();
+  ASSERT_EQ(PageRequests(), std::vector<std::string>{"R 3200/257"});  // fetched 1, in flight
+  LinkWriteB(0x3200, 3);
+  ShadowCachedByte(0x3200, 3);
+  GPS_Timer();  // delivers the block in flight
+  EXPECT_EQ(ReadNow(0x3200, 1), 3);
+  for (size_t i = 0; i < 2 * PageList.size() + 1; ++i) GPS_Timer();
+  EXPECT_EQ(Read(0x3200, 1), 3);  // the simulator's own value now
 }
 
 TEST_F(ValueCacheRefresh, NothingFetchedIsNeverFiledUnderPageZero) {
