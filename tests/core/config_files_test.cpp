@@ -5,7 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/core/housekeeping.h"
+#include "app/program/housekeeping.h"
 #include "app/core/sessions_file.h"
 #include "app/core/weather_presets.h"
 #include "tests/core/link_test_env.h"

@@ -4,8 +4,8 @@
 
 #include "app/core/page_lines_state.h"
 #include "app/core/value_cache.h"
-#include "app/instructor/control_page_state.h"
-#include "app/instructor/fail_page_state.h"
+#include "app/ui/control_page_state.h"
+#include "app/ui/fail_page_state.h"
 #include "app/instructor/pages/page_sections.h"
 #include "tests/instructor/pages_fixture.h"
 
