@@ -8,6 +8,8 @@
 #include "app/program/main_window.h"
 #include "app/program/wheel_hook.h"
 #include "platform/event_loop.h"
+#include "platform/files.h"
+#include "platform/outline_font.h"
 #include "platform/window.h"
 #include "tests/program/startup_harness.h"
 #include "app/core/settings_state.h"
@@ -209,6 +211,18 @@ TEST_F(MainWindowTest, FontCheckFindsTheDisplayFace) {
             std::vector<std::string>{"font installed"});
   EXPECT_EQ(PrivateFontFile, "");
   EXPECT_FALSE(FontFaceAvailable("no such face at all"));
+}
+
+TEST_F(MainWindowTest, FontCheckTakesTheShippedDisplayFontFirst) {
+  // The working folder's duvad.ttf (the shipped one) is used even where the
+  // system supplies a face of that name, so the map looks the same everywhere.
+  ASSERT_TRUE(plat::CopyFileComplete(std::string(VT_SOURCE_DIR) + "/data/duvad.ttf",
+                                     dir_.at("duvad.ttf")));
+  CheckFont();
+  EXPECT_EQ(PrivateFontFile, "pfd.dat");
+  bool fellBack = true;
+  EXPECT_EQ(plat::ResolveFontFile("duvad", &fellBack), plat::ResolvePath("pfd.dat"));
+  EXPECT_FALSE(fellBack);
 }
 
 TEST_F(MainWindowTest, WheelHookTakesOnlyTheWheel) {
