@@ -163,11 +163,14 @@ TEST(ShutdownTest, WindowGeometryIsStoredByItsState) {
     int16_t width, height;
     int32_t top, left;
     int16_t windowState;
+    bool moved = true;  // the user moved the window after the start
   } cases[] = {
       {"maximised on a second screen stores only Left", plat::WindowState::Maximised, 6000, 4500,
        300, 4500, 2},
       {"minimised stores nothing", plat::WindowState::Minimised, 6000, 4500, 300, 600, 0},
       {"normal stores all four", plat::WindowState::Normal, 3000, 1500, 150, 4500, 0},
+      {"a window left where the start put it keeps its place", plat::WindowState::Normal, 6000,
+       4500, 300, 600, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,7 +181,7 @@ TEST(ShutdownTest, WindowGeometryIsStoredByItsState) {
     int code = RunInChild([&] {
       ProgramRun run("Veltrane");
       run.Start();
-      MainWindow()->Move(4500, 150, 3000, 1500);
+      if (c.moved) MainWindow()->Move(4500, 150, 3000, 1500);
       MainWindow()->SetState(c.state);
       ExitProgram();
     });

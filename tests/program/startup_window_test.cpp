@@ -104,9 +104,11 @@ TEST_F(MainWindowTest, PlacementFollowsTheSettings) {
     int expectState, expectLeftPx, expectTopPx, expectWidthPx, expectHeightPx;
     int16_t expectCircleStep;
   } cases[] = {
-      {"normal: size from the record, place kept", 0, 9000, 6000, 1500, 3000, 0, 5, 0, 10, 20, 600,
+      {"normal: size and place from the record", 0, 9000, 6000, 1500, 3000, 0, 5, 0, 200, 100, 600,
        400, 5},
-      {"small size from the record: the smallest window", 0, 15, 15, 0, 0, 0, -3, 0, 10, 20, 136,
+      {"normal: a place on no display is not taken", 0, 9000, 6000, 1500, -3000000, 0, 5, 0, 10, 20,
+       600, 400, 5},
+      {"small size from the record: the smallest window", 0, 15, 15, 0, 0, 0, -3, 0, 0, 0, 136,
        39, 0},
       {"maximised without a top edge ignores Left", 2, 9000, 6000, 0, 3000, 0, 17, 2, 10, 20, -1,
        -1, 16},
