@@ -302,7 +302,13 @@ std::string GateOptions() {
 }
 
 void OpenSelectGateList() {
-  OpenMessageList("SELECT GATE", GateOptions());
+  const std::string gates = GateOptions();
+  // No list with nothing to choose: the status line says why.
+  if (gates.empty()) {
+    StatusText = "NO GATES";
+    return;
+  }
+  OpenMessageList("SELECT GATE", gates);
 }
 
 void RegisterReferenceListChoices() {

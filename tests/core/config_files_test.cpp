@@ -5,7 +5,10 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/core/fail_pages.h"
 #include "app/core/housekeeping.h"
+#include "app/core/settings_file.h"
+#include "app/core/settings_state.h"
 #include "app/core/sessions_file.h"
 #include "app/core/weather_presets.h"
 #include "tests/core/link_test_env.h"
@@ -107,6 +110,41 @@ TEST_F(ConfigFiles, TheFailureFileWatchedFollowsTheMode) {
   plat::AdvanceVirtualMs(101000);
   ConfigReloadStep();
   EXPECT_EQ(FailLines, (Lines{"", "ATA TWO /,0"}));
+}
+
+// Files edited on another system: LF or CR alone ends a line as CR LF does,
+// in every file the program reads; what it writes back ends in CR LF.
+TEST_F(ConfigFiles, EveryLineEndReadsTheSame) {
+  const struct {
+    const char* name;
+    const char* eol;
+  } rows[] = {{"CR LF", "\r\n"}, {"LF alone", "\n"}, {"CR alone", "\r"}};
+  BaseName = "Veltrane";
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto text = [&](std::initializer_list<const char*> lines) {
+      std::string t;
+      for (const char* l : lines) t += std::string(l) + r.eol;
+      return t;
+    };
+    WriteConfig("sessions.txt", text({"[SESSION]", "ALPHA"}));
+    SessionLines.clear();
+    LoadSessions();
+    EXPECT_EQ(SessionLines, (Lines{"", "[SESSION]", "ALPHA"}));
+
+    WriteConfig("fail.txt", text({"ATATYPE=320", "FROM FAIL"}));
+    AtaType.clear();
+    LoadFail();
+    EXPECT_EQ(AtaType, "320");
+    EXPECT_EQ(FailLines, (Lines{"", "FROM FAIL /,0"}));
+
+    folder_.write("Veltrane.ini", text({"[Display]", "ShowMap=On", "AtaType=737"}));
+    ASSERT_TRUE(ReadIniFile());
+    EXPECT_EQ(AtaType, "737");
+    const std::string written = BuildIniText(IniExitFacts{true, 0, 0, false});
+    EXPECT_NE(written.find("\r\nAtaType=737\r\n"), std::string::npos) << written;
+  }
+  ResetSettingsState();
 }
 
 }  // namespace

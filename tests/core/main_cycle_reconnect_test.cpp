@@ -3,11 +3,24 @@
 // for the poll before the failure still reaches the simulator.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "tests/core/main_cycle_env.h"
 #include "app/core/aircraft_state.h"
+#include "platform/timers.h"
 
 namespace {
 
@@ -91,6 +104,109 @@ TEST_F(MainCycle, ACommandStagedBeforeAFailedPollIsSentAfterReconnecting) {
     RunFor(100);
     EXPECT_EQ(sim_.ReadValue<uint32_t>(0x07CC), 16379u);  // 90 degrees in autopilot units
   }
+}
+
+// An interface module that listens but never accepts (stopped, or hung in
+// its own start), its listen queue full: a blocking connect would wait for it.
+class NeverAccepting {
+ public:
+  explicit NeverAccepting(const std::string& path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    listen_ = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        listen(listen_, 0) != 0)
+      return;
+    for (;;) {
+      int c = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+      if (connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        full_ = errno == EAGAIN;
+        close(c);
+        break;
+      }
+      queued_.push_back(c);
+    }
+  }
+  ~NeverAccepting() {
+    Release();
+    for (int c : queued_) close(c);
+  }
+  bool full() const { return full_; }
+  // Closing the listener wakes a connect that waits on it.
+  void Release() {
+    if (int fd = listen_.exchange(-1); fd >= 0) close(fd);
+  }
+
+ private:
+  std::atomic<int> listen_{-1};
+  std::vector<int> queued_;
+  bool full_ = false;
+};
+
+// Releases the server when the test has not come back within the limit (real
+// time): a guard that turns a hang into a failure, never a measurement.
+class HangGuard {
+ public:
+  HangGuard(std::chrono::seconds limit, std::function<void()> release)
+      : thread_([this, limit, release] {
+          std::unique_lock<std::mutex> lock(m_);
+          if (!cv_.wait_for(lock, limit, [this] { return done_; })) {
+            fired_ = true;
+            release();
+          }
+        }) {}
+  // True when the guard had to release the server.
+  bool Finish() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      done_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+    return fired_;
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  std::atomic<bool> fired_{false};
+  std::thread thread_;
+};
+
+TEST_F(MainCycle, AServerThatNeverAcceptsHoldsUpNeitherTheCyclesNorTheTimers) {
+  sim_.Stop();
+  NeverAccepting server(sim_.runtimeDir() + "/UIPCMAIN");
+  ASSERT_TRUE(server.full());
+  uint32_t lastProbe = 0;
+  plat::UiTimer probe("Probe", 50, true, [&] { lastProbe = plat::TickMs(); });
+  HangGuard guard(std::chrono::seconds(20), [&] { server.Release(); });
+  RunFor(25000);  // the first cycle takes the time; attempts follow at 10 s and 20 s
+  const bool hung = guard.Finish();
+  EXPECT_FALSE(hung) << "a connection attempt waited for the server";
+  EXPECT_EQ(CountSteps("connect"), 2u);
+  EXPECT_FALSE(FsConnected);
+  // The other timers still fire after the attempts, on time.
+  EXPECT_GE(lastProbe + 50, plat::TickMs());
+}
+
+// A meeting folder the link may not use (others may write into it, so anyone
+// could stand in for the simulator): the reason is said once, with the
+// folder, in the run log and on stderr, however many attempts find it.
+TEST_F(MainCycle, ARefusedMeetingFolderIsSaidOnceWithTheFolderAndTheReason) {
+  sim_.Stop();
+  const std::string dir = sim_.runtimeDir();
+  ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+  testing::internal::CaptureStderr();
+  RunFor(45000);  // several connect attempts
+  const std::string err = testing::internal::GetCapturedStderr();
+  chmod(dir.c_str(), 0700);
+  const std::string said =
+      "cannot connect to fs: IPC folder " + dir + " may be written by others (mode 0777)";
+  EXPECT_EQ(LogLinesEnding(" " + said).size(), 1u);
+  EXPECT_NE(err.find(said), std::string::npos) << err;
+  EXPECT_EQ(err.find(said), err.rfind(said)) << err;
 }
 
 }  // namespace
