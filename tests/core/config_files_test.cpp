@@ -147,4 +147,28 @@ TEST_F(ConfigFiles, EveryLineEndReadsTheSame) {
   ResetSettingsState();
 }
 
+// A binary file in the place of fail.txt: the run log gets a bounded
+// account in printable text, not the file's bytes.
+TEST_F(ConfigFiles, ABinaryFailureFileLeavesAShortPrintableLog) {
+  std::string bytes(256 * 1024, '\0');
+  uint32_t x = 12345;
+  for (char& c : bytes) {
+    x = x * 1103515245u + 12345u;
+    c = static_cast<char>(x >> 23);
+  }
+  WriteConfig("fail.txt", bytes);
+  LoadFail();
+  LoadFail();
+  const std::string log = folder_.read(RunLogFileName());
+  EXPECT_LT(log.size(), 16u * 1024);
+  for (size_t i = 0; i < log.size(); ++i) {
+    const auto c = static_cast<unsigned char>(log[i]);
+    if (c == '\r' && i + 1 < log.size() && log[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    ASSERT_TRUE(c >= 0x20 && c != 0x7F) << "byte " << int(c) << " at " << i;
+  }
+}
+
 }  // namespace

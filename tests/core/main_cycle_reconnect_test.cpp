@@ -3,28 +3,25 @@
 // for the poll before the failure still reaches the simulator.
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "tests/core/main_cycle_env.h"
 #include "app/core/aircraft_state.h"
 #include "platform/timers.h"
+#include "tests/support/never_accepting.h"
 
 namespace {
 
 using vt_test::MainCycle;
+using vt_test::NeverAccepting;
 using vt_test::StandinFixture;
 
 void SeedAircraft(StandinFixture& sim) {
@@ -105,44 +102,6 @@ TEST_F(MainCycle, ACommandStagedBeforeAFailedPollIsSentAfterReconnecting) {
     EXPECT_EQ(sim_.ReadValue<uint32_t>(0x07CC), 16379u);  // 90 degrees in autopilot units
   }
 }
-
-// An interface module that listens but never accepts (stopped, or hung in
-// its own start), its listen queue full: a blocking connect would wait for it.
-class NeverAccepting {
- public:
-  explicit NeverAccepting(const std::string& path) {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    listen_ = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        listen(listen_, 0) != 0)
-      return;
-    for (;;) {
-      int c = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-      if (connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        full_ = errno == EAGAIN;
-        close(c);
-        break;
-      }
-      queued_.push_back(c);
-    }
-  }
-  ~NeverAccepting() {
-    Release();
-    for (int c : queued_) close(c);
-  }
-  bool full() const { return full_; }
-  // Closing the listener wakes a connect that waits on it.
-  void Release() {
-    if (int fd = listen_.exchange(-1); fd >= 0) close(fd);
-  }
-
- private:
-  std::atomic<int> listen_{-1};
-  std::vector<int> queued_;
-  bool full_ = false;
-};
 
 // Releases the server when the test has not come back within the limit (real
 // time): a guard that turns a hang into a failure, never a measurement.

@@ -1,7 +1,5 @@
 #include "app/core/run_log.h"
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -10,10 +8,12 @@
 
 #include "platform/clock.h"
 #include "platform/library.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
+using vt_test::DiskFullAt;
 using vt_test::TempFolder;
 
 class RunLogTest : public ::testing::Test {
@@ -107,40 +107,19 @@ TEST_F(RunLogTest, UnopenableFilesLoseTheLineAndSaySoOnStderr) {
                  "07/03/26 09:05:03 cannot write flights.txt\n");
 }
 
-// Writes beyond this many bytes of any file fail, as on a full disk (the
-// process's file size limit; the signal it raises is ignored meanwhile).
-class DiskFullAt {
- public:
-  explicit DiskFullAt(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit l = old_;
-    l.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &l);
-  }
-  ~DiskFullAt() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int) = nullptr;
-};
-
 // The disk fills during a run, half-way through a line: the file keeps its
 // whole lines only, stderr says once that the run log cannot be written and
 // then carries each line lost; once there is room the log goes on.
 TEST_F(RunLogTest, AFullDiskLeavesNoHalfLineAndTheLinesGoToStderr) {
   WriteLog("before");
   const std::string before = dir_.read("zqInst.log");
-  testing::internal::CaptureStderr();
+  vt_test::StderrCapture capture;
   {
     DiskFullAt full(before.size() + 10);
     WriteLog("a line longer than the room left");
     WriteLog("cannot write Veltrane.Set");
   }
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = capture.Finish();
   EXPECT_EQ(dir_.read("zqInst.log"), before);
   EXPECT_EQ(err, "cannot write the run log zqInst.log\n"
                  "07/03/26 09:05:03 a line longer than the room left\n"
