@@ -38,9 +38,10 @@ int ConnectEndpoint(const std::string& path, uint32_t waitMs) {
   for (;;) {
     int rc = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     if (rc == 0) break;
-    int64_t left = deadline - MonotonicMs();
-    if (errno == EINTR) continue;
-    if (errno == EINPROGRESS) {  // completes later: wait for it, within the bound
+    const int why = errno;
+    const int64_t left = deadline - MonotonicMs();
+    if (why == EINTR) continue;
+    if (why == EINPROGRESS) {  // completes later: wait for it, within the bound
       pollfd p{fd, POLLOUT, 0};
       int err = 0;
       socklen_t len = sizeof err;
@@ -51,7 +52,7 @@ int ConnectEndpoint(const std::string& path, uint32_t waitMs) {
       return -1;
     }
     // A full listen queue (EAGAIN) may drain: tried again every 10 ms.
-    if (errno != EAGAIN || left <= 0) {
+    if (why != EAGAIN || left <= 0) {
       ::close(fd);
       return -1;
     }
