@@ -24,16 +24,16 @@
 #include "app/core/flight_logger_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
-#include "app/core/main_cycle.h"
+#include "app/program/main_cycle.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/value_cache.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "platform/clock.h"
 #include "tests/support/standin_fixture.h"
 #include "tests/support/temp_folder.h"
-#include "app/map/radio_state.h"
+#include "app/core/radio_state.h"
 
 namespace {
 

@@ -6,13 +6,14 @@
 
 #include <string>
 
+#include "app/program/entry_commands.h"
 #include "app/gfx/gfx_state.h"
 #include "app/navdata/navaid_record.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/dialog_open.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/entry_commands.h"
-#include "app/ui/menu_state.h"
+#include "app/gfx/menu_state.h"
 #include "app/ui/message_proc.h"
 #include "app/ui/pointer_state.h"
 #include "tests/support/gl_harness.h"

@@ -6,7 +6,7 @@
 
 #include "app/gfx/compass_lists.h"
 #include "app/gfx/globe_list.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "tests/support/gl_harness.h"
 
 namespace {

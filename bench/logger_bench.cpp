@@ -8,10 +8,10 @@
 
 #include "app/core/flight_logger_state.h"
 #include "app/core/settings_state.h"
-#include "app/instructor/list_choice_state.h"
+#include "app/ui/list_choice_state.h"
 #include "app/instructor/logger/logger_channels.h"
 #include "app/instructor/logger/logger_page.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "tests/support/gl_harness.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/core/link_api.h"
-#include "app/core/main_cycle.h"
+#include "app/program/main_cycle.h"
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/cache_state.h"

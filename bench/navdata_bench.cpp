@@ -18,7 +18,7 @@
 #include "app/navdata/navaid_db.h"
 #include "app/navdata/navaid_record.h"
 #include "app/navdata/navdata_state.h"
-#include "app/navdata/world_shapes.h"
+#include "app/gfx/world_shapes.h"
 #include "platform/files.h"
 #include "tests/support/gl_harness.h"
 

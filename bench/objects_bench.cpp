@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/core/main_cycle.h"
+#include "app/program/main_cycle.h"
 #include "app/gfx/object_file.h"
 #include "app/gfx/object_lists.h"
 #include "app/gfx/objects_state.h"

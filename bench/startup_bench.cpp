@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/core/link_api.h"
-#include "app/core/loading_screen.h"
-#include "app/core/main_cycle.h"
-#include "app/core/main_window.h"
+#include "app/program/loading_screen.h"
+#include "app/program/main_cycle.h"
+#include "app/program/main_window.h"
 #include "app/core/startup_state.h"
 #include "platform/clock.h"
 #include "platform/library.h"

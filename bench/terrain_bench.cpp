@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/navdata/terrain_lists.h"
+#include "app/gfx/terrain_lists.h"
 #include "app/navdata/terrain_state.h"
 #include "tests/support/gl_harness.h"
 #include "tests/support/temp_folder.h"

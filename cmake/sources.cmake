@@ -47,3 +47,19 @@ function(vt_library name)
     target_link_libraries(${name} INTERFACE ${A_DEPS})
   endif()
 endfunction()
+
+# vt_include_root(out DIRS...): a folder of the build tree that shows only
+# the named folders of the source tree (each a link to the real one, e.g.
+# "platform" or "app/core"), for a library whose includes must not reach
+# the folders of the layers above it: an #include of any other folder is a
+# build error.
+function(vt_include_root out name)
+  set(root ${CMAKE_BINARY_DIR}/include_roots/${name})
+  file(REMOVE_RECURSE ${root})
+  foreach(dir ${ARGN})
+    get_filename_component(parent ${root}/${dir} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${root}/${dir} SYMBOLIC)
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()

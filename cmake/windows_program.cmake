@@ -9,7 +9,7 @@
 target_link_libraries(vt_platform PUBLIC opengl32 glu32 gdi32 user32)
 
 set(VT_WIN_APP_SRC)
-foreach(sub core gfx navdata map ui instructor)
+foreach(sub core gfx navdata map ui instructor program)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/${sub}/*.cpp
        ${CMAKE_SOURCE_DIR}/app/${sub}/*.c)
   list(APPEND VT_WIN_APP_SRC ${found})

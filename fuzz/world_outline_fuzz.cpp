@@ -9,7 +9,7 @@
 
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/map/world_layer.h"
 #include "app/navdata/navdata_state.h"
 #include "fuzz/scratch.h"

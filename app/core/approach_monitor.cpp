@@ -5,13 +5,13 @@
 #include "app/core/approach_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
-#include "app/core/main_cycle.h"
+#include "app/core/cycle_checks.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 #include "platform/clock.h"
-#include "app/map/radio_state.h"
+#include "app/core/radio_state.h"
 
 namespace {
 

@@ -33,4 +33,4 @@ extern float ApproachStamp;  // s since midnight of the monitor's last run
 // The monitor also reads the tuned ILS station (IlsLat ... IlsGsLon) and the
 // radios (NavsOut1 bit 0: an ILS is tuned; NavsOut7: the needles, localiser
 // in the low byte and glide slope in the high byte, each signed -127..127),
-// which the map's radio overlay refreshes every frame: app/map/radio_state.h.
+// which the map's radio overlay refreshes every frame: app/core/radio_state.h.

@@ -7,11 +7,11 @@
 #include "app/core/day_clock.h"
 #include "app/core/link_api.h"
 #include "app/core/link_wrappers.h"
-#include "app/core/main_cycle.h"
+#include "app/core/cycle_checks.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 #include "platform/clock.h"
 
 namespace {

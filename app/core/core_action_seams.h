@@ -3,8 +3,8 @@
 // parts of the program. Each call goes through one named hook here; an
 // unset hook does nothing (or answers "nothing under way"), which is the
 // safe outcome for every one of them: no reposition, no weather change, no
-// fuel loaded. When an owner lands it installs its procedure (or the call
-// becomes a direct one).
+// fuel loaded. The program installs the owners' procedures at start-up
+// (program/core_hooks.cpp).
 #pragma once
 
 #include <functional>

@@ -15,3 +15,11 @@ VT_STATE(ConnectWord);
 VT_STATE(LastConnectWord);
 VT_STATE(NetDirRefused);
 VT_STATE(NetSysVarRefused);
+
+bool ConnectChange(int16_t mask, int16_t direction) {
+  const bool now = (mask & ConnectWord) != 0;
+  const bool before = (mask & LastConnectWord) != 0;
+  if (direction == 1) return now && !before;
+  if (direction == 0) return !now && before;
+  return false;
+}

@@ -24,3 +24,7 @@ extern int16_t ConnectWord, LastConnectWord;
 // not parse: each is logged once.
 extern std::string NetDirRefused;
 extern size_t NetSysVarRefused;
+
+// Whether a component of the family appeared (direction 1) or went
+// (direction 0) between LastConnectWord and ConnectWord.
+bool ConnectChange(int16_t mask, int16_t direction);

@@ -1,9 +1,8 @@
-// Procedures the main cycle's sub-tasks call whose owners are other parts
-// of the program, not built yet: the simulated-systems tick
-// (AtaSystemsTick) and the logger page's extremes (LoggerMinMax). Each call
-// goes through one named hook here, so that the sub-tasks keep their order
-// and can be tested now. An unset hook does nothing. When an owner lands,
-// its call here becomes a direct call.
+// Procedures the main cycle's sub-tasks call whose owners are upper layers:
+// the simulated-systems tick (AtaSystemsTick, instructor/systems) and the
+// logger page's extremes (LoggerMinMax, instructor/logger). Each call goes
+// through one named hook here, installed by program/core_hooks.cpp, so that
+// the core's sub-tasks do not reach up. An unset hook does nothing.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 // The full-screen text editor's buffer and cursor, as the file loader sets
-// them. The editor itself (drawing, keys, saving) belongs to the input
-// subsystem and is not built yet; its state waits here until it lands.
+// them. The editor itself (drawing, keys, saving) is in ui/editor/.
 // Lines and columns count from 1; element 0 of every line list is unused.
 #pragma once
 

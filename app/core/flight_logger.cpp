@@ -8,11 +8,11 @@
 #include "app/core/day_clock.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/link_api.h"
-#include "app/core/main_cycle.h"
+#include "app/core/cycle_checks.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "platform/clock.h"
 
 namespace {

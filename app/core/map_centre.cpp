@@ -3,7 +3,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 
 void CopyCycleCentre() {
   LastMapLat = MapLat;

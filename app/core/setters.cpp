@@ -6,7 +6,7 @@
 #include "app/core/sim_status_state.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 
 namespace {
 

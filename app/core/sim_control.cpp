@@ -18,7 +18,7 @@
 #include "app/core/text_utils.h"
 #include "app/core/value_cache.h"
 #include "app/core/wait.h"
-#include "app/gfx/cycle_panel_state.h"
+#include "app/core/cycle_panel_state.h"
 #include "platform/clock.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // Simulator state that the main cycle keeps from the poll's later steps
-// (program settings, autopilot, extras). Their steps are not built yet;
-// the logger, the housekeeping, the conflict traffic and the approach
-// monitor read them, so they wait here until their owner lands.
+// (program settings, autopilot, extras). The logger, the housekeeping, the
+// conflict traffic and the approach monitor read them.
 #pragma once
 
 // Slew-and-pause sum of fsProgSet: 1 slew, +2 paused, +8 frozen; 0 running.

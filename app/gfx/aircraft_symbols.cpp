@@ -5,8 +5,9 @@
 #include "app/core/convert.h"
 #include "app/gfx/compass_lists.h"
 #include "app/gfx/colors_matrix.h"
-#include "app/gfx/trig.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
+#include "app/core/map_frame_state.h"
 
 namespace {
 

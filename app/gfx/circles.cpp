@@ -7,8 +7,9 @@
 #include "app/core/settings_state.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/text_codes.h"
-#include "app/gfx/trig.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
+#include "app/core/map_frame_state.h"
 
 namespace {
 

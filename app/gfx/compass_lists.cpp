@@ -7,7 +7,8 @@
 #include "app/gfx/circles.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/text_codes.h"
-#include "app/gfx/trig.h"
+#include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "app/core/convert.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/colors_matrix.h"
-#include "app/gfx/cycle_panel_state.h"
+#include "app/core/cycle_panel_state.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
-#include "app/gfx/trig.h"
-#include "app/ui/dialog_state.h"
+#include "app/core/trig.h"
+#include "app/gfx/dialog_state.h"
 #include "platform/clock.h"
 
 namespace {

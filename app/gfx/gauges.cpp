@@ -11,7 +11,8 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
-#include "app/gfx/trig.h"
+#include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/objects_state.h"
 #include "app/gfx/text_codes.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 
 void GeoMetres(double lon, double lat, double& east, double& north) {
   if (ObjOriginLat == 0) {

@@ -71,7 +71,7 @@ extern void (*SwapMainBuffers)();
 
 // ---- Blink phase -------------------------------------------------------------
 // Toggled every 500 ms by the main window's Blink timer; blinking captions
-// and symbols read it. (Kept here until the input subsystem's state lands.)
+// and symbols read it.
 extern bool BlinkOn;
 
 // Every variable of this file back to its start value (the hooks are

@@ -8,8 +8,8 @@
 
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gfx_state.h"
-#include "app/gfx/trig.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/trig.h"
+#include "app/core/map_frame_state.h"
 #include "platform/clock.h"
 
 namespace {

@@ -16,7 +16,8 @@
 #include "app/gfx/pens.h"
 #include "app/gfx/scissor.h"
 #include "app/gfx/text.h"
-#include "app/gfx/trig.h"
+#include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 
 namespace {
 

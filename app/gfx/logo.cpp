@@ -18,8 +18,9 @@
 #include "app/gfx/pens.h"
 #include "app/gfx/scissor.h"
 #include "app/gfx/text.h"
-#include "app/gfx/trig.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
+#include "app/core/map_frame_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/core/main_cycle.h"
+#include "app/core/program_calls.h"
 #include "app/core/run_log.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
@@ -17,9 +17,8 @@
 #include "app/gfx/object_lists.h"
 #include "app/gfx/object_load_state.h"
 #include "app/gfx/objects_state.h"
-#include "app/instructor/fixed_pages_state.h"
-#include "app/instructor/page_frame.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/gfx/fixed_pages_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/timers.h"
@@ -207,8 +206,8 @@ void LoadObjectFile(const std::string& name) {
 
   for (int slot = 1; slot <= 40; ++slot) PageSlot[static_cast<size_t>(slot)].clear();
   // The last frame before the load: drawn while nothing is loaded yet.
-  InstructorProc();
-  RunStep(GPS_Timer);
+  ProgramCalls().InstructorProc();
+  RunStep(ProgramCalls().GPS_Timer);
   // The display is held from here: reading the file counts in the first
   // slice's time.
   const uint32_t held = plat::TickMs();

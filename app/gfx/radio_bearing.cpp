@@ -7,7 +7,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compass_lists.h"
 #include "app/gfx/pens.h"
-#include "app/map/radio_state.h"
+#include "app/core/radio_state.h"
 #include "app/navdata/radio_decode.h"
 #include "app/navdata/radio_state.h"
 

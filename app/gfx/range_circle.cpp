@@ -7,7 +7,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
 #include "app/gfx/view3d.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gauges.h"
 #include "app/gfx/pens.h"
-#include "app/map/radio_state.h"
+#include "app/core/radio_state.h"
 #include "app/gfx/scissor.h"
 #include "app/gfx/standby_parts.h"
 #include "app/gfx/standby_state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 
 namespace {
 

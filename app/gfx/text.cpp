@@ -8,7 +8,8 @@
 #include "app/core/settings_state.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/text_codes.h"
-#include "app/gfx/trig.h"
+#include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 
 using gfx_text::CallTextCodes;
 using gfx_text::FillTextCodes;

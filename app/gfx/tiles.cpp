@@ -9,7 +9,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
-#include "app/instructor/fuel_state.h"
+#include "app/gfx/fuel_state.h"
 
 namespace {
 

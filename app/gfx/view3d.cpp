@@ -12,10 +12,10 @@
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/view3d_state.h"
 #include "app/gfx/view3d_steps.h"
-#include "app/map/map_layer_state.h"
-#include "app/map/overlay_state.h"
-#include "app/map/radio_state.h"
-#include "app/navdata/terrain_lists.h"
+#include "app/gfx/map_layer_state.h"
+#include "app/gfx/overlay_state.h"
+#include "app/core/radio_state.h"
+#include "app/gfx/terrain_lists.h"
 
 namespace {
 

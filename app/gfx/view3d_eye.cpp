@@ -7,7 +7,7 @@
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/view3d_state.h"
 #include "app/gfx/view3d_steps.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 
 namespace {
 

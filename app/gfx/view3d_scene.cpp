@@ -19,8 +19,8 @@
 #include "app/gfx/view3d_state.h"
 #include "app/gfx/view3d_steps.h"
 #include "app/gfx/view_coords.h"
-#include "app/map/list_numbers.h"
-#include "app/map/plot_trace_state.h"
+#include "app/gfx/list_numbers.h"
+#include "app/gfx/plot_trace_state.h"
 
 namespace {
 

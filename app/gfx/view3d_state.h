@@ -17,8 +17,8 @@ extern double ViewTargetLat, ViewTargetLon;
 extern double ViewHeading;
 extern double ViewAltOffset;  // feet added to the aircraft's altitude for the eye
 
-// The VIEW page's toggle that adds the flight-path plot to the view. (Kept
-// here until the instructor pages' state lands.)
+// The VIEW page's toggle that adds the flight-path plot to the view. (Here,
+// below the instructor page that sets it, because the view reads it.)
 extern bool ViewShowPlot;
 
 // ---- Kept by the view -----------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "app/gfx/view_coords.h"
 
 #include "app/gfx/gfx_state.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 
 namespace {
 double Sign(double v) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/core/housekeeping_state.h"
-#include "app/instructor/fuel_state.h"
+#include "app/gfx/fuel_state.h"
 
 // Per tank number 1..11 (index 0 and 12..20 unused): fill level in percent,
 // contents and capacity in whole pounds. A tank whose size is 0 does not

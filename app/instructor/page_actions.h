@@ -1,8 +1,5 @@
-// The instructor actions a click on a page cell is handed to. Their owners
-// (the older page handler, the instructor menu actions and the MAP-page
-// buttons) are built elsewhere; until they install themselves here, each
-// runs a small default (page_action_defaults.cpp) that does only what the
-// pages of this folder need to be usable:
+// The instructor actions a click on a page cell is handed to, each
+// installed here by its owner:
 //  - IMenuOp: the older page handler (menu_ops/menu_op.h);
 //  - the instructor menu actions: the item selection (item_selection.h)
 //    first, then the CONTROL page's navigation and the scratchpad's keys,

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/core/cycle_end.h"
 #include "app/core/cycle_end_state.h"
 #include "app/core/editor_file.h"
 #include "app/instructor/load_fuel_state.h"

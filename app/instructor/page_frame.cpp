@@ -9,9 +9,9 @@
 #include "app/core/step_guard.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gfx_state.h"
-#include "app/instructor/fixed_pages_state.h"
+#include "app/gfx/fixed_pages_state.h"
 #include "app/instructor/page_grid.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_registry.h"
 #include "platform/clock.h"
 

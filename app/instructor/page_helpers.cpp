@@ -5,7 +5,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/value_cache.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 
 void SetSlot(int slot, std::string_view text) {
   if (slot < 0 || slot >= kPageSlots) return;

@@ -10,13 +10,13 @@
 #include "app/core/setters.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
-#include "app/gfx/trig.h"
+#include "app/core/trig.h"
 #include "app/instructor/gear_lever.h"
 #include "app/instructor/reposition.h"
-#include "app/instructor/reposition_state.h"
-#include "app/map/overlay_state.h"
-#include "app/map/radio_state.h"
-#include "app/navdata/geodesy.h"
+#include "app/ui/reposition_state.h"
+#include "app/gfx/overlay_state.h"
+#include "app/core/radio_state.h"
+#include "app/core/geodesy.h"
 #include "app/ui/reference_state.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
-#include "app/core/reference_airport.h"
+#include "app/core/program_calls.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_record.h"
@@ -19,16 +19,16 @@
 #include "app/core/setters_state.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/instructor/page_format.h"
-#include "app/instructor/reposition_state.h"
+#include "app/ui/reposition_state.h"
 #include "app/instructor/selection/saved_positions.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/map/map_lists.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/dialog_open.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/list_choice.h"
-#include "app/ui/menu_state.h"
+#include "app/gfx/menu_state.h"
 #include "app/ui/reference_state.h"
 #include "platform/files.h"
 
@@ -184,7 +184,7 @@ bool ChooseReferenceRunway() {
     WriteLog("gldata");
     glData(2);
     WriteLog("checkfs");
-    CheckFSData();
+    ProgramCalls().CheckFSData();
     WriteLog("lookfor ils");
     RefIls.clear();
     for (size_t i = 1; i < Navaids.size(); ++i) {

@@ -15,11 +15,11 @@
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/wait.h"
-#include "app/instructor/reposition_state.h"
-#include "app/map/overlay_state.h"
-#include "app/navdata/geodesy.h"
+#include "app/ui/reposition_state.h"
+#include "app/gfx/overlay_state.h"
+#include "app/core/geodesy.h"
 #include "app/ui/dialog_open.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "platform/clock.h"
 
 namespace {

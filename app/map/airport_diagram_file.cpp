@@ -12,12 +12,13 @@
 #include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/gfx_state.h"
-#include "app/gfx/trig.h"
+#include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/map/airport_diagram.h"
 #include "app/map/airport_diagram_state.h"
-#include "app/map/map_layer_state.h"
-#include "app/navdata/geodesy.h"
-#include "app/ui/menu_state.h"
+#include "app/gfx/map_layer_state.h"
+#include "app/core/geodesy.h"
+#include "app/gfx/menu_state.h"
 #include "platform/files.h"
 
 namespace {

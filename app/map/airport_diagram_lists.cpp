@@ -15,7 +15,7 @@
 #include "app/gfx/view_coords.h"
 #include "app/map/airport_diagram.h"
 #include "app/map/airport_diagram_state.h"
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "app/map/runway_lists.h"
 
 namespace {

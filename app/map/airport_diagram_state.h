@@ -44,7 +44,7 @@ extern std::string ApdLoadedKey;
 
 // The route-file reader's code the diagram section reads; its owner does
 // not declare it yet. The airport chosen in the map menu is FoundAirport
-// (app/ui/menu_state.h).
+// (app/gfx/menu_state.h).
 extern std::string RouteAirports;  // "<ORIG>#<DEST>#" of the cockpit route; "" = none
 
 // Every variable of this file back to its start value.

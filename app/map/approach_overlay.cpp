@@ -14,10 +14,10 @@
 #include "app/gfx/compile_list.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
-#include "app/map/list_numbers.h"
-#include "app/map/overlay_state.h"
-#include "app/map/radio_state.h"
-#include "app/navdata/geodesy.h"
+#include "app/gfx/list_numbers.h"
+#include "app/gfx/overlay_state.h"
+#include "app/core/radio_state.h"
+#include "app/core/geodesy.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/gfx/compile_list.h"
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "app/map/map_timers.h"
-#include "app/map/plot_trace_state.h"
+#include "app/gfx/plot_trace_state.h"
 #include "platform/timers.h"
 #include "app/core/sim_status_state.h"
 

@@ -9,7 +9,7 @@
 #include "app/gfx/text.h"
 #include "app/map/navaid_symbols.h"
 #include "app/map/number_fields.h"
-#include "app/map/overlay_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/map/runway_lists.h"
 #include "app/navdata/navdata_state.h"
 

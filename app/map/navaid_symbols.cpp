@@ -6,7 +6,7 @@
 
 #include "app/core/convert.h"
 #include "app/gfx/colors_matrix.h"
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 
 namespace {
 

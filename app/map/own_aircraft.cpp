@@ -15,11 +15,12 @@
 #include "app/gfx/compile_list.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/pens.h"
-#include "app/gfx/trig.h"
-#include "app/map/list_numbers.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/map_layer_state.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
+#include "app/gfx/list_numbers.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/map_layer_state.h"
+#include "app/core/geodesy.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "app/core/link_api.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/compile_list.h"
-#include "app/map/list_numbers.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/radio_state.h"
+#include "app/gfx/list_numbers.h"
+#include "app/core/map_frame_state.h"
+#include "app/core/radio_state.h"
 #include "app/navdata/magvar.h"
 #include "app/navdata/navdata_state.h"
 

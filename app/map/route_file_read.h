@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/map/route_record.h"
+#include "app/navdata/route_record.h"
 
 inline constexpr size_t kRouteRecordBytes = 119;
 

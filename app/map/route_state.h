@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/map/route_record.h"
+#include "app/navdata/route_record.h"
 
 // The route file last read (pfd.pln, else tmp.pln, else awy.tmp), from
 // element 0 in file order; a whole file leaves its last element blank.

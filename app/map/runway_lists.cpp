@@ -13,11 +13,11 @@
 #include "app/gfx/compile_list.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/text.h"
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "app/map/navaid_layers.h"
 #include "app/map/navaid_symbols.h"
-#include "app/map/map_layer_state.h"
-#include "app/navdata/geodesy.h"
+#include "app/gfx/map_layer_state.h"
+#include "app/core/geodesy.h"
 #include "app/navdata/navdata_state.h"
 
 namespace {

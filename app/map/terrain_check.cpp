@@ -4,10 +4,11 @@
 
 #include "app/core/run_log.h"
 #include "app/core/step_guard.h"
-#include "app/gfx/trig.h"
+#include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/navdata/navaid_db.h"
 #include "app/navdata/navdata_state.h"
-#include "app/navdata/terrain_tiles.h"
+#include "app/gfx/terrain_tiles.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <cmath>
 #include <vector>
 
-#include "app/core/loading_screen.h"
+#include "app/core/program_calls.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/compile_list.h"
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "app/map/map_timers.h"
-#include "app/map/plot_trace_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/gfx/plot_trace_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/map/traffic_display.h"
 #include "app/map/traffic_state.h"
 #include "platform/clock.h"
@@ -104,8 +104,8 @@ void BuildTraceList(float now) {
 void Trace_Timer() {
   if (!FsConnected) return;
   RunStep([] {
-    plat::Window* w = LoadingScreen();
-    if (w && w->Visible()) HideLoadingScreen();
+    plat::Window* w = ProgramCalls().LoadingScreen();
+    if (w && w->Visible()) ProgramCalls().HideLoadingScreen();
   });
   RunStep([] { TraceTimer().SetInterval(kTraceEveryMs); });
   RunStep(OwnSample);

@@ -14,7 +14,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/map/traffic_display.h"
 #include "app/map/traffic_state.h"
 #include "platform/clock.h"

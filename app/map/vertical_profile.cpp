@@ -12,7 +12,8 @@
 #include "app/gfx/scissor.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
-#include "app/gfx/trig.h"
+#include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
 #include "app/map/route_state.h"
 
 namespace {

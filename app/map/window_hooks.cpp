@@ -1,6 +1,6 @@
 #include "app/map/window_hooks.h"
 
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 
 void SetMainMousePointer(int16_t pointer) {
   MainMousePointer = pointer;

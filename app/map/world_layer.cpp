@@ -16,13 +16,14 @@
 #include "app/gfx/globe_list.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
-#include "app/gfx/trig.h"
-#include "app/map/list_numbers.h"
+#include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
+#include "app/gfx/list_numbers.h"
 #include "app/map/map_lists.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/map/window_hooks.h"
 #include "app/navdata/navdata_state.h"
-#include "app/navdata/world_shapes.h"
+#include "app/gfx/world_shapes.h"
 #include "platform/files.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/map/route_record.h"
+#include "app/navdata/route_record.h"
 
 // The waypoints of the flight plan last read, from element 1; element 0 is
 // blank and never a waypoint. Each waypoint sets Ident, Lat and Lon only.

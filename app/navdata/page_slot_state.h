@@ -1,5 +1,5 @@
 // The instructor page grid that the radio pages write into; it belongs to
-// the instructor pages (app/instructor/page_grid_state.h).
+// the instructor pages (app/navdata/page_grid_state.h).
 #pragma once
 
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"

@@ -5,7 +5,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
-#include "app/map/radio_state.h"
+#include "app/core/radio_state.h"
 #include "app/navdata/page_slot_state.h"
 #include "app/navdata/radio_decode.h"
 #include "app/navdata/radio_state.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/core/convert.h"
-#include "app/navdata/byte_strings.h"
+#include "app/core/byte_strings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-// The fsNavs outputs (NavsOut1 to NavsOut18) are the map's: app/map/radio_state.h.
+// The fsNavs outputs (NavsOut1 to NavsOut18) are the map's: app/core/radio_state.h.
 
 // fsLoc2: the second localiser's frequency, two further radio values, and
 // the radio status word of the simulator (offset 0x3300). Bits of

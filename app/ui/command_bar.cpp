@@ -5,8 +5,7 @@
 #include <cmath>
 
 #include "app/core/aircraft_state.h"
-#include "app/core/main_cycle.h"
-#include "app/core/main_window.h"
+#include "app/core/program_calls.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
@@ -14,15 +13,15 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
 #include "app/gfx/text.h"
-#include "app/instructor/steering_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/ui/steering_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/map/map_lists.h"
-#include "app/map/overlay_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/ui/dialog_open.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/keyboard_help.h"
 #include "app/ui/map_pointer.h"
-#include "app/ui/menu_state.h"
+#include "app/gfx/menu_state.h"
 #include "app/ui/mouse_state.h"
 #include "app/ui/page_pointer.h"
 #include "app/ui/pointer_state.h"
@@ -190,7 +189,7 @@ void MenuButton() {
 }
 
 void Minimise() {
-  if (plat::Window* w = MainWindow()) {
+  if (plat::Window* w = ProgramCalls().MainWindow()) {
     w->SetState(plat::WindowState::Minimised);
     w->SetCaption("Brelune Veltrane");
   }
@@ -281,7 +280,7 @@ void CommandButton(std::string_view caption) {
   SettingsRecord& s = Settings;
   if (c == "ZOOM+" || c == "ZOOM-") {
     ZoomStep(c == "ZOOM+");
-    GPS_Timer();
+    ProgramCalls().GPS_Timer();
   } else if (c == "AIRCR") {
     s.AircraftHeading = !s.AircraftHeading;
   } else if (c == "FONT+") {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 
 void OpenMessageList(std::string_view id, std::string_view options) {
   MessageId = std::string(id);

@@ -3,13 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/instructor/heading_steering.h"
+#include "app/core/program_calls.h"
+#include "app/core/convert.h"
 #include "app/core/settings_state.h"
-#include "app/map/map_layer_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/map/map_lists.h"
 #include "app/navdata/navaid_db.h"
 #include "app/navdata/navdata_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/entry_commands.h"
 #include "app/ui/reference_state.h"
 #include "platform/clock.h"
@@ -38,7 +39,7 @@ bool MinimumRunwayLength() {
   Navaids.resize(1);
   LoadNavaids();
   // The pick named a record of the old table.
-  ForgetPickAfterReload();
+  ProgramCalls().ForgetPickAfterReload();
   glData(1);
   return false;
 }
@@ -79,4 +80,8 @@ bool ReferenceRunway() {
   }
   StatusText = "NOT FOUND";
   return false;
+}
+
+int32_t EntryWholeNumber(std::string_view text) {
+  return CLngClamped(Val(text));
 }

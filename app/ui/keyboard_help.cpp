@@ -10,8 +10,8 @@
 #include "app/gfx/compile_list.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
-#include "app/map/overlay_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/overlay_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/page_pointer.h"
 #include "platform/files.h"
 

@@ -6,9 +6,9 @@
 
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
-#include "app/instructor/reposition_state.h"
-#include "app/ui/dialog_state.h"
-#include "app/ui/menu_state.h"
+#include "app/ui/reposition_state.h"
+#include "app/gfx/dialog_state.h"
+#include "app/gfx/menu_state.h"
 #include "app/ui/message_list.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
-#include "app/gfx/trig.h"
-#include "app/map/map_frame_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/core/trig.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/mouse_state.h"
 
 namespace {

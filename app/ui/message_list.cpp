@@ -12,9 +12,9 @@
 #include "app/gfx/compile_list.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/map/window_hooks.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/page_pointer.h"
 
 namespace {

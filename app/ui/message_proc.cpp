@@ -1,6 +1,6 @@
 #include "app/ui/message_proc.h"
 
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/message_list.h"
 #include "app/ui/status_banner.h"
 #include "app/ui/value_entry.h"

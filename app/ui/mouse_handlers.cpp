@@ -10,21 +10,20 @@
 #include "app/core/convert.h"
 #include "app/core/editor_state.h"
 #include "app/ui/editor/editor_view_state.h"
-#include "app/core/main_cycle.h"
-#include "app/core/main_window.h"
+#include "app/core/program_calls.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/map/map_frame.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/overlay_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/ui/dialog_open.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/input_handlers.h"
 #include "app/ui/list_choice.h"
 #include "app/ui/map_pick.h"
 #include "app/ui/map_pointer.h"
-#include "app/ui/menu_state.h"
+#include "app/gfx/menu_state.h"
 #include "app/ui/message_proc.h"
 #include "app/ui/mouse_state.h"
 #include "app/ui/options_menu.h"
@@ -97,14 +96,14 @@ void PopupPress(int16_t button, float x, float y) {
 }
 
 void OneTick() {
-  GPS_Timer();
+  ProgramCalls().GPS_Timer();
 }
 
 }  // namespace
 
 void Form_MouseMove(int16_t, int16_t, float X, float Y) {
   LastInputTime = plat::SecondsSinceMidnight();
-  if (MainWindowState() == kMinimised) return;
+  if (ProgramCalls().MainWindowState() == kMinimised) return;
   const double lat0 = MouseLat, lon0 = MouseLon;
   if (PopupShown()) {
     MouseX = X;

@@ -10,11 +10,11 @@
 #include <cstdint>
 
 #include "app/core/aircraft_state.h"
-#include "app/instructor/fixed_pages_state.h"
-#include "app/instructor/list_choice_state.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/map_layer_state.h"
-#include "app/map/overlay_state.h"
+#include "app/gfx/fixed_pages_state.h"
+#include "app/ui/list_choice_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/map_layer_state.h"
+#include "app/gfx/overlay_state.h"
 
 // ---- Drag and follow ---------------------------------------------------------
 

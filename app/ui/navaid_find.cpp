@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "app/navdata/navdata_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/entry_commands.h"
-#include "app/ui/menu_state.h"
+#include "app/gfx/menu_state.h"
 
 bool FindNavaid() {
   if (EntryText.empty()) return false;

@@ -9,8 +9,7 @@
 #include <string_view>
 
 #include "app/core/convert.h"
-#include "app/core/main_cycle.h"
-#include "app/core/main_window.h"
+#include "app/core/program_calls.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/state_registry.h"
@@ -20,14 +19,14 @@
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/map/map_lists.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/dialog_open.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/input_handlers.h"
 #include "app/ui/map_pointer.h"
-#include "app/ui/menu_state.h"
+#include "app/gfx/menu_state.h"
 #include "app/ui/page_pointer.h"
 #include "app/ui/pointer_state.h"
 #include "platform/files.h"
@@ -168,7 +167,7 @@ void FindHit(int k) {
       continue;
     PlaceMapCentre(r.Lat, r.Lon);
     MapPanned = true;
-    GPS_Timer();
+    ProgramCalls().GPS_Timer();
     CloseMenu();
     // The airport's code is its ident: the shipped database leaves the
     // name field without the code, so its last four characters are blank.
@@ -287,7 +286,7 @@ bool ToggleByText(const std::string& t) {
   } else if (t == "DISABLE TCAS CALLSIGNS") {
     flip(DisableTCASCallSigns);
   } else if (t == "DISABLE TITLEBAR") {
-    ToggleTitleBar();
+    ProgramCalls().ToggleTitleBar();
   } else if (t == "SET FS FREQ (CLICK)") {
     flip(AllowSetFrq);
   } else if (t == "SMOOTH LAT/LON") {

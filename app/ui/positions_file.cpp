@@ -8,11 +8,11 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
-#include "app/core/link_poll.h"
+#include "app/core/program_calls.h"
 #include "app/core/run_log.h"
 #include "app/core/step_guard.h"
-#include "app/map/map_frame_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/entry_commands.h"
 #include "platform/files.h"
 
@@ -113,7 +113,7 @@ bool SavePosition() {
   // One poll just before the line is written, into the pair the main
   // cycle's poll uses (the aircraft's own while the map is panned). Its
   // status is not looked at: a failed poll leaves the last known values.
-  PollAircraftNow();
+  ProgramCalls().PollAircraftNow();
   AcftAltCopy = AcftAlt;
   PositionLine p{EntryText, AcftLat, AcftLon, AcftAlt, AcftHdg - AcftMagVar, AcftIAS};
   if (!AppendPositionLine(p)) {

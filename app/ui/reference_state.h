@@ -6,8 +6,8 @@
 #pragma once
 
 #include "app/core/housekeeping_state.h"
-#include "app/map/map_layer_state.h"
-#include "app/map/overlay_state.h"
+#include "app/gfx/map_layer_state.h"
+#include "app/gfx/overlay_state.h"
 
 extern double RefAlt;  // elevation of the reference runway end, feet
 extern double RefHdg;  // its heading, degrees

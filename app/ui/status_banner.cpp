@@ -10,7 +10,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 

@@ -10,8 +10,8 @@
 #include "app/gfx/compile_list.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
-#include "app/ui/dialog_state.h"
-#include "app/ui/entry_commands.h"
+#include "app/gfx/dialog_state.h"
+#include "app/core/program_calls.h"
 
 namespace {
 
@@ -80,5 +80,5 @@ void SubmissionStep() {
       EntryEnter = false;
     }
   } cleanUp;
-  cleanUp.followUp = ExecuteEntryCommand();
+  cleanUp.followUp = ProgramCalls().ExecuteEntryCommand();
 }

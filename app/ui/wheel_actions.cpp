@@ -6,8 +6,8 @@
 #include "app/core/convert.h"
 #include "app/core/editor_state.h"
 #include "app/gfx/gfx_state.h"
-#include "app/instructor/reposition_state.h"
-#include "app/map/overlay_state.h"
+#include "app/ui/reposition_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/ui/map_pointer.h"
 
 namespace {

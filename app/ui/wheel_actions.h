@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // The pending altitude of the map's altitude mode is PickAlt
-// (app/instructor/reposition_state.h); the wheel keeps it at 0 or above.
+// (app/ui/reposition_state.h); the wheel keeps it at 0 or above.
 
 // One wheel message: w is the wheel word, the signed delta (120 per notch,
 // positive forward) in its high 16 bits and the button and key state in

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "platform/codepage.h"
-#include "app/navdata/navdata_state.h"
 
 namespace plat {
 namespace {

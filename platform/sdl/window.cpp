@@ -8,7 +8,6 @@
 #include <map>
 
 #include "platform/codepage.h"
-#include "app/gfx/gfx_state.h"
 
 namespace plat {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "app/core/approach_monitor.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 #include "tests/core/core_tasks_env.h"
-#include "app/map/radio_state.h"
+#include "app/core/radio_state.h"
 
 namespace {
 

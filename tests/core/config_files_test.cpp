@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "app/core/fail_pages.h"
-#include "app/core/housekeeping.h"
 #include "app/core/settings_file.h"
 #include "app/core/settings_state.h"
+#include "app/program/housekeeping.h"
 #include "app/core/sessions_file.h"
 #include "app/core/weather_presets.h"
 #include "tests/core/link_test_env.h"

@@ -1,7 +1,7 @@
 // The main cycle's sub-tasks (logger, housekeeping, conflict traffic,
 // approach monitor) against the in-process stand-in through libzq.so, on
 // virtual time, with the link up. The sub-tasks' own variables start from
-// their process-start values, and the calls into owners not built yet
+// their process-start values, and the calls into upper layers
 // (cycle_seams.h) are recorded.
 #pragma once
 
@@ -21,7 +21,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/state_registry.h"
-#include "app/map/map_layer_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "tests/core/link_test_env.h"
 
 namespace vt_test {

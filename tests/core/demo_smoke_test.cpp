@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/startup_harness.h"
+#include "tests/program/startup_harness.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/cache_state.h"
 #include "app/core/value_cache.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "platform/clock.h"
 #include "tests/support/standin_fixture.h"
 #include "tests/support/temp_folder.h"

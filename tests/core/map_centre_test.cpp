@@ -11,8 +11,8 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
-#include "app/map/map_frame_state.h"
-#include "tests/core/main_cycle_env.h"
+#include "app/core/map_frame_state.h"
+#include "tests/program/main_cycle_env.h"
 
 namespace {
 

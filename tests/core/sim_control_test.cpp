@@ -11,7 +11,7 @@
 #include "app/core/sim_status_state.h"
 #include "platform/clock.h"
 #include "tests/core/named_vars_env.h"
-#include "tests/core/remote_requests_env.h"
+#include "tests/program/remote_requests_env.h"
 
 namespace {
 

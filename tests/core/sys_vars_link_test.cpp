@@ -9,7 +9,7 @@
 #include "app/core/fault_slots.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/sys_vars.h"
-#include "tests/core/main_cycle_env.h"
+#include "tests/program/main_cycle_env.h"
 #include "tests/core/named_vars_env.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/core/value_cache.h"
-#include "tests/core/main_cycle_env.h"
+#include "tests/program/main_cycle_env.h"
 #include "app/core/startup_state.h"
 #include "app/core/cache_state.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/gfx/compass_lists.h"
 #include "app/gfx/gfx_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "tests/gfx/symbol_test_support.h"
 #include "tests/support/gl_fixture.h"
 

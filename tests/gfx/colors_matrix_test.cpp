@@ -1,7 +1,8 @@
 #include "app/gfx/colors_matrix.h"
 
+#include "app/gfx/gl_check.h"
 #include "app/gfx/gfx_state.h"
-#include "app/gfx/trig.h"
+#include "app/core/trig.h"
 #include "tests/support/gl_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/startup_state.h"
-#include "app/gfx/cycle_panel_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/core/cycle_panel_state.h"
+#include "app/gfx/dialog_state.h"
 #include "platform/clock.h"
 #include "tests/gfx/text_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/gfx/gfx_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "platform/clock.h"
 #include "tests/gfx/symbol_test_support.h"
 #include "tests/support/gl_fixture.h"

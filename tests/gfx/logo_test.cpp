@@ -11,7 +11,7 @@
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
 #include "app/gfx/gfx_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "platform/clock.h"
 #include "tests/gfx/symbol_test_support.h"
 #include "tests/support/gl_fixture.h"

@@ -18,8 +18,8 @@
 #include "app/gfx/dxf_model.h"
 #include "app/gfx/standby_instrument.h"
 #include "app/gfx/view3d_state.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/overlay_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/map/page_overlays.h"
 #include "tests/gfx/instrument_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "app/core/link_api.h"
 #include "app/core/state_registry.h"
 #include "app/gfx/compass_lists.h"
-#include "app/map/radio_state.h"
+#include "app/core/radio_state.h"
 #include "app/navdata/radio_state.h"
 #include "tests/support/gl_fixture.h"
 

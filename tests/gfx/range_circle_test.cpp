@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "app/gfx/pens.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 #include "tests/gfx/text_fixture.h"
 #include "app/gfx/gfx_state.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/core/settings_state.h"
 #include "app/gfx/view_coords.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 #include "tests/support/gl_fixture.h"
 #include "app/gfx/gfx_state.h"
 

@@ -13,7 +13,7 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/gfx/gfx_state.h"
-#include "app/map/radio_state.h"
+#include "app/core/radio_state.h"
 #include "app/gfx/standby_state.h"
 #include "tests/gfx/instrument_fixture.h"
 

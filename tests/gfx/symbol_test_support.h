@@ -10,8 +10,8 @@
 
 #include "app/core/settings_state.h"
 #include "app/core/aircraft_state.h"
-#include "app/instructor/fuel_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/gfx/fuel_state.h"
+#include "app/core/map_frame_state.h"
 #include "tests/support/gl_harness.h"
 
 namespace vt::test {

@@ -7,7 +7,7 @@
 
 #include "app/core/settings_state.h"
 #include "app/gfx/gfx_state.h"
-#include "app/instructor/fuel_state.h"
+#include "app/gfx/fuel_state.h"
 #include "tests/gfx/symbol_test_support.h"
 #include "tests/support/gl_fixture.h"
 

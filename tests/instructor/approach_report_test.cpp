@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/instructor/core_hooks.h"
+#include "app/program/core_hooks.h"
 #include "app/core/approach_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/setters_state.h"
@@ -16,7 +16,7 @@
 #include "app/core/state_registry.h"
 #include "app/instructor/item_selection.h"
 #include "app/instructor/training/approach_report.h"
-#include "app/map/map_layer_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "tests/support/temp_folder.h"

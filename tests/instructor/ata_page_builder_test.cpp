@@ -7,10 +7,10 @@
 
 #include "app/core/cycle_seams.h"
 #include "app/core/core_action_seams.h"
-#include "app/core/housekeeping.h"
+#include "app/program/housekeeping.h"
 #include "app/core/settings_state.h"
 #include "app/core/state_registry.h"
-#include "app/instructor/core_hooks.h"
+#include "app/program/core_hooks.h"
 #include "app/instructor/systems/ata_page_builder.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/core/page_lines_state.h"
-#include "app/instructor/control_page_state.h"
-#include "app/instructor/fail_page_state.h"
+#include "app/ui/control_page_state.h"
+#include "app/ui/fail_page_state.h"
 #include "app/instructor/pages/page_sections.h"
 #include "tests/instructor/pages_fixture.h"
 

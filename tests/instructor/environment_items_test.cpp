@@ -14,7 +14,7 @@
 #include "app/instructor/pages/page_sections.h"
 #include "app/instructor/weather/weather_state.h"
 #include "app/instructor/weather/weather_writer.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/entry_commands.h"
 #include "app/ui/reference_state.h"
 #include "app/ui/value_entry.h"

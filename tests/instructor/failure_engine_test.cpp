@@ -12,7 +12,7 @@
 #include "app/core/run_log.h"
 #include "app/core/sim_control.h"
 #include "app/core/sim_control_state.h"
-#include "app/instructor/core_hooks.h"
+#include "app/program/core_hooks.h"
 #include "app/instructor/failures/ata_items.h"
 #include "app/instructor/failures/failure_items_state.h"
 #include "app/instructor/failures/item_states.h"

@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "app/program/entry_commands.h"
 #include "app/core/cycle_end_state.h"
 #include "app/core/core_action_seams.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
 #include "app/core/value_cache.h"
-#include "app/instructor/core_hooks.h"
+#include "app/program/core_hooks.h"
 #include "app/instructor/fuel/fuel_fill.h"
 #include "app/instructor/fuel/fuel_fill_state.h"
 #include "app/instructor/load_fuel_state.h"
 #include "app/instructor/page_extras.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/entry_commands.h"
 #include "platform/clock.h"
 #include "tests/instructor/instructor_fixture.h"

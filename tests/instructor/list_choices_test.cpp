@@ -14,10 +14,10 @@
 #include "platform/files.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/settings_state.h"
-#include "app/instructor/list_choice_state.h"
+#include "app/ui/list_choice_state.h"
 #include "app/instructor/page_format.h"
-#include "app/instructor/reposition_state.h"
-#include "app/map/overlay_state.h"
+#include "app/ui/reposition_state.h"
+#include "app/gfx/overlay_state.h"
 #include "tests/instructor/instructor_fixture.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/instructor/fixed_pages_state.h"
+#include "app/gfx/fixed_pages_state.h"
 #include "app/instructor/page_actions.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/selection/selection_state.h"
-#include "app/map/overlay_state.h"
+#include "app/gfx/overlay_state.h"
 #include "tests/instructor/instructor_fixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The older page handler: clicks on cells of the page grid as the pages
 // lay them out, carried out through IMenuOp, with the writes at the stand-in.
+#include "app/program/entry_commands.h"
 #include "app/instructor/menu_ops/menu_op.h"
 
 #include <cmath>
@@ -7,7 +8,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/conflict_state.h"
 #include "app/core/core_action_seams.h"
-#include "app/instructor/core_hooks.h"
+#include "app/program/core_hooks.h"
 #include "app/ui/keys/key_seams.h"
 #include "app/core/conflict_traffic.h"
 #include "app/core/housekeeping_state.h"
@@ -17,14 +18,14 @@
 #include "app/core/sim_control_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/gfx/view3d_state.h"
-#include "app/instructor/fail_page_state.h"
+#include "app/ui/fail_page_state.h"
 #include "app/instructor/failures/failure_engine.h"
 #include "app/instructor/menu_ops/menu_ops_state.h"
 #include "app/instructor/pages/page_sections.h"
-#include "app/instructor/reposition_state.h"
-#include "app/map/overlay_state.h"
-#include "app/map/plot_trace_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/ui/reposition_state.h"
+#include "app/gfx/overlay_state.h"
+#include "app/gfx/plot_trace_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/entry_commands.h"
 #include "app/ui/reference_state.h"
 #include "platform/clock.h"

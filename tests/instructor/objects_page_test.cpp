@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/instructor/core_hooks.h"
-#include "app/core/main_cycle.h"
+#include "app/program/core_hooks.h"
+#include "app/program/main_cycle.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/object_lists.h"
 #include "app/gfx/object_load.h"
 #include "app/gfx/objects_state.h"
-#include "app/instructor/fixed_pages_state.h"
+#include "app/gfx/fixed_pages_state.h"
 #include "app/instructor/page_frame.h"
 #include "app/instructor/page_registry.h"
 #include "app/instructor/pages/objects_page.h"

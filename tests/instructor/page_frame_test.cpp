@@ -6,7 +6,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
-#include "app/instructor/fixed_pages_state.h"
+#include "app/gfx/fixed_pages_state.h"
 #include "app/instructor/page_frame.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"

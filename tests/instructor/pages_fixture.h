@@ -15,7 +15,7 @@
 #include "app/core/cache_state.h"
 #include "app/core/state_registry.h"
 #include "app/instructor/page_actions.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "tests/core/link_test_env.h"
 #include "tests/navdata/radio_test_env.h"
 #include "tests/support/gl_harness.h"

@@ -5,11 +5,11 @@
 
 #include "app/core/cycle_seams.h"
 #include "app/core/core_action_seams.h"
-#include "app/core/housekeeping.h"
+#include "app/program/housekeeping.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/remote_requests_state.h"
 #include "app/core/startup_state.h"
-#include "app/instructor/core_hooks.h"
+#include "app/program/core_hooks.h"
 #include "app/instructor/item_selection.h"
 #include "app/instructor/systems/procedures.h"
 #include "app/instructor/systems/systems_state.h"

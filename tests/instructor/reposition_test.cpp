@@ -11,8 +11,8 @@
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
-#include "app/instructor/reposition_state.h"
-#include "app/map/overlay_state.h"
+#include "app/ui/reposition_state.h"
+#include "app/gfx/overlay_state.h"
 #include "tests/instructor/instructor_fixture.h"
 
 namespace {

@@ -3,14 +3,14 @@
 // and the shared folder receive them.
 #include <gtest/gtest.h>
 
-#include "app/instructor/core_hooks.h"
+#include "app/program/core_hooks.h"
 #include "app/core/config_files_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/setters_state.h"
 #include "app/core/startup_state.h"
 #include "app/instructor/item_selection.h"
 #include "app/instructor/page_frame.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/instructor/pages/page_sections.h"
 #include "app/instructor/training/sessions_grid.h"
 #include "app/instructor/training/sessions_page.h"

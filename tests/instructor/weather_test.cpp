@@ -10,7 +10,7 @@
 #include "app/core/config_files_state.h"
 #include "app/core/core_action_seams.h"
 #include "app/core/setters_state.h"
-#include "app/instructor/core_hooks.h"
+#include "app/program/core_hooks.h"
 #include "app/instructor/weather/weather_layers.h"
 #include "app/instructor/weather/weather_state.h"
 #include "app/instructor/weather/weather_writer.h"

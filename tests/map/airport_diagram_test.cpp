@@ -20,12 +20,12 @@
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/map/map_frame.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/map_layer_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/map/map_lists.h"
 #include "app/map/runway_lists.h"
-#include "app/navdata/geodesy.h"
-#include "app/ui/menu_state.h"
+#include "app/core/geodesy.h"
+#include "app/gfx/menu_state.h"
 #include "tests/map/overlay_test_support.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "app/core/convert.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 #include "tests/map/overlay_test_support.h"
-#include "app/map/radio_state.h"
+#include "app/core/radio_state.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/map/runway_lists.h"
 #include "tests/map/layer_test_support.h"
-#include "app/map/map_layer_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/gfx/gfx_state.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/map_layer_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/map/number_fields.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 #include "tests/map/overlay_test_support.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/gfx/compass_lists.h"
-#include "app/map/list_numbers.h"
-#include "app/map/map_layer_state.h"
+#include "app/gfx/list_numbers.h"
+#include "app/gfx/map_layer_state.h"
 #include "tests/map/map_test_support.h"
 
 namespace layertest {

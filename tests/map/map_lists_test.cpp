@@ -9,13 +9,13 @@
 
 #include "app/gfx/compass_lists.h"
 #include "app/map/airport_diagram_state.h"
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "app/map/world_layer.h"
 #include "tests/map/map_test_support.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/gfx/gfx_state.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "app/core/settings_state.h"
 #include "app/core/aircraft_state.h"
 #include "tests/map/layer_test_support.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/map_layer_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/navdata/navdata_state.h"
 

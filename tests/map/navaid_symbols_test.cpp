@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/gfx/gfx_state.h"
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "tests/map/map_test_support.h"
 
 namespace {

@@ -12,14 +12,14 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/link_api.h"
-#include "app/core/link_poll.h"
+#include "app/program/link_poll.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/map/map_frame.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "tests/map/overlay_test_support.h"
 #include "tests/support/standin_fixture.h"
-#include "app/map/radio_state.h"
+#include "app/core/radio_state.h"
 
 namespace {
 

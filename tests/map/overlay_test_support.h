@@ -6,9 +6,9 @@
 #pragma once
 
 #include "app/map/airport_diagram_state.h"
-#include "app/map/list_numbers.h"
-#include "app/map/overlay_state.h"
-#include "app/map/radio_state.h"
+#include "app/gfx/list_numbers.h"
+#include "app/gfx/overlay_state.h"
+#include "app/core/radio_state.h"
 #include "tests/map/layer_test_support.h"
 
 namespace overlaytest {

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/core/link_api.h"
-#include "app/core/link_poll.h"
+#include "app/program/link_poll.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
 #include "tests/map/layer_test_support.h"
 #include "tests/support/standin_fixture.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/map_layer_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/gfx/gfx_state.h"
 
 namespace {

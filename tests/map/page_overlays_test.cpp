@@ -16,7 +16,7 @@
 #include "app/core/step_guard.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gfx_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/map/window_hooks.h"
 #include "tests/map/overlay_test_support.h"
 #include "tests/support/absorbed.h"

@@ -10,7 +10,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/map/flight_plot.h"
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "app/map/map_timers.h"
 #include "app/map/trace_dots.h"
 #include "platform/clock.h"

@@ -11,12 +11,12 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/link_api.h"
-#include "app/core/link_poll.h"
+#include "app/program/link_poll.h"
 #include "app/map/navaid_layers.h"
 #include "app/navdata/magvar.h"
 #include "tests/map/overlay_test_support.h"
 #include "tests/support/standin_fixture.h"
-#include "app/map/radio_state.h"
+#include "app/core/radio_state.h"
 
 namespace {
 

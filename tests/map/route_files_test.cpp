@@ -12,7 +12,7 @@
 #include "app/gfx/compile_list.h"
 #include "app/gfx/view3d.h"
 #include "app/gfx/view3d_state.h"
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "app/map/route_file_read.h"
 #include "app/map/route_state.h"
 #include "platform/files.h"

@@ -12,7 +12,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/map/navaid_layers.h"
 #include "tests/map/layer_test_support.h"
-#include "app/map/map_layer_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/navdata/navdata_state.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/navdata/navaid_db.h"
-#include "app/navdata/terrain_lists.h"
+#include "app/gfx/terrain_lists.h"
 #include "app/navdata/terrain_state.h"
 #include "platform/files.h"
 #include "tests/map/map_test_support.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "platform/clock.h"
 #include "tests/map/traffic_test_support.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/main_cycle.h"
+#include "app/program/main_cycle.h"
 #include "app/gfx/gfx_state.h"
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "app/map/map_lists.h"
 #include "app/map/map_timers.h"
 #include "platform/clock.h"

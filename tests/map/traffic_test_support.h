@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/core/link_api.h"
-#include "app/core/link_poll.h"
+#include "app/program/link_poll.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/map/plot_trace_state.h"
+#include "app/gfx/plot_trace_state.h"
 #include "app/map/traffic_reader.h"
 #include "app/map/traffic_state.h"
 #include "tests/map/layer_test_support.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/gfx/trig.h"
-#include "app/map/list_numbers.h"
+#include "app/core/trig.h"
+#include "app/gfx/list_numbers.h"
 #include "app/map/window_hooks.h"
 #include "platform/files.h"
 #include "tests/map/map_test_support.h"
 #include "app/core/settings_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/gfx/gfx_state.h"
 
 namespace {

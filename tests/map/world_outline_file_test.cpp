@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "app/map/world_layer.h"
 #include "tests/map/map_test_support.h"
 #include "tests/navdata/navdata_test_util.h"
 #include "tests/navdata/shape_writer.h"
 #include "tests/support/gl_harness.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 
 namespace {
 

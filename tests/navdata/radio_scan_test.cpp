@@ -13,7 +13,7 @@
 #include "app/navdata/page_slot_state.h"
 #include "app/navdata/scan_state.h"
 #include "platform/clock.h"
-#include "tests/core/main_cycle_env.h"
+#include "tests/program/main_cycle_env.h"
 #include "tests/navdata/radio_test_env.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "app/core/link_api.h"
 #include "app/core/state_registry.h"
-#include "app/map/radio_state.h"
+#include "app/core/radio_state.h"
 #include "app/navdata/page_slot_state.h"
 #include "app/navdata/radio_state.h"
 #include "app/navdata/scan_state.h"

@@ -1,9 +1,9 @@
 #include "tests/support/program_state.h"
 
 #include "app/core/link_api.h"
-#include "app/core/loading_screen.h"
-#include "app/core/main_cycle.h"
-#include "app/core/main_window.h"
+#include "app/program/loading_screen.h"
+#include "app/program/main_cycle.h"
+#include "app/program/main_window.h"
 #include "app/core/state_registry.h"
 #include "platform/outline_font.h"
 #include "platform/timers.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/core/main_cycle.h"
-#include "app/core/main_window.h"
+#include "app/program/main_cycle.h"
+#include "app/program/main_window.h"
 #include "app/gfx/gfx_state.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"

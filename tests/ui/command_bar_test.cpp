@@ -13,10 +13,10 @@
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
-#include "app/instructor/steering_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/ui/steering_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/ui/dialog_open.h"
-#include "app/ui/menu_state.h"
+#include "app/gfx/menu_state.h"
 #include "app/ui/mouse_state.h"
 #include "tests/ui/dialog_fixture.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/gfx/gfx_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/message_proc.h"
 #include "app/ui/pointer_state.h"
 #include "platform/clock.h"

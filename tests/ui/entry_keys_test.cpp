@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/main_cycle.h"
+#include "app/program/main_cycle.h"
 #include "app/ui/dialog_open.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/input_handlers.h"
 #include "tests/support/program_state.h"
 

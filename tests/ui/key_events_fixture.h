@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "app/core/main_cycle.h"
+#include "app/program/main_cycle.h"
 #include "app/gfx/gfx_state.h"
 #include "app/ui/keys/key_seams.h"
 #include "platform/event_loop.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/core/settings_state.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/overlay_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/ui/input_handlers.h"
 #include "tests/ui/dialog_fixture.h"
 

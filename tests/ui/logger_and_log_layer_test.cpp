@@ -7,7 +7,7 @@
 
 #include "app/core/flight_logger_state.h"
 #include "app/core/startup_state.h"
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "app/ui/input_handlers.h"
 #include "app/ui/keys/key_seams.h"
 #include "app/ui/keys/server_log_layer.h"

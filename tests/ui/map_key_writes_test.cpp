@@ -10,7 +10,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
-#include "app/map/overlay_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/ui/input_handlers.h"
 #include "tests/core/link_test_env.h"
 #include "tests/core/named_vars_env.h"

@@ -15,12 +15,12 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/map/map_frame.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/overlay_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/map/window_hooks.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/list_choice.h"
-#include "app/ui/menu_state.h"
+#include "app/gfx/menu_state.h"
 #include "tests/ui/dialog_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/core/settings_state.h"
-#include "app/map/map_layer_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/navdata/navaid_record.h"
 #include "app/navdata/navdata_state.h"
 

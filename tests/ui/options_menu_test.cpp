@@ -11,9 +11,9 @@
 
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/navdata/navaid_record.h"
-#include "app/ui/menu_state.h"
+#include "app/gfx/menu_state.h"
 #include "tests/ui/dialog_fixture.h"
 #include "tests/ui/navaid_fixture.h"
 

@@ -1,5 +1,6 @@
 // positions.txt: the line format, "SAVEPOS" end to end against the
 // stand-in's aircraft, and the reader with hand-edited files.
+#include "app/program/entry_commands.h"
 #include "app/ui/positions_file.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/run_log.h"
-#include "app/map/map_frame_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/entry_commands.h"
 #include "tests/core/link_test_env.h"
 #include "tests/support/absorbed.h"

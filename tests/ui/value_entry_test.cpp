@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/program/entry_commands.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/instructor/reposition_state.h"
+#include "app/ui/reposition_state.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/input_handlers.h"
 #include "tests/ui/dialog_fixture.h"

@@ -5,7 +5,7 @@
 #include "app/core/convert.h"
 #include "app/core/settings_state.h"
 #include "app/instructor/fuel/fuel_fill.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 
 namespace {
 

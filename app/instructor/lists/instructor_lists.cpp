@@ -1,7 +1,7 @@
 #include "app/instructor/lists/instructor_lists.h"
 
 #include "app/instructor/reference_lists.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/list_choice.h"
 
 void RegisterInstructorListChoices() {

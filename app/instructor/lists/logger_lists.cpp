@@ -14,10 +14,10 @@
 #include "app/core/settings_state.h"
 #include "app/core/wait.h"
 #include "app/core/startup_state.h"
-#include "app/instructor/list_choice_state.h"
+#include "app/ui/list_choice_state.h"
 #include "app/instructor/logger/log_files.h"
 #include "app/instructor/lists/instructor_lists.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "platform/files.h"
 
 namespace {

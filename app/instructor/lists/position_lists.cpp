@@ -7,20 +7,19 @@
 #include "app/core/convert.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
-#include "app/core/link_poll.h"
-#include "app/core/main_cycle.h"
+#include "app/core/program_calls.h"
 #include "app/core/run_log.h"
 #include "app/core/step_guard.h"
-#include "app/instructor/list_choice_state.h"
+#include "app/ui/list_choice_state.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/instructor/reposition.h"
-#include "app/instructor/reposition_state.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/map_layer_state.h"
+#include "app/ui/reposition_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/map/map_lists.h"
-#include "app/map/overlay_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/ui/dialog_open.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/positions_file.h"
 #include "platform/clock.h"
 
@@ -43,7 +42,7 @@ void PositionHere() {
   RepositionRequest = 1;
   // The aircraft's state now, into the pair the main cycle's poll uses;
   // the status is not looked at (a failed poll leaves the values).
-  PollAircraftNow();
+  ProgramCalls().PollAircraftNow();
   AcftAltCopy = AcftAlt;
   PendingAlt = AcftRadAlt > kOnGroundBelowFt ? CLngClamped(AcftAltCopy) : 0;
   PendingHdg = KeepNorth(AcftHdg);
@@ -59,7 +58,7 @@ bool ChooseMapPosition() {
       MapDragged = false;
       FoundNavaid = 0;
       glData(3);
-      GPS_Timer();
+      ProgramCalls().GPS_Timer();
       break;
     case kHere:
       PositionHere();

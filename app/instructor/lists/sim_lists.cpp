@@ -9,15 +9,14 @@
 #include "app/core/core_action_seams.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/settings_state.h"
-#include "app/core/shutdown.h"
-#include "app/core/main_window.h"
+#include "app/core/program_calls.h"
 #include "app/core/text_utils.h"
-#include "app/instructor/list_choice_state.h"
+#include "app/ui/list_choice_state.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/map/flight_plot.h"
-#include "app/map/list_numbers.h"
-#include "app/map/plot_trace_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/list_numbers.h"
+#include "app/gfx/plot_trace_state.h"
+#include "app/gfx/dialog_state.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 
@@ -47,13 +46,13 @@ bool ChooseSimulationRate() {
 }
 
 bool ChooseShutdown() {
-  if (MessageItem == 2) ExitProgram();
+  if (MessageItem == 2) ProgramCalls().ExitProgram();
   if (MessageItem != 3) return false;
   for (int i = 0; i < 2; ++i) {
     LinkWriteI(kShutdownWord, kShutdownCode);
     LinkRequest();
   }
-  if (plat::Window* w = MainWindow()) w->Hide();
+  if (plat::Window* w = ProgramCalls().MainWindow()) w->Hide();
   SimShutdownTime = plat::SecondsSinceMidnight();
   return false;
 }

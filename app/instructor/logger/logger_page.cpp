@@ -16,11 +16,12 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
-#include "app/gfx/trig.h"
-#include "app/instructor/list_choice_state.h"
+#include "app/core/trig.h"
+#include "app/gfx/gl_check.h"
+#include "app/ui/list_choice_state.h"
 #include "app/instructor/logger/logger_channels.h"
 #include "app/instructor/logger/logger_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 
 namespace {
 

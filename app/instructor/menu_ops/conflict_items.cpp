@@ -14,7 +14,7 @@
 #include "app/core/wait.h"
 #include "app/instructor/menu_ops/menu_op.h"
 #include "app/instructor/menu_ops/menu_ops_state.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 #include "platform/clock.h"
 
 namespace {

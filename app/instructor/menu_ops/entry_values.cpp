@@ -6,7 +6,7 @@
 #include "app/core/conflict_state.h"
 #include "app/core/convert.h"
 #include "app/core/sim_control_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "platform/clock.h"
 
 namespace {

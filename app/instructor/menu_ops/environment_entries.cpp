@@ -9,7 +9,7 @@
 #include "app/core/setters.h"
 #include "app/instructor/menu_ops/menu_ops_state.h"
 #include "app/instructor/weather/weather_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "platform/timers.h"
 
 namespace {

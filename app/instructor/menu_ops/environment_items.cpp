@@ -18,7 +18,7 @@
 #include "app/instructor/weather/weather_layers.h"
 #include "app/instructor/weather/weather_state.h"
 #include "app/ui/dialog_open.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "app/core/link_wrappers.h"
 #include "app/instructor/gear_lever.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
-#include "app/instructor/reposition_state.h"
+#include "app/ui/reposition_state.h"
 #include "app/core/housekeeping_state.h"
-#include "app/map/overlay_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/reference_state.h"
 

@@ -7,8 +7,8 @@
 #include "app/instructor/menu_ops/menu_op.h"
 #include "app/map/flight_plot.h"
 #include "app/map/map_lists.h"
-#include "app/map/plot_trace_state.h"
-#include "app/navdata/geodesy.h"
+#include "app/gfx/plot_trace_state.h"
+#include "app/core/geodesy.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/core/convert.h"
 #include "app/core/text_utils.h"
 #include "app/instructor/menu_ops/menu_ops_state.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
 #include "app/instructor/weather/weather_state.h"

@@ -15,7 +15,7 @@
 #include "app/gfx/gauges.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
-#include "app/instructor/fixed_pages_state.h"
+#include "app/gfx/fixed_pages_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/flight_controls_scale.h"
 #include "app/instructor/pages/page_sections.h"

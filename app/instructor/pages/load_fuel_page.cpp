@@ -23,7 +23,7 @@
 #include "app/instructor/page_extras.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
-#include "app/navdata/byte_strings.h"
+#include "app/core/byte_strings.h"
 #include "platform/clock.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/core/fail_pages.h"
 #include "app/core/sessions_file.h"
 #include "app/core/startup_state.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
 

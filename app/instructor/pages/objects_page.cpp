@@ -10,7 +10,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/object_lists.h"
 #include "app/gfx/objects_state.h"
-#include "app/instructor/fixed_pages_state.h"
+#include "app/gfx/fixed_pages_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
 #include "app/ui/keys/key_seams.h"

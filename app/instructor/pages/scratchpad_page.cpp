@@ -6,10 +6,10 @@
 
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
-#include "app/instructor/fixed_pages_state.h"
+#include "app/gfx/fixed_pages_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 
 #include <GL/gl.h>
 

@@ -15,18 +15,18 @@
 #include "app/core/startup_state.h"
 #include "app/core/cache_state.h"
 #include "app/instructor/gear_lever.h"
-#include "app/instructor/reposition_state.h"
+#include "app/ui/reposition_state.h"
 #include "app/instructor/selection/item_steps.h"
 #include "app/instructor/selection/saved_positions.h"
 #include "app/instructor/selection/selection_hooks.h"
 #include "app/instructor/selection/selection_state.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/map/map_lists.h"
-#include "app/map/overlay_state.h"
-#include "app/map/plot_trace_state.h"
+#include "app/gfx/overlay_state.h"
+#include "app/gfx/plot_trace_state.h"
 #include "app/map/route_state.h"
 #include "app/ui/dialog_open.h"
-#include "app/ui/menu_state.h"
+#include "app/gfx/menu_state.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/core/value_cache.h"
 #include "app/instructor/fuel/tank_tables.h"
 #include "app/instructor/page_helpers.h"
-#include "app/instructor/reposition_state.h"
+#include "app/ui/reposition_state.h"
 #include "app/instructor/selection/selection_hooks.h"
 #include "app/instructor/selection/selection_state.h"
 #include "app/ui/dialog_open.h"

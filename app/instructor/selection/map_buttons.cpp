@@ -4,14 +4,14 @@
 
 #include "app/core/editor_file.h"
 #include "app/core/file_checks.h"
-#include "app/core/main_cycle.h"
+#include "app/core/program_calls.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/instructor/fixed_pages_state.h"
-#include "app/instructor/list_choice_state.h"
+#include "app/gfx/fixed_pages_state.h"
+#include "app/ui/list_choice_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/reference_lists.h"
 #include "app/instructor/selection/selection_state.h"
@@ -39,7 +39,7 @@ void ToggleRebuild(Flag16& f) {
 void ZoomBy(double factor) {
   Settings.Zoom *= factor;
   if (Settings.Zoom > -1.0) Settings.Zoom = -1.0;
-  GPS_Timer();
+  ProgramCalls().GPS_Timer();
 }
 
 struct MapButton {
@@ -58,14 +58,14 @@ const MapButton kMapButtons[] = {
      }},
     {"TRAFFIC", [] {
        DisableTCAS = !DisableTCAS;
-       GPS_Timer();
+       ProgramCalls().GPS_Timer();
      }},
     {"CTR AIRCR", [] {
        MapPanned = false;
        MapDragged = false;
        PickedNavaid = 0;  // the picked navaid, also the steering's target
        glData(3);
-       GPS_Timer();
+       ProgramCalls().GPS_Timer();
      }},
     {"ZOOM IN", [] { ZoomBy(0.9); }},
     {"ZOOM OUT", [] { ZoomBy(1 / 0.9); }},

@@ -5,9 +5,9 @@
 
 #include "app/core/file_checks.h"
 #include "app/core/setters_state.h"
-#include "app/instructor/reposition_state.h"
-#include "app/ui/dialog_state.h"
-#include "app/ui/menu_state.h"
+#include "app/ui/reposition_state.h"
+#include "app/gfx/dialog_state.h"
+#include "app/gfx/menu_state.h"
 #include "app/ui/positions_file.h"
 #include "platform/files.h"
 

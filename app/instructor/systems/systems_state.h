@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/instructor/control_page_state.h"
+#include "app/ui/control_page_state.h"
 
 // The failure code read at the start of every pass; 0 = no ATA failure.
 extern int32_t ActiveAtaCode;

@@ -8,7 +8,7 @@
 #include "app/core/housekeeping_state.h"
 #include "app/core/run_log.h"
 #include "app/core/setters_state.h"
-#include "app/map/map_layer_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/core/config_files_state.h"
-#include "app/instructor/page_grid_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/training/sessions_state.h"
 

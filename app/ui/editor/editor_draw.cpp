@@ -11,12 +11,12 @@
 #include <cstdio>
 
 #include "app/core/editor_state.h"
-#include "app/core/main_window.h"
+#include "app/core/program_calls.h"
 #include "app/core/text_utils.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/text_codes.h"
 #include "app/gfx/tiles.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/editor/editor_buffer.h"
 #include "app/ui/editor/editor_keys.h"
 #include "app/ui/editor/editor_view_state.h"
@@ -107,7 +107,7 @@ void DrawSelectedPart(int32_t i, const std::string& line, double y) {
 }
 
 void MapPointer() {
-  if (MainWindowState() == kMinimised) return;
+  if (ProgramCalls().MainWindowState() == kMinimised) return;
   const double d = std::fabs(-350 + EditPanelZ);
   PointerToPage(d, EditPanelX - 290, -80 + EditPanelY + 190, MouseGLX, MouseGLY);
   EditMouseCol = std::max(static_cast<int32_t>(std::floor(MouseGLX / EditCharWidth)) + 1, 0);

@@ -1,7 +1,7 @@
 #include "app/ui/keys/dialog_keys.h"
 
 #include "app/ui/dialog_open.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 
 namespace {
 

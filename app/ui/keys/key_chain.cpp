@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "app/core/step_guard.h"
-#include "app/map/map_frame_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/ui/editor/editor_view_state.h"
 #include "app/ui/input_handlers.h"
 #include "app/ui/keys/chain_steps.h"

@@ -1,8 +1,8 @@
-// What the key handlers ask of parts of the program that other work builds
-// (the instructor pages, the flight-logger page, the OBJECTS page, the
-// keyboard help, the shutdown). Each is one named hook with a safe default
-// used while it is unset; the owner installs its own when it lands, and
-// tests install recorders and put back {} afterwards.
+// What the key handlers ask of upper layers (the instructor pages, the
+// flight-logger page, the OBJECTS page, the keyboard help, the shutdown).
+// Each is one named hook with a safe default used while it is unset; the
+// program installs the owners' procedures at start-up, and tests install
+// recorders and put back {} afterwards.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // State of the key handlers: the main cycle's remote-key bookkeeping.
 // The pick values that the keys start (PickAlt, PickHdg) belong to the
-// repositioning (app/instructor/reposition_state.h). Definitions in
+// repositioning (app/ui/reposition_state.h). Definitions in
 // keys_state.cpp.
 #pragma once
 

@@ -7,17 +7,17 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_wrappers.h"
-#include "app/core/main_cycle.h"
+#include "app/core/program_calls.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
-#include "app/instructor/reposition_state.h"
-#include "app/map/map_frame_state.h"
-#include "app/map/map_layer_state.h"
-#include "app/map/overlay_state.h"
-#include "app/navdata/geodesy.h"
+#include "app/ui/reposition_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/map_layer_state.h"
+#include "app/gfx/overlay_state.h"
+#include "app/core/geodesy.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
 #include "app/ui/keys/keys_state.h"
@@ -59,7 +59,7 @@ void MapBackToAircraft() {
   MapDragged = false;
   FoundNavaid = 0;
   RequestMapRebuild(3);
-  GPS_Timer();
+  ProgramCalls().GPS_Timer();
 }
 
 bool BackToAircraftKey(int16_t& key, int16_t&) {
@@ -171,6 +171,6 @@ bool ZoomKeys(int16_t& key, int16_t& shift) {
   for (int i = 0; i < steps; ++i) zoom = key == kKeypadPlus ? zoom * kZoomStep : zoom / kZoomStep;
   if (zoom > kNearestZoom) zoom = kNearestZoom;
   if (zoom < kFarthestZoom) zoom = kFarthestZoom;
-  GPS_Timer();
+  ProgramCalls().GPS_Timer();
   return true;
 }

@@ -1,18 +1,17 @@
 // Keys that switch pages and modes: the DEPT page, Esc in its order of
 // precedence, the options-menu toggle, the exit key, and the letter and
 // Alt page keys.
-#include "app/core/main_window.h"
+#include "app/core/program_calls.h"
 #include "app/core/setters_state.h"
 #include "app/core/settings_state.h"
-#include "app/core/shutdown.h"
 #include "app/core/startup_state.h"
-#include "app/map/overlay_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/map/traffic_state.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
 #include "app/ui/keys/key_seams.h"
-#include "app/ui/menu_state.h"
+#include "app/gfx/menu_state.h"
 
 using namespace vk;
 
@@ -59,7 +58,7 @@ void ExitByKey() {
     return;
   }
   bool cancel = false;
-  Form_Unload(cancel);
+  ProgramCalls().Form_Unload(cancel);
 }
 
 bool ExitKey(int16_t& key, int16_t&) {
@@ -72,7 +71,7 @@ bool LetterAndPageKeys(int16_t& key, int16_t& shift) {
   switch (key) {
     case 'W':
       if (shift != kCtrl) return false;
-      ToggleTitleBar();
+      ProgramCalls().ToggleTitleBar();
       return true;
     case 'F':
       if (shift == kShift) {
@@ -101,7 +100,7 @@ bool LetterAndPageKeys(int16_t& key, int16_t& shift) {
       if (shift == kCtrl) {
         DisableTCAS = !DisableTCAS;
       } else {
-        ToggleTitleBar();
+        ProgramCalls().ToggleTitleBar();
       }
       return false;
     case 'M':

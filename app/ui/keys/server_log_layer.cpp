@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/core/text_utils.h"
-#include "app/map/list_numbers.h"
+#include "app/gfx/list_numbers.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
 #include "app/ui/keys/server_log_layer.h"

@@ -7,9 +7,9 @@
 // no such character (function keys, Insert, ...) add nothing.
 #include <cstdint>
 
-#include "app/core/main_cycle.h"
+#include "app/core/program_calls.h"
 #include "app/core/startup_state.h"
-#include "app/ui/dialog_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/ui/keys/dialog_keys.h"
 #include "app/ui/value_entry.h"
 
@@ -47,7 +47,7 @@ bool Cancel() {
   EntryText.clear();
   MessageActive = false;
   LeaveScratchpad();
-  GPS_Timer();
+  ProgramCalls().GPS_Timer();
   return true;
 }
 

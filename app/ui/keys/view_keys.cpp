@@ -4,7 +4,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/view3d_state.h"
-#include "app/navdata/geodesy.h"
+#include "app/core/geodesy.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
 

@@ -1,7 +1,0 @@
-#include "app/gfx/cycle_panel_state.h"
-
-#include "app/core/state_registry.h"
-
-VT_STATE(CyclePanel);
-VT_STATE(TickMenu, 0);
-VT_STATE(WideScreen, false);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Reads and discards one pending OpenGL error.
+void CheckError();

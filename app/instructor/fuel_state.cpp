@@ -1,6 +1,0 @@
-#include "app/instructor/fuel_state.h"
-
-#include "app/core/state_registry.h"
-
-VT_STATE(TankCapacity);
-VT_STATE(TankNames);

@@ -1,0 +1,80 @@
+#include "app/program/core_hooks.h"
+
+#include <string>
+
+#include "app/core/core_action_seams.h"
+#include "app/core/cycle_seams.h"
+#include "app/core/settings_state.h"
+#include "app/core/setters_state.h"
+#include "app/gfx/object_load.h"
+#include "app/instructor/failures/ata_items.h"
+#include "app/instructor/failures/failure_engine.h"
+#include "app/instructor/fuel/fuel_fill.h"
+#include "app/instructor/gear_lever.h"
+#include "app/instructor/item_selection.h"
+#include "app/instructor/load_fuel_state.h"
+#include "app/instructor/logger/logger_section.h"
+#include "app/instructor/menu_ops/menu_ops_state.h"
+#include "app/instructor/page_grid.h"
+#include "app/instructor/pages/objects_page.h"
+#include "app/ui/reposition_state.h"
+#include "app/instructor/selection/selection_hooks.h"
+#include "app/instructor/systems/ata_page_builder.h"
+#include "app/instructor/systems/ata_systems.h"
+#include "app/instructor/systems/procedures.h"
+#include "app/instructor/training/approach_report.h"
+#include "app/instructor/training/sessions_page.h"
+#include "app/instructor/weather/weather_layers.h"
+#include "app/instructor/weather/weather_writer.h"
+#include "app/ui/keys/key_seams.h"
+#include "app/ui/mouse_state.h"
+
+void InstallInstructorCoreHooks() {
+  CoreActionSeams& seams = ActionSeams();
+  // The remote presets name their item: it is the chosen text, with no slot.
+  seams.IMenuSel = [](const std::string& name) {
+    std::string item;
+    IMenuSel(item, 0, name);
+  };
+  seams.SetGear = [](int lever) { SetGear(lever); };
+  KeyHooks().ObjectView = ObjectViewHook;
+  seams.RepositionRunning = [] { return RepositionStep != 0; };
+  InstallLoggerHooks();
+  seams.ClearWeather = ClearPendingWeather;
+  seams.ApplyWeatherPreset = ApplyWeatherPresetLine;
+  seams.WeatherProc = WeatherProc;
+  seams.FuelToLoad = [] { return FillTarget != 0; };
+  seams.FillTanks = FillTanks;
+  seams.RunPageAction = [] { RunPageAction(); };
+  seams.BuildPageLines = [](const std::string& name) {
+    std::string item = name;
+    BuildPageLines(item);
+  };
+  // Esc first clears the skip a click on an ATA title line set, then
+  // dismisses the pending ATA item.
+  KeyHooks().AtaItemEscape = [] {
+    if (EscapeSkip) {
+      EscapeSkip = false;
+      return true;
+    }
+    return DismissAtaItem();
+  };
+
+  // A press on the pages, in its place among the mouse-down steps.
+  InstructorPressProc = [](float x, float y, int16_t button) { InstructorPageClick(x, y, button); };
+
+  ItemSelectionHooks& selection = SelectionHooks();
+  selection.SessionsPage = SessionsPage;
+  selection.LoadObjectFile = [](std::string_view item) { LoadObjectFile(std::string(item)); };
+  selection.WriteApproachReport = [] {
+    const std::string failed = WriteApproachReport();
+    if (!failed.empty()) StatusText = failed;
+    return failed.empty();
+  };
+
+  CycleSeams& cycle = Seams();
+  cycle.AtaSystemsTick = AtaSystemsTick;
+  cycle.AtaSystemsPending = AtaSystemsResetPending;
+  cycle.ProtocolProc = ProtocolProc;
+  cycle.AtaPagesCheck = [] { RebuildAtaPagesIfStale(AtaType); };
+}

@@ -1,0 +1,115 @@
+// Index: the OpenGL surface's format and palette; the fatal-error exit; the
+// display font check; the square viewport on every resize.
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "app/core/convert.h"
+#include "app/core/file_checks.h"
+#include "app/program/main_window.h"
+#include "app/core/run_log.h"
+#include "app/program/shutdown.h"
+#include "app/core/startup_state.h"
+#include "app/core/step_guard.h"
+#include "app/gfx/gfx_state.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/event_loop.h"
+#include "platform/message_box.h"
+#include "platform/outline_font.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr const char* kDisplayFace = "duvad";
+
+}  // namespace
+
+void SetupPixelformat() {
+  plat::Window* w = MainWindow();
+  if (!w || !w->HasGL()) FatalError("Could not retrieve pixel format!");
+}
+
+void SetupPalette() {
+  // Palettes exist only on displays of 256 colours or fewer; the surface
+  // here is always true colour.
+  PaletteHandle = 0;
+}
+
+void FatalError(std::string_view place) {
+  plat::MessageBox("Fatal Error: " + std::string(place), "Fatal Error In Veltrane",
+                   plat::kMbOk | plat::kMbCritical);
+  bool cancel = false;
+  ExitAsFailed();
+  Form_Unload(cancel);
+  // Only when the exit was already under way does control come back here.
+  DestroyMainWindow();
+  EndProgram(1);
+}
+
+bool FontFaceAvailable(std::string_view face) {
+  bool fellBack = false;
+  std::string file = plat::ResolveFontFile(face, &fellBack);
+  return !file.empty() && !fellBack;
+}
+
+void CheckFont() {
+  auto step = [](auto&& f) { RunStep(f); };
+  bool installed = false;
+  step([&] { installed = FontFaceAvailable(kDisplayFace); });
+  if (installed) {
+    WriteLog("font installed");
+    return;
+  }
+  WriteLog("font not installed");
+  WriteLog("adding font");
+  step([] {
+    if (FileExists("duvad.ttf"))
+      plat::CopyFileComplete(plat::ResolvePath("duvad.ttf"), plat::ResolvePath("pfd.dat"));
+  });
+  step([] {
+    int added = plat::RegisterFontFile(plat::ResolvePath("pfd.dat")) ? 1 : 0;
+    WriteLog("font result " + StrNum(added));
+  });
+  PrivateFontFile = "pfd.dat";
+  step([] {
+    plat::PumpEventsOnce();
+    plat::SleepMs(200);
+    plat::PumpEventsOnce();
+  });
+  step([] { WriteLog(FontFaceAvailable(kDisplayFace) ? "font loaded OK" : "font NOT loaded OK"); });
+  WriteLog(std::string("font ") + kDisplayFace);
+}
+
+Viewport SquareViewport(int w, int h) {
+  // 0.4 x a whole number never ends in a half, so the rounding rule does
+  // not matter here.
+  if (w > h) return {0, -static_cast<int>(std::lround(0.4 * (w - h))), w, w};
+  return {static_cast<int>(std::lround(0.4 * (w - h))), 0, h, h};
+}
+
+void Form_Resize() {
+  WriteLog("resizing form");
+  plat::Window* win = MainWindow();
+  int state = MainWindowState();
+  if (state == static_cast<int>(plat::WindowState::Minimised)) {
+    WriteLog("resizing form done");
+    return;
+  }
+  WriteLog("resizing form " + StrNum(state));
+  RunStep([&] {
+    if (!win) return;
+    int w = 0, h = 0;
+    win->DrawableSize(&w, &h);
+    if (win->HasGL() && win->MakeCurrent()) {
+      Viewport v = SquareViewport(w, h);
+      glViewport(v.x, v.y, v.width, v.height);
+    }
+    ClientWidth = win->ClientWidth();
+    ClientHeight = win->ClientHeight();
+    WindowMaximised = state == static_cast<int>(plat::WindowState::Maximised);
+    InfoText.top = ClientHeight - InfoText.height;
+    InfoText.left = 5;
+  });
+  WriteLog("resizing form done");
+}

@@ -1,0 +1,189 @@
+#include "app/program/shutdown.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/core/fault_slots_state.h"
+#include "app/core/file_checks.h"
+#include "app/core/link_api.h"
+#include "app/core/link_wrappers.h"
+#include "app/program/loading_screen.h"
+#include "app/program/main_cycle.h"
+#include "app/program/main_window.h"
+#include "app/core/run_log.h"
+#include "app/core/settings_file.h"
+#include "app/core/settings_read_state.h"
+#include "app/core/settings_record.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/step_guard.h"
+#include "app/core/wait.h"
+#include "app/program/wheel_hook.h"
+#include "app/core/map_frame_state.h"
+#include "app/ui/input_timers.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/event_loop.h"
+#include "platform/outline_font.h"
+#include "platform/window.h"
+#include "platform/timers.h"
+
+namespace {
+
+// The product family's words in the simulator's offset space.
+constexpr int32_t kFaultMirror = 0x5E00;  // 16 slots of 32 bits
+constexpr int32_t kStandAloneWord = 0x5552;
+constexpr int32_t kInstructorRequestWord = 0x5580;
+constexpr int16_t kFamilyShutdown = 20005;
+
+void (*gEnd)(int) = nullptr;
+bool gExiting = false;
+int gExitCode = 0;
+
+void SendFaultSlots() {
+  for (int i = 0; i < 16; ++i) LinkWriteL(kFaultMirror + 4 * i, static_cast<int32_t>(FaultBlock[i]));
+}
+
+void SaveSettingsFile() {
+  IniExitFacts facts;
+  facts.logoDone = LogoDone;
+  if (plat::Window* w = MainWindow()) {
+    facts.windowTop = w->TopTwips();
+    facts.windowLeft = w->LeftTwips();
+    facts.windowMaximised = w->State() == plat::WindowState::Maximised;
+  }
+  SaveIni(facts);
+}
+
+// Asks the family's programs to shut down, then clears the words again.
+void TellFamilyWeEnd() {
+  LinkWriteI(kStandAloneWord, kFamilyShutdown);
+  LinkRequest(0);  // also carries the fault slots queued before
+  plat::SleepMs(1000);
+  LinkWriteI(kStandAloneWord, 0);
+  LinkWriteI(kInstructorRequestWord, 0);
+  LinkRequest(0);
+  zq::fsInitialize(0.0);
+}
+
+void StoreGeometry() {
+  plat::Window* w = MainWindow();
+  if (!w) return;
+  StoreWindowGeometry(static_cast<int>(w->State()), w->WidthTwips(), w->HeightTwips(),
+                      w->TopTwips(), w->LeftTwips());
+}
+
+// A black picture on both buffers, so that nothing of the map stays on a
+// screen the program leaves behind.
+void BlankPicture() {
+  plat::Window* w = MainWindow();
+  if (!w || !w->HasGL() || !w->MakeCurrent()) return;
+  for (int i = 0; i < 2; ++i) {
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glCallList(1);
+    glFinish();
+    w->SwapBuffers();
+  }
+}
+
+void RemovePrivateFont() {
+  if (PrivateFontFile.empty()) return;
+  // Dropping the registered font files releases the private face.
+  plat::ResetOutlineFonts();
+  plat::PumpEventsOnce();
+  plat::PumpEventsOnce();
+  double halfSecond = 0.5;
+  WaitMs(halfSecond);
+  if (FileExists(PrivateFontFile)) plat::RemoveFile(plat::ResolvePath(PrivateFontFile));
+  if (FileExists("kzd.dat")) plat::RemoveFile(plat::ResolvePath("kzd.dat"));
+}
+
+}  // namespace
+
+bool SignalNetworkFolder(const std::string& netDir) {
+  if (netDir.empty()) return false;
+  // The folder comes from the simulator's offset space, which any program
+  // can write: only an existing folder (after the mount points) is used,
+  // and a file of that name that is already there is not touched.
+  std::string path = plat::ResolvePath(netDir + "kz.txt");
+  if (path.empty()) return false;
+  std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  if (!plat::IsFolder(folder.empty() ? "." : folder)) return false;
+  std::FILE* f = std::fopen(path.c_str(), "wx");
+  if (!f) return false;
+  bool written = std::fputs("X\r\n", f) >= 0;
+  written = std::fclose(f) == 0 && written;
+  return plat::RemoveFile(path) && written;
+}
+
+void ExitProgram() {
+  if (gExiting) return;
+  gExiting = true;
+  // The steps have no recovery of their own; each failing one is skipped,
+  // so that the process still ends. Files are written whole or not at all.
+  if (FsConnected) RunStep(SendFaultSlots);
+  // A settings file is written back only when this run has read it: an
+  // exit during the loading screen (or after a file could not be read)
+  // leaves the user's files as they are.
+  if (SettingsFileRead) RunStep(SaveSettingsFile);
+  RunStep([] {
+    if (plat::Window* w = MainWindow()) w->Hide();
+  });
+  RunStep([] { TrackTimer().SetEnabled(false); });
+  ProgramEnding = true;
+  WriteLog("program end");
+  RunStep(UnhookWheel);
+  if (FsConnected) RunStep(TellFamilyWeEnd);
+  RunStep([] { BlinkTimer().SetEnabled(false); });
+  RunStep([] { GpsTimer().SetEnabled(false); });
+  plat::SleepMs(1000);
+  if (CduMode6 != 0) RunStep([] { SignalNetworkFolder(NetDir); });
+  RunStep(StoreGeometry);
+  RunStep(BlankPicture);
+  if (SettingsRecordRead) {
+    RunStep(WriteSettingsRecord);
+  } else {
+    WriteLog("settings not read in this run, files left as they are");
+  }
+  if (FsConnected) RunStep([] { zq::fsInitialize(0.0); });
+  RunStep(RemovePrivateFont);
+  // Every file is closed after each use; nothing is left open.
+  WriteLog("close all");
+  // No palette was ever made on the true-colour surface (PaletteHandle 0).
+  RunStep([] {
+    DestroyMainWindow();
+    DestroyLoadingScreen();
+  });
+  plat::SleepMs(1000);
+  RunStep(plat::PumpEventsOnce);
+  WriteLog("context deleted");
+  EndProgram(gExitCode);
+}
+
+void ExitAsFailed() {
+  gExitCode = 1;
+}
+
+void Form_Unload(bool& cancel) {
+  (void)cancel;
+  ExitProgram();
+}
+
+void EndProgram(int exitCode) {
+  // Windows and their surfaces go before the process ends, in this order,
+  // whichever way it got here (after the exit procedure they are gone
+  // already): nothing of them is left to the exit-time destructors.
+  DestroyMainWindow();
+  DestroyLoadingScreen();
+  std::fflush(nullptr);
+  if (gEnd) gEnd(exitCode);
+  std::exit(exitCode);
+}
+
+void SetProgramEndHandler(void (*end)(int exitCode)) {
+  gEnd = end;
+}

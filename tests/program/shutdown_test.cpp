@@ -1,0 +1,307 @@
+// Runs that end the process: the exit procedure after a start-up, the end
+// for missing data files and for a link library that cannot be loaded. Each
+// runs the program in a forked child (it really ends); the test reads the
+// exit code, the files the child left and the stand-in's exchange log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/program/main_window.h"
+#include "app/core/settings_record.h"
+#include "platform/window.h"
+#include "tests/program/startup_harness.h"
+#include "tests/support/standin_fixture.h"
+#include "app/core/settings_state.h"
+#include "app/core/fault_slots_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/map_frame_state.h"
+
+namespace {
+
+using startup_test::InOrder;
+using startup_test::LogMessages;
+using startup_test::PrepareWorkingFolder;
+using startup_test::ProgramRun;
+using startup_test::RunInChild;
+using vt_test::StandinFixture;
+using vt_test::TempFolder;
+
+// Message boxes of a child, one "title|style|text" line each.
+void RecordBoxesIn(const std::string& path) {
+  static std::string file;
+  file = path;
+  plat::SetMessageBoxSink([](const plat::MessageBoxCall& c) {
+    std::ofstream(file, std::ios::app) << c.title << "|" << c.style << "|" << c.text << "\n";
+    return int(plat::kIdOk);
+  });
+}
+
+// Every record the stand-in saw, as "W 5552/2=254E", one list per exchange.
+std::vector<std::vector<std::string>> Exchanges(const StandinFixture& sim) {
+  std::vector<std::vector<std::string>> out;
+  for (const auto& x : sim.Log()) out.push_back(StandinFixture::Records(x, true));
+  return out;
+}
+
+std::string Le32(uint32_t v) {
+  char t[9];
+  std::snprintf(t, sizeof t, "%02X%02X%02X%02X", v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF,
+                v >> 24);
+  return t;
+}
+
+// Index of the first exchange at or after `from` that holds all of
+// `records` in this order, or -1.
+int FindExchange(const std::vector<std::vector<std::string>>& xs,
+                 const std::vector<std::string>& records, int from = 0) {
+  for (int i = from; i < int(xs.size()); ++i)
+    if (InOrder(xs[i], records)) return i;
+  return -1;
+}
+
+bool AnyWriteAt(const std::vector<std::vector<std::string>>& xs, const std::string& prefix) {
+  for (const auto& x : xs)
+    for (const auto& r : x)
+      if (r.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+SettingsRecord ReadRecord(const TempFolder& dir, const std::string& name) {
+  SettingsRecord r;
+  std::string bytes = dir.read(name);
+  EXPECT_EQ(bytes.size(), kSettingsRecordBytes) << name;
+  DecodeSettingsRecord(bytes, r);
+  return r;
+}
+
+TEST(ShutdownTest, WithTheLinkUpTellsTheSimulatorAndSavesEverything) {
+  TempFolder dir(/*enter=*/true);
+  PrepareWorkingFolder(dir, "Veltrane");
+  dir.write("Veltrane.ini", "MenuX=5\r\n");
+  StandinFixture sim;
+  int code = RunInChild([&] {
+    ProgramRun run("Veltrane");
+    RecordBoxesIn(dir.at("boxes.txt"));
+    run.Start();
+    // As the main cycle leaves things: the link up, fault codes set, the
+    // logo over; a window larger than the 16-bit fields of the record hold.
+    FsConnected = true;
+    for (int i = 0; i < 16; ++i) FaultBlock[i] = 0x01000000 * (i + 1) + i;
+    LogoDone = true;
+    MainWindow()->SetState(plat::WindowState::Normal);
+    MainWindow()->Move(1500, 750, 40000, 30000);
+    ExitProgram();
+  });
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(dir.read("boxes.txt"), "<missing>");
+
+  auto xs = Exchanges(sim);
+  std::vector<std::string> first;
+  for (int i = 0; i < 16; ++i) {
+    char r[32];
+    std::snprintf(r, sizeof r, "W %04X/4=", 0x5E00 + 4 * i);
+    first.push_back(r + Le32(0x01000000u * (i + 1) + i));
+  }
+  first.push_back("W 5552/2=254E");  // 20005: the family's programs shut down
+  int a = FindExchange(xs, first);
+  ASSERT_GE(a, 0) << "fault slots and 20005 go in one exchange";
+  int b = FindExchange(xs, {"W 5552/2=0000", "W 5580/2=0000"}, a + 1);
+  EXPECT_GT(b, a) << "then both words are cleared";
+
+  auto log = LogMessages(dir.read("Veltrane.log"));
+  EXPECT_TRUE(
+      InOrder(log, {"main setup done, flag true", "program end",
+                    "window width 40005 twips stored as 32767", "close all", "context deleted"}));
+  EXPECT_EQ(log.back(), "context deleted");
+
+  std::string ini = dir.read("Veltrane.ini");
+  EXPECT_EQ(ini.substr(0, 21), "[Veltrane INI file]\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.at("oVeltrane.ini"))) << "temporary file renamed";
+  SettingsRecord r = ReadRecord(dir, "Veltrane.Set");
+  EXPECT_EQ(r.WindowWidth, 32767) << "limited to the 16-bit field, the save goes on";
+  EXPECT_EQ(r.WindowHeight, 30000);
+  EXPECT_EQ(r.Left, 1500);
+  EXPECT_EQ(r.Top, 750);
+  EXPECT_EQ(r.WindowState, 0);
+}
+
+TEST(ShutdownTest, WithTheLinkDownWritesNothingToTheSimulator) {
+  TempFolder dir(/*enter=*/true);
+  PrepareWorkingFolder(dir, "zqInst");
+  dir.write("zqInst.ini", "an old file\r\n");
+  StandinFixture sim;
+  int code = RunInChild([&] {
+    ProgramRun run("zqInst");
+    run.Start();
+    FsConnected = false;
+    LogoDone = false;  // closed during the logo
+    ExitProgram();
+  });
+  ASSERT_EQ(code, 0);
+  auto xs = Exchanges(sim);
+  EXPECT_FALSE(AnyWriteAt(xs, "W 5E"));
+  EXPECT_FALSE(AnyWriteAt(xs, "W 5552"));
+  EXPECT_FALSE(AnyWriteAt(xs, "W 5580"));
+  EXPECT_EQ(dir.read("zqInst.ini"), "an old file\r\n") << "closed during the logo: kept as it was";
+  EXPECT_EQ(dir.read("zqInst.Set").size(), kSettingsRecordBytes) << "the record is saved";
+  EXPECT_EQ(LogMessages(dir.read("zqInst.log")).back(), "context deleted");
+}
+
+TEST(ShutdownTest, WindowGeometryIsStoredByItsState) {
+  SettingsRecord before;
+  SetDisplayDefaults(before);
+  before.WindowWidth = 6000;
+  before.WindowHeight = 4500;
+  before.Top = 300;
+  before.Left = 600;
+  before.WindowState = 0;
+  struct Case {
+    const char* name;
+    plat::WindowState state;
+    int16_t width, height;
+    int32_t top, left;
+    int16_t windowState;
+  } cases[] = {
+      {"maximised on a second screen stores only Left", plat::WindowState::Maximised, 6000, 4500,
+       300, 4500, 2},
+      {"minimised stores nothing", plat::WindowState::Minimised, 6000, 4500, 300, 600, 0},
+      {"normal stores all four", plat::WindowState::Normal, 3000, 1500, 150, 4500, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir(/*enter=*/true);
+    PrepareWorkingFolder(dir, "Veltrane");
+    dir.write("Veltrane.Set", EncodeSettingsRecord(before));
+    StandinFixture sim;
+    int code = RunInChild([&] {
+      ProgramRun run("Veltrane");
+      run.Start();
+      MainWindow()->Move(4500, 150, 3000, 1500);
+      MainWindow()->SetState(c.state);
+      ExitProgram();
+    });
+    ASSERT_EQ(code, 0);
+    SettingsRecord r = ReadRecord(dir, "Veltrane.Set");
+    EXPECT_EQ(r.WindowWidth, c.width);
+    EXPECT_EQ(r.WindowHeight, c.height);
+    EXPECT_EQ(r.Top, c.top);
+    EXPECT_EQ(r.Left, c.left);
+    EXPECT_EQ(r.WindowState, c.windowState);
+  }
+}
+
+TEST(ShutdownTest, MissingDataFilesEndTheStartWithTheMessage) {
+  struct Case {
+    const char* name;
+    const char* exe;
+    std::vector<std::string> files;
+    const char* text;
+  } cases[] = {
+      {"nothing anywhere",
+       "Veltrane",
+       {},
+       "Some files are missing, please make sure you downloaded the full Veltrane Setup "
+       "first.\r\nVeltrane.dat and .apd"},
+      {"diagrams missing everywhere",
+       "Veltrane",
+       {"data/Veltrane.dat"},
+       "Some files are missing, please make sure you downloaded the full Veltrane Setup "
+       "first.\r\nVeltrane.dat and .apd"},
+      {"instructor edition",
+       "zqInst",
+       {"zqInst.apd"},
+       "Some files are missing, please make sure you downloaded the full zqInst Setup "
+       "first.\r\nzqInst.dat and .apd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir(/*enter=*/true);
+    for (const auto& f : c.files) dir.write(f, "x");
+    int code = RunInChild([&] {
+      ProgramRun run(c.exe);
+      RecordBoxesIn(dir.at("boxes.txt"));
+      run.Start();
+    });
+    EXPECT_EQ(code, 1) << "the program ends at once";
+    EXPECT_EQ(dir.read("boxes.txt"), std::string("Veltrane|16|") + c.text + "\n");
+    EXPECT_EQ(LogMessages(dir.read(std::string(c.exe) + ".log")),
+              (std::vector<std::string>{"program start", "build 154"}));
+    for (const char* saved : {".ini", ".Set"})
+      EXPECT_EQ(
+          dir.read(std::string(c.exe == std::string("zqInst") ? "zqInst" : "Veltrane") + saved),
+          "<missing>")
+          << "nothing saved";
+  }
+}
+
+TEST(ShutdownTest, UnloadableLinkLibraryIsNamedAndEndsTheStart) {
+  TempFolder dir(/*enter=*/true);
+  TempFolder programFolder;  // an executable's folder without libzq.so
+  PrepareWorkingFolder(dir, "Veltrane");
+  int code = RunInChild([&] {
+    ProgramRun run("Veltrane");
+    plat::SetExePathOverride(programFolder.at("Veltrane"));
+    RecordBoxesIn(dir.at("boxes.txt"));
+    run.Start();
+  });
+  EXPECT_EQ(code, 1);
+  std::string box = dir.read("boxes.txt");
+  EXPECT_EQ(box.rfind("Veltrane|16|", 0), 0u) << box;
+  EXPECT_NE(box.find(programFolder.at("libzq.so")), std::string::npos) << box;
+  auto log = LogMessages(dir.read("Veltrane.log"));
+  EXPECT_TRUE(InOrder(log, {"main init done.", "activate",
+                            "link library not loaded " + programFolder.at("libzq.so")}));
+}
+
+// A start that fails fatally before the settings are read ends with exit
+// code 1 after its message, and the user's settings files stay as they were.
+TEST(ShutdownTest, AFatalStartEndsWithCodeOneAndLeavesUnreadSettingsAlone) {
+  TempFolder dir(/*enter=*/true);
+  PrepareWorkingFolder(dir, "Veltrane");
+  SettingsRecord user;
+  SetDisplayDefaults(user);
+  user.Zoom = -350;
+  user.FontSize = 1.5f;
+  const std::string record = EncodeSettingsRecord(user);
+  dir.write("Veltrane.Set", record);
+  dir.write("Veltrane.ini", "Zoom=-350\r\n");
+  int code = RunInChild([&] {
+    ProgramRun run("Veltrane");
+    RecordBoxesIn(dir.at("boxes.txt"));
+    frmLoad_Load("");
+    FatalError("Could not retrieve pixel format!");
+  });
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(dir.read("boxes.txt"),
+            "Fatal Error In Veltrane|16|Fatal Error: Could not retrieve pixel format!\n");
+  EXPECT_EQ(dir.read("Veltrane.Set"), record);
+  EXPECT_EQ(dir.read("Veltrane.ini"), "Zoom=-350\r\n");
+  EXPECT_EQ(LogMessages(dir.read("Veltrane.log")).back(), "context deleted");
+}
+
+TEST(ShutdownTest, NetworkFolderMarkerIsMadeOnlyWhereItIsSafe) {
+  TempFolder net;
+  struct Case {
+    const char* name;
+    std::string folder;
+    const char* existing;  // kz.txt already there, or nullptr
+    bool made;
+  } cases[] = {
+      {"existing folder", net.path() + "/", nullptr, true},
+      {"a file of that name is left alone", net.path() + "/", "theirs", false},
+      {"missing folder", net.path() + "/gone/", nullptr, false},
+      {"unmapped Windows folder", "\\\\SERVER\\SHARE\\", nullptr, false},
+      {"no folder", "", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(net.at("kz.txt"));
+    if (c.existing) net.write("kz.txt", c.existing);
+    EXPECT_EQ(SignalNetworkFolder(c.folder), c.made);
+    EXPECT_EQ(net.read("kz.txt"), c.existing ? c.existing : "<missing>");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// Files the loading screen prepares: the flight-model list, the databases
+// moved into .\data\ (never lost on the way), the refresh of the instructor
+// database and the world-shape test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "app/program/loading_screen_files.h"
+#include "app/core/settings_state.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using vt_test::TempFolder;
+
+class StartupFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettingsState();
+    BaseName = "Veltrane";
+  }
+  void TearDown() override { ResetSettingsState(); }
+  bool Exists(const std::string& rel) { return std::filesystem::exists(dir_.at(rel)); }
+  void SetDate(const std::string& rel, int64_t secondsSinceEpoch) {
+    std::filesystem::last_write_time(
+        dir_.at(rel), std::filesystem::file_time_type::clock::now() +
+                          std::chrono::seconds(secondsSinceEpoch - std::time(nullptr)));
+  }
+  TempFolder dir_{/*enter=*/true};
+};
+
+TEST_F(StartupFilesTest, FlightModelListIsCreatedOnceAndNeverRewritten) {
+  std::string text = FlightModelFileText();
+  EXPECT_EQ(text.substr(0, 33), "//entries for flight model menu\r\n");
+  EXPECT_NE(text.find("\r\nThrustSpecificFuelConsumption\r\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 16), "fuel_flow_gain\r\n");
+  size_t lines = 0;
+  for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  EXPECT_EQ(lines, 25u);
+
+  EXPECT_FALSE(CreateFlightModelFile()) << "no .\\configs folder: nothing is created";
+  EXPECT_FALSE(Exists("configs"));
+
+  dir_.write("configs/keep.txt", "x");
+  EXPECT_TRUE(CreateFlightModelFile());
+  EXPECT_EQ(dir_.read("configs/flightmodel.txt"), text);
+
+  dir_.write("configs/flightmodel.txt", "Title\r\nmy own\r\n");
+  EXPECT_TRUE(CreateFlightModelFile());
+  EXPECT_EQ(dir_.read("configs/flightmodel.txt"), "Title\r\nmy own\r\n");
+}
+
+TEST_F(StartupFilesTest, DatabasesMoveIntoTheDataFolderInEitherEdition) {
+  struct Case {
+    const char* name;
+    const char* base;
+    std::vector<std::string> present;  // working-folder files before
+    int found;                         // data files counted afterwards
+    std::vector<std::string> inData, leftInWorkingFolder;
+  } cases[] = {
+      {"program folder without data folder",
+       "Veltrane",
+       {"Veltrane", "Veltrane.dat", "Veltrane.apd"},
+       2,
+       {"Veltrane.dat", "Veltrane.apd"},
+       {}},
+      {"windows-style executable name",
+       "zqInst",
+       {"zqInst.exe", "zqInst.dat", "zqInst.apd"},
+       2,
+       {"zqInst.dat", "zqInst.apd"},
+       {}},
+      {"diagrams missing everywhere",
+       "Veltrane",
+       {"Veltrane", "Veltrane.dat"},
+       1,
+       {"Veltrane.dat"},
+       {}},
+      {"not the program folder: no data folder made",
+       "Veltrane",
+       {"Veltrane.dat", "Veltrane.apd"},
+       0,
+       {},
+       {"Veltrane.dat", "Veltrane.apd"}},
+      {"already in place",
+       "zqInst",
+       {"data/zqInst.dat", "data/zqInst.apd"},
+       2,
+       {"zqInst.dat", "zqInst.apd"},
+       {}},
+      {"names in other case",
+       "zqInst",
+       {"data/ZQINST.DAT", "zqinst.apd"},
+       2,
+       {"ZQINST.DAT", "zqInst.apd"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir(/*enter=*/true);
+    BaseName = c.base;
+    for (const auto& f : c.present) dir.write(f, "content of " + f);
+    EXPECT_EQ(PrepareBaseDataFiles(), c.found);
+    for (const auto& f : c.inData)
+      EXPECT_EQ(dir.read("data/" + f).substr(0, 11), "content of ") << f;
+    for (const auto& f : c.leftInWorkingFolder)
+      EXPECT_TRUE(std::filesystem::exists(dir.at(f))) << f;
+    for (const auto& f : c.inData)
+      EXPECT_FALSE(std::filesystem::exists(dir.at(f))) << f << " left in the working folder";
+  }
+}
+
+TEST_F(StartupFilesTest, WorkingCopyStaysWhenTheCopyCannotBeMade) {
+  dir_.write("Veltrane", "exe");
+  dir_.write("Veltrane.dat", "the only database");
+  // A folder in the way of the copy makes it fail, for any user.
+  std::filesystem::create_directories(dir_.at("data/Veltrane.dat"));
+  EXPECT_EQ(PrepareBaseDataFiles(), 0);
+  EXPECT_EQ(dir_.read("Veltrane.dat"), "the only database");
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.at("data/Veltrane.dat")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.at("data")),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "no temporary file left behind";
+}
+
+TEST_F(StartupFilesTest, MessageNamesTheEditionsFiles) {
+  BaseName = "zqInst";
+  EXPECT_EQ(MissingFilesMessage(),
+            "Some files are missing, please make sure you downloaded the full zqInst Setup "
+            "first.\r\nzqInst.dat and .apd");
+}
+
+TEST_F(StartupFilesTest, MovedDatabaseKeepsItsDate) {
+  dir_.write("data/.keep", "");
+  dir_.write("veltrane.dat", "map db");
+  SetDate("veltrane.dat", 1600000000);
+  EXPECT_TRUE(MoveIntoDataFolder("veltrane.dat"));
+  EXPECT_FALSE(Exists("veltrane.dat"));
+  auto when = std::filesystem::last_write_time(dir_.at("data/veltrane.dat"));
+  auto expect = std::filesystem::file_time_type::clock::now() +
+                std::chrono::seconds(1600000000 - std::time(nullptr));
+  EXPECT_LT(std::chrono::abs(when - expect), std::chrono::seconds(2));
+}
+
+TEST_F(StartupFilesTest, InstructorDatabaseIsReplacedOnlyByANewerMapDatabase) {
+  struct Case {
+    const char* name;
+    int64_t mapDate, instDate;
+    bool copied;
+  } cases[] = {
+      {"map database newer", 1700000000, 1600000000, true},
+      {"same date", 1600000000, 1600000000, false},
+      {"map database older", 1500000000, 1600000000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.write("data/veltrane.dat", "map");
+    dir_.write("data/zqinst.dat", "inst");
+    SetDate("data/veltrane.dat", c.mapDate);
+    SetDate("data/zqinst.dat", c.instDate);
+    EXPECT_EQ(RefreshInstructorDatabase(), c.copied);
+    EXPECT_EQ(dir_.read("data/zqinst.dat"), c.copied ? "map" : "inst");
+    // A copy takes the map database's date, so the next start copies nothing.
+    EXPECT_FALSE(RefreshInstructorDatabase());
+  }
+  std::filesystem::remove(dir_.at("data/veltrane.dat"));
+  EXPECT_FALSE(RefreshInstructorDatabase()) << "one database alone";
+}
+
+TEST_F(StartupFilesTest, InstructorExecutableDateIsLoggedWhenPresent) {
+  EXPECT_EQ(ExeDateLogLine(), "");
+  dir_.write("zqInst", "exe");
+  EXPECT_TRUE(
+      std::regex_match(ExeDateLogLine(), std::regex(R"(exe date \d\d/\d\d/\d{4} \d\d:\d\d:\d\d)")))
+      << ExeDateLogLine();
+}
+
+TEST_F(StartupFilesTest, WorldShapesAreFoundByTheirExtensionInAnyCase) {
+  EXPECT_FALSE(DataFolderHasWorldShapes());
+  dir_.write("data/world1.txt", "x");
+  EXPECT_FALSE(DataFolderHasWorldShapes());
+  dir_.write("data/World1.WSHP", "x");
+  EXPECT_TRUE(DataFolderHasWorldShapes());
+}
+
+}  // namespace
