@@ -103,7 +103,7 @@ mkdir -p "$WORK/data" "$WORK/configs" "$WORK/reports" "$WORK/http"
 if [ -d data ]; then
   (cd data && find . -mindepth 1 \
       \( -name CMakeLists.txt -o -name 'README*' -o -name .keep -o -path ./third_party \
-         -o -path ./first-run \) -prune \
+         -o -path ./first-run -o -path ./gates \) -prune \
       -o -type f -print) | while read -r f; do
     mkdir -p "$WORK/$(dirname "$f")"
     cp -n "data/$f" "$WORK/$f"

@@ -74,3 +74,10 @@ if(VT_BUILD_TESTS)
   target_link_libraries(bench_exchange_roundtrip PRIVATE vt_win_testsupport)
   add_dependencies(bench_exchange_roundtrip zq)
 endif()
+
+# The 32-bit client of x86\zq.dll (tests/win32/client32), run by
+# scripts/windows_tests.sh under 32-bit wine against the 64-bit stand-in.
+if(VT_WIN_ARCH STREQUAL "i686")
+  add_executable(link32_client ${CMAKE_SOURCE_DIR}/tests/win32/client32/link32_client.cpp)
+  add_dependencies(link32_client zq)
+endif()

@@ -6,7 +6,8 @@
 #   scripts/setup.sh TARGET...    builds only the named CMake targets
 #   scripts/setup.sh --windows-tools
 #                                 installs only the Windows tools (mingw-w64
-#                                 cross compilers, wine64) and builds nothing;
+#                                 cross compilers, wine64, and wine32 from
+#                                 the i386 architecture) and builds nothing;
 #                                 scripts/windows_tests.sh uses them
 set -euo pipefail
 
@@ -46,8 +47,30 @@ install_missing() {
   fi
 }
 
+# install_wine32: 32-bit wine, which runs 32-bit programs beside 64-bit ones
+# (the 32-bit link library's test client). It comes from the i386
+# architecture, added first. Prints one line and fails when it cannot be
+# had; the caller goes on without it.
+install_wine32() {
+  if dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"; then
+    return 0
+  fi
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "wine32 is not installed (as root: dpkg --add-architecture i386; apt-get update; apt-get install wine32)" >&2
+    return 1
+  fi
+  echo "installing: wine32 (i386)"
+  export DEBIAN_FRONTEND=noninteractive
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then dpkg --add-architecture i386; fi
+  if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends wine32:i386; } >/dev/null 2>&1; then
+    echo "wine32 could not be installed from the package sources" >&2
+    return 1
+  fi
+}
+
 if [ "${1:-}" = "--windows-tools" ]; then
   install_missing "${WINDOWS_PACKAGES[@]}"
+  install_wine32 || true
   exit
 fi
 

@@ -95,7 +95,7 @@ i686-w64-mingw32-strip -o "$OUT/x86/zq.dll" "$W32/bin/zq.dll"
 
 # The shipped files of data/ (not its build files), as run.sh lays them out.
 (cd data && find . -mindepth 1 \
-    \( -name CMakeLists.txt -o -name 'README*' -o -name .keep -o -path ./first-run \
+    \( -name CMakeLists.txt -o -name 'README*' -o -name .keep -o -path ./first-run -o -path ./gates \
        -o -path ./demo-share \) -prune -o -type f -print) | while read -r f; do
   mkdir -p "$OUT/$(dirname "$f")"
   cp "data/$f" "$OUT/$f"

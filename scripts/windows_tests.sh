@@ -7,6 +7,9 @@
 #
 # Last, Veltrane.exe runs from start to shutdown beside the stand-in, from
 # the Windows package (scripts/windows_package.sh) in a folder of its own.
+# Between them a 32-bit client (tests/win32/client32) loads x86/zq.dll under
+# 32-bit wine and talks to the 64-bit stand-in; without wine32 that check
+# is skipped with one line.
 #
 #   WIN64_BUILD_DIR, WIN32_BUILD_DIR   build folders (build-win64, build-win32)
 #   BUILD_DIR                          the Linux build that makes the data
@@ -42,7 +45,7 @@ phase "cross-build"
 configure "$W64" x86_64
 configure "$W32" i686 -DVT_BUILD_TESTS=OFF -DVT_WIN_PROGRAM=OFF
 cmake --build "$W64" -j "$JOBS" --target zq veltrane-standin Veltrane test_link test_win32
-cmake --build "$W32" -j "$JOBS" --target zq
+cmake --build "$W32" -j "$JOBS" --target zq link32_client
 BUILD_S=$(($(date +%s) - T0))
 
 PASSED=0
@@ -82,6 +85,12 @@ fi
 phase "wine"
 export WINEPREFIX=${WINEPREFIX:-$ROOT/$W64/wineprefix}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# With wine32 installed, plain `wine taskkill` runs the 32-bit taskkill,
+# which does not see 64-bit processes; the 64-bit loader runs the 64-bit one.
+WINE64=wine
+for w in wine64 /usr/lib/wine/wine64 /usr/lib64/wine/wine64; do
+  if command -v "$w" >/dev/null 2>&1; then WINE64=$w; break; fi
+done
 XVFB_PID=
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
@@ -113,6 +122,51 @@ for t in test_link test_win32; do
   count $ok "$t under wine (log: $log)"
 done
 RUN_S=$(($(date +%s) - T0 - BUILD_S - BOOT_S))
+
+# ---- the 32-bit library from a 32-bit program -----------------------------------
+# x86/zq.dll as the package ships it (stripped), beside the 32-bit client,
+# in a prefix of its own that wine made with its 32-bit half installed (a
+# prefix made by wine64 alone has no 32-bit system folder); the 64-bit
+# stand-in flies its demo flight in the same prefix.
+phase "32-bit client"
+client32() {
+  if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"; then
+    skip "32-bit client: wine32 is not installed (as root: dpkg --add-architecture i386; apt-get update; apt-get install wine32)"
+    return
+  fi
+  local prefix="$ROOT/$W32/wineprefix" dir="$ROOT/$W32/client32" standin_pid i rc log
+  if [ ! -f "$prefix/drive_c/windows/syswow64/kernel32.dll" ]; then
+    rm -rf "$prefix"
+    WINEPREFIX=$prefix wine wineboot -i >/dev/null 2>&1 || true
+    WINEPREFIX=$prefix wineserver -w || true
+  fi
+  rm -rf "$dir"
+  mkdir -p "$dir/x86"
+  i686-w64-mingw32-strip -o "$dir/x86/zq.dll" "$W32/bin/zq.dll"
+  cp "$W32/bin/link32_client.exe" link/exports.txt "$W64/bin/veltrane-standin.exe" "$dir/"
+  log="$dir/client.log"
+  mkfifo "$dir/standin.in"
+  (cd "$dir" && WINEPREFIX=$prefix exec wine ./veltrane-standin.exe --demo-flight 51.4775,-0.4614,10 \
+    <standin.in >standin.out 2>&1) &
+  standin_pid=$!
+  exec 8>"$dir/standin.in"
+  for i in $(seq 1 120); do
+    grep -q '^ready ' "$dir/standin.out" 2>/dev/null && break
+    sleep 0.5
+  done
+  if (cd "$dir" && WINEPREFIX=$prefix timeout 300 wine ./link32_client.exe exports.txt) >"$log" 2>&1; then
+    rc=0
+  else
+    rc=1
+  fi
+  grep -E '^FAILED|^link32:' "$log" || tail -5 "$log"
+  echo quit >&8
+  exec 8>&-
+  wait "$standin_pid" 2>/dev/null || true
+  WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
+  count $rc "32-bit client of x86/zq.dll under wine32 (log: $log)"
+}
+client32
 
 # ---- Veltrane.exe from start to shutdown --------------------------------------
 # The package in a fresh folder; the stand-in flies its demo flight; the
@@ -175,7 +229,7 @@ smoke() {
     sleep 1
   done
   sleep 5
-  wine taskkill /im Veltrane.exe >/dev/null 2>&1 || true
+  "$WINE64" taskkill /im Veltrane.exe >/dev/null 2>&1 || true
   for i in $(seq 1 60); do
     [ -f "$dir/program.rc" ] && break
     sleep 1
@@ -184,7 +238,7 @@ smoke() {
   exec 7>&-
   wait "$standin_pid" 2>/dev/null || true
   if [ ! -f "$dir/program.rc" ]; then
-    wine taskkill /f /im Veltrane.exe >/dev/null 2>&1 || true
+    "$WINE64" taskkill /f /im Veltrane.exe >/dev/null 2>&1 || true
     wait "$program_pid" 2>/dev/null || true
   fi
   rc=$(cat "$dir/program.rc" 2>/dev/null || echo "none (still running after the close)")

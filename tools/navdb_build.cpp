@@ -5,6 +5,7 @@
 //   navdb_build --runways runways.csv --navaids navaids.csv
 //               --frequencies airport-frequencies.csv
 //               --cycle "OURAIRPORTS 2026-08-22" --out path/Veltrane
+//               [--gates gates.csv]
 //
 // What goes in (OurAirports has no airports file here, so airports come from
 // their runways):
@@ -42,7 +43,13 @@
 // characters 4-7; per runway "RW1" (centre), "RW2" (length, width in feet),
 // "RW3" (elevation in feet, true heading); per runway end "RN1" (position)
 // and "RN2" (Value1 = elevation in whole feet + heading in whole degrees /
-// 1000, Value2 = the designator as 8 blank-padded characters).
+// 1000, Value2 = the designator as 8 blank-padded characters); per gate of
+// the --gates file (columns airport_ident, gate, latitude_deg,
+// longitude_deg, heading_deg; OurAirports has no gates) "G1" + name at the
+// gate's position and "G2" + name + blank with Value1 = the heading in
+// which the aircraft stands there. A gate row naming an airport not in the
+// data, a name longer than 5 characters or a position that is not a number
+// is left out with a line on stderr.
 //
 // Both files are written through a temporary file and a rename.
 
@@ -226,8 +233,14 @@ struct Runway {
   double midLat = 0, midLon = 0;
 };
 
+struct Gate {
+  std::string name;
+  double lat = 0, lon = 0, heading = 0;
+};
+
 struct Airport {
   std::vector<Runway> runways;
+  std::vector<Gate> gates;
 };
 
 NavaidRecord Record(std::string_view kind, std::string_view name, std::string_view ident,
@@ -447,6 +460,22 @@ void AddIls(const Csv& csv, const std::map<std::string, Airport>& airports,
   }
 }
 
+void AddGates(const Csv& csv, std::map<std::string, Airport>& airports) {
+  for (const auto& row : csv.rows) {
+    const std::string& code = csv.at(row, "airport_ident");
+    const std::string& name = csv.at(row, "gate");
+    auto lat = Number(csv.at(row, "latitude_deg")), lon = Number(csv.at(row, "longitude_deg"));
+    auto heading = Number(csv.at(row, "heading_deg"));
+    auto airport = airports.find(code);
+    if (airport == airports.end() || name.empty() || name.size() > 5 ||
+        name.find(' ') != std::string::npos || !lat || !lon || !heading) {
+      std::fprintf(stderr, "navdb_build: gate row left out: %s %s\n", code.c_str(), name.c_str());
+      continue;
+    }
+    airport->second.gates.push_back({name, *lat, *lon, *heading});
+  }
+}
+
 // ---- Writing ----------------------------------------------------------------
 
 std::string ApdRecord(std::string_view name, double v1, double v2) {
@@ -484,6 +513,10 @@ std::string BuildApd(const std::map<std::string, Airport>& airports) {
                              own.designator);
       }
     }
+    for (const Gate& g : ap.gates) {
+      out += ApdRecord("G1" + g.name, g.lat, g.lon);
+      out += ApdRecord("G2" + g.name + " ", g.heading, 0);
+    }
   }
   return out;
 }
@@ -501,7 +534,7 @@ std::string BuildDat(std::vector<NavaidRecord>& recs) {
 int Usage() {
   std::fprintf(stderr,
                "usage: navdb_build --runways FILE --navaids FILE --frequencies FILE "
-               "--cycle TEXT --out BASE\n");
+               "--cycle TEXT --out BASE [--gates FILE]\n");
   return 2;
 }
 
@@ -530,6 +563,14 @@ int main(int argc, char** argv) {
   std::map<std::string, Airport> airports = ReadRunways(runways, n);
   AddAirports(airports, recs);
   AddIls(freqs, airports, recs, n);
+  if (arg.count("--gates")) {
+    Csv gates;
+    if (!ReadCsv(arg["--gates"], gates)) {
+      std::fprintf(stderr, "navdb_build: cannot read %s\n", arg["--gates"].c_str());
+      return 1;
+    }
+    AddGates(gates, airports);
+  }
   for (const auto& r : recs) ++n.kinds[r.Kind.str()];
 
   const std::string base = arg["--out"];

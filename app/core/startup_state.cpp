@@ -19,6 +19,7 @@ VT_STATE(SetupDone, false);
 VT_STATE(ProgramEnding, false);
 VT_STATE(WorldReady, 0);
 VT_STATE(HostParented, false);
+VT_STATE(WindowPlaced, false);
 VT_STATE(InstructorAtStart, false);
 VT_STATE(TcasChanges, 0);
 VT_STATE(ExpPitch, 0);

@@ -26,6 +26,7 @@ extern bool SetupDone;          // raised as the very last start-up step
 extern bool ProgramEnding;      // set by the shutdown; painter and main cycle stop
 extern uint8_t WorldReady;      // 0 until the first paint has built the world layer
 extern bool HostParented;       // the main window was placed into the host window
+extern bool WindowPlaced;       // the main window was placed from the settings and shown
 extern bool InstructorAtStart;  // the painter shows the instructor pages once
 extern int16_t TcasChanges;     // -1 so that the first traffic header counts as a change
 extern double ExpPitch, ExpYaw, MapRotation, MapCentreX, MapCentreY;

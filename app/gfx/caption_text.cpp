@@ -45,7 +45,7 @@ void DrawCaption(std::string_view text, double x, double y, double size, double 
   auto scaled = [&] { glScalef(sx, sy, 0); };
   CodesPass(n, 1000, [&] {
     scaled();
-    TraceText("glColText", text.substr(0, n), 0, x, y, size);
+    TraceText("glColText", text.substr(0, n), 0, x, y, size, 0.95);
   });
   if (Settings.FontSmooth == 2) {
     // A second fill a little right and up thickens the strokes.

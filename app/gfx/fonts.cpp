@@ -6,6 +6,7 @@
 
 #include "app/core/run_log.h"
 #include "app/core/step_guard.h"
+#include "app/gfx/gfx_state.h"
 #include "platform/message_box.h"
 #include "platform/outline_font.h"
 
@@ -29,6 +30,30 @@ bool BuildSet(const std::string& face, unsigned listBase, double deviation,
   return true;
 }
 
+// The advance of each glyph list of a set (em units), read from the
+// translation the list ends with: drawn with every buffer write off, so
+// nothing reaches the picture.
+void MeasureAdvances(unsigned fillBase, std::array<float, 256>& advances) {
+  GLboolean colour[4];
+  GLboolean depth = GL_TRUE;
+  glGetBooleanv(GL_COLOR_WRITEMASK, colour);
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depth);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glMatrixMode(GL_MODELVIEW);
+  for (int code = kFirstCode; code < kFirstCode + kCodeCount; ++code) {
+    glPushMatrix();
+    glLoadIdentity();
+    glCallList(fillBase - kFirstCode + static_cast<unsigned>(code));
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    advances[static_cast<size_t>(code)] = m[12];
+    glPopMatrix();
+  }
+  glColorMask(colour[0], colour[1], colour[2], colour[3]);
+  glDepthMask(depth);
+}
+
 void MakeFont(int32_t& base, const std::string& face, int32_t italic, unsigned fillBase,
               unsigned outlineBase, double deviation) {
   if (italic < 0 || italic > 255) throw StepFailed("italic out of range");
@@ -44,11 +69,13 @@ void MakeFont(int32_t& base, const std::string& face, int32_t italic, unsigned f
 
 void MakeOutlineFont(int32_t& base, std::string& face, int32_t, int32_t, int32_t italic, int32_t) {
   MakeFont(base, face, italic, 1032, 2032, 0);
+  MeasureAdvances(1032, DisplayFontAdvance);
 }
 
 void MakeConsoleFont(int32_t& base, std::string& face, int32_t, int32_t, int32_t italic, int32_t) {
   face = "Lucida Console";
   MakeFont(base, face, italic, 41032, 42032, 0);
+  MeasureAdvances(41032, ConsoleFontAdvance);
 }
 
 void MakeOutlineFont2(int32_t& base, std::string& face, int32_t, int32_t, int32_t italic, int32_t) {

@@ -16,6 +16,9 @@ VT_STATE(ViewScale, 0);
 // ---- Text trace -------------------------------------------------------------
 VT_STATE(TextTraceOn, false);
 VT_STATE(TextTraceLog);
+VT_STATE(TextTraceBox);
+VT_STATE(DisplayFontAdvance);
+VT_STATE(ConsoleFontAdvance);
 
 // ---- Main window surface ----------------------------------------------------
 VT_STATE(ClientWidth, 0);

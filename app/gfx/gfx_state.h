@@ -32,6 +32,15 @@ extern double ViewScale;
 
 // ---- Text trace (for tests and diagnostics) --------------------------------
 
+// The box (in the frame of the texts drawn next) that a drawer means the
+// texts to stay in: a page cell, a command bar cell. Set by the drawers
+// only while the trace is on; `set` false outside any box.
+struct TraceBox {
+  bool set = false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool operator==(const TraceBox&) const = default;
+};
+
 // One text drawn by a text procedure. `x`, `y` are where the glyphs start
 // in the model-view frame the procedure was called in (after its own
 // placement, e.g. the centring of glTextCenter); `size` is the em height it
@@ -46,12 +55,23 @@ struct TextTraceEntry {
   double x = 0, y = 0, size = 0;
   double winX = 0, winY = 0, winEm = 0;
   std::array<float, 4> color{};
+  // The text's width from its start, in the caller's frame (the glyph
+  // advances times the em) and in window pixels, and the box its drawer
+  // meant it for.
+  double width = 0, winWidth = 0;
+  TraceBox box;
   bool operator==(const TextTraceEntry&) const = default;
 };
 
 // Off by default: the trace costs a few GL state reads per text when on.
 extern bool TextTraceOn;
 extern std::vector<TextTraceEntry> TextTraceLog;
+// Set by the drawers only while the trace is on.
+extern TraceBox TextTraceBox;
+
+// Glyph advances (em) of the display and the console font by character
+// code, measured when the fonts are built (0 for codes without a glyph).
+extern std::array<float, 256> DisplayFontAdvance, ConsoleFontAdvance;
 
 // ---- Main window surface, as the resize handler last reported it ----------
 // Client area in pixels and whether the window is maximised; the scissor

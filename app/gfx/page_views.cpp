@@ -11,6 +11,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/cycle_panel.h"
 #include "app/gfx/dxf_model.h"
+#include "app/gfx/page_placement.h"
 #include "app/gfx/radio_bearing.h"
 #include "app/gfx/standby_instrument.h"
 #include "app/gfx/view3d.h"
@@ -41,11 +42,8 @@ class KeptFrame {
 };
 
 void PageTranslation() {
-  if (FullScreenMode) {
-    glTranslated(iMenuXFull, iMenuYFull, iMenuZFull);
-  } else {
-    glTranslated(iMenuX, iMenuY, iMenuZ);
-  }
+  const PagePlacement at = FittedPagePlacement();
+  glTranslated(at.x, at.y, at.z);
 }
 
 // One view, in the page frame, its failure absorbed like a page section's.

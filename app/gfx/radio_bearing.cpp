@@ -53,6 +53,9 @@ void crtNavs(float x, float y) {
   glTranslatef(x, y, 0);
   glScalef(kCardScale, kCardScale, 0);
   glRotated(AcftHdg, 0, 0, 1);
+  // The card's list holds no colour of its own: light grey, whatever the
+  // frame drew last.
+  ColorLightGrey();
   glCallList(kCompassCardList);
   glRotated(-AcftHdg, 0, 0, 1);
   glScalef(1 / kCardScale, 1 / kCardScale, 0);

@@ -6,51 +6,47 @@
 #include <cmath>
 
 #include "app/core/convert.h"
-#include "app/core/settings_state.h"
 #include "app/gfx/gfx_state.h"
+#include "app/gfx/page_placement.h"
 
 namespace {
 
-// Half the side of the square viewport, in pixels, as a single.
-double HalfSide() {
-  return static_cast<float>(std::max(ClientWidth, ClientHeight) / 2.0);
-}
-
-void SetBox(double left, double bottom, double width, double height) {
-  glScissor(CLngClamped(left), CLngClamped(bottom), CLngClamped(width), CLngClamped(height));
+// A page point to window pixels (from the bottom left), through the page
+// placement, the frustum of half-width 1 at depth 1, and the square
+// viewport the resize handler sets.
+void PageToWindow(double u, double v, const PagePlacement& at, double& x, double& y) {
+  const double w = ClientWidth, h = ClientHeight;
+  const double side = std::max(w, h);
+  const double left = w > h ? 0 : std::round(0.4 * (w - h));
+  const double bottom = w > h ? -std::round(0.4 * (w - h)) : 0;
+  const double depth = std::fabs(at.z) > 0 ? std::fabs(at.z) : 1;
+  x = left + side / 2 * (1 + (u + at.x) / depth);
+  y = bottom + side / 2 * (1 + (v + at.y) / depth);
 }
 
 }  // namespace
 
 void ScissorSet(double a, double b, double c, double d) {
-  const double s = HalfSide();
-  const bool full = FullScreenMode && WindowMaximised;
-  const double x0 = full ? iMenuXFull : iMenuX;
-  const double y0 = full ? iMenuYFull : iMenuY;
-  double z = full ? iMenuZFull : iMenuZ;
-  if (z == 0) z = 1;
-  const double left = s - s * (a + x0) / z;
-  const double bottom = s - s * (b + y0) / z - 224;
-  SetBox(left, bottom, std::fabs(s * c / z), std::fabs(s * d / z));
+  const PagePlacement at = FittedPagePlacement();
+  // Never beyond the page area: a part's box may reach past it.
+  const double u1 = std::clamp(std::min(a, a + c), kPageAreaLeft, kPageAreaRight);
+  const double u2 = std::clamp(std::max(a, a + c), kPageAreaLeft, kPageAreaRight);
+  const double v1 = std::clamp(std::min(b, b + d), kPageAreaBottom, kPageAreaTop);
+  const double v2 = std::clamp(std::max(b, b + d), kPageAreaBottom, kPageAreaTop);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  PageToWindow(u1, v1, at, x1, y1);
+  PageToWindow(u2, v2, at, x2, y2);
+  const int32_t left = CLngClamped(std::min(x1, x2)), right = CLngClamped(std::max(x1, x2));
+  const int32_t bottom = CLngClamped(std::min(y1, y2)), top = CLngClamped(std::max(y1, y2));
+  glScissor(left, bottom, right - left, top - bottom);
+  glEnable(GL_SCISSOR_TEST);
 }
 
 void ScissorSet10(double a, double b, double c, double d) {
-  const double s = HalfSide();
-  const double x0 = FullScreenMode ? iMenuXFull : iMenuX;
-  const double y0 = FullScreenMode ? iMenuYFull : iMenuY;
-  double z = std::fabs(FullScreenMode ? iMenuZFull : iMenuZ);
-  if (z == 0) z = 1;
-  double left = s + s * (a + x0) / z;
-  double bottom = s + s * (b + y0) / z;
-  const double width = s * c / z, height = s * d / z;
-  const double offset = (ClientWidth - ClientHeight) / 2.5;
-  if (ClientWidth > ClientHeight)
-    bottom -= offset;
-  else
-    left += offset;
-  SetBox(left, bottom, width, height);
+  ScissorSet(a, b, c, d);
 }
 
 void ScissorReSet() {
   glScissor(0, 0, ClientWidth, ClientHeight);
+  glDisable(GL_SCISSOR_TEST);
 }

@@ -7,6 +7,7 @@
 #include "app/core/convert.h"
 #include "app/core/settings_state.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/text_codes.h"
 #include "app/core/trig.h"
 #include "app/gfx/gl_check.h"
@@ -98,4 +99,22 @@ void glTextCenter(std::string_view text, float x, float y, double, double size) 
 
 void glTextCenter(double number, float x, float y, double unused, double size) {
   glTextCenter(NumText(number, 15), x, y, unused, size);
+}
+
+double TextWidthEm(std::string_view text) {
+  double em = 0;
+  for (char ch : text) em += DisplayFontAdvance[static_cast<uint8_t>(ch)];
+  return em;
+}
+
+double FitSize(std::string_view text, double width, double size) {
+  const double em = TextWidthEm(text);
+  return em * size > width && em > 0 ? width / em : size;
+}
+
+void glCursorDash(std::string_view text, float x, float y, double size) {
+  const double n = static_cast<double>(text.size()) + 1;
+  const double start = x - (n / 2.0) * size / 2.3;
+  const double end = start + TextWidthEm(text) * size;
+  glgText("-", static_cast<float>(end), static_cast<float>(y - size / 3.5), 0, size);
 }

@@ -42,6 +42,20 @@ void gllText(std::string_view text, float x, float y, double unused, double size
 void glTextCenter(std::string_view text, float x, float y, double unused, double size);
 void glTextCenter(double number, float x, float y, double unused, double size);
 
+// ---- Measured text -----------------------------------------------------------
+
+// The width of a text in the display font, in ems, from the glyph advances
+// measured when the font was built (0 before that).
+double TextWidthEm(std::string_view text);
+// The largest em, at most `size`, at which the text is no wider than
+// `width` units.
+double FitSize(std::string_view text, double width, double size);
+
+// The entry cursor under the place of the next character: a dash right
+// after `text` as glTextCenter places `text` plus one blank centred on x,
+// on glTextCenter's baseline for y (the dash is drawn with glgText).
+void glCursorDash(std::string_view text, float x, float y, double size);
+
 // ---- Map labels --------------------------------------------------------------
 
 // Label at a map position (degrees; map units are minutes of arc), sized

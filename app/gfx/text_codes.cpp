@@ -55,7 +55,7 @@ void ApplyColourCode(double code, bool lightGreyFor8) {
 }
 
 void TraceText(const char* proc, std::string_view text, int offset, double x, double y,
-               double size) {
+               double size, double drawnEm) {
   if (!TextTraceOn) return;
   TextTraceEntry e;
   e.proc = proc;
@@ -64,6 +64,13 @@ void TraceText(const char* proc, std::string_view text, int offset, double x, do
   e.x = x;
   e.y = y;
   e.size = size;
+  const auto& advances = std::string_view(proc) == "gllText" ? ConsoleFontAdvance : DisplayFontAdvance;
+  double em = 0;
+  for (char ch : text) em += advances[static_cast<uint8_t>(ch)];
+  // The editor's face is monospaced: 0.6 em a character.
+  if (std::string_view(proc) == "glTextE") em = 0.6 * static_cast<double>(text.size());
+  e.width = em * size * drawnEm;
+  e.box = TextTraceBox;
   glGetFloatv(GL_CURRENT_COLOR, e.color.data());
   GLint listMode = 0;
   glGetIntegerv(GL_LIST_MODE, &listMode);
@@ -72,7 +79,7 @@ void TraceText(const char* proc, std::string_view text, int offset, double x, do
   if (listIndex != 0 && listMode == GL_COMPILE) {
     // Compiled into a list: nothing is drawn now, so there is no window
     // position to report.
-    e.winX = e.winY = e.winEm = std::numeric_limits<double>::quiet_NaN();
+    e.winX = e.winY = e.winEm = e.winWidth = std::numeric_limits<double>::quiet_NaN();
   } else {
     GLdouble mv[16], pr[16];
     GLint vp[4];
@@ -85,6 +92,9 @@ void TraceText(const char* proc, std::string_view text, int offset, double x, do
     e.winX = ox;
     e.winY = oy;
     e.winEm = std::hypot(tx - ox, ty - oy);
+    GLdouble ex = 0, ey = 0, ez = 0;
+    gluProject(em, 0, 0, mv, pr, vp, &ex, &ey, &ez);
+    e.winWidth = std::hypot(ex - ox, ey - oy);
   }
   TextTraceLog.push_back(std::move(e));
 }

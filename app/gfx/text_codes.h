@@ -37,8 +37,9 @@ void ApplyColourCode(double code, bool lightGreyFor8);
 
 // Records the text in TextTraceLog when TextTraceOn: call it with the
 // glyphs' frame current (origin at the first glyph, one unit = one em).
-// x, y: where the text starts in the caller's frame; size: the em given.
+// x, y: where the text starts in the caller's frame; size: the em given;
+// drawnEm: the em drawn, as a share of size.
 void TraceText(const char* proc, std::string_view text, int offset, double x, double y,
-               double size);
+               double size, double drawnEm = 1);
 
 }  // namespace gfx_text

@@ -10,6 +10,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/fixed_pages_state.h"
+#include "app/gfx/page_placement.h"
 #include "app/instructor/page_grid.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_registry.h"
@@ -25,7 +26,7 @@ constexpr float kFadeSeconds = 0.33f;
 void DrawPageBackground() {
   if (CurrentPage == "MAP" || IsMainPage(CurrentPage)) return;
   glColor4f(0, 0, InstBlack ? 0 : 0.08f, 0.85f);
-  glRectf(-356, -172, 356, 190);
+  glRectd(kPageAreaLeft, kPageAreaBottom, kPageAreaRight, kPageAreaTop);
 }
 
 void RunSection(void (*section)()) {
@@ -37,14 +38,13 @@ void RunSection(void (*section)()) {
 }  // namespace
 
 double PageFrameX() {
-  return FullScreenMode ? iMenuXFull : iMenuX;
+  return FittedPagePlacement().x;
 }
 double PageFrameY() {
-  return FullScreenMode ? iMenuYFull : iMenuY;
+  return FittedPagePlacement().y;
 }
 double PageFrameZ() {
-  const double z = FullScreenMode ? iMenuZFull : iMenuZ;
-  return z == 0 ? -390 : z;
+  return FittedPagePlacement().z;
 }
 
 void InstructorProcExtra() {
@@ -54,7 +54,8 @@ void InstructorProcExtra() {
   for (std::string& slot : PageSlot) slot.clear();
   const int16_t depth = MatrixDepth;
   PushMatrix();
-  glTranslated(PageFrameX(), PageFrameY(), PageFrameZ());
+  const PagePlacement at = FittedPagePlacement();
+  glTranslated(at.x, at.y, at.z);
   RunStep(DrawPageBackground);
   for (const PageSection& s : PageSections()) {
     if (CurrentPage == s.page) RunSection(s.section);

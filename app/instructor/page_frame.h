@@ -5,7 +5,8 @@
 #pragma once
 
 // The page frame's placement: the model-view translation of the pages
-// (iMenuX/Y/Z, or the full-screen set while FullScreenMode is on).
+// (iMenuX/Y/Z, or the full-screen set while FullScreenMode is on), fitted
+// to the window (app/gfx/page_placement.h).
 double PageFrameX();
 double PageFrameY();
 double PageFrameZ();

@@ -11,6 +11,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
 #include "app/instructor/page_actions.h"
@@ -30,6 +31,17 @@ constexpr float kLeft = -350, kColumnPitch = 70, kCellGap = 4;
 constexpr float kTop = 186, kRowPitch = 16;
 constexpr int kMaxButtonRows = 3;
 constexpr int kMaxLines = 4;
+// Ems of button labels and of captions, their line pitches (in ems) and
+// the height of a line's ink (capitals above, descenders below the
+// baseline), in ems.
+constexpr double kButtonEm = 10, kLinePitch = 1.25;
+constexpr double kTextEm = 9, kTextPitch = 11.0 / 9;
+constexpr double kInkHeight = 1.0;
+// A caption's first baseline lies one em below its top; its descenders
+// reach a quarter em further.
+constexpr double kInkBelowTop = 1.25;
+// The pitch of a caption's lines where their room is short.
+constexpr double kTightPitch = 1.02;
 
 enum class Kind { Button, Caption, Label };
 
@@ -87,6 +99,8 @@ Cell ReadCell(int slot, std::string_view text) {
     if (label.find('~') != std::string_view::npos) c.nav = true;
     if (at == std::string_view::npos && label.find('$') != std::string_view::npos) c.lit = true;
     SplitLines(label, '/', c);
+    // A preset's name ends in the preset test's "?", which is not shown.
+    if (c.lineCount > 0 && c.lines[c.lineCount - 1] == "?") --c.lineCount;
   } else if (text.find('&') != std::string_view::npos) {
     c.kind = Kind::Caption;
     SplitLines(text, '&', c);
@@ -109,6 +123,18 @@ int ButtonRows(int slot) {
   return rows;
 }
 
+// Columns a button takes: as many as its "@" ask for, while the cells to
+// its right in its row are empty.
+int ButtonColumns(int slot, int wanted) {
+  const int column = slot / kPageRows, row = slot % kPageRows;
+  int columns = 1;
+  while (columns < wanted && column + columns < kPageSlots / kPageRows &&
+         PageSlot[SlotAt(column + columns, row)].empty()) {
+    ++columns;
+  }
+  return columns;
+}
+
 CellBox BoxOf(int slot, int columns, int rows) {
   const int column = slot / kPageRows, row = slot % kPageRows;
   CellBox b;
@@ -119,11 +145,51 @@ CellBox BoxOf(int slot, int columns, int rows) {
   return b;
 }
 
+// A cell that holds a text or lies under a button reaching into it from
+// the left or from above.
+bool Occupied(int column, int row) {
+  const int slot = SlotAt(column, row);
+  if (!PageSlot[slot].empty()) return true;
+  for (int dc = 0; dc < 3 && dc <= column; ++dc) {
+    for (int dr = 0; dr < kMaxButtonRows && dr <= row; ++dr) {
+      const int from = SlotAt(column - dc, row - dr);
+      if ((dc == 0 && dr == 0) || PageSlot[from].empty()) continue;
+      const Cell c = ReadCell(from, PageSlot[from]);
+      if (c.kind == Kind::Button && ButtonColumns(from, c.columns) > dc && ButtonRows(from) > dr)
+        return true;
+    }
+  }
+  return false;
+}
+
+// The room a caption or label has: its cell and the free cells to its
+// right in its row, and as many free rows below as it has further lines.
+CellBox TextRoomOf(int slot, int lines) {
+  constexpr int kColumns = kPageSlots / kPageRows;
+  const int column = slot / kPageRows, row = slot % kPageRows;
+  int columns = 1;
+  while (column + columns < kColumns && !Occupied(column + columns, row)) ++columns;
+  int rows = 1;
+  while (rows < lines && row + rows < kPageRows && !Occupied(column, row + rows)) ++rows;
+  return BoxOf(slot, columns, rows);
+}
+
 bool Inside(const CellBox& b, float x, float y) {
   return x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2;
 }
 
-void DrawButton(const Cell& c, const CellBox& b, bool hovered) {
+// The em at which the lines fit the tile: each line its width and all
+// lines its height (3 units of margin left and right).
+double ButtonEm(const std::array<std::string_view, kMaxLines>& lines, int count,
+                const CellBox& b) {
+  const int n = std::max(count, 1);
+  double size = std::min(kButtonEm, (b.y2 - b.y1 - 1) / ((n - 1) * kLinePitch + kInkHeight));
+  for (int i = 0; i < count; ++i) size = FitSize(lines[i], b.x2 - b.x1 - 6, size);
+  return size;
+}
+
+void DrawButton(const Cell& cell, const CellBox& b, bool hovered) {
+  Cell c = cell;
   double state = c.lit ? 2.0 : 0.0;
   glTile(b.x1, b.y1, b.x2, b.y2, 3, state);
   if (hovered) {
@@ -131,10 +197,31 @@ void DrawButton(const Cell& c, const CellBox& b, bool hovered) {
     glLineWidth(2);
     glBox(b.x1, b.y1, b.x2, b.y2);
   }
-  size_t longest = 1;
-  for (int i = 0; i < c.lineCount; ++i) longest = std::max(longest, c.lines[i].size());
-  // glTextCenter takes n characters as n * size / 2.3 wide.
-  const double size = std::min(10.0, 2.3 * (b.x2 - b.x1 - 6) / static_cast<double>(longest));
+  double size = ButtonEm(c.lines, c.lineCount, b);
+  if (c.lineCount == 1 && size < kButtonEm) {
+    // A long one-line label wraps at the blank nearest its middle when two
+    // lines come out larger.
+    const std::string_view line = c.lines[0];
+    size_t cut = std::string_view::npos;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == ' ' && (cut == std::string_view::npos ||
+                             std::abs(2 * int(i) - int(line.size())) <
+                                 std::abs(2 * int(cut) - int(line.size())))) {
+        cut = i;
+      }
+    }
+    if (cut != std::string_view::npos) {
+      std::array<std::string_view, kMaxLines> two{Clean(line.substr(0, cut)),
+                                                  Clean(line.substr(cut + 1))};
+      const double wrapped = ButtonEm(two, 2, b);
+      if (wrapped > size) {
+        c.lines = two;
+        c.lineCount = 2;
+        size = wrapped;
+      }
+    }
+  }
+  const int n = std::max(c.lineCount, 1);
   if (c.lit) {
     ColorGreen();
   } else if (c.marked) {
@@ -144,11 +231,14 @@ void DrawButton(const Cell& c, const CellBox& b, bool hovered) {
   } else {
     ColorLightGrey();
   }
-  const float pitch = static_cast<float>(size * 1.25);
-  const float mid = (b.y1 + b.y2) / 2;
-  const float first = mid + pitch * static_cast<float>(c.lineCount - 1) / 2;
+  const double pitch = size * kLinePitch;
+  const double mid = (b.y1 + b.y2) / 2;
+  // The first baseline so that the block of lines sits centred.
+  const double first = mid + pitch * (n - 1) / 2 - size * 0.3;
+  const double centre = (b.x1 + b.x2) / 2;
   for (int i = 0; i < c.lineCount; ++i) {
-    glTextCenter(c.lines[i], (b.x1 + b.x2) / 2, first - pitch * static_cast<float>(i), 0, size);
+    const double x = centre - TextWidthEm(c.lines[i]) * size / 2;
+    glgText(c.lines[i], static_cast<float>(x), static_cast<float>(first - pitch * i), 0, size);
   }
   if (!c.code.empty()) {
     ColorAmber();
@@ -156,7 +246,20 @@ void DrawButton(const Cell& c, const CellBox& b, bool hovered) {
   }
 }
 
-void DrawText(const Cell& c, const CellBox& b) {
+// Captions and labels from the top left of their room (the cell and the
+// empty cells right of and below it), shrunk until each line fits its
+// width and the lines its height.
+void DrawText(const Cell& c, const CellBox& room) {
+  const double height = room.y2 - room.y1;
+  const int n = std::max(c.lineCount, 1);
+  double pitch = kTextPitch;
+  double size = std::min(kTextEm, (height - 2) / ((n - 1) * pitch + kInkBelowTop));
+  if (size < kTextEm && n > 1) {
+    // Lines closer together leave them larger.
+    pitch = kTightPitch;
+    size = std::min(kTextEm, (height - 1) / ((n - 1) * pitch + kInkBelowTop));
+  }
+  for (int i = 0; i < c.lineCount; ++i) size = FitSize(c.lines[i], room.x2 - room.x1 - 3, size);
   if (c.kind == Kind::Caption) {
     ColorSkyBlue();
   } else if (c.marked) {
@@ -164,8 +267,10 @@ void DrawText(const Cell& c, const CellBox& b) {
   } else {
     ColorLightGrey();
   }
+  // The first baseline one em (and the margin left) below the top.
+  const double top = room.y2 - std::min(2.0, height - size * ((n - 1) * pitch + kInkBelowTop)) - size;
   for (int i = 0; i < c.lineCount; ++i) {
-    glgText(c.lines[i], b.x1 + 2, b.y2 - 11 - 11 * static_cast<float>(i), 0, 9);
+    glgText(c.lines[i], room.x1 + 2, static_cast<float>(top - size * pitch * i), 0, size);
   }
 }
 
@@ -176,7 +281,9 @@ CellBox CellBoxOf(int slot) {
   const std::string& text = PageSlot[slot];
   if (text.empty()) return BoxOf(slot, 1, 1);
   const Cell c = ReadCell(slot, text);
-  return c.kind == Kind::Button ? BoxOf(slot, c.columns, ButtonRows(slot)) : BoxOf(slot, 1, 1);
+  return c.kind == Kind::Button
+             ? BoxOf(slot, ButtonColumns(slot, c.columns), ButtonRows(slot))
+             : BoxOf(slot, 1, 1);
 }
 
 int ButtonAt(float x, float y) {
@@ -185,7 +292,7 @@ int ButtonAt(float x, float y) {
     if (text.empty()) continue;
     const Cell c = ReadCell(slot, text);
     if (c.kind != Kind::Button) continue;
-    if (Inside(BoxOf(slot, c.columns, ButtonRows(slot)), x, y)) return slot;
+    if (Inside(BoxOf(slot, ButtonColumns(slot, c.columns), ButtonRows(slot)), x, y)) return slot;
   }
   return -1;
 }
@@ -219,13 +326,19 @@ void DrawPageGrid() {
     const std::string& text = PageSlot[slot];
     if (text.empty()) continue;
     const Cell c = ReadCell(slot, text);
+    const CellBox b = c.kind == Kind::Button ? BoxOf(slot, ButtonColumns(slot, c.columns), ButtonRows(slot))
+                                             : BoxOf(slot, 1, 1);
+    if (TextTraceOn) {
+      const CellBox r = c.kind == Kind::Button ? b : TextRoomOf(slot, c.lineCount);
+      TextTraceBox = {true, r.x1, r.y1, r.x2, r.y2};
+    }
     if (c.kind == Kind::Button) {
-      const CellBox b = BoxOf(slot, c.columns, ButtonRows(slot));
       DrawButton(c, b, !listShown && Inside(b, px, py));
     } else {
-      DrawText(c, BoxOf(slot, 1, 1));
+      DrawText(c, TextRoomOf(slot, c.lineCount));
     }
   }
+  TextTraceBox = {};
   glLineWidth(1);
   ColorLightGrey();
 }

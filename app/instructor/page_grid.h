@@ -5,9 +5,11 @@
 //
 // Page units (the page frame's origin at the page centre): column c spans
 // x from -350 + 70c, 66 wide (70k - 4 for an item k cells wide: "@@",
-// "@@@"); row r starts at y = 186 - 16r and runs downwards. A button is
-// as tall as the empty rows below it in its column allow, at most three
-// rows. Cells:
+// "@@@", as far as the cells right of it are empty); row r starts at
+// y = 186 - 16r and runs downwards. A button is as tall as the empty rows
+// below it in its column allow, at most three rows. Every text is shrunk
+// until it fits its tile, or for a caption or label the room of its cell
+// and the empty cells right of and below it. Cells:
 //  - button ("@", or an unmarked item of the pages that have them): a tile
 //    with the label centred, "/" breaking lines; lit ("$", "^") drawn in a
 //    green tile, "~" navigation in sky blue, "*" (a value or the chosen

@@ -207,7 +207,7 @@ bool ChooseAirportListOption() {
       break;
     case 2:
       // From the map centre the main cycle took at its last tick.
-      OpenMessageList("SELREFICA", NearestAirportsList(LastMapLat, LastMapLon));
+      OpenMessageList("NEAREST AIRPORTS", NearestAirportsList(LastMapLat, LastMapLon));
       break;
     case 3: {
       for (size_t i = 1; i < FindList.size(); ++i) FindList[i].clear();
@@ -312,7 +312,7 @@ void OpenSelectGateList() {
 }
 
 void RegisterReferenceListChoices() {
-  RegisterListChoice({"SELREFICA", false, ChooseNearestAirport});
+  RegisterListChoice({"NEAREST AIRPORTS", false, ChooseNearestAirport});
   RegisterListChoice({"REFERENCE RUNWAY", false, ChooseReferenceRunway});
   RegisterListChoice({"REFERENCE AIRPORT", false, ChooseAirportListOption});
   RegisterListChoice({"SELECT GATE", false, ChooseGate});

@@ -1,6 +1,6 @@
 // The option lists that choose the reference airport and runway and place
 // the aircraft at a gate of it, registered with the list-selection handler:
-//   "SELREFICA"          an airport of the nearest-airports list
+//   "NEAREST AIRPORTS"   an airport of the nearest-airports list
 //   "REFERENCE RUNWAY"   an option whose characters 1-4 are the airport,
 //                        10-12 the runway
 //   "REFERENCE AIRPORT"  1 type an airport, 2 nearest airports, 3 saved
@@ -20,7 +20,7 @@ void RegisterReferenceListChoices();
 // AirportIdx order are considered.
 std::string NearestAirportsList(double lat, double lon);
 
-bool ChooseNearestAirport();     // "SELREFICA"
+bool ChooseNearestAirport();     // "NEAREST AIRPORTS"
 bool ChooseReferenceRunway();    // "REFERENCE RUNWAY"
 bool ChooseAirportListOption();   // "REFERENCE AIRPORT"
 bool ChooseGate();               // "SELECT GATE"

@@ -117,8 +117,13 @@ int PrepareBaseDataFiles() {
 }
 
 std::string MissingFilesMessage() {
-  return "Some files are missing, please make sure you downloaded the full " + BaseName +
-         " Setup first." + "\r\n" + BaseName + ".dat and .apd";
+  // Says where the files belong and how the source tree's demo prepares
+  // them: a newcomer most often starts the program from the wrong folder.
+  std::error_code ec;
+  const std::string here = std::filesystem::current_path(ec).string();
+  return "Some files are missing: " + BaseName + ".dat and " + BaseName +
+         ".apd belong in the folder data under the working folder " + here + "." + "\r\n" +
+         "From the source tree, run ./run.sh once, then start the program from ./work.";
 }
 
 std::string ExeDateLogLine() {

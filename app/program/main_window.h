@@ -48,9 +48,9 @@ void SetupPalette();
 // then the window's unload, which ends the program. Never returns.
 [[noreturn]] void FatalError(std::string_view place);
 
-// Checks that the display font's face "duvad" is available and otherwise
-// installs "duvad.ttf" privately as "pfd.dat" for the run (PrivateFontFile),
-// logging each step.
+// Installs the working folder's "duvad.ttf" privately as "pfd.dat" for the
+// run (PrivateFontFile) when it is there; without it, checks that the
+// display font's face "duvad" is available. Logs each step.
 void CheckFont();
 // True when the program can draw in the face (asked of the font layer).
 bool FontFaceAvailable(std::string_view face);

@@ -31,6 +31,17 @@ bool DisplayOf(int leftPx, int topPx, DisplayRect* d) {
   return count > 0 && plat::DisplayBounds(0, &d->x, &d->y, &d->width, &d->height);
 }
 
+// A point (pixels) that lies on one of the displays.
+bool OnADisplay(int xPx, int yPx) {
+  int count = plat::DisplayCount();
+  for (int i = 0; i < count; ++i) {
+    DisplayRect r;
+    if (!plat::DisplayBounds(i, &r.x, &r.y, &r.width, &r.height)) continue;
+    if (xPx >= r.x && xPx < r.x + r.width && yPx >= r.y && yPx < r.y + r.height) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 DisplayRect FirstRunWindow(const DisplayRect& display) {
@@ -62,7 +73,15 @@ void SetFormPosition() {
     } else if (Settings.WindowState == 0) {
       int width = std::max<int>(Settings.WindowWidth, plat::PixelsToTwips(kSmallestWidthPx));
       int height = std::max<int>(Settings.WindowHeight, plat::PixelsToTwips(kSmallestHeightPx));
-      w->Move(w->LeftTwips(), w->TopTwips(), width, height);
+      // The window comes back where the last run left it, while that place
+      // still lies on a display (a screen may have gone since); otherwise
+      // it stays where it is.
+      int left = w->LeftTwips(), top = w->TopTwips();
+      if (OnADisplay(plat::TwipsToPixels(Settings.Left), plat::TwipsToPixels(Settings.Top))) {
+        left = Settings.Left;
+        top = Settings.Top;
+      }
+      w->Move(left, top, width, height);
     } else {
       // A maximised window fills the screen that holds its left edge.
       if (ScreenSelect != 0) {

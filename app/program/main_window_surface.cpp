@@ -56,7 +56,9 @@ bool FontFaceAvailable(std::string_view face) {
 void CheckFont() {
   auto step = [](auto&& f) { RunStep(f); };
   bool installed = false;
-  step([&] { installed = FontFaceAvailable(kDisplayFace); });
+  // The copy shipped in the working folder comes first, so that the map
+  // looks the same on every system; an installed face only without it.
+  if (!FileExists("duvad.ttf")) step([&] { installed = FontFaceAvailable(kDisplayFace); });
   if (installed) {
     WriteLog("font installed");
     return;

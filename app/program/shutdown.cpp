@@ -16,6 +16,7 @@
 #include "app/core/settings_file.h"
 #include "app/core/settings_read_state.h"
 #include "app/core/settings_record.h"
+#include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
@@ -49,7 +50,10 @@ void SendFaultSlots() {
 void SaveSettingsFile() {
   IniExitFacts facts;
   facts.logoDone = LogoDone;
-  if (plat::Window* w = MainWindow()) {
+  facts.windowTop = Settings.Top;
+  facts.windowLeft = Settings.Left;
+  plat::Window* w = MainWindow();
+  if (w && WindowPlaced) {
     facts.windowTop = w->TopTwips();
     facts.windowLeft = w->LeftTwips();
     facts.windowMaximised = w->State() == plat::WindowState::Maximised;
@@ -68,11 +72,31 @@ void TellFamilyWeEnd() {
   zq::fsInitialize(0.0);
 }
 
-void StoreGeometry() {
+// The main window's geometry as the user left it, taken before the exit
+// hides the window (a hidden window reports no place on every window
+// system); only a window that was placed and shown has one to keep.
+struct ExitGeometry {
+  bool taken = false;
+  int state = 0;
+  double widthTwips = 0, heightTwips = 0;
+  int32_t topTwips = 0, leftTwips = 0;
+};
+ExitGeometry gGeometry;
+
+void TakeGeometry() {
   plat::Window* w = MainWindow();
-  if (!w) return;
-  StoreWindowGeometry(static_cast<int>(w->State()), w->WidthTwips(), w->HeightTwips(),
-                      w->TopTwips(), w->LeftTwips());
+  if (!w || !WindowPlaced) return;
+  gGeometry = {true, static_cast<int>(w->State()), double(w->WidthTwips()),
+               double(w->HeightTwips()), w->TopTwips(), w->LeftTwips()};
+}
+
+void StoreGeometry() {
+  if (!gGeometry.taken) {
+    WriteLog("window never placed, its geometry left as it was");
+    return;
+  }
+  StoreWindowGeometry(gGeometry.state, gGeometry.widthTwips, gGeometry.heightTwips,
+                      gGeometry.topTwips, gGeometry.leftTwips);
 }
 
 // A black picture on both buffers, so that nothing of the map stays on a
@@ -130,6 +154,7 @@ void ExitProgram() {
   // exit during the loading screen (or after a file could not be read)
   // leaves the user's files as they are.
   if (SettingsFileRead) RunStep(SaveSettingsFile);
+  RunStep(TakeGeometry);
   RunStep([] {
     if (plat::Window* w = MainWindow()) w->Hide();
   });

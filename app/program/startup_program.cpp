@@ -38,6 +38,10 @@ void HandleTerminationRequests() {
   });
 }
 
+bool TerminationRequested() {
+  return gTerminationRequested != 0;
+}
+
 int RunProgram(int argc, const char* const* argv) {
   InstallProgramCalls();
   if (argc > 0 && argv[0]) plat::SetInvokedName(argv[0]);

@@ -12,3 +12,7 @@ int RunProgram(int argc, const char* const* argv);
 // RunProgram; the request is taken up by the UI thread within 0.2 s. (On
 // Windows the end of the session reaches the main window as a close.)
 void HandleTerminationRequests();
+
+// A termination request came and was not taken up yet (the start-up runs
+// before the event loop that takes it up).
+bool TerminationRequested();

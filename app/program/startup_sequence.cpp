@@ -18,6 +18,7 @@
 #include "app/core/settings_record.h"
 #include "app/program/shutdown.h"
 #include "app/core/settings_state.h"
+#include "app/program/startup_program.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/weather_presets.h"
@@ -111,6 +112,10 @@ void PrepareStateAndSurface(const char*& step) {
   SetDisplayDefaults(Settings);
 
   step = "display settings record";
+  // A termination request that came during the loading screen (it is taken
+  // up only once the event loop runs) ends the run here, before the
+  // settings are read: the user's files stay exactly as they were.
+  if (TerminationRequested()) ExitProgram();
   WriteLog("loading ini");
   ReadSettingsRecord();
   ThreeDButton = true;
@@ -259,6 +264,9 @@ void ShowMainWindow() {
   Form_Load();
   if (plat::Window* w = MainWindow()) {
     w->Show();
+    // Only from here does the window's geometry say where the user wants
+    // it: the exit stores it back into the settings record.
+    WindowPlaced = true;
     // A window that is shown is painted at once (not every window system
     // sends a repaint request for it).
     if (w->Handlers().paint) w->Handlers().paint();

@@ -12,6 +12,7 @@
 #include "app/core/state_registry.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/ui/steering_state.h"
 #include "app/core/map_frame_state.h"
@@ -113,6 +114,9 @@ void Background() {
 // Hover tests and captions of every slot; the hovered slot, 0 for none.
 int SlotsAndCaptions() {
   int hovered = 0;
+  // A slot the pointer has left is no longer hovered: a press elsewhere
+  // must not go to it.
+  CommandHover = 0;
   const bool onRow = std::fabs(MouseGLY + 7) < 10;
   for (int i = 1; i <= kCommandSlots; ++i) {
     if (!onRow && !InstructorVisible && !MenuOpen && !MessageActive) MenuClick = false;
@@ -126,10 +130,15 @@ int SlotsAndCaptions() {
     }
     const std::string& c = CommandCaptions[i];
     if (c.empty()) continue;
-    const auto n = static_cast<double>(RightTrimmed(c).size());
-    glColText(std::string_view(c), l + (5 - n) * 3 + 2, -3, kCaptionSize,
-              CommandCaptionLit(c) ? kGreen : kPlain);
+    // Centred in the cell, shrunk until it fits with a unit to spare on
+    // each side (the captions are drawn at 0.95 of their em).
+    const std::string_view shown = RightTrimmed(c);
+    const double size = FitSize(shown, (kCellWidth - 3) / 0.95, kCaptionSize);
+    const double x = l + kCellWidth / 2 - TextWidthEm(shown) * size * 0.95 / 2;
+    if (TextTraceOn) TextTraceBox = {true, l, -8, l + 27, 8};
+    glColText(shown, x, -3, size, CommandCaptionLit(c) ? kGreen : kPlain);
   }
+  TextTraceBox = {};
   return hovered;
 }
 

@@ -100,10 +100,14 @@ const std::string& Title() {
   return title;
 }
 
+// The row as shown: the "&" that ends an option is its separator, not
+// part of its text.
 std::string_view RowText(int row) {
   if (Paged() && row == kRowsPerPage) return "MORE...";
   const int first = Paged() ? kOptionsPerPage * (MessagePage - 1) : 0;
-  return MessageRowLabel(MessageList[first + row]);
+  std::string_view shown = MessageRowLabel(MessageList[first + row]);
+  if (!shown.empty() && shown.back() == '&') shown.remove_suffix(1);
+  return shown;
 }
 
 void DrawList() {

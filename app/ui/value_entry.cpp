@@ -25,7 +25,7 @@ void EnterScratchpadPage() {
 }
 
 void DrawBox() {
-  static std::string shown, cursor;
+  static std::string shown;
   PushMatrix();
   glTranslatef(0, 0, -kDepth);
   const double halfWidth = EntryMaxLen <= 4 ? 50.0 : 10.0 * EntryMaxLen;
@@ -41,9 +41,7 @@ void DrawBox() {
   shown += ' ';
   glTextCenter(shown, 0, -5, 0, 12);
   // The dash stands under the place of the next character.
-  cursor.assign(EntryText.size(), ' ');
-  cursor += '-';
-  glTextCenter(cursor, 0, -10, 0, 12);
+  glCursorDash(EntryText, 0, -10, 12);
   PopMatrix();
 }
 

@@ -5,7 +5,10 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdlib>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "platform/codepage.h"
 
@@ -65,6 +68,27 @@ std::map<uint32_t, Window*>& Registry() {
   return *windows;
 }
 
+// Without XDG_RUNTIME_DIR no Wayland compositor can be reached (its socket
+// lies in that folder unless WAYLAND_DISPLAY is a full path), and SDL's probe
+// of it only makes the Wayland library print an error at every start. The
+// video drivers are then tried without it; a driver named by the user
+// (SDL_VIDEODRIVER) always wins. The on-demand drivers stay out of the list
+// as they are out of SDL's own probe.
+void SkipUnreachableWayland() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if ((runtime && *runtime) || (wayland && wayland[0] == '/') || (chosen && *chosen)) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view d = SDL_GetVideoDriver(i);
+    if (d == "wayland" || d == "offscreen" || d == "dummy" || d == "evdev") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += d;
+  }
+  if (!drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
@@ -74,6 +98,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
     if (error) *error = what + ": " + SDL_GetError();
     return nullptr;
   };
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) SkipUnreachableWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video");
   std::unique_ptr<Window> w(new Window());
   Uint32 flags = SDL_WINDOW_RESIZABLE;

@@ -58,17 +58,19 @@ class RadioBearing : public vt::test::GlTest {
     int count = 0;       // vertices of that colour
     float x = 0, y = 0;  // the one farthest from the centre, relative to it
   };
-  // The farthest vertex of each colour: white (card), green (NAV), sky blue (ADF).
+  // The farthest vertex of each colour: light grey (card), green (NAV), sky
+  // blue (ADF). The card has its own colour, whatever the frame drew last
+  // (here black).
   struct Drawn {
     Tip card, nav, adf;
   };
   Drawn Draw() {
-    glColor3f(1, 1, 1);
+    glColor3f(0, 0, 0);
     auto items = gl().CaptureFeedback([] { crtNavs(kCx, kCy); });
     Drawn d;
     for (const FeedbackItem& it : items) {
       for (const auto& v : it.v) {
-        Tip* t = Near(v.color, {1, 1, 1})      ? &d.card
+        Tip* t = Near(v.color, {0.9f, 0.9f, 0.9f}) ? &d.card
                  : Near(v.color, {0, 1, 0})    ? &d.nav
                  : Near(v.color, {0, 0.8f, 1}) ? &d.adf
                                                : nullptr;

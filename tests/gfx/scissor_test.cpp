@@ -20,6 +20,7 @@ class Scissor : public vt::test::GlTest {
     FullScreenMode = false;
     iMenuX = iMenuY = iMenuZ = iMenuXFull = iMenuYFull = iMenuZFull = 0;
     glScissor(0, 0, kWidth, kHeight);
+    glDisable(GL_SCISSOR_TEST);
   }
   static Box CurrentBox() {
     Box b{};
@@ -28,168 +29,58 @@ class Scissor : public vt::test::GlTest {
   }
 };
 
-TEST_F(Scissor, PageRectanglesToPixels) {
+// The box is where the page rectangle is drawn: the frustum of half-width
+// 1 at depth 1 through the square viewport, under the page placement
+// fitted to the window; each edge rounded to a whole pixel.
+TEST_F(Scissor, PageRectanglesClipToTheirPixels) {
   struct Row {
     const char* name;
     int w, h;
-    bool fullScreen, maximised;
-    double z, zFull;
-    void (*fn)(double, double, double, double);
+    bool fullScreen;
     double a, b, c, d;
     Box want;
   };
   const Row rows[] = {
-      {"1280x720 ScissorSet",
-       1280,
-       720,
-       false,
-       false,
-       -390,
-       -330,
-       ScissorSet,
-       -140,
-       -85,
-       60,
-       170,
-       {410, 277, 98, 279}},
-      {"1280x720 ScissorSet10 gives the same box",
-       1280,
-       720,
-       false,
-       false,
-       -390,
-       -330,
-       ScissorSet10,
-       -140,
-       -85,
-       60,
-       170,
-       {410, 277, 98, 279}},
-      {"1000x1000 ScissorSet still subtracts 224",
-       1000,
-       1000,
-       false,
-       false,
-       -390,
-       -330,
-       ScissorSet,
-       -140,
-       -85,
-       60,
-       170,
-       {321, 167, 77, 218}},
-      {"1000x1000 ScissorSet10 corrects the left edge by 0",
-       1000,
-       1000,
-       false,
-       false,
-       -390,
-       -330,
-       ScissorSet10,
-       -140,
-       -85,
-       60,
-       170,
-       {321, 391, 77, 218}},
-      // Full-screen placement needs a maximised window for ScissorSet...
-      {"full screen, not maximised: windowed placement",
-       1280,
-       720,
-       true,
-       false,
-       -390,
-       -330,
-       ScissorSet,
-       -140,
-       -85,
-       60,
-       170,
-       {410, 277, 98, 279}},
-      {"full screen and maximised: full placement",
-       1280,
-       720,
-       true,
-       true,
-       -390,
-       -330,
-       ScissorSet,
-       -140,
-       -85,
-       60,
-       170,
-       {368, 251, 116, 330}},
-      // ...but not for ScissorSet10.
-      {"ScissorSet10 full placement without maximising",
-       1280,
-       720,
-       true,
-       false,
-       -390,
-       -330,
-       ScissorSet10,
-       -140,
-       -85,
-       60,
-       170,
-       {368, 251, 116, 330}},
-      {"Z of 0 is taken as 1",
-       100,
-       100,
-       false,
-       false,
-       0,
-       0,
-       ScissorSet,
-       0,
-       0,
-       1,
-       1,
-       {50, -174, 50, 50}},
-      // 640 - 640 * 25 / -1280 = 652.5 and 640 - 640 * 19 / -1280 - 224 = 425.5.
-      {"halves to even",
-       1280,
-       720,
-       false,
-       false,
-       -1280,
-       0,
-       ScissorSet,
-       25,
-       19,
-       1,
-       1,
-       {652, 426, 0, 0}},
+      // 500 * (1 - 140 / 390) = 320.5, 500 * (1 - 80 / 390) = 397.4,
+      // 500 * (1 -+ 85 / 390) = 391.0 and 609.0.
+      {"square window: the rectangle's own pixels", 1000, 1000, false, -140, -85, 60, 170,
+       {321, 391, 76, 218}},
+      {"a negative size reaches the other way", 1000, 1000, false, -80, 85, -60, -170,
+       {321, 391, 76, 218}},
+      // The pages move 8.65 units down to end above the window's top
+      // (0.465 x 390 - 190); the viewport starts 224 pixels below.
+      {"16:9: the placement fitted to the window", 1280, 720, false, -140, -85, 60, 170,
+       {410, 262, 99, 279}},
+      // Full screen at depth 330 would cut the page's sides: drawn at
+      // 712 / 1.98 = 359.6 instead, and 22.8 units down.
+      {"full screen: the full-screen placement, fitted", 1280, 720, true, -140, -85, 60, 170,
+       {391, 224, 107, 303}},
+      // 500 * (1 + 190 / 390) = 743.6: the page area's top edge.
+      {"never beyond the page area", 1000, 1000, false, -140, -85, 60, 500, {321, 391, 76, 353}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     ClientWidth = r.w;
     ClientHeight = r.h;
     FullScreenMode = r.fullScreen;
-    WindowMaximised = r.maximised;
-    iMenuZ = r.z;
-    iMenuZFull = r.zFull;
+    iMenuZ = -390;
+    iMenuZFull = -330;
     glScissor(1, 2, 3, 4);
-    r.fn(r.a, r.b, r.c, r.d);
+    ScissorSet(r.a, r.b, r.c, r.d);
     EXPECT_EQ(CurrentBox(), r.want);
-    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST)) << "the parts are clipped to their boxes";
+    ScissorSet10(r.a, r.b, r.c, r.d);
+    EXPECT_EQ(CurrentBox(), r.want) << "the instrument parts' name for the same box";
   }
-}
-
-TEST_F(Scissor, NegativeSizeIsRefusedByOpenGLAndTheBoxStays) {
-  ClientWidth = 1280;
-  ClientHeight = 720;
-  iMenuZ = -390;
-  glScissor(1, 2, 3, 4);
-  ScissorSet10(0, 0, -10, 10);
-  EXPECT_EQ(CurrentBox(), (Box{1, 2, 3, 4}));
-  EXPECT_EQ(vt::test::GlHarness::DrainErrors(), std::vector<GLenum>{GL_INVALID_VALUE});
 }
 
 TEST_F(Scissor, ResetCoversTheClientArea) {
   ClientWidth = 1024;
   ClientHeight = 768;
+  ScissorSet(0, 0, 10, 10);
   ScissorReSet();
   EXPECT_EQ(CurrentBox(), (Box{0, 0, 1024, 768}));
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
 // The 3-D view coordinates need no OpenGL.

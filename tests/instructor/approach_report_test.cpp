@@ -129,7 +129,8 @@ TEST_F(ApproachReport, FailuresAreShownNotSwallowed) {
   StatusText.clear();
   IMenuSel(item, 0, "REPORT");
   setenv("PATH", path.c_str(), 1);
-  EXPECT_EQ(StatusText, "REPORT NOT OPENED");
+  // Where the page is, for the user to open it by hand.
+  EXPECT_EQ(StatusText, "REPORT NOT OPENED: " + folder_.path() + "/reports/ILSReport.html");
   const std::string svg = Written();  // the file is complete all the same
   EXPECT_EQ(svg.substr(svg.size() - 8), "</svg>\r\n");
 }
@@ -140,6 +141,18 @@ TEST_F(ApproachReport, MapEditionIgnoresTheItem) {
   IMenuSel(item, 0, "REPORT");
   EXPECT_TRUE(opened_.empty());
   EXPECT_FALSE(plat::FileExists(Svg()));
+}
+
+}  // namespace
+
+namespace {
+
+// The page the report opens is shipped in the working folder's reports/:
+// it must show the picture the report writes beside it.
+TEST(ApproachReportPage, ShippedPageShowsTheWrittenPicture) {
+  std::string page;
+  ASSERT_TRUE(plat::ReadFileBytes(std::string(VT_SOURCE_DIR) + "/data/reports/ILSReport.html", page));
+  EXPECT_NE(page.find("src=\"output.svg\""), std::string::npos);
 }
 
 }  // namespace

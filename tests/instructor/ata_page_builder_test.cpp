@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/core/cycle_seams.h"
 #include "app/core/core_action_seams.h"
@@ -96,6 +97,47 @@ TEST_F(AtaPageBuilder, TableGivesIndexAndPagesInstalledAsTheTypesAndTheCurrentFi
   }
   EXPECT_EQ(Read("configs/atadesc.txt"), "21011=PACK 1 HOT\r\n");
   EXPECT_EQ(Read("configs/ata320desc.txt"), "21011=PACK 1 HOT\r\n");
+}
+
+// The tables shipped in data/configs/ata/ build their pages, and every
+// failure code the type's systems rules act on is a mode of those pages.
+TEST_F(AtaPageBuilder, ShippedTablesBuildPagesWithEveryCodeTheRulesKnow) {
+  struct Case {
+    const char* type;
+    std::vector<int> codes;
+  };
+  const Case cases[] = {
+      {"320",
+       {7000011, 7000012, 7000013, 7000021, 7000022, 7000031, 7000032, 7000041, 7000042,
+        7000111, 7000112, 7000120, 7000131, 7000132, 2800011, 2800012, 2800013, 2800014,
+        2800070, 2800100, 2900031, 2900032, 2900033, 2400011, 2400012, 2100013, 2700190,
+        2700200, 4900010, 4900020, 4900030}},
+      {"737",
+       {2400010, 2400021, 2400022, 2400030, 2400040, 2400070, 2900011, 2900012, 2900013,
+        2900014, 2900021, 2900022, 2900060, 2900070, 4900010, 4900020}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::string shipped = std::string(VT_SOURCE_DIR) + "/data/configs/ata/ata" + c.type;
+    for (const char* suffix : {".csv", "desc.txt"}) {
+      std::string bytes;
+      ASSERT_TRUE(plat::ReadFileBytes(shipped + suffix, bytes));
+      folder_.write(std::string("configs/ata/ata") + c.type + suffix, bytes);
+    }
+    ASSERT_TRUE(BuildAtaPages(c.type));
+    const std::string pages = Read("configs/ata.txt");
+    EXPECT_NE(Read("configs/ata/atahead" + std::string(c.type) + ".txt"), "");
+    for (int code : c.codes) {
+      EXPECT_NE(pages.find("," + std::to_string(code) + "\r\n"), std::string::npos) << code;
+    }
+    // Each item has its description, under the reference of its title line.
+    const std::string desc = Read("configs/atadesc.txt");
+    for (size_t at = pages.find("=,"); at != std::string::npos; at = pages.find("=,", at + 2)) {
+      const std::string ref = pages.substr(at + 2, pages.find("\r\n", at) - at - 2);
+      if (ref.rfind("goto", 0) == 0) continue;
+      EXPECT_NE(desc.find("[" + ref + "]\r\n"), std::string::npos) << ref;
+    }
+  }
 }
 
 TEST_F(AtaPageBuilder, TableWithoutUsableLinesGivesTheCommandsOnly) {

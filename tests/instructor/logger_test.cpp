@@ -363,6 +363,7 @@ TEST_F(Logger, ReadOutAtTheCursorAndThePauseHint) {
       {"paused: read-out and hint", 5, 0, true, true},
       {"recording: read-out, no hint", 5, 1, true, false},
       {"cursor on the newest sample: neither", 11, 0, false, false},
+      {"the start marker (time of day) is no sample: neither", 0, 0, false, false},
   };
   Slots({"IAS", "NONE", "NONE", "NONE", "NONE", "NONE"});
   for (const Row& r : rows) {

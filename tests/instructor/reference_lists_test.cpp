@@ -129,8 +129,8 @@ TEST_F(ReferenceRunwayChoice, NearestAirportTakesItsFirstRunwayAndIls) {
   LastMapLon = 8.0;
   Choose("REFERENCE AIRPORT", "TYPE&NEAREST&POSITIONS&SAVE&", 2);
   ASSERT_TRUE(MessageActive);
-  ASSERT_EQ(MessageId, "SELREFICA");
-  Choose("SELREFICA", MessageList[0], 1);
+  ASSERT_EQ(MessageId, "NEAREST AIRPORTS");
+  Choose("NEAREST AIRPORTS", MessageList[0], 1);
   EXPECT_EQ(RefAirport, "LSZH");
   EXPECT_EQ(Settings.RefAirportCode, "LSZH");
   EXPECT_EQ(RefRunway, "09");

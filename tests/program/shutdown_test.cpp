@@ -163,11 +163,14 @@ TEST(ShutdownTest, WindowGeometryIsStoredByItsState) {
     int16_t width, height;
     int32_t top, left;
     int16_t windowState;
+    bool moved = true;  // the user moved the window after the start
   } cases[] = {
       {"maximised on a second screen stores only Left", plat::WindowState::Maximised, 6000, 4500,
        300, 4500, 2},
       {"minimised stores nothing", plat::WindowState::Minimised, 6000, 4500, 300, 600, 0},
       {"normal stores all four", plat::WindowState::Normal, 3000, 1500, 150, 4500, 0},
+      {"a window left where the start put it keeps its place", plat::WindowState::Normal, 6000,
+       4500, 300, 600, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,7 +181,7 @@ TEST(ShutdownTest, WindowGeometryIsStoredByItsState) {
     int code = RunInChild([&] {
       ProgramRun run("Veltrane");
       run.Start();
-      MainWindow()->Move(4500, 150, 3000, 1500);
+      if (c.moved) MainWindow()->Move(4500, 150, 3000, 1500);
       MainWindow()->SetState(c.state);
       ExitProgram();
     });
@@ -197,23 +200,20 @@ TEST(ShutdownTest, MissingDataFilesEndTheStartWithTheMessage) {
     const char* name;
     const char* exe;
     std::vector<std::string> files;
-    const char* text;
+    const char* text;  // the edition whose files the message names
   } cases[] = {
       {"nothing anywhere",
        "Veltrane",
        {},
-       "Some files are missing, please make sure you downloaded the full Veltrane Setup "
-       "first.\r\nVeltrane.dat and .apd"},
+       "Veltrane"},
       {"diagrams missing everywhere",
        "Veltrane",
        {"data/Veltrane.dat"},
-       "Some files are missing, please make sure you downloaded the full Veltrane Setup "
-       "first.\r\nVeltrane.dat and .apd"},
+       "Veltrane"},
       {"instructor edition",
        "zqInst",
        {"zqInst.apd"},
-       "Some files are missing, please make sure you downloaded the full zqInst Setup "
-       "first.\r\nzqInst.dat and .apd"},
+       "zqInst"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -225,7 +225,12 @@ TEST(ShutdownTest, MissingDataFilesEndTheStartWithTheMessage) {
       run.Start();
     });
     EXPECT_EQ(code, 1) << "the program ends at once";
-    EXPECT_EQ(dir.read("boxes.txt"), std::string("Veltrane|16|") + c.text + "\n");
+    const std::string text = std::string("Some files are missing: ") + c.text + ".dat and " +
+                             c.text + ".apd belong in the folder data under the working folder " +
+                             std::filesystem::current_path().string() +
+                             ".\r\nFrom the source tree, run ./run.sh once, then start the "
+                             "program from ./work.";
+    EXPECT_EQ(dir.read("boxes.txt"), "Veltrane|16|" + text + "\n");
     EXPECT_EQ(LogMessages(dir.read(std::string(c.exe) + ".log")),
               (std::vector<std::string>{"program start", "build 154"}));
     for (const char* saved : {".ini", ".Set"})

@@ -128,8 +128,11 @@ TEST_F(StartupFilesTest, WorkingCopyStaysWhenTheCopyCannotBeMade) {
 TEST_F(StartupFilesTest, MessageNamesTheEditionsFiles) {
   BaseName = "zqInst";
   EXPECT_EQ(MissingFilesMessage(),
-            "Some files are missing, please make sure you downloaded the full zqInst Setup "
-            "first.\r\nzqInst.dat and .apd");
+            "Some files are missing: zqInst.dat and zqInst.apd belong in the folder data under "
+            "the working folder " +
+                std::filesystem::current_path().string() +
+                ".\r\nFrom the source tree, run ./run.sh once, then start the program from "
+                "./work.");
 }
 
 TEST_F(StartupFilesTest, MovedDatabaseKeepsItsDate) {

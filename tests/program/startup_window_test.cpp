@@ -8,6 +8,8 @@
 #include "app/program/main_window.h"
 #include "app/program/wheel_hook.h"
 #include "platform/event_loop.h"
+#include "platform/files.h"
+#include "platform/outline_font.h"
 #include "platform/window.h"
 #include "tests/program/startup_harness.h"
 #include "app/core/settings_state.h"
@@ -102,9 +104,11 @@ TEST_F(MainWindowTest, PlacementFollowsTheSettings) {
     int expectState, expectLeftPx, expectTopPx, expectWidthPx, expectHeightPx;
     int16_t expectCircleStep;
   } cases[] = {
-      {"normal: size from the record, place kept", 0, 9000, 6000, 1500, 3000, 0, 5, 0, 10, 20, 600,
+      {"normal: size and place from the record", 0, 9000, 6000, 1500, 3000, 0, 5, 0, 200, 100, 600,
        400, 5},
-      {"small size from the record: the smallest window", 0, 15, 15, 0, 0, 0, -3, 0, 10, 20, 136,
+      {"normal: a place on no display is not taken", 0, 9000, 6000, 1500, -3000000, 0, 5, 0, 10, 20,
+       600, 400, 5},
+      {"small size from the record: the smallest window", 0, 15, 15, 0, 0, 0, -3, 0, 0, 0, 136,
        39, 0},
       {"maximised without a top edge ignores Left", 2, 9000, 6000, 0, 3000, 0, 17, 2, 10, 20, -1,
        -1, 16},
@@ -209,6 +213,18 @@ TEST_F(MainWindowTest, FontCheckFindsTheDisplayFace) {
             std::vector<std::string>{"font installed"});
   EXPECT_EQ(PrivateFontFile, "");
   EXPECT_FALSE(FontFaceAvailable("no such face at all"));
+}
+
+TEST_F(MainWindowTest, FontCheckTakesTheShippedDisplayFontFirst) {
+  // The working folder's duvad.ttf (the shipped one) is used even where the
+  // system supplies a face of that name, so the map looks the same everywhere.
+  ASSERT_TRUE(plat::CopyFileComplete(std::string(VT_SOURCE_DIR) + "/data/duvad.ttf",
+                                     dir_.at("duvad.ttf")));
+  CheckFont();
+  EXPECT_EQ(PrivateFontFile, "pfd.dat");
+  bool fellBack = true;
+  EXPECT_EQ(plat::ResolveFontFile("duvad", &fellBack), plat::ResolvePath("pfd.dat"));
+  EXPECT_FALSE(fellBack);
 }
 
 TEST_F(MainWindowTest, WheelHookTakesOnlyTheWheel) {

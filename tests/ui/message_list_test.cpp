@@ -95,6 +95,7 @@ std::string Padded(std::string s) {
   return s;
 }
 
+// Rows as drawn: an option's closing "&" is not shown.
 struct PageCase {
   const char* name;
   int options;  // given by the opener; "ESC - CANCEL&" comes on top
@@ -106,7 +107,7 @@ struct PageCase {
 std::vector<std::pair<int, std::string>> Numbered(int from, int count, int firstRow = 1) {
   std::vector<std::pair<int, std::string>> rows;
   for (int i = 0; i < count; ++i)
-    rows.push_back({firstRow + i, "OPT" + std::to_string(from + i) + "&"});
+    rows.push_back({firstRow + i, "OPT" + std::to_string(from + i)});
   return rows;
 }
 template <class... T>
@@ -120,15 +121,15 @@ const std::vector<std::pair<int, std::string>> kMore = {{12, "MORE..."}};
 TEST_F(OptionList, RowsPagesAndTitleByListLength) {
   const PageCase cases[] = {
       {"three options and the cancel row", 3, 1,
-       Join(Numbered(1, 3), std::vector<std::pair<int, std::string>>{{4, "ESC - CANCEL&"}}),
+       Join(Numbered(1, 3), std::vector<std::pair<int, std::string>>{{4, "ESC - CANCEL"}}),
        Padded("TEST")},
       {"eleven options and the cancel row fill one page", 11, 1,
-       Join(Numbered(1, 11), std::vector<std::pair<int, std::string>>{{12, "ESC - CANCEL&"}}),
+       Join(Numbered(1, 11), std::vector<std::pair<int, std::string>>{{12, "ESC - CANCEL"}}),
        Padded("TEST")},
       {"23 options, page 1", 22, 1, Join(Numbered(1, 11), kMore), Padded("TEST") + " PAGE 1/3"},
       {"23 options, page 2", 22, 2, Join(Numbered(12, 11), kMore), Padded("TEST") + " PAGE 2/3"},
       {"23 options, page 3: the cancel row alone", 22, 3,
-       Join(std::vector<std::pair<int, std::string>>{{1, "ESC - CANCEL&"}}, kMore),
+       Join(std::vector<std::pair<int, std::string>>{{1, "ESC - CANCEL"}}, kMore),
        Padded("TEST") + " PAGE 3/3"},
   };
   for (const PageCase& c : cases) {
@@ -151,9 +152,9 @@ TEST_F(OptionList, TitleAndLabels) {
   EXPECT_EQ(Title(), "A TITLE LONGER THAN TWENT");
   std::vector<std::string> shown;
   for (const auto& r : Rows()) shown.push_back(r.second);
-  EXPECT_EQ(shown, (std::vector<std::string>{"IAS - INDICATED AIRSPEED&", "N1  - N1 ENG 1",
-                                             "N2  - N2 ENG 1", "AGL - ALTITUDE AGL", "OTHER&",
-                                             "ESC - CANCEL&"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"IAS - INDICATED AIRSPEED", "N1  - N1 ENG 1",
+                                             "N2  - N2 ENG 1", "AGL - ALTITUDE AGL", "OTHER",
+                                             "ESC - CANCEL"}));
   EXPECT_EQ(MessageList[1], "IAS&");  // the option itself keeps its text
 
   // A value list is titled "SELECT DATA" over the first 11 characters.
@@ -392,7 +393,7 @@ TEST_F(OptionList, PainterDrawsTheListAndForgetsItWhenClosed) {
   MapOverlayProcs.MessageProc = MessageProc;  // as the main window wires it
   OpenMessageList("TEST", Options(3));
   FormPaint();
-  EXPECT_EQ(Texts("glgText").back(), "ESC - CANCEL&");
+  EXPECT_EQ(Texts("glgText").back(), "ESC - CANCEL");
   EXPECT_EQ(MessageLastId, "TEST");
   EXPECT_EQ(MatrixDepth, 0);
   MessageActive = false;

@@ -12,6 +12,8 @@
 
 #include "app/program/entry_commands.h"
 #include "app/core/aircraft_state.h"
+#include "app/gfx/fonts.h"
+#include "app/gfx/text.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/ui/reposition_state.h"
@@ -56,6 +58,10 @@ TEST_F(ValueEntry, BoxWidthFollowsTheLongestValue) {
 }
 
 TEST_F(ValueEntry, PromptTextAndCursor) {
+  // The display font's glyphs, whose widths place the dash.
+  int32_t base = 0;
+  std::string face = "duvad";
+  MakeOutlineFont(base, face, 24, 200, 0, 0xFFFFFF);
   AskForValue("SETALTITUDE", "SET ALTITUDE#", 5, "12");
   Frame();
   ASSERT_EQ(TextTraceLog.size(), 3u);
@@ -64,10 +70,15 @@ TEST_F(ValueEntry, PromptTextAndCursor) {
   EXPECT_NEAR(PageX(TextTraceLog[0].winX), -45, 0.01);
   EXPECT_NEAR(PageY(TextTraceLog[0].winY), 6, 0.01);
   EXPECT_EQ(TextTraceLog[0].color, (std::array<float, 4>{1.5f, 0, 1, 1}));  // purple, as set
-  EXPECT_EQ(Texts("glTextCenter"), (std::vector<std::string>{"12 ", "  -"}));
-  // Both centred on the same width, so the dash stands under the next place.
-  EXPECT_NEAR(TextTraceLog[1].winX, TextTraceLog[2].winX, 1e-3);
-  EXPECT_GT(TextTraceLog[1].winY, TextTraceLog[2].winY);
+  EXPECT_EQ(Texts("glTextCenter"), (std::vector<std::string>{"12 "}));
+  // The dash stands under the place of the next character: right where
+  // the drawn "12" ends, below it (a dash among blanks would stand under
+  // the text).
+  ASSERT_EQ(TextTraceLog[2].text, "-");
+  const TextTraceEntry& text = TextTraceLog[1];
+  const double end = text.winX + text.winWidth * TextWidthEm("12") / TextWidthEm("12 ");
+  EXPECT_NEAR(TextTraceLog[2].winX, end, 0.5);
+  EXPECT_GT(text.winY, TextTraceLog[2].winY);
 
   // An entry that is closed draws nothing.
   EntryOpen = false;
@@ -222,7 +233,7 @@ TEST_F(ValueEntry, FullScreenScratchpadOfTheInstructorEdition) {
   CurrentPage = "MAP";
   AskForValue("SETALTITUDE", "SET ALTITUDE#", 5);
   Frame();
-  EXPECT_EQ(Texts("glgText"), (std::vector<std::string>{"SET ALTITUDE#"}));
+  EXPECT_EQ(Texts("glgText"), (std::vector<std::string>{"SET ALTITUDE#", "-"}));
   Key(13);
   EXPECT_EQ(CurrentPage, "MAP");
 }

@@ -245,24 +245,25 @@ TEST_F(WinOutlineFont, MissingFacesFallBackAndBadRangesBuildNothing) {
 
 namespace {
 
-// The private display font: copied beside the program as pfd.dat, added
-// for the run, and let go again so that the program can delete its copy.
+// The private display font: the shipped duvad.ttf copied beside the
+// program as pfd.dat, added for the run under the face name the program asks
+// for, and let go again so that the program can delete its copy.
 TEST(WinPrivateFont, AddedFilesAreFoundAndLetGo) {
   vt_test::TempFolder dir;
   dir.write("junk.dat", "not a font at all");
   EXPECT_FALSE(plat::RegisterFontFile(dir.at("junk.dat")));
-  const std::string source = "Z:\\usr\\share\\wine\\fonts\\tahoma.ttf";
+  const std::string source = std::string("Z:") + VT_SOURCE_DIR + "/data/duvad.ttf";
   if (!plat::IsRegularFile(source))
     GTEST_SKIP() << "no font file to add at " << source << " (not under the compatibility layer)";
   bool fellBack = false;
-  plat::ResolveFontFile("Tahoma", &fellBack);
-  if (!fellBack) GTEST_SKIP() << "Tahoma is installed already: adding it would show nothing";
+  plat::ResolveFontFile("duvad", &fellBack);
+  ASSERT_TRUE(fellBack) << "duvad is installed already: adding it would show nothing";
   ASSERT_TRUE(plat::CopyFileComplete(source, dir.at("pfd.dat")));
   ASSERT_TRUE(plat::RegisterFontFile(dir.at("pfd.dat")));
-  EXPECT_EQ(plat::ResolveFontFile("tahoma", &fellBack), "Tahoma");
+  EXPECT_EQ(plat::ResolveFontFile("duvad", &fellBack), "duvad");
   EXPECT_FALSE(fellBack);
   plat::ResetOutlineFonts();
-  plat::ResolveFontFile("Tahoma", &fellBack);
+  plat::ResolveFontFile("duvad", &fellBack);
   EXPECT_TRUE(fellBack) << "still added after the reset";
   EXPECT_TRUE(plat::RemoveFile(dir.at("pfd.dat")));
   EXPECT_FALSE(plat::FileExists(dir.at("pfd.dat")));

@@ -190,7 +190,9 @@ void EndLabels(const std::array<Slot, 7>& slots) {
 }
 
 void ReadOut(const std::array<Slot, 7>& slots) {
-  if (!(LogMarkIndex < LogCursor)) {
+  // Only a marked sample of this log has a read-out: the start marker
+  // (element 0) holds the time of day the log began, not a sample.
+  if (!(LogMarkIndex >= 1 && LogMarkIndex < LogCursor)) {
     LogMarkValid = false;
     return;
   }

@@ -14,6 +14,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/fixed_pages_state.h"
 #include "app/instructor/page_format.h"
@@ -68,44 +69,62 @@ void LayerRow() {
   SetSlot(177, "FIND@");
 }
 
-// One read-out block at the current origin.
-void Block(std::string_view ident, std::string_view course, std::string_view distance) {
-  glColText(ident, 128, 165, 60, 10, 0.5f);
-  if (!course.empty()) glColText(course, 130, 145, 18, 10, 1.4f);
-  glColText(distance, 170, 145, 18, 10, 1.4f);
-  glColText("      NM", 170, 145, 18, 10, 0.7f);
+// The read-out blocks share the free band of the page from column 2 to
+// column 7, below the layer row (page units), one third each; the
+// blocks are drawn in a frame whose x starts at the band's left edge.
+constexpr double kBandLeft = -210, kBandRight = 206, kBlockWidth = (kBandRight - kBandLeft) / 3;
+constexpr double kBandBottom = -172, kBandTop = 186 - 16 * 2;
+constexpr double kIdentEm = 60, kValueEm = 18;
+// glColText draws at 0.95 of its em.
+constexpr double kColTextEm = 0.95;
+
+// One read-out block in its third of the band (0 left, 1 middle, 2
+// right): the ident large above, course and distance below, "NM" after
+// the distance; each shrunk to fit the block.
+void Block(int third, std::string_view ident, std::string_view course,
+           std::string_view distance) {
+  const double left = kBlockWidth * third + 3, room = kBlockWidth - 6;
+  if (TextTraceOn) TextTraceBox = {true, left - 3, kBandBottom, left - 3 + kBlockWidth, kBandTop};
+  glColText(ident, left, 165 - 265, FitSize(ident, room / kColTextEm, kIdentEm), 10, 0.5f);
+  // Course, distance and "NM" in one run, shrunk together.
+  const double gap = 0.5;
+  const double em = TextWidthEm(course) + gap + TextWidthEm(distance) + gap + TextWidthEm("NM");
+  const double size = em * kValueEm * kColTextEm > room ? room / (em * kColTextEm) : kValueEm;
+  double x = left;
+  if (!course.empty()) {
+    glColText(course, x, 145 - 265, size, 10, 1.4f);
+    x += (TextWidthEm(course) + gap) * size * kColTextEm;
+  }
+  glColText(distance, x, 145 - 265, size, 10, 1.4f);
+  x += (TextWidthEm(distance) + gap) * size * kColTextEm;
+  glColText("NM", x, 145 - 265, size, 10, 0.7f);
+  TextTraceBox = {};
 }
 
-void CourseBlock(std::string_view ident, double lat, double lon) {
+void CourseBlock(int third, std::string_view ident, double lat, double lon) {
   const std::string course = Myformat(RhumbCourse(AcftLat, AcftLon, lat, lon), "000") + "\xB0";
   const std::string distance = LastSix(Myformat(DistanceNM(AcftLat, AcftLon, lat, lon), "   0.0"));
   ColorSkyBlue();
-  Block(ident, course, distance);
+  Block(third, ident, course, distance);
 }
 
 void Readouts() {
   PushMatrix();
-  glTranslated(-5, CommandbarY - 265, 0);
+  glTranslated(kBandLeft, CommandbarY, 0);
   double ids[3] = {};
   RunStep([&] { zq::fsNavIDs(ids[0], ids[1], ids[2]); });
   if (Settings.ShowInfo) {
     if (NavsOut1 != 0) {
-      PushMatrix();
-      glTranslated(-340, 0, 0);
       ColorSkyBlue();
-      Block(Nav1Ident(MKD(ids[0])), "", DmeText(NavsOut5));
-      PopMatrix();
+      Block(0, Nav1Ident(MKD(ids[0])), "", DmeText(NavsOut5));
     }
     const long picked = std::lround(PickedNavaid);
     if (picked > 0 && picked < static_cast<long>(Navaids.size())) {
-      PushMatrix();
-      glTranslated(-170, 0, 0);
       const NavaidRecord& n = Navaids[picked];
-      CourseBlock(n.Ident.view(), n.Lat, n.Lon);
-      PopMatrix();
+      CourseBlock(1, n.Ident.view(), n.Lat, n.Lon);
     }
   }
-  CourseBlock(RefAirport, RefLat, RefLon);
+  CourseBlock(2, RefAirport, RefLat, RefLon);
   PopMatrix();
 }
 

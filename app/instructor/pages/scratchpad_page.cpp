@@ -57,5 +57,5 @@ void ScratchpadSection() {
   glTile(-half, 125, half, 155, 3, style);
   glColor3f(0.8f, 0.8f, 0.9f);
   glTextCenter(EntryText + " ", 0, 140, 0, 22);
-  glTextCenter(std::string(EntryText.size(), ' ') + "-", 0, 133, 0, 22);
+  glCursorDash(EntryText, 0, 133, 22);
 }

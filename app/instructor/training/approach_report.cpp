@@ -143,8 +143,9 @@ std::string WriteApproachReport() {
   std::error_code ec;
   const std::string full = std::filesystem::absolute(page, ec).string();
   if (!plat::ShellOpen(full)) {
+    // Without a desktop opener the user opens the page by hand.
     WriteLog("approach report: no opener for " + full);
-    return "REPORT NOT OPENED";
+    return "REPORT NOT OPENED: " + full;
   }
   return "";
 }

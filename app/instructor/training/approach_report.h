@@ -19,7 +19,8 @@ std::string ApproachReportSvg();
 // Writes reports/output.svg (through a temporary file and a rename) and
 // opens the report page. The result is empty on success, otherwise the
 // status text to show: no reports folder or a file that could not be
-// written (nothing opened), or an opener that could not be started.
+// written (nothing opened), or an opener that could not be started (then
+// with the full path of the report page, for the user to open by hand).
 std::string WriteApproachReport();
 
 // The "REPORT" item: the report written and opened, its failure shown in

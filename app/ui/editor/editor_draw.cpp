@@ -14,6 +14,7 @@
 #include "app/core/program_calls.h"
 #include "app/core/text_utils.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/text_codes.h"
 #include "app/gfx/tiles.h"
 #include "app/gfx/dialog_state.h"
@@ -191,7 +192,15 @@ void DrawSaveQuestion(double bottom) {
   glBox(116, -156, 430, -138);
   glLineWidth(1);
   glColor3f(1, 1, 1);
-  glTextE(std::string_view(EditPrompt).substr(0, EditPrompt.size() - 1), 122, -150, 10);
+  // Shrunk to the box when the file's name makes the question long: the
+  // editor's face is monospaced, 0.6 em a character.
+  const std::string_view question = std::string_view(EditPrompt).substr(0, EditPrompt.size() - 1);
+  const double room = 430 - 122 - 6, monoAdvance = 0.6;
+  const double size =
+      question.empty() ? 10 : std::min(10.0, room / (monoAdvance * static_cast<double>(question.size())));
+  if (TextTraceOn) TextTraceBox = {true, 116, -156, 430, -138};
+  glTextE(question, 122, static_cast<float>(-147 - size * 0.3), size);
+  TextTraceBox = {};
 }
 
 }  // namespace

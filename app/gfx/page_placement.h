@@ -1,0 +1,27 @@
+// Where the instructor pages sit in the window: the user's placement
+// (iMenuX/Y/Z, or the full-screen set while FullScreenMode is on), moved
+// and scaled only as far as needed for the whole page area to lie inside
+// the window and above the command bar, at any window size and aspect.
+//
+// The page area is laid out for one aspect (-356..356 by -172..190 page
+// units); it keeps its proportions: when the window is too narrow or too
+// low for it at the user's depth, it is drawn deeper (smaller) until it
+// fits the tighter axis, and placed as near to the user's placement as the
+// window allows, which centres it on that axis.
+#pragma once
+
+struct PagePlacement {
+  double x = 0, y = 0, z = -390;  // the model-view translation of the pages
+};
+
+// The page area in page units.
+inline constexpr double kPageAreaLeft = -356, kPageAreaRight = 356;
+inline constexpr double kPageAreaBottom = -172, kPageAreaTop = 190;
+
+// The placement for the current window (ClientWidth x ClientHeight) and
+// settings.
+PagePlacement FittedPagePlacement();
+// The same for a given user placement and window (pixels), with the
+// command bar's top edge in the frustum's units (y / depth at the near
+// plane), or none when `barTop` is below -1.
+PagePlacement FitPagePlacement(PagePlacement user, int width, int height, double barTop);

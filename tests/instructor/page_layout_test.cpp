@@ -1,0 +1,154 @@
+// Every instructor page at the window sizes users have: each caption of the
+// page grid, of the command bar, of the MAP page's read-outs and of the
+// editor's save question lies inside its cell and inside the window, no two
+// captions of a page overlap, and MAIN can be clicked. The program draws
+// each page with its own painter; the text drawers report what they drew.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/core/editor_state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/instructor/page_registry.h"
+#include "app/ui/editor/editor_view_state.h"
+#include "tests/support/page_station.h"
+
+namespace {
+
+// A glyph's ink from the baseline, in ems: capitals and digits reach
+// about 0.73 up, descenders 0.24 down.
+constexpr double kAscent = 0.73, kDescent = 0.24;
+// Half a page unit, or a pixel, of give for rounding.
+constexpr double kGiveUnits = 0.5, kGivePixels = 1.0;
+
+struct Box {
+  double x1, y1, x2, y2;
+};
+
+Box FrameBox(const TextTraceEntry& e) {
+  return {e.x, e.y - kDescent * e.size, e.x + e.width, e.y + kAscent * e.size};
+}
+
+Box WindowBox(const TextTraceEntry& e) {
+  return {e.winX, e.winY - kDescent * e.winEm, e.winX + e.winWidth, e.winY + kAscent * e.winEm};
+}
+
+bool Within(const Box& in, double x1, double y1, double x2, double y2, double give) {
+  return in.x1 >= x1 - give && in.x2 <= x2 + give && in.y1 >= y1 - give && in.y2 <= y2 + give;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.x1 < b.x2 - kGivePixels && b.x1 < a.x2 - kGivePixels && a.y1 < b.y2 - kGivePixels &&
+         b.y1 < a.y2 - kGivePixels;
+}
+
+// What is wrong with the captions of one frame, one line each.
+std::vector<std::string> LayoutFaults(int width, int height) {
+  std::vector<std::string> faults;
+  std::vector<const TextTraceEntry*> shown;
+  for (const TextTraceEntry& e : TextTraceLog) {
+    if (!e.box.set || e.text.find_first_not_of(' ') == std::string::npos) continue;
+    if (!Within(FrameBox(e), e.box.x1, e.box.y1, e.box.x2, e.box.y2, kGiveUnits))
+      faults.push_back("\"" + e.text + "\" leaves its cell");
+    if (std::isnan(e.winX)) continue;  // drawn from a list: its cell is checked
+    if (!Within(WindowBox(e), 0, 0, width, height, kGivePixels))
+      faults.push_back("\"" + e.text + "\" leaves the window");
+    shown.push_back(&e);
+  }
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      if (Overlap(WindowBox(*shown[i]), WindowBox(*shown[j])))
+        faults.push_back("\"" + shown[i]->text + "\" over \"" + shown[j]->text + "\"");
+  return faults;
+}
+
+TEST(PageLayout, EveryCaptionFitsItsCellAndTheWindowAtEverySize) {
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  ASSERT_TRUE(station.started());
+  struct Size {
+    const char* name;
+    int width, height;
+    bool fullScreen;
+    float fontSize = 1;  // as FONT + and FONT - leave it
+  } sizes[] = {
+      {"800 x 600 (4:3)", 800, 600, false},
+      {"first-run 1024 x 768", 1024, 768, false},
+      {"1280 x 1024 (5:4)", 1280, 1024, false},
+      {"1280 x 800 (16:10)", 1280, 800, false},
+      {"1280 x 720 (16:9)", 1280, 720, false},
+      {"1366 x 768 (16:9)", 1366, 768, false},
+      {"1920 x 1080 (16:9)", 1920, 1080, false},
+      {"1920 x 1200 (16:10)", 1920, 1200, false},
+      {"full screen 1024 x 768", 1024, 768, true},
+      {"full screen 1280 x 720", 1280, 720, true},
+      {"full screen 1920 x 1080", 1920, 1080, true},
+      {"full screen 1920 x 1200", 1920, 1200, true},
+      {"1024 x 768, smallest font", 1024, 768, false, 0.6f},
+      {"1024 x 768, largest font", 1024, 768, false, 2.0f},
+  };
+  TextTraceOn = true;
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(s.name);
+    station.Resize(s.width, s.height, s.fullScreen);
+    Settings.FontSize = s.fontSize;
+    for (const std::string& page : vt_test::PageStation::Pages()) {
+      station.Paint(page);
+      std::vector<std::string> faults = LayoutFaults(s.width, s.height);
+      std::ostringstream all;
+      for (const auto& f : faults) all << "\n  " << f;
+      EXPECT_TRUE(faults.empty()) << page << ":" << all.str();
+    }
+    // The editor's save question over a page.
+    EditActive = true;
+    EditPrompt = kSaveQuestion;
+    station.Paint("SESSIONS");
+    std::vector<std::string> faults = LayoutFaults(s.width, s.height);
+    EXPECT_TRUE(faults.empty()) << "the editor's save question: " << faults.front();
+    EditActive = false;
+    EditPrompt.clear();
+  }
+  TextTraceOn = false;
+}
+
+// MAIN leads back from every page at every size: a click where its button
+// is drawn, through the window's events.
+TEST(PageLayout, MainIsReachableWithTheMouseAtEverySize) {
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  ASSERT_TRUE(station.started());
+  struct Size {
+    const char* name;
+    int width, height;
+    bool fullScreen;
+  } sizes[] = {
+      {"800 x 600", 800, 600, false},
+      {"1280 x 720 (16:9)", 1280, 720, false},
+      {"full screen 1024 x 768", 1024, 768, true},
+      {"full screen 1920 x 1080", 1920, 1080, true},
+  };
+  TextTraceOn = true;
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(s.name);
+    station.Resize(s.width, s.height, s.fullScreen);
+    for (const std::string& page : {std::string("FAIL"), std::string("MAP")}) {
+      SCOPED_TRACE(page);
+      station.Paint(page);
+      const TextTraceEntry* main = nullptr;
+      for (const TextTraceEntry& e : TextTraceLog)
+        if (e.text == "MAIN" && e.box.set) main = &e;
+      ASSERT_NE(main, nullptr);
+      // The middle of the caption; window rows count from the top.
+      const int x = static_cast<int>(main->winX + main->winWidth / 2);
+      const int y = s.height - static_cast<int>(main->winY + 0.35 * main->winEm);
+      station.Click(x, y);
+      EXPECT_TRUE(IsMainPage(CurrentPage)) << "on \"" << CurrentPage << "\"";
+    }
+  }
+  TextTraceOn = false;
+}
+
+}  // namespace
