@@ -9,6 +9,8 @@ VT_STATE(ApproachCompiled);
 VT_STATE(AirportCirclesCompiled);
 
 VT_STATE(HoverNavaid, 0);
+VT_STATE(PointerGLX, 0);
+VT_STATE(PointerGLY, 0);
 VT_STATE(MouseLat, 0);
 VT_STATE(MouseLon, 0);
 VT_STATE(PickLat, 0);

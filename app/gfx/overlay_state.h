@@ -42,6 +42,11 @@ extern CircleCentre AirportCirclesCompiled;
 // airport) do not declare them yet. Defaults as at start. ---------------------
 
 extern int32_t HoverNavaid;          // index into Picked() of the navaid under the pointer; 0 = none
+// The pointer in the crosshair's page units (the page frame's placement,
+// iMenuX/Y/Z or their full-screen copies), kept by the move handler; the
+// drawing procedures recompute MouseGLX/MouseGLY in their own units, these
+// stay as the pointer last moved.
+extern float PointerGLX, PointerGLY;
 extern double MouseLat, MouseLon;    // map position under the pointer, degrees
 extern double PickLat, PickLon;      // the picked point of the altitude-drag mode, degrees
 extern bool MeasureLine;             // the measuring line from the aircraft to the pointer is on

@@ -3,6 +3,7 @@
 #include "app/core/housekeeping_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
+#include "app/instructor/page_helpers.h"
 #include "app/instructor/position_presets.h"
 #include "app/instructor/selection/item_steps.h"
 #include "app/instructor/systems/procedures.h"
@@ -24,7 +25,7 @@ void IMenuSel(std::string& item, int32_t slot, std::string_view text) {
   // The CONTROL page's cold-and-dark, APU and engine start buttons.
   if (CurrentPage == "CONTROL") RunStep([&] { RequestProcedureForItem(chosen); });
   RunStep([&] { InstrumentEntries(slot); });
-  if (chosen.find("FUEL/FREEZE") != std::string::npos) RunStep([] { FuelFreezeItem(); });
+  if (ItemHas(chosen, "FUEL/FREEZE")) RunStep([] { FuelFreezeItem(); });
   if (SimRateItem(chosen)) return;
   RunStep([&] {
     if (!ExactItem(chosen)) PositionPreset(chosen);

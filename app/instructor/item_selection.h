@@ -4,7 +4,8 @@
 //  1. a non-empty text replaces the item;
 //  2. speed items (containing "IAS");
 //  3. on the POSITION page, a part of a preset name becomes the target;
-//  4. the SESSIONS and OBJECTS pages' own items (selection_hooks.h);
+//  4. the SESSIONS and OBJECTS pages' own items (training/sessions_page.h,
+//     gfx/object_load.h);
 //  5. on the INSTRUMENTS page, the receiver entries of slots 23 to 26;
 //  6. the fuel freeze (containing "FUEL/FREEZE");
 //  7. the simulation-rate list (containing "SIM RATE"), which ends the call;

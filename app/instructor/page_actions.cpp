@@ -1,4 +1,5 @@
-// The instructor actions' seams and their small defaults.
+// The actions of the page table: the instructor's three handlers, and the
+// steps some pages take after the item selection.
 #include "app/instructor/page_actions.h"
 
 #include <array>
@@ -18,6 +19,7 @@
 #include "app/instructor/menu_ops/menu_op.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
+#include "app/instructor/pages/page_sections.h"
 #include "app/instructor/selection/map_buttons.h"
 #include "app/ui/input_handlers.h"
 
@@ -51,37 +53,48 @@ void ScratchpadKey(std::string_view item) {
 
 }  // namespace
 
-InstructorActionProcs& InstructorActions() {
-  static InstructorActionProcs procs;
-  return procs;
-}
-
 void IMenuOp(std::string_view page, int16_t slot) {
-  if (auto* f = InstructorActions().IMenuOp) return f(page, slot);
-  DefaultIMenuOp(page, slot);
-}
-
-void PageMenuSel(std::string_view item, int16_t slot) {
-  if (auto* f = InstructorActions().IMenuSel) return f(item, slot);
-  // The file-view buttons act on every page (on the page of the click).
-  FileViewButtons(SlotText(slot));
-  std::string chosen(item);
-  IMenuSel(chosen, slot, "");
-  DefaultIMenuSel(item, slot);
-}
-
-void InstructorProcInput(int32_t slot) {
-  if (auto* f = InstructorActions().InstructorProcInput) return f(slot);
-  MapPageInput(slot);
-}
-
-void DefaultIMenuOp(std::string_view page, int16_t slot) {
   std::string name(page);
   MenuOp(name, slot);
 }
 
-void DefaultIMenuSel(std::string_view item, int16_t slot) {
-  if (CurrentPage == "SCRATCHPAD") return ScratchpadKey(item);
-  if (CurrentPage == "CONTROL") ControlNavigation(item);
-  if (CurrentPage == "LOGGER") LoggerPageClick(item, slot);
+void PageMenuSel(std::string_view item, int16_t slot) {
+  FileViewButtons(SlotText(slot));
+  std::string chosen(item);
+  IMenuSel(chosen, slot, "");
+}
+
+void InstructorProcInput(int32_t slot) {
+  MapPageInput(slot);
+}
+
+void MenuOpClick(std::string_view page, int16_t slot, std::string_view) {
+  IMenuOp(page, slot);
+}
+
+void MapPageClick(std::string_view, int16_t slot, std::string_view) {
+  InstructorProcInput(slot);
+}
+
+void ItemClick(std::string_view, int16_t slot, std::string_view item) {
+  PageMenuSel(item, slot);
+}
+
+void ControlClick(std::string_view, int16_t slot, std::string_view item) {
+  PageMenuSel(item, slot);
+  ControlNavigation(item);
+}
+
+void ScratchpadClick(std::string_view, int16_t slot, std::string_view item) {
+  PageMenuSel(item, slot);
+  ScratchpadKey(item);
+}
+
+void LoggerClick(std::string_view, int16_t slot, std::string_view item) {
+  PageMenuSel(item, slot);
+  LoggerPageClick(item, slot);
+}
+
+void MainPageClick(std::string_view, int16_t slot, std::string_view) {
+  MainIndexClick(slot);
 }

@@ -1,36 +1,30 @@
-// The instructor actions a click on a page cell is handed to, each
-// installed here by its owner:
-//  - IMenuOp: the older page handler (menu_ops/menu_op.h);
-//  - the instructor menu actions: the item selection (item_selection.h)
-//    first, then the CONTROL page's navigation and the scratchpad's keys,
-//    then the file-view buttons of InstructorProcInput;
+// The actions a click on a page's button runs, as the page table
+// (page_registry.h) assigns them. They call the instructor's three
+// handlers:
+//  - IMenuOp: the older page handler (menu_ops/menu_op.h), by page and slot;
+//  - IMenuSel: the item selection (item_selection.h), by item name;
 //  - InstructorProcInput: the MAP-page and file-view buttons
-//    (selection/map_buttons.h).
+//    (selection/map_buttons.h), by slot.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-struct InstructorActionProcs {
-  // The page action handler: page name and the clicked slot; it tests the
-  // slot's text for item names.
-  void (*IMenuOp)(std::string_view page, int16_t slot) = nullptr;
-  // The instructor menu actions: the item name (the cell's text up to its
-  // first "@", or the whole text of an unmarked cell) and the slot.
-  void (*IMenuSel)(std::string_view item, int16_t slot) = nullptr;
-  // The MAP page buttons: the clicked slot.
-  void (*InstructorProcInput)(int32_t slot) = nullptr;
-};
-// The installed owners; an unset entry runs the default. Not reset by
-// ResetProcessState (tests install recorders and put back {}).
-InstructorActionProcs& InstructorActions();
-
 void IMenuOp(std::string_view page, int16_t slot);
-// The instructor menu actions for a clicked cell.
-void PageMenuSel(std::string_view item, int16_t slot);
 void InstructorProcInput(int32_t slot);
+// The instructor item selection for a clicked cell: the file-view buttons
+// (which act on every page), then IMenuSel.
+void PageMenuSel(std::string_view item, int16_t slot);
 
-// The defaults (also callable by an owner for the items it leaves to them).
-void DefaultIMenuOp(std::string_view page, int16_t slot);
-void DefaultIMenuSel(std::string_view item, int16_t slot);
+// The clicks of the page table (same arguments: page, slot, item).
+void MenuOpClick(std::string_view page, int16_t slot, std::string_view item);
+void MapPageClick(std::string_view page, int16_t slot, std::string_view item);
+void ItemClick(std::string_view page, int16_t slot, std::string_view item);
+// ItemClick, then the CONTROL page's OVERVIEW, NEXT PAGE and PREV PAGE.
+void ControlClick(std::string_view page, int16_t slot, std::string_view item);
+// ItemClick, then the on-screen key typed as the keyboard would.
+void ScratchpadClick(std::string_view page, int16_t slot, std::string_view item);
+// ItemClick, then the logger page's own items.
+void LoggerClick(std::string_view page, int16_t slot, std::string_view item);
+// The main page's index: shows the page of the clicked cell.
+void MainPageClick(std::string_view page, int16_t slot, std::string_view item);

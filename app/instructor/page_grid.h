@@ -34,6 +34,8 @@ CellBox CellBoxOf(int slot);
 int ButtonAt(float x, float y);
 // The slot of any non-empty cell under the page point, or 0 when none.
 int16_t CellAt(float x, float y);
+// Whether the grid draws the slot's cell as a lit (switched on) button.
+bool CellLit(int slot);
 
 // Draws every non-empty slot and sets HoverSlot from the pointer
 // (MouseX/MouseY through the page frame's placement).
@@ -45,7 +47,7 @@ void PointerToPageFrame(float clientX, float clientY, float& x, float& y);
 // A mouse press at client pixel (x, y) with button 1 left, 2 right, 4
 // middle: while the instructor pages are shown and no option list, value
 // entry, menu or editor takes the press, a left press on a button cell
-// hands it on (IMenuOp / InstructorProcInput / IMenuSel by page; the
-// "MAIN" button always to IMenuSel) and runs InstructorProc. True when a
-// button was pressed.
+// runs the page's click of the page table (page_registry.h; the "MAIN"
+// button is an item click on every page) and runs InstructorProc. True
+// when a button was pressed.
 bool InstructorPageClick(float x, float y, int16_t button);

@@ -1,9 +1,12 @@
 #include "app/instructor/page_helpers.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "app/core/convert.h"
+#include "app/core/step_guard.h"
 #include "app/core/value_cache.h"
 #include "app/navdata/page_grid_state.h"
 
@@ -18,6 +21,31 @@ const std::string& SlotText(int slot) {
   return PageSlot[slot];
 }
 
+namespace {
+
+bool SameChar(char a, char b) {
+  return a == b || ((a == '/' || a == ' ') && (b == '/' || b == ' '));
+}
+
+bool SameAt(std::string_view label, size_t at, std::string_view name) {
+  for (size_t i = 0; i < name.size(); ++i)
+    if (!SameChar(label[at + i], name[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool ItemIs(std::string_view label, std::string_view name) {
+  return label.size() == name.size() && SameAt(label, 0, name);
+}
+
+bool ItemHas(std::string_view label, std::string_view name) {
+  if (name.size() > label.size()) return false;
+  for (size_t at = 0; at + name.size() <= label.size(); ++at)
+    if (SameAt(label, at, name)) return true;
+  return false;
+}
+
 std::optional<double> ReadSim(int32_t offset, int16_t size) {
   const int32_t bytes = size >= 100 ? 1 : size;
   if (offset < 0 || offset + std::max(bytes, 1) > kCacheEnd) return std::nullopt;
@@ -27,4 +55,16 @@ std::optional<double> ReadSim(int32_t offset, int16_t size) {
 
 std::string WholeText(double value) {
   return NumText(std::floor(value));
+}
+
+void DrawWithOwnProjection(void (*draw)()) {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  RunStep(draw);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
 }

@@ -13,6 +13,13 @@ void SetSlot(int slot, std::string_view text);
 // The slot's text, or "" outside 0..220.
 const std::string& SlotText(int slot);
 
+// Item names against cell labels, as the page grid reads a label: "/"
+// breaks a line where a blank stands, so the label "SIM/RATE@" is the item
+// "SIM RATE" and "CAPT/PFD" reads "CAPT PFD" as well. The one comparison
+// every item handler uses, on every page.
+bool ItemIs(std::string_view label, std::string_view name);   // the whole label
+bool ItemHas(std::string_view label, std::string_view name);  // somewhere in it
+
 // A value of the simulator's offset space from the value cache, by size
 // code (1, 2, 4, 8, or 100 + bit); nullopt when it lies outside the cache.
 std::optional<double> ReadSim(int32_t offset, int16_t size);

@@ -4,42 +4,52 @@
 #include <string>
 
 #include "app/instructor/logger/logger_section.h"
+#include "app/instructor/page_actions.h"
 #include "app/instructor/pages/objects_page.h"
 #include "app/instructor/pages/page_sections.h"
 #include "app/instructor/training/sessions_grid.h"
 
 namespace {
 
+// The older handler's pages act on the clicked slot (IMenuOp), the MAP
+// page on its buttons (InstructorProcInput), every other page on the item
+// (IMenuSel), some with a step of their own after it.
 constexpr std::array kSections{
-    PageSection{"LOAD/FUEL", LoadFuelSection},
-    PageSection{"MAP", MapSection},
-    PageSection{"FAIL", FailSection},
-    PageSection{"DISPLAYS", DisplaysSection},
-    PageSection{"CONTROL", ControlSection},
-    PageSection{"SCAN", ScanSection},
-    PageSection{"HUD", HudSection},
-    PageSection{"TEST", TestSection},
-    PageSection{"VPATH", VPathProfileSection},
-    PageSection{"SLEW", SlewSection},
-    PageSection{"SCRATCHPAD", ScratchpadSection},
-    PageSection{"VPATH", VPathLabelsSection},
-    PageSection{"ATTITUDE", AttitudeSection},
-    PageSection{"INSTRUMENTS", InstrumentsLabelsSection},
-    PageSection{"INSTRUMENTS", InstrumentsRadioSection},
-    PageSection{"MALF TEST", MalfTestSection},
-    PageSection{"OBJECTS", ObjectsSection},
-    PageSection{"FLIGHT CONTROLS", FlightControlsSection},
-    PageSection{"LOGGER", LoggerSection},
-    PageSection{"SESSIONS", SessionsSection},
-    PageSection{"ENVIRONMENT", EnvironmentSection},
-    PageSection{"", MainIndexSection},
-    PageSection{"MAIN", MainIndexSection},
+    PageSection{"LOAD/FUEL", LoadFuelSection, ItemClick},
+    PageSection{"MAP", MapSection, MapPageClick},
+    PageSection{"FAIL", FailSection, MenuOpClick},
+    PageSection{"DISPLAYS", DisplaysSection, MenuOpClick},
+    PageSection{"CONTROL", ControlSection, ControlClick},
+    PageSection{"SCAN", ScanSection, ItemClick},
+    PageSection{"HUD", HudSection, ItemClick},
+    PageSection{"TEST", TestSection, ItemClick},
+    PageSection{"VPATH", VPathProfileSection, ItemClick},
+    PageSection{"SLEW", SlewSection, ItemClick},
+    PageSection{"SCRATCHPAD", ScratchpadSection, ScratchpadClick},
+    PageSection{"VPATH", VPathLabelsSection, ItemClick},
+    PageSection{"ATTITUDE", AttitudeSection, ItemClick},
+    PageSection{"INSTRUMENTS", InstrumentsLabelsSection, ItemClick},
+    PageSection{"INSTRUMENTS", InstrumentsRadioSection, ItemClick},
+    PageSection{"MALF TEST", MalfTestSection, ItemClick},
+    PageSection{"OBJECTS", ObjectsSection, ItemClick},
+    PageSection{"FLIGHT CONTROLS", FlightControlsSection, ItemClick},
+    PageSection{"LOGGER", LoggerSection, LoggerClick},
+    PageSection{"SESSIONS", SessionsSection, ItemClick},
+    PageSection{"ENVIRONMENT", EnvironmentSection, MenuOpClick},
+    PageSection{"VIEW", ViewSection, MenuOpClick},
+    PageSection{"CONFLICT", ConflictSection, MenuOpClick},
+    // The runway item (slot 159); the presets are placed items.
+    PageSection{"POSITION", PositionSection, MenuOpClick},
+    PageSection{"APPROACH", ApproachSection, ItemClick},
+    PageSection{"FLIGHT MODEL", FlightModelSection, ItemClick},
+    PageSection{"", MainIndexSection, MainPageClick},
+    PageSection{"MAIN", MainIndexSection, MainPageClick},
 };
 
 // Pages whose items carry no "@": every cell that is not a caption is a
 // button of the instructor actions.
-constexpr std::array<std::string_view, 5> kUnmarkedPages{"LOGGER", "VPATH", "ATTITUDE",
-                                                         "INSTRUMENTS", "SCAN"};
+constexpr std::array<std::string_view, 6> kUnmarkedPages{"LOGGER", "VPATH", "ATTITUDE",
+                                                         "INSTRUMENTS", "SCAN", "VIEW"};
 
 }  // namespace
 
@@ -47,11 +57,11 @@ std::span<const PageSection> PageSections() {
   return kSections;
 }
 
-ClickRoute RouteOf(std::string_view page) {
-  for (std::string_view p : {"ENVIRONMENT", "VIEW", "CONFLICT", "FAIL", "POSITION", "DISPLAYS"}) {
-    if (page == p) return ClickRoute::MenuOp;
+PageClick PageClickOf(std::string_view page) {
+  for (const PageSection& s : kSections) {
+    if (page == s.page && s.click) return s.click;
   }
-  return page == "MAP" ? ClickRoute::ProcInput : ClickRoute::MenuSel;
+  return ItemClick;
 }
 
 bool UnmarkedButton(std::string_view page, int slot, std::string_view text) {

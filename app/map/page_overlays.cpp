@@ -49,8 +49,10 @@ void DrawCrosshair() {
   glLineWidth(2);
   SetMainMousePointer(kPointerCrosshair);
   glColor3f(1, 0.6f, 0);
-  CrossX = MouseGLX;
-  CrossY = MouseGLY;
+  // On the pointer as the move handler placed it in this frame's units (the
+  // procedures drawn before left MouseGLX/MouseGLY in theirs).
+  CrossX = PointerGLX;
+  CrossY = PointerGLY;
   if (MessageActive) return;  // the option list draws its own
   if (MenuOpen) {
     CrossX = static_cast<float>(MouseGLX - iMenuXFull);

@@ -18,7 +18,6 @@
 #include "app/instructor/page_grid.h"
 #include "app/instructor/pages/objects_page.h"
 #include "app/ui/reposition_state.h"
-#include "app/instructor/selection/selection_hooks.h"
 #include "app/instructor/systems/ata_page_builder.h"
 #include "app/instructor/systems/ata_systems.h"
 #include "app/instructor/systems/procedures.h"
@@ -61,16 +60,7 @@ void InstallInstructorCoreHooks() {
   };
 
   // A press on the pages, in its place among the mouse-down steps.
-  InstructorPressProc = [](float x, float y, int16_t button) { InstructorPageClick(x, y, button); };
-
-  ItemSelectionHooks& selection = SelectionHooks();
-  selection.SessionsPage = SessionsPage;
-  selection.LoadObjectFile = [](std::string_view item) { LoadObjectFile(std::string(item)); };
-  selection.WriteApproachReport = [] {
-    const std::string failed = WriteApproachReport();
-    if (!failed.empty()) StatusText = failed;
-    return failed.empty();
-  };
+  InstructorPressProc = InstructorPageClick;
 
   CycleSeams& cycle = Seams();
   cycle.AtaSystemsTick = AtaSystemsTick;

@@ -24,6 +24,7 @@
 #include "app/core/value_cache.h"
 #include "app/core/trig.h"
 #include "app/gfx/gl_check.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/map/map_frame.h"
 #include "app/gfx/plot_trace_state.h"
 #include "app/map/traffic_reader.h"
@@ -50,6 +51,14 @@ std::function<int()> gWindowState;
 
 int WindowStateNow() {
   return gWindowState ? gWindowState() : 0;
+}
+
+// The cycle's repaint. The instructor page frame raises
+// InstructorPageActive when it draws the pages; lowered first, the flag
+// tells the keys until the next repaint whether the pages are on show.
+void PaintFrame() {
+  InstructorPageActive = false;
+  FormPaint();
 }
 
 // Ends the cycle early after the timer was disabled: enable it first, so
@@ -137,7 +146,7 @@ void GPS_Timer() {
     // The exchange failed: show the map as it stands and end here.
     EndEarly(gps, "poll failed");
     TraceCycleStep("paint");
-    RunStep(FormPaint);
+    RunStep(PaintFrame);
     return;
   }
   ReadsAfterPoll();
@@ -162,7 +171,7 @@ void GPS_Timer() {
   CycleEndSubTask(status);
 
   TraceCycleStep("paint");
-  RunStep(FormPaint);
+  RunStep(PaintFrame);
 
   gps.SetEnabled(true);
   gps.SetInterval(gps.Interval());  // restarts the count: 15 ms from now

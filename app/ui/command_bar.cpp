@@ -111,19 +111,25 @@ void Background() {
   ColorLightGrey();
 }
 
+// The slot under the bar point (x, y), bar units; 0 for none.
+int SlotAt(double x, double y) {
+  if (!(std::fabs(y + 7) < 10)) return 0;
+  for (int i = 1; i <= kCommandSlots; ++i)
+    if (std::fabs(x - 16 - CellLeft(i)) < 10) return i;
+  return 0;
+}
+
 // Hover tests and captions of every slot; the hovered slot, 0 for none.
 int SlotsAndCaptions() {
-  int hovered = 0;
-  // A slot the pointer has left is no longer hovered: a press elsewhere
-  // must not go to it.
-  CommandHover = 0;
   const bool onRow = std::fabs(MouseGLY + 7) < 10;
+  if (!onRow && !InstructorVisible && !MenuOpen && !MessageActive) MenuClick = false;
+  const int hovered = MessageActive ? 0 : SlotAt(MouseGLX, MouseGLY);
+  // The slot under the pointer now, not the last one ever hovered: a press
+  // after the pointer left the bar belongs to what lies under it.
+  CommandHover = static_cast<int16_t>(hovered);
   for (int i = 1; i <= kCommandSlots; ++i) {
-    if (!onRow && !InstructorVisible && !MenuOpen && !MessageActive) MenuClick = false;
     const double l = CellLeft(i);
-    if (onRow && hovered == 0 && !MessageActive && std::fabs(MouseGLX - 16 - l) < 10) {
-      hovered = i;
-      CommandHover = static_cast<int16_t>(i);
+    if (i == hovered) {
       glColor4f(0, 1, 0, 0.4f);
       glRectd(l, -8, l + 27, 8);
       ColorLightGrey();
@@ -250,6 +256,15 @@ bool CommandCaptionLit(std::string_view c) {
   if (c == "ROSE") return s.ShowRose;
   if (c == "PLAN") return s.PlanMode;
   return false;
+}
+
+int CommandSlotUnderPointer() {
+  if (!LogoDone || MessageActive) return 0;
+  const bool full = FullScreenMode;
+  float x = 1e9f, y = 1e9f;
+  PointerToPage(std::fabs(full ? CommandZFull : CommandZ), full ? CommandXFull : CommandX,
+                full ? CommandYFull : CommandY, x, y);
+  return SlotAt(x, y);
 }
 
 void CommandProc() {

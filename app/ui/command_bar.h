@@ -23,6 +23,11 @@ void BuildCommandCaptions();
 // The caption of a slot is drawn lit (green).
 bool CommandCaptionLit(std::string_view caption);
 
+// The slot under the pointer (MouseX, MouseY) as the next frame's hover
+// test will find it; 0 for none, during the logo and while the option list
+// is shown. The press handler asks it whether the bar takes a press.
+int CommandSlotUnderPointer();
+
 // One frame of the bar; the painter calls it inside a saved matrix.
 void CommandProc();
 // Runs a button by its caption (trimmed at the right, upper-cased first).

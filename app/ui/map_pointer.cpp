@@ -9,6 +9,9 @@
 #include "app/core/trig.h"
 #include "app/core/map_frame_state.h"
 #include "app/gfx/dialog_state.h"
+#include "app/gfx/overlay_state.h"
+#include "app/navdata/navdata_state.h"
+#include "app/ui/page_pointer.h"
 #include "app/ui/mouse_state.h"
 
 namespace {
@@ -19,6 +22,37 @@ constexpr double kNearestZoom = -1.0;
 constexpr double kFarthestZoom = -7000.0;
 constexpr double kZoomFactor = 0.9;
 constexpr double kMaxLat = 89.9;
+// A navaid is under the pointer within this many client pixels of it.
+constexpr double kHoverPixels = 12;
+
+bool ShownKind(const NavaidRecord& r) {
+  const SettingsRecord& s = Settings;
+  if (r.Kind == "VOR") return s.ShowVOR;
+  if (r.Kind == "NDB") return s.ShowNDB;
+  if (r.Kind == "FIX") return s.ShowFIX;
+  if (r.Kind == "ILS") return s.ShowILS;
+  if (r.Kind == "ICA") return s.ShowAirp;
+  return false;  // runway ends and reference points have no highlight
+}
+
+// The nearest shown entry of Picked() within radius nautical miles of the
+// point (flat-earth distance: the radius is a few pixels), 0 for none.
+int32_t NavaidNear(double lat, double lon, double radius) {
+  const double east = std::cos(lat * M_PI / 180);
+  double best = radius * radius;
+  int32_t found = 0;
+  for (size_t i = 1; i < Picked.size(); ++i) {
+    const NavaidRecord& r = Picked[i];
+    const double dn = (r.Lat - lat) * 60;
+    const double de = std::remainder(r.Lon - lon, 360.0) * 60 * east;
+    const double d = dn * dn + de * de;
+    if (d < best && ShownKind(r)) {
+      best = d;
+      found = static_cast<int32_t>(i);
+    }
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -67,4 +101,17 @@ void ZoomStep(bool nearer) {
   if (z > kNearestZoom) z = kNearestZoom;
   if (z < kFarthestZoom) z = kFarthestZoom;
   Settings.Zoom = z;
+}
+
+void PointerToPageAndNavaid(double x, double y) {
+  if (MessageActive) return;
+  if (ClientWidth <= 0 || ClientHeight <= 0) return;
+  const bool full = FullScreenMode;
+  ClientToPage(x, y, std::fabs(full ? iMenuZFull : iMenuZ), full ? iMenuXFull : iMenuX,
+               full ? iMenuYFull : iMenuY, PointerGLX, PointerGLY);
+  MouseGLX = PointerGLX;
+  MouseGLY = PointerGLY;
+  // Map units (minutes of arc, i.e. nautical miles north) per client pixel.
+  const double perPixel = 2 * std::fabs(Settings.Zoom) / std::max(ClientWidth, ClientHeight);
+  HoverNavaid = NavaidNear(MouseLat, MouseLon, kHoverPixels * perPixel);
 }

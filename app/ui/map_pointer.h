@@ -29,3 +29,10 @@ void PlaceMapCentre(double lat, double lon);
 // or farther (/ 0.9), kept between -1 (nearest) and -7000 (farthest, as
 // the keys keep it).
 void ZoomStep(bool nearer);
+
+// The pointer at client point (x, y) in the page units of the crosshair and
+// the instructor pages (MouseGLX/MouseGLY and PointerGLX/PointerGLY), and
+// the navaid under it (HoverNavaid): the nearest shown entry of Picked()
+// within a few pixels of (MouseLat, MouseLon), 0 for none. Left as they are
+// while the option list is shown, or without a client area.
+void PointerToPageAndNavaid(double x, double y);

@@ -26,6 +26,7 @@
 #include "app/gfx/menu_state.h"
 #include "app/ui/message_proc.h"
 #include "app/ui/mouse_state.h"
+#include "app/ui/command_bar.h"
 #include "app/ui/options_menu.h"
 #include "app/ui/pointer_state.h"
 #include "platform/clock.h"
@@ -74,12 +75,19 @@ void EditorPress(int16_t button) {
   }
 }
 
-// Step 7: the command bar, the options menu and the instructor pages.
-void PopupPress(int16_t button, float x, float y) {
+// Step 7: the command bar, the options menu and the instructor pages. True
+// when one of them took the press: it then ends there and is no map click.
+bool PopupPress(int16_t button, float x, float y) {
+  // The press acts where it is, also when no move came before it.
+  MouseX = x;
+  MouseY = CLngClamped(y);
+  const bool menuWasOpen = MenuOpen;  // the menu may close on this press
   bool barTook = false;
   if (CommandBarShown()) {
-    // The bar (or the menu) acts on the flag in the repaint that ends the press.
-    barTook = CommandHover != 0;
+    // The bar (or the menu) acts on the flag in the repaint that ends the
+    // press; the bar's slot is the one under the press, not the last one
+    // the pointer crossed.
+    barTook = button != kRight && CommandSlotUnderPointer() != 0;
     MenuClick = barTook;
     CommandHover = 0;
     if (MenuOpen) MenuClick = true;
@@ -88,11 +96,14 @@ void PopupPress(int16_t button, float x, float y) {
     MenuProc();
     MenuClick = false;
   }
+  // An open menu takes every left press (a press beside it closes it).
+  if (barTook || (menuWasOpen && button == kLeft)) return true;
   // The instructor edition shows the command bar over its pages from the
   // start (CommandView), so a press that no bar button takes goes to the
   // pages; otherwise they could never be clicked.
-  if (InstructorVisible && !MenuOpen && !barTook && InstructorPressProc)
-    InstructorPressProc(x, y, button);
+  if (InstructorVisible && !MenuOpen && InstructorPressProc)
+    return InstructorPressProc(x, y, button);
+  return false;
 }
 
 void OneTick() {
@@ -110,6 +121,7 @@ void Form_MouseMove(int16_t, int16_t, float X, float Y) {
     MouseY = CLngClamped(Y);
   }
   PointerToMap(X, Y);
+  PointerToPageAndNavaid(X, Y);
   if (MapDragged) {
     if (DragActive) {
       const double dLon = std::remainder(DragLon - MouseLon, 360.0);
@@ -150,7 +162,13 @@ void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
   }
   LastPressRight = Button == kRight;
   if (Button == kRight) CommandHover = 0;
-  if (MenuOpen || CommandView || InstructorVisible) PopupPress(Button, X, Y);
+  if ((MenuOpen || CommandView || InstructorVisible) && PopupPress(Button, X, Y)) {
+    // Taken by the bar, the menu or a page button: no pick, no tuning, no
+    // zoom or drag; the repaint lets the bar or the menu act.
+    MapFollowPointer = false;
+    RunStep(FormPaint);
+    return;
+  }
 
   MapFollowPointer = false;
   if (Button == kLeft) {

@@ -9,4 +9,4 @@ VT_STATE(CommandHover, 0);
 VT_STATE(PreviousPick, 0);
 
 // Wiring, not state: kept by the reset.
-void (*InstructorPressProc)(float, float, int16_t) = nullptr;
+bool (*InstructorPressProc)(float, float, int16_t) = nullptr;

@@ -61,4 +61,5 @@ inline double& NavRangeLast = NavLast;
 // (x, y) with button 1 left, 2 right, 4 middle, to the pages' own press
 // procedure: the page frame's step and the grid's click. The instructor
 // installs it at start-up; unset, the press only goes on to the map steps.
-extern void (*InstructorPressProc)(float x, float y, int16_t button);
+// True when a page button took the press (it is then no map click).
+extern bool (*InstructorPressProc)(float x, float y, int16_t button);

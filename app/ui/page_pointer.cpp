@@ -4,6 +4,11 @@
 #include "app/ui/pointer_state.h"
 
 void PointerToPage(double z, double x0, double y0, float& x, float& y) {
+  ClientToPage(MouseX, MouseY, z, x0, y0, x, y);
+}
+
+void ClientToPage(double clientX, double clientY, double z, double x0, double y0, float& x,
+                  float& y) {
   const double w = ClientWidth, h = ClientHeight;
   if (w <= 0 || h <= 0) return;
   // The viewport in client pixels, y counted downwards from the window's
@@ -12,6 +17,6 @@ void PointerToPage(double z, double x0, double y0, float& x, float& y) {
   const double side = w > h ? w : h;
   const double left = w > h ? 0 : -0.4 * (h - w);
   const double top = w > h ? -0.6 * (w - h) : 0;
-  x = static_cast<float>(2 * z * (MouseX - left - side / 2) / side - x0);
-  y = static_cast<float>(-2 * z * (MouseY - top - side / 2) / side - y0);
+  x = static_cast<float>(2 * z * (clientX - left - side / 2) / side - x0);
+  y = static_cast<float>(-2 * z * (clientY - top - side / 2) / side - y0);
 }

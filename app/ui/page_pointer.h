@@ -11,3 +11,8 @@
 // - y0. Without a client area (W or H not positive) x and y are left as
 // they are.
 void PointerToPage(double z, double x0, double y0, float& x, float& y);
+
+// The same for a client point (clientX, clientY) rather than the recorded
+// pointer.
+void ClientToPage(double clientX, double clientY, double z, double x0, double y0, float& x,
+                  float& y);

@@ -98,6 +98,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
     if (error) *error = what + ": " + SDL_GetError();
     return nullptr;
   };
+  // A press that gives the window the input focus is delivered as a press,
+  // as on Windows: without this the X11 back end drops a press that comes
+  // within a few milliseconds of the focus (the first click under a display
+  // without a window manager, where focus follows the pointer).
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (!SDL_WasInit(SDL_INIT_VIDEO)) SkipUnreachableWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video");
   std::unique_ptr<Window> w(new Window());

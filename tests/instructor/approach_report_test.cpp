@@ -55,7 +55,7 @@ class ApproachReport : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetProcessState();
-    InstallInstructorCoreHooks();  // the item selection reaches the page through its hook
+    InstallInstructorCoreHooks();  // the program's wiring, as at start-up
     plat::SetShellOpenRecorder(&opened_);
     plat::MakeDir(folder_.path() + "/reports");
     InstructorStation = true;

@@ -1,6 +1,8 @@
 // The instructor item selection: each item's effect on the program's state
 // and the writes it sends, the fuel freeze on fetched and unfetched levels,
 // the saved-positions list and the report.
+#include <filesystem>
+
 #include "app/instructor/item_selection.h"
 
 #include <array>
@@ -16,7 +18,6 @@
 #include "app/core/startup_state.h"
 #include "app/core/value_cache.h"
 #include "app/ui/reposition_state.h"
-#include "app/instructor/selection/selection_hooks.h"
 #include "app/instructor/selection/selection_state.h"
 #include "app/core/map_frame_state.h"
 #include "app/gfx/overlay_state.h"
@@ -24,6 +25,11 @@
 #include "app/map/route_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/menu_state.h"
+#include "app/core/config_files_state.h"
+#include "app/gfx/objects_state.h"
+#include "app/instructor/training/sessions_state.h"
+#include "platform/files.h"
+#include "platform/shell.h"
 #include "tests/instructor/instructor_fixture.h"
 
 namespace {
@@ -33,7 +39,7 @@ using instest::Wr;
 class ItemSelection : public instest::InstructorTest {
  protected:
   void TearDown() override {
-    SelectionHooks() = {};
+    plat::SetShellOpenRecorder(nullptr);
     InstructorTest::TearDown();
   }
   // Selects the item and sends what it queued, so that Writes() sees it.
@@ -252,39 +258,51 @@ TEST_F(ItemSelection, LoadPositionListsTheSavedNames) {
 }
 
 TEST_F(ItemSelection, ReportOnlyInTheInstructorEditionAndSaysWhenItFails) {
-  static int written = 0;
-  static bool result = true;
-  written = 0;
-  SelectionHooks().WriteApproachReport = [] {
-    ++written;
-    return result;
-  };
+  std::vector<std::vector<std::string>> opened;
+  plat::SetShellOpenRecorder(&opened);
   InstructorStation = false;
+  plat::MakeDir(folder_.path() + "/reports");
   Select("REPORT");
-  EXPECT_EQ(written, 0);
+  EXPECT_EQ(folder_.read("reports/output.svg"), "<missing>");
 
   InstructorStation = true;
   Select("REPORT");
-  EXPECT_EQ(written, 1);
+  EXPECT_NE(folder_.read("reports/output.svg"), "<missing>");
+  EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(StatusText, "");
 
-  result = false;
+  // Without the reports folder nothing is written, and the status says so.
+  std::filesystem::remove_all(folder_.path() + "/reports");
   Select("REPORT");
-  EXPECT_EQ(StatusText, "REPORT NOT WRITTEN");
+  EXPECT_NE(StatusText, "");
+  EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST_F(ItemSelection, PageHooksGetTheItemOnTheirPageOnly) {
-  static std::string got;
-  got.clear();
-  SelectionHooks().SessionsPage = [](std::string_view item) { got += "S:" + std::string(item); };
-  SelectionHooks().LoadObjectFile = [](std::string_view item) { got += "O:" + std::string(item); };
-  CurrentPage = "OBJECTS";
-  Select("TOWER.OBJ");
-  CurrentPage = "SESSIONS";
-  Select("START");
+TEST_F(ItemSelection, PageItemsActOnTheirPageOnly) {
+  struct Row {
+    const char* name;
+    const char* page;
+    bool acts;
+  } rows[] = {
+      {"the objects page closes the object", "OBJECTS", true},
+      {"another page does not", "HUD", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ObjectFile = "TOWER.OBJ";
+    CurrentPage = r.page;
+    Select("CLOSE OBJECT");
+    EXPECT_EQ(ObjectFile.empty(), r.acts);
+  }
+  // The SESSIONS page with a session chosen takes its starting state.
+  SessionsLoaded = "CIRCUITS";
+  SessionStartState.clear();
   CurrentPage = "HUD";
-  Select("X.OBJ");
-  EXPECT_EQ(got, "O:TOWER.OBJS:START");
+  Select("COLD/DARK");
+  EXPECT_EQ(SessionStartState, "");
+  CurrentPage = "SESSIONS";
+  Select("COLD/DARK");
+  EXPECT_EQ(SessionStartState, "COLDDARK");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/core/housekeeping_state.h"
 #include "app/core/settings_state.h"
 #include "app/ui/list_choice_state.h"
+#include "app/instructor/item_selection.h"
 #include "app/instructor/page_format.h"
 #include "app/ui/reposition_state.h"
 #include "app/gfx/overlay_state.h"
@@ -57,6 +58,13 @@ TEST_F(ListChoices, SimulatorWritesOfEachChoice) {
       {"shutdown: yes, the word twice", "SHUTDOWN SIM",
        "NO - RETURN TO PROGRAM&QUIT - PROGRAM ONLY&YES - PROCEED WITH SIM SHUTDOWN&", 3,
        {Wr(0x3320, 2, 0xABCD), Wr(0x3320, 2, 0xABCD)}},
+      // The map edition's bar lists QUIT first: its second option is NO
+      // (by number it would end the program).
+      {"shutdown in the bar's order: no", "SHUTDOWN SIM",
+       "QUIT - PROGRAM ONLY&NO - RETURN TO PROGRAM&YES - PROCEED WITH SIM SHUTDOWN&", 2, {}},
+      {"shutdown in the bar's order: yes", "SHUTDOWN SIM",
+       "QUIT - PROGRAM ONLY&NO - RETURN TO PROGRAM&YES - PROCEED WITH SIM SHUTDOWN&", 3,
+       {Wr(0x3320, 2, 0xABCD), Wr(0x3320, 2, 0xABCD)}},
   };
   for (const WriteRow& r : rows) {
     SCOPED_TRACE(r.name);
@@ -67,6 +75,36 @@ TEST_F(ListChoices, SimulatorWritesOfEachChoice) {
     EXPECT_EQ(Writes(), r.writes);
   }
   EXPECT_EQ(SimShutdownTime, uitest::kStartOfDay);
+}
+
+// The list as the instructor's EXIT item opens it in full screen (NO,
+// QUIT, YES), each option chosen with the pointer: NO changes nothing, YES
+// asks the simulator to shut down. (QUIT, which ends the process, is the
+// same text test.)
+TEST_F(ListChoices, TheInstructorsExitListActsOnTheChosenText) {
+  struct Row {
+    const char* name;
+    int row;  // as the list shows it
+    Strings writes;
+  } rows[] = {
+      {"NO - RETURN TO PROGRAM", 1, {}},
+      {"YES - PROCEED WITH SIM SHUTDOWN", 3, {Wr(0x3320, 2, 0xABCD), Wr(0x3320, 2, 0xABCD)}},
+  };
+  FullScreenMode = true;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string item = "EXIT";
+    IMenuSel(item, 0, "");
+    ASSERT_TRUE(MessageActive);
+    ASSERT_EQ(MessageId, "SHUTDOWN SIM");
+    Frame();
+    ASSERT_EQ(MessageList[r.row], std::string(r.name) + "&");
+    sim_.ClearLog();
+    Press(r.row);
+    EXPECT_FALSE(MessageActive);
+    LinkRequest();
+    EXPECT_EQ(Writes(), r.writes);
+  }
 }
 
 struct PageRow {

@@ -26,7 +26,7 @@ class ObjectsPageTest : public vt_test::PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
-    InstallInstructorCoreHooks();  // the item selection reaches the page through its hook
+    InstallInstructorCoreHooks();  // the program's wiring, as at start-up
     CurrentPage = "OBJECTS";
   }
   void TearDown() override {

@@ -1,5 +1,6 @@
 // Clicks on page cells through the real main window: SDL events delivered
-// by the event loop to the input hook, then to the page's action seam.
+// by the event loop to the input hook, then through the page table to the
+// page's action.
 #include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -36,8 +37,6 @@
 
 namespace {
 
-std::string gCall;
-
 class PageClick : public vt_test::WindowEvents {
  protected:
   void SetUp() override {
@@ -48,20 +47,6 @@ class PageClick : public vt_test::WindowEvents {
     LogoDone = true;
     InstructorVisible = true;
     InstructorProgram = true;
-    gCall.clear();
-    InstructorActions().IMenuOp = [](std::string_view page, int16_t slot) {
-      gCall = "op " + std::string(page) + " " + std::to_string(slot);
-    };
-    InstructorActions().IMenuSel = [](std::string_view item, int16_t slot) {
-      gCall = "sel " + std::string(item) + " " + std::to_string(slot);
-    };
-    InstructorActions().InstructorProcInput = [](int32_t slot) {
-      gCall = "input " + std::to_string(slot);
-    };
-  }
-  void TearDown() override {
-    InstructorActions() = {};
-    WindowEvents::TearDown();
   }
 
   // A left click at the centre of a slot's first row, in window pixels of
@@ -80,26 +65,31 @@ class PageClick : public vt_test::WindowEvents {
   }
 };
 
-TEST_F(PageClick, EachPageHandsItsClickToItsHandler) {
+// Each page's click reaches its action: the MAP page's buttons by slot, the
+// item selection by item (also for unmarked items), the way back to MAIN
+// on every page, and nothing for an empty cell.
+TEST_F(PageClick, EachPageClickReachesItsAction) {
   struct Row {
     const char* page;
     int slot;
-    const char* want;
+    bool (*done)();
   } rows[] = {
-      {"DISPLAYS", 49, "op DISPLAYS 49"},
-      {"MAP", 178, "input 178"},
-      {"SLEW", 96, "sel STOP 96"},
-      {"ATTITUDE", 1, "sel SIDE^ 1"},  // an unmarked item of the pages that have them
-      {"SLEW", 0, "sel MAIN 0"},       // the way back to the main page
-      {"SLEW", 200, ""},               // an empty cell
+      {"MAP", 178, [] { return Settings.Zoom == -180.0; }},  // ZOOM IN
+      {"ATTITUDE", 1, [] { return DxfView == 0; }},          // SIDE^, unmarked
+      {"VPATH", 89, [] { return VPathRange == 100; }},       // +100 NM
+      {"SLEW", 0, [] { return CurrentPage.empty(); }},       // MAIN
+      {"SCRATCHPAD", 0, [] { return CurrentPage.empty(); }},  // MAIN, no key typed
+      {"SLEW", 200, [] { return CurrentPage == "SLEW"; }},    // an empty cell
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.page);
-    gCall.clear();
+    Settings.Zoom = -200;
+    DxfView = 2;
+    VPathRange = 0;
     CurrentPage = r.page;
     InstructorProcExtra();
     ClickSlot(r.slot);
-    EXPECT_EQ(gCall, r.want);
+    EXPECT_TRUE(r.done());
   }
 }
 
@@ -108,7 +98,6 @@ TEST_F(PageClick, TheMainPageIndexShowsThePage) {
   InstructorProcExtra();
   ClickSlot(SlotAt(1, 3));  // MAP
   EXPECT_EQ(CurrentPage, "MAP");
-  EXPECT_EQ(gCall, "");
 }
 
 // The page acts at its place among the press steps: before the repaint
@@ -132,12 +121,13 @@ TEST_F(PageClick, ThePageStepRunsInThePressOrder) {
 }
 
 TEST_F(PageClick, AnOpenOptionListTakesThePress) {
-  CurrentPage = "DISPLAYS";
+  CurrentPage = "ATTITUDE";
   InstructorProcExtra();
+  DxfView = 2;
   MessageActive = true;
   MessageList = {"A&B&"};
-  ClickSlot(49);
-  EXPECT_EQ(gCall, "");
+  ClickSlot(1);  // SIDE^
+  EXPECT_EQ(DxfView, 2);
 }
 
 }  // namespace
@@ -147,7 +137,6 @@ namespace {
 // The installed defaults: a MAP button through the real grid reaches the
 // map's action, and a page item reaches the item selection.
 TEST_F(PageClick, ClicksReachTheActions) {
-  InstructorActions() = {};
   CurrentPage = "MAP";
   InstructorProcExtra();
   Settings.Zoom = -2.0;
@@ -173,7 +162,6 @@ namespace {
 // The ENVIRONMENT page through the real grid: a value cell opens its entry,
 // a preset caption (no "@", ends in "?") is a button, a caption is not.
 TEST_F(PageClick, EnvironmentCellsReachTheItems) {
-  InstructorActions() = {};
   WeatherLines = {"", "SUMMER,VD20"};
   CurrentPage = "ENVIRONMENT";
   InstructorProcExtra();

@@ -31,10 +31,8 @@ class PagesTest : public LinkedCore {
     ASSERT_TRUE(gl_ && gl_->ok());
     ResetProcessState();
     LinkedCore::SetUp();
-    InstructorActions() = {};
   }
   void TearDown() override {
-    InstructorActions() = {};
     LinkedCore::TearDown();
     ResetProcessState();
   }

@@ -27,7 +27,7 @@ class SessionsPageTest : public InstructorTest {
  protected:
   void SetUp() override {
     InstructorTest::SetUp();
-    InstallInstructorCoreHooks();  // the item selection reaches the page through its hook
+    InstallInstructorCoreHooks();  // the program's wiring, as at start-up
     CurrentPage = "SESSIONS";
     SessionLines = {"",         "[SESSION]", "ALPHA",     "[TRAINEE]",           "PILOT1",
                     "WPT1=KJFK", "[SESSION OBJECTIVES]", "HOLD AT ABC", "[TRAINEE]", "PILOT2",

@@ -65,8 +65,8 @@ TEST_F(OverlayFrame, StepsRunInTheFramesOrder) {
   MeasureLine = true;
   MouseLat = 47.6;
   MouseLon = 8.6;
-  MouseGLX = 10;
-  MouseGLY = 20;
+  PointerGLX = 10;
+  PointerGLY = 20;
   const auto items = gl().CaptureFeedback(FormPaint);
   const auto markers = maptest::Markers(items);
   const int hovered = Index(markers, kVorList);

@@ -156,8 +156,12 @@ TEST_F(PageOverlays, CrosshairIsAnAmberCrossAtThePointer) {
   iMenuX = 0;
   iMenuY = 0;
   iMenuZ = -100;  // 100 units away: the view is 200 units across
-  MouseGLX = 50;
-  MouseGLY = -30;
+  // The pointer as the move handler placed it; the bar drawn before the
+  // cross left MouseGLX/MouseGLY in its own units.
+  PointerGLX = 50;
+  PointerGLY = -30;
+  MouseGLX = 400;
+  MouseGLY = 230;
   const auto lines = vt::test::LinesOf(Overlays());
   ASSERT_EQ(lines.size(), 2u);
   // Page unit (x, y) at z = -100 lands at pixel 128 + x * 128 / 100.
@@ -178,8 +182,8 @@ TEST_F(PageOverlays, CrosshairStepsAsideForListsMenusAndTheEditor) {
   iMenuZ = -100;
   iMenuXFull = 10;
   iMenuYFull = 5;
-  MouseGLX = 50;
-  MouseGLY = -30;
+  PointerGLX = MouseGLX = 50;
+  PointerGLY = MouseGLY = -30;
   struct Case {
     const char* name;
     bool message, menu, edit, disabled;

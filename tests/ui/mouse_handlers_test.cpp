@@ -231,22 +231,35 @@ TEST_F(MouseTest, EditorPresses) {
 }
 
 int gInstructorPresses = 0;
-void InstructorPress(float, float, int16_t) {
+bool gPageTakes = false;
+bool InstructorPress(float, float, int16_t) {
   ++gInstructorPresses;
+  return gPageTakes;
+}
+
+// The bar placed so that a bar unit is a client pixel: slot i's cell is
+// hit at x = 28i + 16, y = 357.
+constexpr float kBarRowY = 357;
+float BarSlotX(int slot) {
+  return 28.0f * static_cast<float>(slot) + 16;
 }
 
 TEST_F(MouseTest, PopupClickFlags) {
   InstructorPressProc = InstructorPress;
   gInstructorPresses = 0;
-  // The command bar takes a press on a hovered cell at the next repaint.
+  gPageTakes = false;
+  CommandX = CommandY = 0;
+  CommandZ = -350;
+  // The command bar takes a press on one of its cells, for the repaint.
   CommandView = true;
-  CommandHover = 5;
-  Form_MouseDown(1, 4, 10, 10);  // Alt: no map step
+  Form_MouseDown(1, 4, BarSlotX(5), kBarRowY);  // Alt: no map step
   EXPECT_TRUE(MenuClick);
   EXPECT_EQ(CommandHover, 0);
-  Form_MouseUp(1, 4, 10, 10);
+  Form_MouseUp(1, 4, BarSlotX(5), kBarRowY);
   EXPECT_FALSE(MenuClick);
-  // Off the bar: nothing pending unless the menu is open.
+  // Off the bar nothing is pending, though the last frame saw the pointer
+  // on a cell (it moved off without a frame between).
+  CommandHover = 5;
   Form_MouseDown(1, 4, 10, 10);
   EXPECT_FALSE(MenuClick);
   Form_MouseUp(1, 4, 10, 10);
@@ -258,8 +271,7 @@ TEST_F(MouseTest, PopupClickFlags) {
   // With the bar drawn over the pages: a bar button keeps the press, a
   // press beside the buttons reaches the pages; an open menu keeps it.
   CommandView = true;
-  CommandHover = 3;
-  Form_MouseDown(1, 4, 10, 10);
+  Form_MouseDown(1, 4, BarSlotX(3), kBarRowY);
   EXPECT_EQ(gInstructorPresses, 1);
   Form_MouseDown(1, 4, 10, 10);
   EXPECT_EQ(gInstructorPresses, 2);
@@ -271,6 +283,44 @@ TEST_F(MouseTest, PopupClickFlags) {
   InstructorPressProc = nullptr;
   Form_MouseDown(1, 4, 10, 10);  // unset seam: nothing happens
   EXPECT_EQ(gInstructorPresses, 2);
+}
+
+// A press that the bar, the menu or a page button takes is no map click:
+// no pick (which would retune the radios), no steering reset, the previous
+// pick kept; a press beside them on the map page picks.
+TEST_F(MouseTest, APressTakenOverTheMapIsNoMapClick) {
+  SetNavaids(Nav("VOR", "ABC", 49.9, 8.1, 113.45f));
+  InstructorPressProc = InstructorPress;
+  CommandX = CommandY = 0;
+  CommandZ = -350;
+  struct Row {
+    const char* name;
+    bool bar, menu, pageTakes;
+    float x, y;
+    bool picks;
+  } rows[] = {
+      {"a bar button", true, false, false, BarSlotX(12), kBarRowY, false},
+      {"the options menu", false, true, false, 350, 320, false},
+      {"a page button", false, false, true, 350, 320, false},
+      {"the map beside them", true, false, false, 350, 320, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    CurrentPage = "MAP";
+    InstructorVisible = true;
+    CommandView = r.bar;
+    MenuOpen = r.menu;
+    gPageTakes = r.pageTakes;
+    PickedNavaid = 0;
+    PreviousPick = 7;
+    SteerPhase = 2;
+    Press(1, 0, r.x, r.y);
+    Form_MouseUp(1, 0, r.x, r.y);
+    EXPECT_EQ(PickedNavaid, r.picks ? 1 : 0);
+    EXPECT_EQ(PreviousPick, r.picks ? 0 : 7);
+    EXPECT_EQ(SteerPhase, r.picks ? 0 : 2);
+  }
+  InstructorPressProc = nullptr;
 }
 
 TEST_F(MouseTest, RightDoubleClickDragsThenOpensSetPosition) {

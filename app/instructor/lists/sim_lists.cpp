@@ -46,8 +46,11 @@ bool ChooseSimulationRate() {
 }
 
 bool ChooseShutdown() {
-  if (MessageItem == 2) ProgramCalls().ExitProgram();
-  if (MessageItem != 3) return false;
+  // By the option's text: the map edition's bar and the instructor's EXIT
+  // item list the same three options in different orders.
+  const std::string chosen = ChosenOption();
+  if (chosen.starts_with("QUIT")) ProgramCalls().ExitProgram();
+  if (!chosen.starts_with("YES")) return false;
   for (int i = 0; i < 2; ++i) {
     LinkWriteI(kShutdownWord, kShutdownCode);
     LinkRequest();

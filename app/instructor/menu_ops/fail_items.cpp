@@ -100,7 +100,10 @@ void FollowLink(std::string& page, int16_t slot) {
 }
 
 // Arms the item of the label, or takes it back when it is armed.
-void ToggleItem(const std::string& label) {
+void ToggleItem(const std::string& shown) {
+  // The page lights an armed item with a trailing "$"; the item is the
+  // label as written before that.
+  const std::string label = shown.ends_with('$') ? shown.substr(0, shown.size() - 1) : shown;
   std::string item = label.substr(0, label.size() - 1);  // without its marker
   if (ItemState(item) != 0) return BuildPageLines(item);
   const size_t eq = label.find('=');
@@ -155,7 +158,8 @@ bool FailItems(std::string& page, int16_t slot, const std::string& label) {
   if (Has(label, "EDIT FILE")) LoadTextFile(AtaMode ? ".\\configs\\ata.txt" : ".\\configs\\fail.txt");
   if (Has(label, "~")) {
     FollowLink(page, slot);
-  } else if (!Has(label, "*") && Has(label, "/") && Has(label, "@")) {
+  } else if (!Has(label, "*") && label.find('/') != std::string::npos && Has(label, "@")) {
+    // A failure item: its "/" is the line break of every failure label.
     ToggleItem(label);
   }
   if (slot == 40) OpenEntry("FAILSPD", "FAILURE SPEED#", 3);

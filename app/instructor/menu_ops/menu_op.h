@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/instructor/page_helpers.h"
+
 // Carries out the clicked item; may set page to "VIEW" or "FAIL".
 void MenuOp(std::string& page, int16_t slot);
 
@@ -26,6 +28,7 @@ void ConflictItems(int16_t slot, const std::string& label);
 // Opens the value entry with its command, prompt and most characters.
 void OpenEntry(std::string_view command, std::string_view prompt, int16_t maxLen);
 
+// The grid's reading of a label ("/" a line break where a blank stands).
 inline bool Has(std::string_view label, std::string_view text) {
-  return label.find(text) != std::string_view::npos;
+  return ItemHas(label, text);
 }

@@ -15,10 +15,11 @@
 #include "app/core/startup_state.h"
 #include "app/core/cache_state.h"
 #include "app/instructor/gear_lever.h"
+#include "app/instructor/page_helpers.h"
 #include "app/ui/reposition_state.h"
 #include "app/instructor/selection/item_steps.h"
 #include "app/instructor/selection/saved_positions.h"
-#include "app/instructor/selection/selection_hooks.h"
+#include "app/instructor/training/approach_report.h"
 #include "app/instructor/selection/selection_state.h"
 #include "app/core/map_frame_state.h"
 #include "app/map/map_lists.h"
@@ -62,13 +63,9 @@ void Exit() {
   }
 }
 
+// Written and opened; a report that cannot be says why in the status line.
 void Report() {
-  if (!InstructorStation) return;
-  auto* write = SelectionHooks().WriteApproachReport;
-  // A report that cannot be written or opened says so: in the writer's own
-  // words where it has some, else in general.
-  const std::string before = StatusText;
-  if (!write || (!write() && StatusText == before)) StatusText = "REPORT NOT WRITTEN";
+  if (InstructorStation) ApproachReportItem();
 }
 
 void ResetData() {
@@ -162,13 +159,13 @@ const ExactItemEntry kExactItems[] = {
 
 bool ExactItem(std::string_view item) {
   for (std::string_view page : kPageItems) {
-    if (item == page) {
+    if (ItemIs(item, page)) {
       ShowPage(page);
       return true;
     }
   }
   for (const ExactItemEntry& e : kExactItems) {
-    if (item == e.item) {
+    if (ItemIs(item, e.item)) {
       e.action();
       return true;
     }

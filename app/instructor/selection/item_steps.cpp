@@ -10,17 +10,18 @@
 #include "app/core/setters_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/value_cache.h"
+#include "app/gfx/object_load.h"
 #include "app/instructor/fuel/tank_tables.h"
 #include "app/instructor/page_helpers.h"
 #include "app/ui/reposition_state.h"
-#include "app/instructor/selection/selection_hooks.h"
 #include "app/instructor/selection/selection_state.h"
+#include "app/instructor/training/sessions_page.h"
 #include "app/ui/dialog_open.h"
 
 namespace {
 
 bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
+  return ItemHas(text, part);
 }
 
 constexpr int32_t kIasOffset = 0x0558;  // reposition airspeed, knots, 2 bytes
@@ -40,10 +41,9 @@ void AirspeedItems(std::string_view item) {
 }
 
 void PageHookItems(std::string_view item) {
-  const ItemSelectionHooks& hooks = SelectionHooks();
-  if (CurrentPage == "SESSIONS" && hooks.SessionsPage) hooks.SessionsPage(item);
+  if (CurrentPage == "SESSIONS") SessionsPage(item);
   // The CHECK SYSTEM page's trap takes its items and does nothing with them.
-  if (CurrentPage == "OBJECTS" && hooks.LoadObjectFile) hooks.LoadObjectFile(item);
+  if (CurrentPage == "OBJECTS") LoadObjectFile(std::string(item));
 }
 
 void InstrumentEntries(int32_t slot) {

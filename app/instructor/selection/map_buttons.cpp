@@ -24,7 +24,7 @@
 namespace {
 
 bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
+  return ItemHas(text, part);
 }
 
 void Toggle(Flag16& f) {

@@ -31,8 +31,6 @@ struct KeySeams {
   // Esc while ATA item slot 1 is active: clears it and answers true.
   // Unset: no slot is active (false).
   std::function<bool()> AtaItemEscape;
-  // The painter is drawing the instructor pages this frame. Unset: false.
-  std::function<bool()> InstructorPageActive;
   // Time of the logger sample under the LOGGER page's cursor line, once a
   // cursor sample exists. Unset or empty: Home and End leave the log alone.
   std::function<std::optional<double>()> LogMarkTime;

@@ -5,6 +5,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/overlay_state.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
 #include "app/ui/keys/key_seams.h"
@@ -31,11 +32,6 @@ void ResetWindow() {
 // A step of 5 page units, 10 with Ctrl alone.
 double LayoutStep(int16_t shift) {
   return shift == kCtrl ? 10 : 5;
-}
-
-bool InstructorPageActive() {
-  const auto& active = KeyHooks().InstructorPageActive;
-  return active && active();
 }
 
 // Moves x, y and z by the cursor keys and the keypad's plus and minus;
@@ -85,7 +81,9 @@ bool MenuMoveKeys(int16_t& key, int16_t& shift) {
 
 bool CommandbarHeightKeys(int16_t& key, int16_t& shift) {
   if (!InstructorStation || !FullScreenMode || shift != kCtrlShift) return false;
-  if (CurrentPage == "MAP" && !InstructorPageActive()) return false;
+  // On the MAP page only while the pages are drawn (the flag of the last
+  // repaint).
+  if (CurrentPage == "MAP" && !InstructorPageActive) return false;
   if (key == kDown) {
     CommandbarY -= 5;
     return true;

@@ -1,0 +1,288 @@
+// The real program as a user meets it: started in-process (loading screen,
+// main window start-up, then the main cycle on its timer) beside the
+// in-process stand-in, from a cold value cache, on virtual time, in a
+// working folder of its own; driven only through window events pushed into
+// the platform queue (moves, presses, releases, keys). Where a button is
+// drawn is read back from what the program drew (the page grid's labels,
+// the command bar's captions, the option list's rows); nothing is assigned.
+//
+//   vt_test::UserWalk walk;           // instructor edition, logo over
+//   walk.PressPageItem("MAP");        // the main page's MAP button
+//   walk.PressBar("NDB");
+//   EXPECT_TRUE(walk.RadioWrites().empty());
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/aircraft_state.h"
+#include "app/program/main_window.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/gfx/overlay_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/instructor/page_frame.h"
+#include "app/instructor/page_grid.h"
+#include "app/navdata/page_grid_state.h"
+#include "app/navdata/navaid_record.h"
+#include "app/ui/command_bar.h"
+#include "app/gfx/dialog_state.h"
+#include "platform/clock.h"
+#include "platform/event_loop.h"
+#include "platform/window.h"
+#include "tests/program/startup_harness.h"
+#include "tests/support/sdl_events.h"
+#include "tests/support/standin_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace vt_test {
+
+struct ClientPoint {
+  int x = 0, y = 0;
+};
+
+class UserWalk {
+ public:
+  // Milliseconds of one main-cycle tick as the walk advances time.
+  static constexpr int kTickMs = 100;
+
+  struct Options {
+    // "zqInst" for the instructor edition, "Veltrane" for the map edition.
+    std::string exe = "zqInst";
+    // Records of the navaid database, in ascending latitude.
+    std::vector<NavaidRecord> navaids;
+    // The stand-in's aircraft, standing at this place (degrees).
+    double lat = 47, lon = 8;
+    // The simulator's flight-model path of the aircraft (its folder holds
+    // aircraft.cfg); none when empty.
+    std::string modelPath;
+  };
+
+  UserWalk() : UserWalk(Options{}) {}
+  explicit UserWalk(const Options& o) : dir_(/*enter=*/true), run_(o.exe) {
+    const std::string& exe = o.exe;
+    const std::vector<NavaidRecord>& navaids = o.navaids;
+    sim_.server().EnableAircraft(true);
+    auto a = sim_.server().AircraftState();
+    a.latDeg = o.lat;
+    a.lonDeg = o.lon;
+    a.headingDeg = 0;
+    a.onGround = true;
+    sim_.server().SetAircraftState(a);
+    if (!o.modelPath.empty()) {
+      std::vector<uint8_t> text(o.modelPath.begin(), o.modelPath.end());
+      text.resize(256, 0);
+      sim_.Seed(0x3C00, text);
+    }
+    startup_test::PrepareWorkingFolder(dir_, exe);
+    InstallShippedFiles(exe);
+    if (!navaids.empty()) {
+      std::string bytes(navaids.size() * kNavaidRecordSize, '\0');
+      for (size_t i = 0; i < navaids.size(); ++i)
+        EncodeNavaidRecord(navaids[i], reinterpret_cast<unsigned char*>(bytes.data()) + i * kNavaidRecordSize);
+      dir_.write("data/" + exe + ".dat", bytes);
+    }
+    run_.Start();
+    // A user waits for the link and the start-up logo (9 s from the first
+    // frame drawn, which comes once connected).
+    for (int i = 0; i < 600 && !(FsConnected && LogoDone); ++i) Ticks(1);
+    Ticks(5);
+  }
+  ~UserWalk() { run_.Stop(); }
+  UserWalk(const UserWalk&) = delete;
+  UserWalk& operator=(const UserWalk&) = delete;
+
+  StandinFixture& sim() { return sim_; }
+  TempFolder& folder() { return dir_; }
+  std::vector<plat::MessageBoxCall>& boxes() { return run_.boxes; }
+
+  // n main-cycle ticks (each paints the window) and whatever the queue holds.
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+      plat::AdvanceVirtualMs(kTickMs);
+      plat::PumpEventsOnce();
+    }
+  }
+
+  uint32_t Window() const { return MainWindow() ? MainWindow()->Id() : 0; }
+
+  void MoveTo(ClientPoint p) {
+    PushMove(Window(), p.x, p.y);
+    plat::PumpEventsOnce();
+    Ticks(1);
+  }
+  // A left (or other) click as a hand makes it: the pointer goes there, a
+  // frame passes, the button goes down and up; then time enough passes that
+  // the next press is no double click.
+  void Click(ClientPoint p, Uint8 button = SDL_BUTTON_LEFT) {
+    MoveTo(p);
+    PushButton(Window(), true, button, p.x, p.y);
+    plat::PumpEventsOnce();
+    PushButton(Window(), false, button, p.x, p.y);
+    plat::PumpEventsOnce();
+    Ticks(6);
+  }
+  void Key(SDL_Keycode sym, Uint16 mod = 0) {
+    PushKey(Window(), true, sym, mod);
+    plat::PumpEventsOnce();
+    PushKey(Window(), false, sym, mod);
+    plat::PumpEventsOnce();
+    Ticks(2);
+  }
+
+  // ---- where things are drawn ---------------------------------------------
+
+  // Client pixel of a point in page units of a frame at depth z placed at
+  // (x0, y0) (the square viewport of the longer side, as the pointer
+  // conversion of the pop-ups and pages takes it).
+  static ClientPoint ClientOf(double z, double x0, double y0, double x, double y) {
+    const double w = ClientWidth, h = ClientHeight;
+    const double side = w > h ? w : h;
+    const double left = w > h ? 0 : -0.4 * (h - w);
+    const double top = w > h ? -0.6 * (w - h) : 0;
+    const double cx = (x + x0) * side / (2 * std::fabs(z)) + left + side / 2;
+    const double cy = -(y + y0) * side / (2 * std::fabs(z)) + top + side / 2;
+    return {static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(cy))};
+  }
+
+  // The slot of the page grid whose label (markers aside) reads item, as
+  // the last frame drew it; -1 when none.
+  static int SlotOf(std::string_view item) {
+    for (int s = 0; s < kPageSlots; ++s)
+      if (Label(PageSlot[s]) == item) return s;
+    return -1;
+  }
+  // A label without its markers; "/" breaks (kept) as drawn on two lines.
+  static std::string Label(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+      if (c == '@' || c == '$' || c == '^' || c == '~' || c == '*' || c == '!' || c == '#' ||
+          c == '&' || c == '%')
+        break;
+      out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    while (!out.empty() && out.front() == ' ') out.erase(out.begin());
+    return out;
+  }
+  static std::optional<ClientPoint> PageItemAt(std::string_view item) {
+    const int slot = SlotOf(item);
+    if (slot < 0) return std::nullopt;
+    const CellBox b = CellBoxOf(slot);
+    return ClientOf(PageFrameZ(), PageFrameX(), PageFrameY(), (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+  }
+  static std::optional<ClientPoint> BarButtonAt(std::string_view caption) {
+    for (int i = 1; i <= kCommandSlots; ++i) {
+      if (Label(CommandCaptions[i]) != caption) continue;
+      const bool full = FullScreenMode;
+      const double x0 = full ? CommandXFull : CommandX, y0 = full ? CommandYFull : CommandY;
+      const double z0 = full ? CommandZFull : CommandZ;
+      // The bar's hover test: |x - 16 - (28i - 350)| < 10, |y + 7| < 10.
+      return ClientOf(z0, x0, y0, 28.0 * i - 350 + 16, -7);
+    }
+    return std::nullopt;
+  }
+  // A row of the option list on its current page: the option whose text
+  // (without "&") is text.
+  static std::optional<ClientPoint> ListOptionAt(std::string_view text) {
+    if (!MessageActive) return std::nullopt;
+    const int page = MessagePage < 1 ? 1 : MessagePage;
+    const bool paged = MessagePages > 1;
+    for (size_t k = 1; k < MessageList.size(); ++k) {
+      std::string_view o = MessageList[k];
+      if (!o.empty() && o.back() == '&') o.remove_suffix(1);
+      if (o != text) continue;
+      const int per = paged ? 11 : 12;
+      const int row = static_cast<int>(k) - per * (page - 1);
+      if (row < 1 || row > per) return std::nullopt;
+      // Row r spans page y from 109 - 26 (r - 1) down by 26.
+      return ClientOf(350, 0, 0, 0, 109 - 26.0 * (row - 1) - 13);
+    }
+    return std::nullopt;
+  }
+
+  // ---- what a user does ---------------------------------------------------
+
+  ::testing::AssertionResult PressPageItem(std::string_view item) {
+    const auto p = PageItemAt(item);
+    if (!p) return ::testing::AssertionFailure() << "no item \"" << item << "\" on page \"" << CurrentPage << "\"";
+    Click(*p);
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult PressBar(std::string_view caption) {
+    const auto p = BarButtonAt(caption);
+    if (!p) return ::testing::AssertionFailure() << "no bar button \"" << caption << "\"";
+    Click(*p);
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult ChooseOption(std::string_view text) {
+    const auto p = ListOptionAt(text);
+    if (!p) return ::testing::AssertionFailure() << "no option \"" << text << "\" in list \"" << MessageId << "\"";
+    Click(*p);
+    return ::testing::AssertionSuccess();
+  }
+
+  // ---- what the simulator got -----------------------------------------------
+
+  // Every write record since the last ClearLog, as "W 0350/2=...".
+  std::vector<std::string> Writes() const {
+    std::vector<std::string> out;
+    for (const auto& x : sim_.Log())
+      for (const auto& r : StandinFixture::Records(x, true))
+        if (r[0] == 'W') out.push_back(r);
+    return out;
+  }
+  std::vector<std::string> WritesTo(uint32_t offset) const {
+    char head[16];
+    std::snprintf(head, sizeof head, "W %04X/", offset);
+    std::vector<std::string> out;
+    for (const auto& w : Writes())
+      if (w.rfind(head, 0) == 0) out.push_back(w);
+    return out;
+  }
+  // Writes to the radios: NAV1, NAV2, ADF1 (main and extension), ADF2, the
+  // radio refresh word.
+  std::vector<std::string> RadioWrites() const {
+    std::vector<std::string> out;
+    for (uint32_t o : {0x0350u, 0x0352u, 0x034Cu, 0x0356u, 0x02D4u, 0x02D6u, 0x0388u})
+      for (auto& w : WritesTo(o)) out.push_back(w);
+    return out;
+  }
+
+ private:
+  // The working folder as ./run.sh fills it for a first run: the shipped
+  // files of data/ (logo, keyboard, configuration files, objects) and the
+  // edition's first-run settings.
+  void InstallShippedFiles(const std::string& exe) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(VT_SOURCE_DIR) / "data";
+    for (auto it = fs::recursive_directory_iterator(data); it != fs::recursive_directory_iterator(); ++it) {
+      const fs::path rel = fs::relative(it->path(), data);
+      const std::string name = rel.filename().string();
+      if (it->is_directory()) {
+        if (rel == "first-run" || rel == "third_party") it.disable_recursion_pending();
+        continue;
+      }
+      if (name == "CMakeLists.txt" || name.rfind("README", 0) == 0 || name == ".keep") continue;
+      fs::create_directories(fs::path(dir_.path()) / rel.parent_path());
+      fs::copy_file(it->path(), fs::path(dir_.path()) / rel, fs::copy_options::skip_existing);
+    }
+    const fs::path ini = data / "first-run" / (exe + ".ini");
+    if (fs::exists(ini)) fs::copy_file(ini, fs::path(dir_.path()) / (exe + ".ini"));
+  }
+
+  TempFolder dir_;
+  StandinFixture sim_;
+  startup_test::ProgramRun run_;
+};
+
+}  // namespace vt_test
