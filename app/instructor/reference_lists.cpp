@@ -299,12 +299,10 @@ std::string GateOptions() {
 
 void OpenSelectGateList() {
   const std::string gates = GateOptions();
-  // No list with nothing to choose: the status line says why.
-  if (gates.empty()) {
-    StatusText = "NO GATES";
-    return;
-  }
-  OpenMessageList("SELECT GATE", gates);
+  // With nothing to choose the list's title says why (a status line could
+  // be taken over at once by the reference airport's loading); it offers
+  // only its cancel row.
+  OpenMessageList(gates.empty() ? "NO GATES" : "SELECT GATE", gates);
 }
 
 void RegisterReferenceListChoices() {

@@ -230,13 +230,13 @@ TEST_F(ReferenceRunwayChoice, MapPageButtonsOpenTheLists) {
   RefAirport.clear();
   EXPECT_EQ(ReferenceRunwayOptions(), "");
   EXPECT_EQ(GateOptions(), "");
-  // GATE/SELECT then opens no empty list: the status line says why.
+  // GATE/SELECT then says why its list is empty, in the list's title.
   MessageActive = false;
-  StatusText.clear();
   const auto gate = std::find(PageSlot.begin(), PageSlot.end(), std::string("GATE/SELECT@"));
   MapPageInput(static_cast<int32_t>(gate - PageSlot.begin()));
-  EXPECT_FALSE(MessageActive);
-  EXPECT_EQ(StatusText, "NO GATES");
+  EXPECT_TRUE(MessageActive);
+  EXPECT_EQ(MessageId, "NO GATES");
+  EXPECT_EQ(MessageList[0], "");
 }
 
 class GateChoice : public instest::InstructorTest {

@@ -261,7 +261,9 @@ const std::vector<Row>& InstructorRows() {
        Lists("REFERENCE AIRPORT")},
       {"MAP: REF RWY/SELECT lists runways", {P("MAP"), P("REF RWY/SELECT")},
        Lists("REFERENCE RUNWAY")},
-      {"MAP: GATE/SELECT lists gates", {P("MAP"), P("GATE/SELECT")}, Lists("SELECT GATE")},
+      // The walk's airport has no gates: the list's title says so.
+      {"MAP: GATE/SELECT says there are no gates", {P("MAP"), P("GATE/SELECT")},
+       Lists("NO GATES")},
       {"MAP: FIND asks for a navaid", {P("MAP"), P("FIND")}, Asks("FIND")},
       {"MAP: ZOOM IN, then FONT +, stay on the page", {P("MAP"), P("ZOOM IN"), P("FONT +")},
        Shows("MAP")},
