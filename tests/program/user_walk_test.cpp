@@ -137,6 +137,9 @@ TEST(UserWalk, NoButtonOfAnyPageTunesTheRadios) {
       // A button a former press took away (a file list, a session chosen)
       // is passed over.
       if (UserWalk::SlotOf(item) < 0) continue;
+      // The scratchpad keyboard's Q is the Q key: with no entry or editor
+      // open it ends the program, as the real key does.
+      if (page == "SCRATCHPAD" && item == "Q/") continue;
       ASSERT_TRUE(walk.PressPageItem(item));
       EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{});
       walk.sim().ClearLog();
