@@ -69,7 +69,7 @@ void InitFmc() {
   if (NetDir.empty()) {
     // Nowhere to put the file the other program reads.
     WriteLog("session not sent: no network folder set");
-    StatusText = "NO NETWORK FOLDER";
+    ShowStatus("NO NETWORK FOLDER");
     return;
   }
   std::string bytes;
