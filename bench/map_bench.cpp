@@ -173,7 +173,7 @@ struct MapScene {
     MapCentreY = kLat * 60;
     RecentreLat = kLat;
     RecentreLon = kLon;
-    glDataHook = &glData;
+    GfxCallbacks().glData = &glData;
 
     FormPaint();  // first frame: the world layer
     LastInputTime = 0;

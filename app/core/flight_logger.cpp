@@ -4,7 +4,7 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
-#include "app/core/cycle_seams.h"
+#include "app/core/cycle_callbacks.h"
 #include "app/core/day_clock.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/link_api.h"

@@ -1,6 +1,6 @@
 #include "app/core/map_frame_state.h"
 
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/state_registry.h"
 
 // ---- Map values read by the graphics toolkit (symbols, globe list) ---------
@@ -43,15 +43,16 @@ namespace {
 // The world layer's once-only log lines (map/world_layer.cpp), reached
 // through the program's slot.
 void ResetWorldLayerLogs() {
-  if (ProgramCalls().ResetWorldLayerLogs) ProgramCalls().ResetWorldLayerLogs();
+  if (ProgramCallbacks().ResetWorldLayerLogs) ProgramCallbacks().ResetWorldLayerLogs();
 }
 }  // namespace
 VT_STATE_RESET(ResetWorldLayerLogs);
 
 // Wiring to the main window, set by the start-up; not reset.
-void (*MousePointerHook)(int16_t pointer) = nullptr;
-bool (*MainWindowVisibleHook)() = nullptr;
-void (*HookWheelHook)() = nullptr;
+WindowCallbackSlots& WindowCallbacks() {
+  static WindowCallbackSlots slots;
+  return slots;
+}
 
 void ResetMapFrameState() {
   ResetStateFile(__FILE__);

@@ -85,9 +85,12 @@ extern bool ShowTaxiways;              // airport-diagram taxiway layer (nothing
 // Hooks to the main window, set by the start-up; tests leave them unset.
 // Unset: the pointer is only recorded, the window counts as visible, and
 // the wheel is not hooked (the frame asks again on later frames).
-extern void (*MousePointerHook)(int16_t pointer);
-extern bool (*MainWindowVisibleHook)();
-extern void (*HookWheelHook)();
+struct WindowCallbackSlots {
+  void (*SetMousePointer)(int16_t pointer) = nullptr;
+  bool (*MainWindowVisible)() = nullptr;
+  void (*HookWheel)() = nullptr;
+};
+WindowCallbackSlots& WindowCallbacks();
 
 // Every variable of this file back to its start value (the main-window
 // hooks are wiring, not state, and are kept).

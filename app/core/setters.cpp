@@ -5,6 +5,7 @@
 #include "app/core/setters_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/aircraft_state.h"
+#include "app/core/status_line.h"
 #include "app/core/step_guard.h"
 #include "app/core/geodesy.h"
 
@@ -131,7 +132,7 @@ void SetSimDate(std::string_view text) {
   // another month or of the year before.
   valid = valid && month == m && day >= 1 && day <= kDaysIn[m] + (m == 2 && leap ? 1 : 0);
   if (!valid) {
-    StatusText = "INVALID DATE";
+    ShowStatus("INVALID DATE");
     return;
   }
   const double dayOfYear = day + kDaysBefore[m] + (m >= 3 && leap ? 1 : 0);

@@ -6,7 +6,7 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
-#include "app/core/core_action_seams.h"
+#include "app/core/action_callbacks.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
 #include "app/core/link_wrappers.h"

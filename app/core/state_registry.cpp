@@ -5,29 +5,54 @@
 namespace vt {
 
 namespace {
-// Built on first use: registrations run during static initialisation of
-// many files, in an order the language leaves open.
-std::vector<StateEntry>& Registry() {
-  static std::vector<StateEntry> entries;
-  return entries;
-}
+// Constant-initialised, so that registrations running during the static
+// initialisation of many files, in an order the language leaves open, find
+// the list ready; the entries themselves are the files' static records.
+StateEntry* first = nullptr;
+StateEntry* last = nullptr;
 }  // namespace
 
-void RegisterState(StateEntry entry) {
-  Registry().push_back(std::move(entry));
+void RegisterState(StateEntry& entry) {
+  if (entry.ops) entry.ops->copyStart(entry.start, entry.var);
+  entry.next = nullptr;
+  if (last)
+    last->next = &entry;
+  else
+    first = &entry;
+  last = &entry;
 }
 
-const std::vector<StateEntry>& RegisteredState() {
-  return Registry();
+StateList::Iterator StateList::begin() const {
+  return {first};
+}
+
+StateList RegisteredState() {
+  return {};
+}
+
+void StateEntry::reset() const {
+  if (procedure)
+    procedure();
+  else
+    ops->reset(var, start);
+}
+
+bool StateEntry::atStart() const {
+  // A procedure's state is private to its file: taken as at its start.
+  return procedure || ops->same(var, start);
+}
+
+bool StateEntry::perturb() const {
+  return !procedure && ops->perturb(var);
 }
 
 }  // namespace vt
 
 void ResetProcessState() {
-  for (auto& e : vt::Registry()) e.reset();
+  for (const auto& e : vt::RegisteredState()) e.reset();
 }
 
 void ResetStateFile(const char* file) {
-  for (auto& e : vt::Registry())
+  for (const auto& e : vt::RegisteredState())
     if (std::strcmp(e.file, file) == 0) e.reset();
 }

@@ -13,31 +13,67 @@
 // The start value is the variable's value right after its own initialiser
 // ran: the registration object is defined just after the variable in the
 // same file, and a file's variables are initialised in order.
+//
+// Cost per variable: one static entry, filled in at compile time (its name,
+// address, room for its start value, a pointer to the operations of its
+// type) and one call that files it and copies the start value in. The
+// operations are plain functions, made once per type, not once per variable.
 #pragma once
 
 #include <cstring>
-#include <functional>
-#include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 namespace vt {
+
+struct StateEntry;
+
+// What the registry can do with a variable of one type. `var` and `start`
+// point to the variable and to its start value.
+struct StateOps {
+  void (*copyStart)(void* start, const void* var);  // constructs the start value
+  void (*reset)(void* var, const void* start);
+  bool (*same)(const void* var, const void* start);  // holds its start value
+  // Moves it away from its start value where the type allows (numbers,
+  // flags, texts, vectors, sets and maps, arrays of those); false when it
+  // cannot. For the test that the reset reaches every variable.
+  bool (*perturb)(void* var);
+};
 
 struct StateEntry {
   const char* name;  // the variable's name
   const char* file;  // the file that defines it (__FILE__)
-  std::function<void()> reset;
-  std::function<bool()> atStart;  // holds its start value
-  // Moves it away from its start value where the type allows (numbers,
-  // flags, texts, vectors, sets and maps, arrays of those); false when it
-  // cannot. For the
-  // test that the reset reaches every variable.
-  std::function<bool()> perturb;
+  void* var = nullptr;
+  void* start = nullptr;  // room for the start value, filled when filed
+  const StateOps* ops = nullptr;
+  void (*procedure)() = nullptr;  // VT_STATE_RESET: state a file keeps to itself
+  StateEntry* next = nullptr;     // the registry's list, in registration order
+
+  void reset() const;
+  bool atStart() const;
+  bool perturb() const;
 };
 
-void RegisterState(StateEntry entry);
-const std::vector<StateEntry>& RegisteredState();
+// Files an entry and takes its variable's start value; the entry must live
+// as long as the process (a static).
+void RegisterState(StateEntry& entry);
+
+// The registered entries, in registration order.
+struct StateList {
+  struct Iterator {
+    const StateEntry* at;
+    const StateEntry& operator*() const { return *at; }
+    Iterator& operator++() {
+      at = at->next;
+      return *this;
+    }
+    bool operator!=(const Iterator& o) const { return at != o.at; }
+  };
+  Iterator begin() const;
+  Iterator end() const { return {nullptr}; }
+};
+StateList RegisteredState();
 
 template <class T>
 bool SameStateValue(const T& a, const T& b) {
@@ -80,13 +116,38 @@ bool PerturbStateValue(T& v) {
 }
 
 template <class T>
-struct StateRegistration {
-  StateRegistration(T& var, const char* name, const char* file) {
-    auto start = std::make_shared<const T>(var);
-    RegisterState({name, file, [&var, start] { var = *start; },
-                   [&var, start] { return SameStateValue(var, *start); },
-                   [&var] { return PerturbStateValue(var); }});
-  }
+void CopyStartAs(void* start, const void* var) {
+  ::new (start) T(*static_cast<const T*>(var));
+}
+template <class T>
+void ResetStateAs(void* var, const void* start) {
+  *static_cast<T*>(var) = *std::launder(static_cast<const T*>(start));
+}
+template <class T>
+bool SameStateAs(const void* var, const void* start) {
+  return SameStateValue(*static_cast<const T*>(var), *std::launder(static_cast<const T*>(start)));
+}
+template <class T>
+bool PerturbStateAs(void* var) {
+  return PerturbStateValue(*static_cast<T*>(var));
+}
+
+// One table per type (merged across files by the linker).
+template <class T>
+inline constexpr StateOps kStateOps{&CopyStartAs<T>, &ResetStateAs<T>, &SameStateAs<T>,
+                                    &PerturbStateAs<T>};
+
+// Room for a variable's start value, in zeroed storage: built when the
+// variable is filed and never destroyed (it lives as long as the process).
+template <class T>
+struct StateStart {
+  alignas(T) unsigned char bytes[sizeof(T)];
+};
+
+// Files an entry during the static initialisation of its file, right after
+// the variable's own initialiser ran.
+struct StateFiler {
+  explicit StateFiler(StateEntry& entry) { RegisterState(entry); }
 };
 
 }  // namespace vt
@@ -98,12 +159,16 @@ void ResetStateFile(const char* file);
 
 // The arguments initialise the variable as in `T name(args)`: none gives
 // zero / empty, `VT_STATE(Points, 1)` a vector of one element.
-#define VT_STATE(name, ...)                          \
-  decltype(name) name = decltype(name)(__VA_ARGS__); \
-  static const ::vt::StateRegistration<decltype(name)> vt_state_##name(name, #name, __FILE__)
+#define VT_STATE(name, ...)                                                  \
+  decltype(name) name = decltype(name)(__VA_ARGS__);                         \
+  static ::vt::StateStart<decltype(name)> vt_state_start_##name;             \
+  static ::vt::StateEntry vt_state_##name{#name, __FILE__, &name,           \
+                                          vt_state_start_##name.bytes,       \
+                                          &::vt::kStateOps<decltype(name)>}; \
+  static const ::vt::StateFiler vt_state_filer_##name(vt_state_##name)
 
 // For state a file keeps to itself (log-once flags and the like): registers
 // the procedure that puts it back to its start value.
-#define VT_STATE_RESET(fn)                \
-  static const bool vt_state_reset_##fn = \
-      (::vt::RegisterState({#fn, __FILE__, fn, [] { return true; }, [] { return false; }}), true)
+#define VT_STATE_RESET(fn)                                                      \
+  static ::vt::StateEntry vt_state_reset_##fn{#fn, __FILE__, nullptr, nullptr, nullptr, fn}; \
+  static const ::vt::StateFiler vt_state_filer_reset_##fn(vt_state_reset_##fn)

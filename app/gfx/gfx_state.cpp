@@ -29,8 +29,10 @@ VT_STATE(WindowMaximised, false);
 VT_STATE(BlinkOn, false);
 
 // ---- Symbols, gauges and the globe list: wiring, set at start-up; not reset.
-void (*glDataHook)(int16_t mode) = nullptr;
-void (*SwapMainBuffers)() = nullptr;
+GfxCallbackSlots& GfxCallbacks() {
+  static GfxCallbackSlots slots;
+  return slots;
+}
 
 void ResetGfxState() {
   ResetStateFile(__FILE__);

@@ -84,10 +84,13 @@ extern bool WindowMaximised;
 // The map's display-list builder (glData). The globe list builder asks it
 // for a full rebuild (mode 2) once the last input is more than 2 s old;
 // the map sets it at start-up. While unset the request is dropped.
-extern void (*glDataHook)(int16_t mode);
-// Shows the back buffer of the main window at once (the platform's buffer
-// swap); glSmashText calls it. While unset nothing is swapped.
-extern void (*SwapMainBuffers)();
+struct GfxCallbackSlots {
+  void (*glData)(int16_t mode) = nullptr;
+  // Shows the back buffer of the main window at once (the platform's buffer
+  // swap); glSmashText calls it. While unset nothing is swapped.
+  void (*SwapMainBuffers)() = nullptr;
+};
+GfxCallbackSlots& GfxCallbacks();
 
 // ---- Blink phase -------------------------------------------------------------
 // Toggled every 500 ms by the main window's Blink timer; blinking captions

@@ -28,7 +28,7 @@ void RebuildAfterQuietInput() {
   if (LastInputTime == 0) {
     LastInputTime = now;
   } else if (std::fabs(now - LastInputTime) > kRebuildQuietSeconds) {
-    if (glDataHook) glDataHook(2);
+    if (GfxCallbacks().glData) GfxCallbacks().glData(2);
     LastInputTime = 0;
   }
 }

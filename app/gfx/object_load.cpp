@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/run_log.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
@@ -206,8 +206,8 @@ void LoadObjectFile(const std::string& name) {
 
   for (int slot = 1; slot <= 40; ++slot) PageSlot[static_cast<size_t>(slot)].clear();
   // The last frame before the load: drawn while nothing is loaded yet.
-  ProgramCalls().InstructorProc();
-  RunStep(ProgramCalls().GPS_Timer);
+  ProgramCallbacks().InstructorProc();
+  RunStep(ProgramCallbacks().GPS_Timer);
   // The display is held from here: reading the file counts in the first
   // slice's time.
   const uint32_t held = plat::TickMs();

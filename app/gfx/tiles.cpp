@@ -202,5 +202,5 @@ void glSmashText(const std::string& text, double x, double y) {
   ColorGreen();
   glgText(text, static_cast<float>(x - 40), static_cast<float>(y - 100), 0, 10);
   glFinish();
-  if (SwapMainBuffers) SwapMainBuffers();
+  if (GfxCallbacks().SwapMainBuffers) GfxCallbacks().SwapMainBuffers();
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/core/link_api.h"
+#include "app/core/page_change.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
@@ -45,8 +46,8 @@ class PlainPush {
 // rebuilt in full, the VIEW page current.
 void StartViewPage() {
   ViewTargetLat = ViewTargetLon = ViewHeading = ViewAltOffset = 0;
-  if (glDataHook) glDataHook(2);
-  CurrentPage = "VIEW";
+  if (GfxCallbacks().glData) GfxCallbacks().glData(2);
+  GoToPage("VIEW");
 }
 
 void SetViewProjection() {

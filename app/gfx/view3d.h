@@ -17,7 +17,7 @@
 // the values the view reads kept by their owners: RefLat/RefLon, the
 // aircraft state, NearRunways (filled by the map's full rebuild), list
 // 6664 (the map's 3-D airport diagram), the terrain tile's lists,
-// glDataHook, and ViewRouteSource (view3d_state.h) for the route. The
+// GfxCallbacks().glData, and View3dCallbacks().ViewRouteLegs (view3d_state.h) for the route. The
 // map's full rebuild deletes list 3223 when it collects the runways, and
 // the route's owner deletes list 9221 when the route changes, so that the
 // view takes them in again.
@@ -30,7 +30,7 @@ inline constexpr unsigned kViewRouteList = 9221;    // the FMC route in 3-D
 inline constexpr unsigned kViewDiagramMark = 3223;  // one call of list 6664
 
 // One frame of the view. Each of the first four calls of the process puts
-// the VIEW inputs back to 0, asks the map for a full rebuild (glDataHook
+// the VIEW inputs back to 0, asks the map for a full rebuild (GfxCallbacks().glData
 // with 2) and makes "VIEW" the current page. While the map has collected
 // no runway near the aircraft it switches the runway layer on (so the next
 // full rebuild collects them) and draws nothing. Sets the projection

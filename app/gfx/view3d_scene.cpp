@@ -199,8 +199,8 @@ void DrawViewPlot() {
 
 void DrawViewRoute() {
   if (!glIsList(kViewRouteList)) {
-    if (!ViewRouteSource) return;
-    const std::vector<ViewRouteLeg> legs = ViewRouteSource();
+    if (!View3dCallbacks().ViewRouteLegs) return;
+    const std::vector<ViewRouteLeg> legs = View3dCallbacks().ViewRouteLegs();
     if (legs.size() < 2) return;  // element 0 alone: no route
     CompileList(kViewRouteList, [&legs] { RouteLines(legs); });
   }

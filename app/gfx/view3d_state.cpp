@@ -21,4 +21,7 @@ VT_STATE(ViewMarkerLat, 0);
 VT_STATE(ViewMarkerLon, 0);
 
 // ---- Hook: wiring set at start-up by the route's owner; not reset.
-std::vector<ViewRouteLeg> (*ViewRouteSource)() = nullptr;
+View3dCallbackSlots& View3dCallbacks() {
+  static View3dCallbackSlots slots;
+  return slots;
+}

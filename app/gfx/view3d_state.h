@@ -42,4 +42,7 @@ struct ViewRouteLeg {
 };
 // The route table, elements 0 to its upper bound (element 0 alone: no
 // route). Set by the route's owner; while unset the view has no route.
-extern std::vector<ViewRouteLeg> (*ViewRouteSource)();
+struct View3dCallbackSlots {
+  std::vector<ViewRouteLeg> (*ViewRouteLegs)() = nullptr;
+};
+View3dCallbackSlots& View3dCallbacks();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/core/page_change.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
@@ -76,7 +77,7 @@ void InstructorProc() {
 
 void PageFade() {
   if (!StartPageDone && !LastScreen.empty()) {
-    CurrentPage = LastScreen;
+    GoToPage(LastScreen);
     StartPageDone = true;
   }
   const float now = plat::SecondsSinceMidnight();

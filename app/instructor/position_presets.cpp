@@ -13,6 +13,7 @@
 #include "app/core/trig.h"
 #include "app/instructor/gear_lever.h"
 #include "app/instructor/reposition.h"
+#include "app/ui/reposition_request.h"
 #include "app/ui/reposition_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/core/radio_state.h"
@@ -93,8 +94,7 @@ void AirworkPreset(std::string_view name, double feet) {
 }
 
 void GroundPreset(std::string_view name) {
-  RepositionTarget = std::string(name);
-  RepositionRequest = 1;
+  RequestReposition(std::string(name));
   double lat = RefLat, lon = RefLon;
   double heading = RefHdg;
   if (name == "HOLD L") {

@@ -11,12 +11,13 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
+#include "app/core/status_line.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/instructor/page_format.h"
 #include "app/ui/reposition_state.h"
@@ -184,7 +185,7 @@ bool ChooseReferenceRunway() {
     WriteLog("gldata");
     glData(2);
     WriteLog("checkfs");
-    ProgramCalls().CheckFSData();
+    ProgramCallbacks().CheckFSData();
     WriteLog("lookfor ils");
     RefIls.clear();
     for (size_t i = 1; i < Navaids.size(); ++i) {
@@ -230,7 +231,7 @@ bool ChooseGate() {
   const std::string gate = option.substr(0, option.find(' '));
   // Without a blank the option names no gate: nothing is searched.
   if (gate.empty() || gate.size() == option.size()) {
-    StatusText = "GATE NOT FOUND";
+    ShowStatus("GATE NOT FOUND");
     return false;
   }
   bool found = false;
@@ -253,7 +254,7 @@ bool ChooseGate() {
     return true;
   });
   // Decided by this search alone, not by whether another reposition waits.
-  if (!found) StatusText = "GATE NOT FOUND";
+  if (!found) ShowStatus("GATE NOT FOUND");
   return false;
 }
 

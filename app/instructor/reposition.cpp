@@ -1,6 +1,7 @@
 // Index: the step log; the pick path; the confirmation; the steps 1, 2,
 // 6, 7 and 8; giving up and cancelling.
 #include "app/core/sim_control_state.h"
+#include "app/core/status_line.h"
 #include "app/instructor/reposition.h"
 
 #include <cmath>
@@ -125,7 +126,7 @@ void Confirmation() {
 }
 
 void Freeze() {
-  StatusText = "SETTING POSITION";
+  ShowStatus("SETTING POSITION");
   SetFreeze(1);
   LinkRequest();
   LinkWriteB(kAxesOff, kAxesAll);
@@ -238,7 +239,7 @@ void Finish() {
   }
   EndRequest();
   StatusTime = Now();
-  StatusText = flightFreeze ? "POSITION SET (FLIGHT FREEZE ON)" : "POSITION SET (FREEZE ON)";
+  ShowStatus(flightFreeze ? "POSITION SET (FLIGHT FREEZE ON)" : "POSITION SET (FREEZE ON)");
 }
 
 // Leaves the simulator paused with its axes connected; the main cycle
@@ -252,7 +253,7 @@ void Abandon(const char* status, const std::string& why) {
     HoldApplied = 99;
   }
   ConfirmPending = false;
-  StatusText = status;
+  ShowStatus(status);
   StatusTime = Now();
   WriteLog(why);
 }
@@ -277,7 +278,7 @@ void StepMachine() {
       break;
   }
   if (DistanceNM(PendingLat, PendingLon, MapLat, MapLon) > kOnTargetNm)
-    StatusText = "SETTING POSITION";
+    ShowStatus("SETTING POSITION");
   if (RefRunwayIdx) return;
   if (RepositionStep == 6) {
     Release();

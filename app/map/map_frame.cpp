@@ -1,8 +1,9 @@
 // Index: frame start (centre and zoom glide, wheel hook); the transform
-// lists; the logo phase; the map (world, coastlines, trace, rebuild
-// scheduling, layers, traffic, route, own aircraft, altitude capture);
-// the first frame; the overlays and the frame end (present, frame count,
-// world retry).
+// lists; the logo phase; the map frame, a sequence of named steps, one per
+// layer, each in the file that owns the layer where it has one (the world
+// in world_layer.cpp, traffic in traffic_display.cpp, the route in
+// route_files.cpp); the first frame; the overlays and the frame end
+// (present, frame count, world retry).
 #include "app/map/map_frame.h"
 
 #include <GL/gl.h>
@@ -31,6 +32,8 @@
 #include "app/map/own_aircraft.h"
 #include "app/core/map_frame_state.h"
 #include "app/map/page_overlays.h"
+#include "app/map/route_files.h"
+#include "app/map/traffic_display.h"
 #include "app/map/radio_overlay.h"
 #include "app/map/window_hooks.h"
 #include "app/map/world_layer.h"
@@ -255,16 +258,15 @@ void AltitudeCapture() {
 
 enum class Path { kFirst, kAlt, kLogo, kMap };
 
-Path MapFrame() {
-  ScalesAndTransforms();
-  Smoothing();
-  if (AltKeyDown) {
-    // While Alt is held only the clear colour and the overlays are shown.
-    G([] { glCallList(kClearList); });
-    return Path::kAlt;
-  }
+// ---- The map frame's steps, in their order ----------------------------------
 
-  // Start-up logo.
+// While Alt is held only the clear colour and the overlays are shown.
+void AltKeyFrame() {
+  G([] { glCallList(kClearList); });
+}
+
+// The start-up logo; true once its phase is over (the map is drawn).
+bool LogoPhase() {
   G([] {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -277,83 +279,57 @@ Path MapFrame() {
     for (char& c : site) c = plat::LowerCp1252(c);
     if (site == "kasmoor") LogoDone = true;
   });
-  if (!LogoDone) {
-    G([] { glFrustum(-1, 1, -1, 1, 1, 20000); });
-    G([] { glCallList(kClearList); });
-    // One frame of the logo; it ends the logo phase 9 s after LogoStart.
-    G([] {
-      int16_t startup = 0;
-      crtLogo(startup);
-    });
-    G(CheckError);
-    return Path::kLogo;
-  }
+  if (LogoDone) return true;
+  G([] { glFrustum(-1, 1, -1, 1, 1, 20000); });
+  G([] { glCallList(kClearList); });
+  // One frame of the logo; it ends the logo phase 9 s after LogoStart.
+  G([] {
+    int16_t startup = 0;
+    crtLogo(startup);
+  });
+  G(CheckError);
+  return false;
+}
 
-  // The map, in minutes of arc, the map plane at z = FrameZoom.
+// The map, in minutes of arc, the map plane at z = FrameZoom.
+void MapProjection() {
   G([] { glFrustum(-1, 1, -MapScale, MapScale, 1, 20000); });
   G([] { ModelView(true); });
   G(PushMatrix);
   G([] { glTranslated(-FrameCentreX, -FrameCentreY, FrameZoom); });
   G([] { glCallList(kClearList); });
-  // Recentre the world layer once the map centre is farther than the map
-  // size from the last recentre (both in nautical miles).
-  G([] {
-    if (Settings.MapSize == 0) Settings.MapSize = 1000;
-  });
-  G([] {
-    if (GreatCircleDist(RecentreLat, RecentreLon, MapLat, MapLon) > Settings.MapSize) glData(1);
-  });
-  // The world outline cannot be hidden unless the world background is on.
-  if (!BackGroundWorld) {
-    G([] { Settings.ShowMap = true; });
-    G([] { glLineWidth(0.1f); });
-    if (Settings.ShowMap) G([] { glCallList(kWorldOutlineList); });
-  }
-  G(LoadCoastlines);
-  G([] {
-    glPushMatrix();
-    struct Pop {
-      ~Pop() { glPopMatrix(); }
-    } pop;
-    glScaled(60, 60, 0);  // the coastlines are in degrees
-    CompileList(kLandColourList, [] { glColor3f(0.5f, 0.5f, 0.5f); });
-    if (BackGroundWorld) {
-      glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-      glCallList(kWorldShapesList);
-    }
-  });
-  if (Settings.ShowTrace) G([] { glCallList(ShowTraceDots ? kTraceDotsList : kPlotLineList); });
-  G([] { glCallList(kLogPointsList); });
+}
 
+// The frame for the layers drawn on the map.
+void LayerFrame() {
   G([] { ModelView(true); });
   G([] { glTranslated(-FrameCentreX, -FrameCentreY, FrameZoom); });
   G(PushMatrix);
-  RebuildScheduling();
-  DrawHoveredNavaid();
-  LayerLists();
+}
+
+// A zoom change of more than a fifth counts as input (the rebuild waits).
+void ZoomAsInput() {
   G([] {
     if (std::fabs(Settings.Zoom - LastZoom) > std::fabs(Settings.Zoom / 5)) {
       LastInputTime = Now();
       LastZoom = Settings.Zoom;
     }
   });
-  RadioOverlay();
+}
+
+void FoundAndPlottedPoints() {
   G(ColorPaleBlue);
   G([] { glCallList(kFoundNavaidList); });
   G([] { glCallList(kPlotPointsList); });
-  MeasuringLine();
-  ApproachGeometry();
-  AirportCircles();
-  if (!DisableTCAS)
-    G([] {
-      if (glIsList(kTrafficList)) glCallList(kTrafficList);
-    });
-  if (Settings.PlanMode) G([] { glCallList(kRouteList); });
-  OwnAircraftOnMap();
-  G(PopMatrix);
-  G(PopMatrix);
+}
 
-  // The own-aircraft symbol in an unrotated frame.
+void EndLayerFrame() {
+  G(PopMatrix);
+  G(PopMatrix);
+}
+
+// The own-aircraft symbol in an unrotated frame.
+void OwnAircraftSymbol() {
   G(OverlayProjection);
   G([] { ModelView(false); });
   G([] {
@@ -372,13 +348,44 @@ Path MapFrame() {
     }
   });
   if (!MapPanned) G([] { glCallList(kOwnAircraftList); });
+}
+
+void IlsOverlay() {
+  if (MapPanned) return;
+  G(OverlayProjection);
+  G([] { ModelView(false); });
+  ReadIls();
+}
+
+// The map frame, one named step per layer, in drawing order.
+Path MapFrame() {
+  ScalesAndTransforms();
+  Smoothing();
+  if (AltKeyDown) {
+    AltKeyFrame();
+    return Path::kAlt;
+  }
+  if (!LogoPhase()) return Path::kLogo;
+  MapProjection();
+  DrawWorldBackground();
+  LayerFrame();
+  RebuildScheduling();
+  DrawHoveredNavaid();
+  LayerLists();
+  ZoomAsInput();
+  RadioOverlay();
+  FoundAndPlottedPoints();
+  MeasuringLine();
+  ApproachGeometry();
+  AirportCircles();
+  DrawTrafficLayer();
+  DrawRouteLayer();
+  OwnAircraftOnMap();
+  EndLayerFrame();
+  OwnAircraftSymbol();
   AltitudeCapture();
   ReadRadios();
-  if (!MapPanned) {
-    G(OverlayProjection);
-    G([] { ModelView(false); });
-    ReadIls();
-  }
+  IlsOverlay();
   UpdateInfoBox();
   G(glFinish);
   return Path::kMap;
@@ -402,7 +409,7 @@ void FrameEnd(Path path) {
   G(CheckError);
   G(glFlush);
   G([] {
-    if (SwapMainBuffers) SwapMainBuffers();
+    if (GfxCallbacks().SwapMainBuffers) GfxCallbacks().SwapMainBuffers();
   });
   G([] {
     if (FrameCount > 5000) FrameCount = 100;

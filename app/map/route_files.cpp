@@ -8,6 +8,7 @@
 
 #include "app/core/file_checks.h"
 #include "app/core/run_log.h"
+#include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/circles.h"
@@ -242,7 +243,7 @@ void DrawFlightPathFile(double& prevLon) {
 
 void BuildRouteFileList() {
   // The 3-D view takes the route from Route() once there is one to take.
-  if (!ViewRouteSource) InstallRouteViewSource();
+  if (!View3dCallbacks().ViewRouteLegs) InstallRouteViewSource();
   RunStep(CheckError);
   RunStep([] { glDeleteLists(kViewRouteList, 1); });
   {
@@ -258,11 +259,15 @@ void BuildRouteFileList() {
 }
 
 void InstallRouteViewSource() {
-  ViewRouteSource = [] {
+  View3dCallbacks().ViewRouteLegs = [] {
     std::vector<ViewRouteLeg> legs;
     legs.reserve(Route.size());
     for (const RouteRecord& r : Route)
       legs.push_back({r.Ident.str(), r.Lat, r.Lon, r.Altitude});
     return legs;
   };
+}
+
+void DrawRouteLayer() {
+  if (Settings.PlanMode) RunStep([] { glCallList(kRouteList); });
 }

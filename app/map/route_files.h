@@ -14,6 +14,8 @@
 // words: "awy check", "awy check end", "tmp check", "tmp check end",
 // "pln check", "pln checkend". A failing step is skipped and the next runs.
 void BuildRouteFileList();
+// The map frame's route step: the route list in plan mode.
+void DrawRouteLayer();
 
 // The three readers, for a list already being compiled; prevLon is the
 // longitude of the previous line vertex (degrees) for the 180th-meridian
@@ -22,6 +24,6 @@ void DrawAirwayFile(double& prevLon);
 void DrawPlanFile(double& prevLon);
 void DrawFlightPathFile(double& prevLon);
 
-// Lets the 3-D view read Route() (ViewRouteSource); the first route-file
+// Lets the 3-D view read Route() (View3dCallbacks().ViewRouteLegs); the first route-file
 // build installs it.
 void InstallRouteViewSource();

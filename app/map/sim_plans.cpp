@@ -10,6 +10,7 @@
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
+#include "app/core/status_line.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
@@ -119,7 +120,7 @@ void BuildSimulatorPlanList() {
       if (chosen.empty()) {
         FsPlansMissing = true;
         RunStep([] { WriteLog("FSPLANS folder not found"); });
-        StatusText = "Please share FS Flightplan folder as FSPLANS";
+        ShowStatus("Please share FS Flightplan folder as FSPLANS");
       }
     }
   }

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
@@ -104,8 +104,8 @@ void BuildTraceList(float now) {
 void Trace_Timer() {
   if (!FsConnected) return;
   RunStep([] {
-    plat::Window* w = ProgramCalls().LoadingScreen();
-    if (w && w->Visible()) ProgramCalls().HideLoadingScreen();
+    plat::Window* w = ProgramCallbacks().LoadingScreen();
+    if (w && w->Visible()) ProgramCallbacks().HideLoadingScreen();
   });
   RunStep([] { TraceTimer().SetInterval(kTraceEveryMs); });
   RunStep(OwnSample);

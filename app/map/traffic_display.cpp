@@ -114,3 +114,10 @@ void glTargetTrend(const double& lat, const double& lon, const float& groundSpee
     prevLon = pLon;
   }
 }
+
+void DrawTrafficLayer() {
+  if (!DisableTCAS)
+    RunStep([] {
+      if (glIsList(kTrafficList)) glCallList(kTrafficList);
+    });
+}

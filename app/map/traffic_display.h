@@ -13,6 +13,8 @@
 // two label lines, all in (0.8, 0.8, 0). The reader runs it on every fourth
 // call, with the GL context current and no list open.
 void RebuildTrafficList();
+// The map frame's traffic step: the traffic list, unless TCAS is off.
+void DrawTrafficLayer();
 
 // The first label line of an entry: its call sign and its altitude relative
 // to the own aircraft in hundreds of feet ("ABC123 +12"), or a single blank

@@ -53,8 +53,8 @@ int32_t Feet(double alt) {
 // one that is already pending.
 void DeliverHeaderKey() {
   const float pending = LastInputTime;
-  if (KeyDownHook) {
-    KeyDownHook(kKeyC, kShiftCtrl);
+  if (TrafficCallbacks().Form_KeyDown) {
+    TrafficCallbacks().Form_KeyDown(kKeyC, kShiftCtrl);
   } else {
     LastInputTime = plat::SecondsSinceMidnight();
   }

@@ -11,7 +11,10 @@ VT_STATE(TcasCloseIndex, 0);
 VT_STATE(CloseFetch);
 VT_STATE(ShowTrafficTrend, false);
 // Wired by the window, kept by the reset.
-void (*KeyDownHook)(int16_t keyCode, int16_t shift) = nullptr;
+TrafficCallbackSlots& TrafficCallbacks() {
+  static TrafficCallbackSlots slots;
+  return slots;
+}
 
 void ResetTrafficState() {
   ResetStateFile(__FILE__);

@@ -58,7 +58,10 @@ extern bool ShowTrafficTrend;
 // handlers; the traffic reader hands it the key of a traffic header change.
 // Unset, the reader does what the handler does first with every key: it
 // stamps LastInputTime.
-extern void (*KeyDownHook)(int16_t keyCode, int16_t shift);
+struct TrafficCallbackSlots {
+  void (*Form_KeyDown)(int16_t keyCode, int16_t shift) = nullptr;
+};
+TrafficCallbackSlots& TrafficCallbacks();
 
 // Every variable of this file back to its start value (tests); the hook
 // is kept.

@@ -4,13 +4,13 @@
 
 void SetMainMousePointer(int16_t pointer) {
   MainMousePointer = pointer;
-  if (MousePointerHook) MousePointerHook(pointer);
+  if (WindowCallbacks().SetMousePointer) WindowCallbacks().SetMousePointer(pointer);
 }
 
 bool MainWindowVisible() {
-  return MainWindowVisibleHook ? MainWindowVisibleHook() : true;
+  return WindowCallbacks().MainWindowVisible ? WindowCallbacks().MainWindowVisible() : true;
 }
 
 void HookMainWindowWheel() {
-  if (HookWheelHook) HookWheelHook();
+  if (WindowCallbacks().HookWheel) WindowCallbacks().HookWheel();
 }

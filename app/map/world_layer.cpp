@@ -11,6 +11,9 @@
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/geodesy.h"
+#include "app/core/step_guard.h"
 #include "app/gfx/compile_list.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/globe_list.h"
@@ -331,7 +334,7 @@ void LoadCoastlines() {
 void crtWorld(int16_t) {
   // The globe list's "rebuild after the last input" request reaches the
   // map's builder through this hook.
-  if (!glDataHook) glDataHook = &glData;
+  if (!GfxCallbacks().glData) GfxCallbacks().glData = &glData;
 
   LoadWorldOutline();
   CheckError();
@@ -355,4 +358,39 @@ void crtWorld(int16_t) {
   CompileScaleTape();
   CheckError();
   SetMainMousePointer(kPointerDefault);
+}
+
+// The world: its recentre, outline, coastlines and land; the trace and the
+// logged points.
+void DrawWorldBackground() {
+  // Recentre the world layer once the map centre is farther than the map
+  // size from the last recentre (both in nautical miles).
+  RunStep([] {
+    if (Settings.MapSize == 0) Settings.MapSize = 1000;
+  });
+  RunStep([] {
+    if (GreatCircleDist(RecentreLat, RecentreLon, MapLat, MapLon) > Settings.MapSize) glData(1);
+  });
+  // The world outline cannot be hidden unless the world background is on.
+  if (!BackGroundWorld) {
+    RunStep([] { Settings.ShowMap = true; });
+    RunStep([] { glLineWidth(0.1f); });
+    if (Settings.ShowMap) RunStep([] { glCallList(kWorldOutlineList); });
+  }
+  RunStep(LoadCoastlines);
+  RunStep([] {
+    glPushMatrix();
+    struct Pop {
+      ~Pop() { glPopMatrix(); }
+    } pop;
+    glScaled(60, 60, 0);  // the coastlines are in degrees
+    CompileList(kLandColourList, [] { glColor3f(0.5f, 0.5f, 0.5f); });
+    if (BackGroundWorld) {
+      glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+      glCallList(kWorldShapesList);
+    }
+  });
+  if (Settings.ShowTrace)
+    RunStep([] { glCallList(ShowTraceDots ? kTraceDotsList : kPlotLineList); });
+  RunStep([] { glCallList(kLogPointsList); });
 }

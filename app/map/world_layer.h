@@ -31,6 +31,10 @@ void crtWorld(int16_t unused);
 // built once; while the folder holds none, one run-log line per run says so.
 void LoadCoastlines();
 
+// The map frame's world step: its recentre, outline, coastlines and land;
+// the trace and the logged points.
+void DrawWorldBackground();
+
 // The world outline file's name as the program opens it: BaseName + ".wrl".
 std::string WorldOutlineFileName();
 

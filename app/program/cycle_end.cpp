@@ -8,7 +8,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/config_text.h"
 #include "app/core/convert.h"
-#include "app/core/core_action_seams.h"
+#include "app/core/action_callbacks.h"
 #include "app/core/cycle_end_state.h"
 #include "app/core/link_api.h"
 #include "app/program/main_cycle.h"
@@ -28,6 +28,7 @@
 #include "app/core/map_frame_state.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/map/map_lists.h"
+#include "app/instructor/fuel/fuel_fill.h"
 #include "app/map/traffic_reader.h"
 #include "app/core/byte_strings.h"
 #include "app/ui/keys/remote_keys.h"
@@ -199,7 +200,7 @@ void CycleEndSubTask(int16_t pollStatus) {
   RunStep([&] { FollowAircraft(pollStatus); });
   RunStep(CheckWordsStep);
   RunStep(RouteFileStep);
-  if (FsConnected && CycleTest(FuelStillToLoad)) RunStep(CallFillTanks);
+  if (FsConnected && CycleTest(FuelStillToLoad)) RunStep(FillTanks);
   RunStep(ResetMapRotation);
 }
 

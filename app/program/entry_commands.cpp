@@ -13,6 +13,7 @@
 #include "app/instructor/menu_ops/entry_values.h"
 #include "app/instructor/menu_ops/environment_entries.h"
 #include "app/ui/entry_commands.h"
+#include "app/ui/reposition_request.h"
 #include "app/ui/reposition_state.h"
 #include "app/core/geodesy.h"
 #include "app/gfx/dialog_state.h"
@@ -122,8 +123,7 @@ bool SetAltitudeCommand() {
   if (!AltitudeInRange(a)) return false;
   PendingAlt = a;
   PendingHdg = static_cast<float>(AcftHdg);
-  RepositionTarget = "POSITION";  // airborne: no ground kind left from an earlier request
-  RepositionRequest = 1;
+  RequestReposition("POSITION");  // airborne: no ground kind left from an earlier request
   return false;
 }
 
@@ -154,7 +154,6 @@ bool PositionChainAirspeed() {
   const int32_t s = EntryWholeNumber(EntryText);
   if (!(s > 50 && s < 500)) return false;
   PendingIas = s;
-  RepositionTarget = "POSITION";  // airborne: no ground kind left from an earlier request
-  RepositionRequest = 1;
+  RequestReposition("POSITION");  // airborne: no ground kind left from an earlier request
   return false;
 }

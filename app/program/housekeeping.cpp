@@ -8,13 +8,14 @@
 #include "app/core/cache_state.h"
 #include "app/core/control_pages.h"
 #include "app/core/convert.h"
-#include "app/core/cycle_seams.h"
+#include "app/core/cycle_callbacks.h"
 #include "app/core/file_checks.h"
 #include "app/core/day_clock.h"
 #include "app/core/fault_slots_state.h"
 #include "app/core/fail_pages.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_wrappers.h"
+#include "app/core/page_change.h"
 #include "app/program/main_cycle.h"
 #include "app/core/page_lines_state.h"
 #include "app/core/run_log.h"
@@ -24,6 +25,8 @@
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/map/map_lists.h"
+#include "app/instructor/systems/ata_page_builder.h"
+#include "app/instructor/systems/ata_systems.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/navdata/magvar.h"
 #include "platform/clock.h"
@@ -69,12 +72,12 @@ void AltitudeLockStep() {
 }
 
 void CommandLinePageStep() {
-  if (!CommandLinePage.empty()) CurrentPage = Upper(CommandLinePage);
+  if (!CommandLinePage.empty()) GoToPage(Upper(CommandLinePage));
 }
 
 void InhibitedPageStep() {
   if (CurrentPage.empty()) return;
-  if (ContainsNoCase(InhibitMenus, CurrentPage)) CurrentPage = PreviousPage;
+  if (ContainsNoCase(InhibitMenus, CurrentPage)) GoToPage(PreviousPage);
 }
 
 void SystemsTickStep() {
@@ -87,7 +90,7 @@ void SystemsTickStep() {
     // Measured across midnight, so that the 3 s run-on does not end early.
     if (DaySecondsSince(SystemsIdleSince, now) > 3) SystemsSince = SystemsIdleSince = 0;
   }
-  if (SystemsSince != 0 || AtaSystemsPendingNow()) CallAtaSystemsTick();
+  if (SystemsSince != 0 || AtaSystemsResetPending()) CallAtaSystemsTick();
 }
 
 void DeferredMapRebuildStep() {
@@ -154,7 +157,7 @@ void ConfigReloadStep() {
     date = *mtime;
   };
   RunStep([&] { reload(".\\configs\\control.txt", ControlFileDate, LoadControl); });
-  RunStep(CallAtaPagesCheck);
+  RunStep([] { RebuildAtaPagesIfStale(AtaType); });
   RunStep([&] {
     if (AtaMode) {
       reload(".\\configs\\ata.txt", FailFileDate, LoadFail);

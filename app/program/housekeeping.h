@@ -20,7 +20,7 @@ void CommandLinePageStep();
 void InhibitedPageStep();
 // The simulated systems tick while SystemsWanted is set and for 3 s after
 // it is cleared, and after that for as long as they still have a failure
-// to undo (AtaSystemsPendingNow).
+// to undo (AtaSystemsResetPending).
 void SystemsTickStep();
 // The map's full list rebuild, 2 s after the last request (MapRebuildAt).
 void DeferredMapRebuildStep();

@@ -7,9 +7,9 @@
 
 #include "app/core/approach_monitor.h"
 #include "app/core/conflict_traffic.h"
-#include "app/core/core_action_seams.h"
+#include "app/core/action_callbacks.h"
 #include "app/program/cycle_end.h"
-#include "app/core/cycle_seams.h"
+#include "app/core/cycle_callbacks.h"
 #include "app/core/flight_logger.h"
 #include "app/program/housekeeping.h"
 #include "app/core/link_api.h"
@@ -26,6 +26,8 @@
 #include "app/gfx/gl_check.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/map/map_frame.h"
+#include "app/instructor/systems/procedures.h"
+#include "app/instructor/weather/weather_writer.h"
 #include "app/gfx/plot_trace_state.h"
 #include "app/map/traffic_reader.h"
 #include "app/navdata/terrain_state.h"
@@ -123,7 +125,7 @@ void GPS_Timer() {
   RunStep(FlightLoggerSample);
 
   RunStep(CheckError);
-  RunStep(CallProtocolProc);  // engine values and queued start-up procedures
+  RunStep(ProtocolProc);  // engine values and queued start-up procedures
 
   if (WorldReady == 0) {
     EndEarly(gps, "F9 end");
@@ -161,7 +163,7 @@ void GPS_Timer() {
   }
   // After the requests, so that a preset asked for in this pass starts at
   // once; link down or not (its writes are then dropped and it goes on).
-  RunStep(CallWeatherProc);
+  RunStep(WeatherProc);
   if (FsConnected) RunStep(ApproachMonitorStep);
   if (FsConnected) {
     TraceCycleStep("sim control");

@@ -20,7 +20,7 @@
 #include "app/ui/input_handlers.h"
 #include "app/ui/input_timers.h"
 #include "app/ui/keyboard_help.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "app/ui/options_menu.h"
 #include "app/gfx/objects_state.h"
 #include "app/ui/message_proc.h"
@@ -78,12 +78,12 @@ void WireHandlers(plat::Window& w) {
 }
 
 void WireHooks() {
-  SwapMainBuffers = [] {
+  GfxCallbacks().SwapMainBuffers = [] {
     if (gMain) gMain->SwapBuffers();
   };
-  MainWindowVisibleHook = [] { return gMain ? gMain->Visible() : true; };
-  HookWheelHook = [] { HookWheel(MainWindowHandle()); };
-  MousePointerHook = [](int16_t pointer) {
+  WindowCallbacks().MainWindowVisible = [] { return gMain ? gMain->Visible() : true; };
+  WindowCallbacks().HookWheel = [] { HookWheel(MainWindowHandle()); };
+  WindowCallbacks().SetMousePointer = [](int16_t pointer) {
     if (!gMain) return;
     gMain->SetPointerShape(pointer == kPointerHourglass   ? plat::PointerShape::Wait
                            : pointer == kPointerCrosshair ? plat::PointerShape::Crosshair
@@ -94,26 +94,26 @@ void WireHooks() {
   MapOverlayProcs.CommandProc = CommandProc;
   MapOverlayProcs.MenuProc = MenuProc;
   MapOverlayProcs.HelpProc = HelpProc;
-  KeyHooks().ToggleKeyboardHelp = ToggleKeyboardHelp;
+  KeyCallbacks().ToggleKeyboardHelp = ToggleKeyboardHelp;
   MapOverlayProcs.InstructorProcExtra = InstructorProcExtra;
   MapOverlayProcs.glEditProc = glEditProc;
-  KeyDownHook = [](int16_t key, int16_t shift) { Form_KeyDown(key, shift); };
+  TrafficCallbacks().Form_KeyDown = [](int16_t key, int16_t shift) { Form_KeyDown(key, shift); };
 }
 
 void UnwireHooks() {
-  SwapMainBuffers = nullptr;
-  MainWindowVisibleHook = nullptr;
-  HookWheelHook = nullptr;
-  MousePointerHook = nullptr;
+  GfxCallbacks().SwapMainBuffers = nullptr;
+  WindowCallbacks().MainWindowVisible = nullptr;
+  WindowCallbacks().HookWheel = nullptr;
+  WindowCallbacks().SetMousePointer = nullptr;
   SetWindowStateQuery(nullptr);
   MapOverlayProcs.MessageProc = nullptr;
   MapOverlayProcs.CommandProc = nullptr;
   MapOverlayProcs.MenuProc = nullptr;
   MapOverlayProcs.HelpProc = nullptr;
-  KeyHooks().ToggleKeyboardHelp = nullptr;
+  KeyCallbacks().ToggleKeyboardHelp = nullptr;
   MapOverlayProcs.InstructorProcExtra = nullptr;
   MapOverlayProcs.glEditProc = nullptr;
-  KeyDownHook = nullptr;
+  TrafficCallbacks().Form_KeyDown = nullptr;
 }
 
 }  // namespace

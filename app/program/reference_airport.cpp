@@ -9,6 +9,7 @@
 #include "app/core/convert.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
+#include "app/core/status_line.h"
 #include "app/program/main_cycle.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/settings_state.h"
@@ -150,7 +151,7 @@ void CheckFSData() {
 }
 
 void ChooseReferenceAirport() {
-  StatusText = "LOADING REFERENCE AIRPORT DATA";
+  ShowStatus("LOADING REFERENCE AIRPORT DATA");
   double best = kFarNm;
   const NavaidRecord* nearest = nullptr;
   for (size_t k = 1; k < RunwayIdx.size(); ++k) {

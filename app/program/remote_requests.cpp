@@ -7,19 +7,22 @@
 #include "app/core/config_files_state.h"
 #include "app/core/config_text.h"
 #include "app/core/convert.h"
-#include "app/core/core_action_seams.h"
+#include "app/core/action_callbacks.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
 #include "app/core/link_wrappers.h"
+#include "app/core/page_change.h"
 #include "app/core/remote_requests_state.h"
 #include "app/core/setters.h"
 #include "app/core/setters_state.h"
 #include "app/core/settings_file.h"
+#include "app/core/status_line.h"
 #include "app/program/shutdown.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/value_cache.h"
 #include "app/core/wait.h"
+#include "app/ui/reposition_request.h"
 #include "app/ui/reposition_state.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/core/radio_state.h"
@@ -65,8 +68,7 @@ int32_t AltitudeAboveRunway(double feet) {
 
 // On the reference runway, on the ground (altitude 1) or at its elevation.
 void RunwayReposition(bool atElevation) {
-  RepositionTarget = "RUNWAY";
-  RepositionRequest = 1;
+  RequestReposition("RUNWAY");
   PendingLat = RefLat;
   PendingLon = RefLon;
   PendingHdg = static_cast<float>(RefHdg);
@@ -80,7 +82,7 @@ bool IsReposition(int32_t code) {
 }
 
 void ApplyRemotePreset() {
-  CurrentPage = "ENVIRONMENT";
+  GoToPage("ENVIRONMENT");
   for (size_t i = 1; i < WeatherLines.size(); ++i) {
     if (UpperText(WeatherLines[i]).find("PRESET") != std::string::npos) {
       CallApplyWeatherPreset(WeatherLines[i]);
@@ -92,7 +94,7 @@ void ApplyRemotePreset() {
 void RunCommand(int32_t code) {
   if (IsReposition(code) && RefAirport.empty()) {
     // Relative to a runway that is not known yet the target would be 0/0.
-    StatusText = "NO REFERENCE AIRPORT";
+    ShowStatus("NO REFERENCE AIRPORT");
     ++IgnoredRepositionRequests;
     return;
   }
@@ -130,7 +132,7 @@ void RunCommand(int32_t code) {
       PendingAlt = AltitudeAboveRunway(2500);
       return;
     case 20501:
-      CurrentPage = "ENVIRONMENT";
+      GoToPage("ENVIRONMENT");
       CallClearWeather();
       return;
     case 20502:
@@ -189,7 +191,7 @@ void StandAloneBlock() {
 void RunRemoteRequest(int32_t code) {
   if (code > 10000) {
     for (const PageCode& p : kPages) {
-      if (p.code == code) CurrentPage = p.page;
+      if (p.code == code) GoToPage(p.page);
     }
   }
   if (code > 20000) RunCommand(code);

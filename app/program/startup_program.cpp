@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/program/loading_screen.h"
-#include "app/program/program_calls.h"
+#include "app/program/program_callbacks.h"
 #include "app/program/shutdown.h"
 #include "platform/console.h"
 #include "platform/library.h"
@@ -43,7 +43,7 @@ bool TerminationRequested() {
 }
 
 int RunProgram(int argc, const char* const* argv) {
-  InstallProgramCalls();
+  InstallProgramCallbacks();
   if (argc > 0 && argv[0]) plat::SetInvokedName(argv[0]);
   HandleTerminationRequests();
   frmLoad_Load(plat::CommandLineText(argc, argv));

@@ -8,7 +8,8 @@
 #include "app/core/config_files_state.h"
 #include "app/core/convert.h"
 #include "app/core/editor_state.h"
-#include "app/program/core_hooks.h"
+#include "app/core/page_change.h"
+#include "app/program/install_callbacks.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/core/link_api.h"
 #include "app/program/main_window.h"
@@ -83,7 +84,7 @@ void PrepareStateAndSurface(const char*& step) {
   // resets of the process state.
   step = "list actions";
   RegisterInstructorListChoices();
-  InstallInstructorCoreHooks();
+  InstallInstructorCallbacks();
 
   step = "approach points";
   ApproachPoints.assign(1, ApproachPoint{});
@@ -203,7 +204,7 @@ void Form_Load() {
   MapCentreX = MapCentreY = 0;
   if (DAVAzedede) {
     InhibitMenus = kConnectorInhibitedMenus;
-    CurrentPage = "FSC CONNECT";
+    GoToPage("FSC CONNECT");
   }
   WriteLog("logo");
   RunStep([] { LoadDxf("zqinst.DXF"); });

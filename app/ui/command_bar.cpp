@@ -5,11 +5,12 @@
 #include <cmath>
 
 #include "app/core/aircraft_state.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/state_registry.h"
+#include "app/core/status_line.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
 #include "app/gfx/gfx_state.h"
@@ -191,7 +192,7 @@ void FontStep(int tenths) {
 
 void MenuButton() {
   if (DisableMenu) {
-    StatusText = "MENU DISABLED";
+    ShowStatus("MENU DISABLED");
     return;
   }
   if (InstructorVisible) {
@@ -204,7 +205,7 @@ void MenuButton() {
 }
 
 void Minimise() {
-  if (plat::Window* w = ProgramCalls().MainWindow()) {
+  if (plat::Window* w = ProgramCallbacks().MainWindow()) {
     w->SetState(plat::WindowState::Minimised);
     w->SetCaption("Brelune Veltrane");
   }
@@ -212,7 +213,7 @@ void Minimise() {
 
 void ExitButton() {
   if (DisableExit) {
-    StatusText = "EXIT DISABLED";
+    ShowStatus("EXIT DISABLED");
     return;
   }
   OpenMessageList("SHUTDOWN SIM",
@@ -304,7 +305,7 @@ void CommandButton(std::string_view caption) {
   SettingsRecord& s = Settings;
   if (c == "ZOOM+" || c == "ZOOM-") {
     ZoomStep(c == "ZOOM+");
-    ProgramCalls().GPS_Timer();
+    ProgramCallbacks().GPS_Timer();
   } else if (c == "AIRCR") {
     s.AircraftHeading = !s.AircraftHeading;
   } else if (c == "FONT+") {

@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/convert.h"
 #include "app/core/settings_state.h"
+#include "app/core/status_line.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/map/map_lists.h"
 #include "app/navdata/navaid_db.h"
@@ -39,7 +40,7 @@ bool MinimumRunwayLength() {
   Navaids.resize(1);
   LoadNavaids();
   // The pick named a record of the old table.
-  ProgramCalls().ForgetPickAfterReload();
+  ProgramCallbacks().ForgetPickAfterReload();
   glData(1);
   return false;
 }
@@ -56,7 +57,7 @@ bool ReferenceAirport() {
     glData(2);
     return false;
   }
-  StatusText = "NOT FOUND";
+  ShowStatus("NOT FOUND");
   return false;
 }
 
@@ -78,7 +79,7 @@ bool ReferenceRunway() {
     RefSetTime = plat::SecondsSinceMidnight();
     return false;
   }
-  StatusText = "NOT FOUND";
+  ShowStatus("NOT FOUND");
   return false;
 }
 

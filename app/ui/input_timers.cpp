@@ -1,6 +1,6 @@
 #include "app/ui/input_timers.h"
 
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/ui/wheel_actions.h"
 #include "platform/timers.h"
 
@@ -17,7 +17,7 @@ plat::UiTimer& BlinkTimer() {
 }
 
 plat::UiTimer& TrackTimer() {
-  static plat::UiTimer timer("Track", kTrackMs, false, [] { ProgramCalls().Track_Timer(); });
+  static plat::UiTimer timer("Track", kTrackMs, false, [] { ProgramCallbacks().Track_Timer(); });
   return timer;
 }
 

@@ -10,7 +10,7 @@
 #include "app/core/convert.h"
 #include "app/core/editor_state.h"
 #include "app/ui/editor/editor_view_state.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
@@ -101,20 +101,20 @@ bool PopupPress(int16_t button, float x, float y) {
   // The instructor edition shows the command bar over its pages from the
   // start (CommandView), so a press that no bar button takes goes to the
   // pages; otherwise they could never be clicked.
-  if (InstructorVisible && !MenuOpen && InstructorPressProc)
-    return InstructorPressProc(x, y, button);
+  if (InstructorVisible && !MenuOpen && MouseCallbacks().InstructorPageClick)
+    return MouseCallbacks().InstructorPageClick(x, y, button);
   return false;
 }
 
 void OneTick() {
-  ProgramCalls().GPS_Timer();
+  ProgramCallbacks().GPS_Timer();
 }
 
 }  // namespace
 
 void Form_MouseMove(int16_t, int16_t, float X, float Y) {
   LastInputTime = plat::SecondsSinceMidnight();
-  if (ProgramCalls().MainWindowState() == kMinimised) return;
+  if (ProgramCallbacks().MainWindowState() == kMinimised) return;
   const double lat0 = MouseLat, lon0 = MouseLon;
   if (PopupShown()) {
     MouseX = X;

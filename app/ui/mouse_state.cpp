@@ -9,4 +9,7 @@ VT_STATE(CommandHover, 0);
 VT_STATE(PreviousPick, 0);
 
 // Wiring, not state: kept by the reset.
-bool (*InstructorPressProc)(float, float, int16_t) = nullptr;
+MouseCallbackSlots& MouseCallbacks() {
+  static MouseCallbackSlots slots;
+  return slots;
+}

@@ -54,7 +54,7 @@ extern int32_t PreviousPick;
 inline double& NavRangeFirst = NavFirst;
 inline double& NavRangeLast = NavLast;
 
-// ---- Seams -----------------------------------------------------------------------
+// ---- Callbacks -----------------------------------------------------------------------
 
 // A press while the instructor pages are shown (and neither a command-bar
 // button nor the options menu takes it) hands the click, at client pixel
@@ -62,4 +62,7 @@ inline double& NavRangeLast = NavLast;
 // procedure: the page frame's step and the grid's click. The instructor
 // installs it at start-up; unset, the press only goes on to the map steps.
 // True when a page button took the press (it is then no map click).
-extern bool (*InstructorPressProc)(float x, float y, int16_t button);
+struct MouseCallbackSlots {
+  bool (*InstructorPageClick)(float x, float y, int16_t button) = nullptr;
+};
+MouseCallbackSlots& MouseCallbacks();

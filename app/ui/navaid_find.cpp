@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/navdata/navdata_state.h"
+#include "app/core/status_line.h"
 #include "app/gfx/dialog_state.h"
 #include "app/ui/entry_commands.h"
 #include "app/gfx/menu_state.h"
@@ -33,6 +34,6 @@ bool FindNavaid() {
   }
   MenuName = "FIND";
   MenuOpen = true;
-  if (hits == 0) StatusText = "NOT FOUND";
+  if (hits == 0) ShowStatus("NOT FOUND");
   return false;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/core/convert.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/state_registry.h"
@@ -167,7 +167,7 @@ void FindHit(int k) {
       continue;
     PlaceMapCentre(r.Lat, r.Lon);
     MapPanned = true;
-    ProgramCalls().GPS_Timer();
+    ProgramCallbacks().GPS_Timer();
     CloseMenu();
     // The airport's code is its ident: the shipped database leaves the
     // name field without the code, so its last four characters are blank.
@@ -286,7 +286,7 @@ bool ToggleByText(const std::string& t) {
   } else if (t == "DISABLE TCAS CALLSIGNS") {
     flip(DisableTCASCallSigns);
   } else if (t == "DISABLE TITLEBAR") {
-    ProgramCalls().ToggleTitleBar();
+    ProgramCallbacks().ToggleTitleBar();
   } else if (t == "SET FS FREQ (CLICK)") {
     flip(AllowSetFrq);
   } else if (t == "SMOOTH LAT/LON") {

@@ -8,8 +8,9 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/run_log.h"
+#include "app/core/status_line.h"
 #include "app/core/step_guard.h"
 #include "app/core/map_frame_state.h"
 #include "app/gfx/dialog_state.h"
@@ -107,18 +108,18 @@ bool SavePosition() {
   if (!IsValidPositionName(EntryText)) {
     // Such a name could not be read back as one name or one list option.
     WriteLog("position not saved, name holds # or &: " + EntryText);
-    StatusText = "INVALID NAME";
+    ShowStatus("INVALID NAME");
     return false;
   }
   // One poll just before the line is written, into the pair the main
   // cycle's poll uses (the aircraft's own while the map is panned). Its
   // status is not looked at: a failed poll leaves the last known values.
-  ProgramCalls().PollAircraftNow();
+  ProgramCallbacks().PollAircraftNow();
   AcftAltCopy = AcftAlt;
   PositionLine p{EntryText, AcftLat, AcftLon, AcftAlt, AcftHdg - AcftMagVar, AcftIAS};
   if (!AppendPositionLine(p)) {
     WriteLog("position not saved, " + std::string(kPositionsFile) + " not writable");
-    StatusText = "POSITION NOT SAVED";
+    ShowStatus("POSITION NOT SAVED");
   }
   return false;
 }
@@ -130,7 +131,7 @@ std::vector<PositionLine> ReadPositions() {
   if (!plat::FileExists(path)) return out;
   if (!plat::ReadFileBytes(path, text)) {
     WriteLog(std::string(kPositionsFile) + " not readable");
-    StatusText = "POSITIONS.TXT NOT READABLE";
+    ShowStatus("POSITIONS.TXT NOT READABLE");
     return out;
   }
   int number = 0, skipped = 0, firstSkipped = 0;
@@ -146,9 +147,9 @@ std::vector<PositionLine> ReadPositions() {
              " skipped: " + std::string(line));
   }
   if (skipped == 1) {
-    StatusText = "POSITIONS.TXT LINE " + std::to_string(firstSkipped) + " SKIPPED/5";
+    ShowStatus("POSITIONS.TXT LINE " + std::to_string(firstSkipped) + " SKIPPED", 5);
   } else if (skipped > 1) {
-    StatusText = "POSITIONS.TXT: " + std::to_string(skipped) + " LINES SKIPPED/5";
+    ShowStatus("POSITIONS.TXT: " + std::to_string(skipped) + " LINES SKIPPED", 5);
   }
   return out;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/core/page_change.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/colors_matrix.h"
@@ -11,7 +12,7 @@
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
 #include "app/gfx/dialog_state.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr unsigned kScratchList = 41;  // the dialogs' repeated tile
 void EnterScratchpadPage() {
   const std::string& here = CurrentPage.empty() ? std::string("MAIN") : CurrentPage;
   if (ReturnPage.empty() || CurrentPage != "SCRATCHPAD") ReturnPage = here;
-  CurrentPage = "SCRATCHPAD";
+  GoToPage("SCRATCHPAD");
 }
 
 void DrawBox() {
@@ -78,5 +79,5 @@ void SubmissionStep() {
       EntryEnter = false;
     }
   } cleanUp;
-  cleanUp.followUp = ProgramCalls().ExecuteEntryCommand();
+  cleanUp.followUp = ProgramCallbacks().ExecuteEntryCommand();
 }

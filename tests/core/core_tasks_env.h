@@ -2,7 +2,7 @@
 // approach monitor) against the in-process stand-in through libzq.so, on
 // virtual time, with the link up. The sub-tasks' own variables start from
 // their process-start values, and the calls into upper layers
-// (cycle_seams.h) are recorded.
+// (cycle_callbacks.h) are recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 #include "app/core/approach_state.h"
 #include "app/core/conflict_state.h"
-#include "app/core/cycle_seams.h"
+#include "app/core/cycle_callbacks.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/page_lines_state.h"
@@ -30,7 +30,7 @@ namespace vt_test {
 // back to their start values, and unhooks the recorders.
 inline void ResetCoreTaskState() {
   ResetProcessState();
-  Seams() = {};
+  CycleCallbacks() = {};
 }
 
 class CoreTasks : public LinkedCore {

@@ -154,7 +154,7 @@ TEST_F(FlightLogger, RunningExtremesOfSpeedAltitudeAndVerticalSpeed) {
 
 TEST_F(FlightLogger, LoggerMinMaxIsResetForANewLogAndWidenedBeforeEachFurtherSample) {
   std::vector<int16_t> modes;
-  Seams().LoggerMinMax = [&](int16_t mode) { modes.push_back(mode); };
+  CycleCallbacks().LoggerMinMax = [&](int16_t mode) { modes.push_back(mode); };
   for (int i = 0; i < 3; ++i) SampleAndPoll();
   EXPECT_EQ(modes, (std::vector<int16_t>{0, 1, 1}));
 }

@@ -129,7 +129,7 @@ TEST_F(SimControl, SlewIsResentEveryCycleAndNothingIsSentDuringAReposition) {
   EXPECT_EQ(sim_.ReadValue<int16_t>(0x05DC), 1);  // SetFreeze without the mode bit
   // A freeze asked for while a reposition runs is never sent.
   bool running = true;
-  ActionSeams().RepositionRunning = [&] { return running; };
+  ActionCallbacks().RepositionRunning = [&] { return running; };
   FreezeFlags = 8;
   Cycles(2);
   EXPECT_EQ(FreezeFlagsSent, 8);

@@ -31,14 +31,14 @@ class GlobeList : public vt::test::GlTest {
     plat::SetVirtualClock({2026, 3, 1, 10, 0, 0, 0});  // 36000 s after midnight
     g_rebuilds = 0;
     g_lastMode = -1;
-    glDataHook = CountRebuild;
+    GfxCallbacks().glData = CountRebuild;
     LastInputTime = 36000;  // fresh: no rebuild while building the list
     WorldPoints.assign(1, WorldPoint{});
     WorldCount = 0;
   }
   void TearDown() override {
     plat::SetRealClock();
-    glDataHook = nullptr;
+    GfxCallbacks().glData = nullptr;
     glDeleteLists(kGlobeList, 1);
   }
   // Loads records as the outline file would: element 0 the first record
@@ -240,7 +240,7 @@ TEST_F(GlobeList, StampedInputRebuildsOnceTheClockHasMovedOn) {
 }
 
 TEST_F(GlobeList, WithoutTheMapTheRequestIsDroppedAndTheStampCleared) {
-  glDataHook = nullptr;
+  GfxCallbacks().glData = nullptr;
   LastInputTime = 100;
   make3dlist();
   EXPECT_EQ(LastInputTime, 0);

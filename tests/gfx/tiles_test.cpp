@@ -31,7 +31,7 @@ class Tiles : public vt::test::GlTest {
     WeightKG = false;
     Settings.FontSmooth = 0;
   }
-  void TearDown() override { SwapMainBuffers = nullptr; }
+  void TearDown() override { GfxCallbacks().SwapMainBuffers = nullptr; }
 
   std::vector<FeedbackItem> Capture(const std::function<void()>& draw) {
     return gl().CaptureFeedback(draw);
@@ -292,7 +292,7 @@ int g_swaps = 0;
 
 TEST_F(Tiles, SmashTextShowsAtOnce) {
   g_swaps = 0;
-  SwapMainBuffers = [] { ++g_swaps; };
+  GfxCallbacks().SwapMainBuffers = [] { ++g_swaps; };
   TextTraceOn = true;
   TextTraceLog.clear();
   glTranslatef(5, 5, 5);

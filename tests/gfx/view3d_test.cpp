@@ -72,11 +72,11 @@ class View3d : public vt::test::GlTest {
     ResetProcessState();
     GlTest::SetUp();
     for (unsigned l : kLists) glDeleteLists(l, 1);
-    savedHook_ = glDataHook;
+    savedHook_ = GfxCallbacks().glData;
     savedIls_ = Zq.fsILSEx;
-    glDataHook = CountRebuild;
+    GfxCallbacks().glData = CountRebuild;
     Zq.fsILSEx = FakeIls;
-    ViewRouteSource = RouteSource;
+    View3dCallbacks().ViewRouteLegs = RouteSource;
     gRebuilds = gRouteReads = 0;
     gRoute.clear();
     RefLat = kRefLat;
@@ -92,9 +92,9 @@ class View3d : public vt::test::GlTest {
   }
   void TearDown() override {
     for (unsigned l : kLists) glDeleteLists(l, 1);
-    glDataHook = savedHook_;
+    GfxCallbacks().glData = savedHook_;
     Zq.fsILSEx = savedIls_;
-    ViewRouteSource = nullptr;
+    View3dCallbacks().ViewRouteLegs = nullptr;
     ResetProcessState();
     gl().SetPixelOrtho();
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 #include "app/core/approach_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/setters_state.h"
@@ -55,7 +55,7 @@ class ApproachReport : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetProcessState();
-    InstallInstructorCoreHooks();  // the program's wiring, as at start-up
+    InstallInstructorCallbacks();  // the program's wiring, as at start-up
     plat::SetShellOpenRecorder(&opened_);
     plat::MakeDir(folder_.path() + "/reports");
     InstructorStation = true;

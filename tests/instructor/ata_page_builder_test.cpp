@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/core/cycle_seams.h"
-#include "app/core/core_action_seams.h"
+#include "app/core/cycle_callbacks.h"
+#include "app/core/action_callbacks.h"
 #include "app/program/housekeeping.h"
 #include "app/core/settings_state.h"
 #include "app/core/state_registry.h"
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 #include "app/instructor/systems/ata_page_builder.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
@@ -180,11 +180,11 @@ TEST_F(AtaPageBuilder, StalePagesAreRebuiltAndFreshOnesKept) {
 TEST_F(AtaPageBuilder, ConfigurationCheckBuildsTheTypesPages) {
   folder_.write("configs/ata/ata737.csv", kTable);
   folder_.write("configs/ata/ata737desc.txt", "");
-  InstallInstructorCoreHooks();
+  InstallInstructorCallbacks();
   AtaType = "737";
   ConfigReloadStep();  // the first check runs at once
-  Seams() = {};
-  ActionSeams() = {};
+  CycleCallbacks() = {};
+  ActionCallbacks() = {};
   EXPECT_EQ(Read("configs/ata.txt"), kPages);
 }
 

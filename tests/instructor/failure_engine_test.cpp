@@ -11,12 +11,12 @@
 #include "app/core/run_log.h"
 #include "app/core/sim_control.h"
 #include "app/core/sim_control_state.h"
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 #include "app/instructor/failures/ata_items.h"
 #include "app/instructor/failures/failure_items_state.h"
 #include "app/instructor/failures/item_states.h"
-#include "app/core/core_action_seams.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/core/action_callbacks.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "app/ui/pointer_state.h"
 #include "tests/instructor/instructor_fixture.h"
 
@@ -44,11 +44,11 @@ class FailureEngine : public instest::InstructorTest {
     folder_.write("configs/fail.txt", kFailFile);
     folder_.write("sysvar.txt", "574E 2 AtaMode\r\n");
     LoadFail();
-    InstallInstructorCoreHooks();
+    InstallInstructorCallbacks();
   }
   void TearDown() override {
-    ActionSeams() = {};
-    KeyHooks() = {};
+    ActionCallbacks() = {};
+    KeyCallbacks() = {};
     InstructorTest::TearDown();
   }
   uint8_t Byte(uint32_t offset) { return sim_.ReadValue<uint8_t>(offset); }
@@ -238,9 +238,9 @@ TEST_F(FailureEngine, AtaMessageLineRaisesOneItemUntilDismissed) {
   EXPECT_EQ(sim_.ReadValue<int32_t>(0x574A), 2901);
   EXPECT_EQ(sim_.ReadValue<int16_t>(0x574E), 0);
 
-  ASSERT_TRUE(KeyHooks().AtaItemEscape);
-  EXPECT_TRUE(KeyHooks().AtaItemEscape());
-  EXPECT_FALSE(KeyHooks().AtaItemEscape());  // the next Esc is an ordinary key
+  ASSERT_TRUE(KeyCallbacks().AtaItemEscape);
+  EXPECT_TRUE(KeyCallbacks().AtaItemEscape());
+  EXPECT_FALSE(KeyCallbacks().AtaItemEscape());  // the next Esc is an ordinary key
   EXPECT_EQ(a.Message, "ENGINE FIRE ");  // the loader's trailing blank
   Tick();
   EXPECT_TRUE(a.Active);

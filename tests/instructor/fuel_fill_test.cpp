@@ -10,12 +10,12 @@
 
 #include "app/program/entry_commands.h"
 #include "app/core/cycle_end_state.h"
-#include "app/core/core_action_seams.h"
+#include "app/core/action_callbacks.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
 #include "app/core/value_cache.h"
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 #include "app/instructor/fuel/fuel_fill.h"
 #include "app/instructor/fuel/fuel_fill_state.h"
 #include "app/instructor/load_fuel_state.h"
@@ -79,7 +79,7 @@ class FuelFill : public instest::InstructorTest {
  protected:
   void SetUp() override {
     InstructorTest::SetUp();
-    InstallInstructorCoreHooks();
+    InstallInstructorCallbacks();
     // 5 lb per gallon; centre 1000 gal (5000 lb), mains 800 gal (4000 lb).
     sim_.SeedValue<int16_t>(0x0AF4, 5 * 256);
     SeedTank(0x0B74, 0, 1000);
@@ -87,7 +87,7 @@ class FuelFill : public instest::InstructorTest {
     SeedTank(0x0B94, 0, 800);
   }
   void TearDown() override {
-    ActionSeams() = {};
+    ActionCallbacks() = {};
     InstructorTest::TearDown();
   }
   void SeedTank(uint32_t level, int32_t word, uint32_t gallons) {
@@ -99,7 +99,7 @@ class FuelFill : public instest::InstructorTest {
   void Passes(int n) {
     for (int i = 0; i < n; ++i) {
       RefreshValueCache();
-      if (FuelStillToLoad()) CallFillTanks();
+      if (FuelStillToLoad()) FillTanks();
       double v[13] = {};
       zq::fsReadData(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11],
                      v[12]);
@@ -129,7 +129,7 @@ TEST_F(FuelFill, WaitsForTheFuelValuesAndReportsWhatDoesNotFit) {
   // request stays.
   FsConnected = false;
   RequestFuelTotal(20000);
-  CallFillTanks();
+  FillTanks();
   FsConnected = true;
   LinkRequest();
   EXPECT_TRUE(LevelWrites().empty());

@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "app/core/reference_airport_state.h"
-#include "app/core/cycle_seams.h"
+#include "app/core/cycle_callbacks.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/config_files_state.h"
 #include "app/core/remote_requests_state.h"
-#include "app/core/core_action_seams.h"
+#include "app/core/action_callbacks.h"
 #include "platform/files.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/settings_state.h"
@@ -230,9 +230,9 @@ TEST_F(ListChoices, SavedLogReadOnlyWholeSamples) {
   int minMax = 0;
   static int* gMinMax;
   gMinMax = &minMax;
-  Seams().LoggerMinMax = [](int16_t mode) { *gMinMax = *gMinMax * 10 + mode + 1; };
+  CycleCallbacks().LoggerMinMax = [](int16_t mode) { *gMinMax = *gMinMax * 10 + mode + 1; };
   Choose("LOADLOG", "flight1.log 12:00&missing.log&", 1);
-  Seams().LoggerMinMax = {};
+  CycleCallbacks().LoggerMinMax = {};
   ASSERT_EQ(LogData.size(), 11u);
   EXPECT_EQ(LogCursor, 9);
   EXPECT_EQ(std::memcmp(&LogData[9], bytes.data() + 9 * 144, 144), 0);
@@ -272,10 +272,10 @@ TEST_F(ListChoices, WeatherPresetsByWholeName) {
   static Strings* gApplied;
   Strings applied;
   gApplied = &applied;
-  auto saved = ActionSeams().ApplyWeatherPreset;
-  ActionSeams().ApplyWeatherPreset = [](const std::string& line) { gApplied->push_back(line); };
+  auto saved = ActionCallbacks().ApplyWeatherPreset;
+  ActionCallbacks().ApplyWeatherPreset = [](const std::string& line) { gApplied->push_back(line); };
   Choose("OTHER WEATHER SETTINGS", "FOG&FOG 2&", 2);
-  ActionSeams().ApplyWeatherPreset = saved;
+  ActionCallbacks().ApplyWeatherPreset = saved;
   EXPECT_EQ(applied, (Strings{"FOG 2,VV0050", "FOG 2,TT10"}));
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/cycle_seams.h"
+#include "app/core/cycle_callbacks.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
@@ -30,7 +30,7 @@
 #include "app/instructor/logger/logger_state.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/gfx/dialog_state.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "tests/instructor/instructor_fixture.h"
 
 namespace {
@@ -41,12 +41,12 @@ class Logger : public instest::InstructorTest {
  protected:
   void SetUp() override {
     InstructorTest::SetUp();
-    InstallLoggerHooks();
+    InstallLoggerCallbacks();
     PageOrtho();
   }
   void TearDown() override {
-    Seams().LoggerMinMax = {};
-    KeyHooks().LogMarkTime = {};
+    CycleCallbacks().LoggerMinMax = {};
+    KeyCallbacks().LogMarkTime = {};
     InstructorTest::TearDown();
   }
 
@@ -380,7 +380,7 @@ TEST_F(Logger, ReadOutAtTheCursorAndThePauseHint) {
     EXPECT_EQ(Drew(" TIME "), r.readout);
     EXPECT_EQ(Drew(".5"), r.readout);  // below 1 without a leading zero
     EXPECT_EQ(Drew(hint), r.hintShown);
-    EXPECT_EQ(KeyHooks().LogMarkTime().has_value(), r.readout);
+    EXPECT_EQ(KeyCallbacks().LogMarkTime().has_value(), r.readout);
   }
   // The end labels: name and newest value of each used slot.
   EXPECT_TRUE(Drew("IAS"));
@@ -405,12 +405,12 @@ TEST_F(Logger, CursorFollowsThePointerAndMarksASampleOfThisLog) {
   LoggerPage(0, 0);
   LoggerPage(0, 0);
   EXPECT_EQ(LogMarkIndex, 502);  // x 0.4
-  ASSERT_TRUE(KeyHooks().LogMarkTime().has_value());
-  EXPECT_FLOAT_EQ(static_cast<float>(*KeyHooks().LogMarkTime()), 501 * 0.05f);
+  ASSERT_TRUE(KeyCallbacks().LogMarkTime().has_value());
+  EXPECT_FLOAT_EQ(static_cast<float>(*KeyCallbacks().LogMarkTime()), 501 * 0.05f);
   // Once the log changed, the old mark names no sample any more.
   LogData.resize(100);
   LogCursor = 99;
-  EXPECT_FALSE(KeyHooks().LogMarkTime().has_value());
+  EXPECT_FALSE(KeyCallbacks().LogMarkTime().has_value());
 }
 
 TEST_F(Logger, PageLabelsAndChannelDefaults) {

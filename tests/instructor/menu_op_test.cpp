@@ -7,9 +7,9 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/conflict_state.h"
-#include "app/core/core_action_seams.h"
-#include "app/program/core_hooks.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/core/action_callbacks.h"
+#include "app/program/install_callbacks.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "app/core/conflict_traffic.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_wrappers.h"
@@ -42,8 +42,8 @@ class MenuOps : public vt_test::PagesTest {
     ConnectNow();
   }
   void TearDown() override {
-    ActionSeams() = {};
-    KeyHooks() = {};
+    ActionCallbacks() = {};
+    KeyCallbacks() = {};
     PagesTest::TearDown();
   }
   // The FAIL page as the page builder lays it out, then a click on a slot.
@@ -64,7 +64,7 @@ void FailFile() {
 }
 
 TEST_F(MenuOps, FailItemArmedFiredAndTakenBackByClicks) {
-  InstallInstructorCoreHooks();
+  InstallInstructorCallbacks();
   FailFile();
   FailPage = 1;
   FailClick(1);  // PUMP A

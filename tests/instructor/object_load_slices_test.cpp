@@ -16,7 +16,7 @@
 #include "app/gfx/object_load.h"
 #include "app/gfx/object_load_state.h"
 #include "app/gfx/objects_state.h"
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 #include "app/gfx/fixed_pages_state.h"
 #include "app/instructor/page_frame.h"
 #include "app/instructor/pages/objects_page.h"
@@ -87,7 +87,7 @@ class ObjectLoadSlicesTest : public vt_test::PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
-    InstallInstructorCoreHooks();
+    InstallInstructorCallbacks();
     CurrentPage = "OBJECTS";
     gSlices = 0;
     ObjectSliceProbe = CountSlice;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 #include "app/program/main_cycle.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/object_lists.h"
@@ -17,7 +17,7 @@
 #include "app/instructor/page_registry.h"
 #include "app/instructor/pages/objects_page.h"
 #include "app/ui/keys/chain_steps.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "tests/instructor/pages_fixture.h"
 
 namespace {
@@ -26,11 +26,11 @@ class ObjectsPageTest : public vt_test::PagesTest {
  protected:
   void SetUp() override {
     PagesTest::SetUp();
-    InstallInstructorCoreHooks();  // the program's wiring, as at start-up
+    InstallInstructorCallbacks();  // the program's wiring, as at start-up
     CurrentPage = "OBJECTS";
   }
   void TearDown() override {
-    KeyHooks().ObjectView = {};
+    KeyCallbacks().ObjectView = {};
     PagesTest::TearDown();
   }
   void File(const std::string& name, const std::string& text) { folder_.write("objects/" + name, text); }
@@ -227,7 +227,7 @@ TEST_F(ObjectsPageTest, TheGridOffersNamesAndCloseAsEntries) {
 }
 
 TEST_F(ObjectsPageTest, FullStopStepsTheSelectionToTheEmptyEntryAndStops) {
-  KeyHooks().ObjectView = ObjectViewHook;
+  KeyCallbacks().ObjectView = ObjectViewHook;
   File("three.txt", "OBJECT_DEF a\nOBJECT_DEF b\nOBJECT_DEF c\nOBJECT 1 4 5 0\nOBJECT 1 6 9 0\n");
   Choose("three.txt");
   std::vector<int> seen;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/program/main_window.h"
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/instructor/page_actions.h"
@@ -43,7 +43,7 @@ class PageClick : public vt_test::WindowEvents {
     WindowEvents::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(UseOverlayProjection());
-    InstallInstructorCoreHooks();  // the pages' step of the mouse-down handler
+    InstallInstructorCallbacks();  // the pages' step of the mouse-down handler
     LogoDone = true;
     InstructorVisible = true;
     InstructorProgram = true;

@@ -3,13 +3,13 @@
 // the main cycle's systems tick that goes on until a failure is undone.
 #include <gtest/gtest.h>
 
-#include "app/core/cycle_seams.h"
-#include "app/core/core_action_seams.h"
+#include "app/core/cycle_callbacks.h"
+#include "app/core/action_callbacks.h"
 #include "app/program/housekeeping.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/remote_requests_state.h"
 #include "app/core/startup_state.h"
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 #include "app/instructor/item_selection.h"
 #include "app/instructor/systems/procedures.h"
 #include "app/instructor/systems/systems_state.h"
@@ -117,12 +117,12 @@ class SystemsTickHooks : public SystemsTest {
  protected:
   void SetUp() override {
     SystemsTest::SetUp();
-    InstallInstructorCoreHooks();
+    InstallInstructorCallbacks();
     AtaType = "320";
   }
   void TearDown() override {
-    Seams() = {};
-    ActionSeams() = {};
+    CycleCallbacks() = {};
+    ActionCallbacks() = {};
     SystemsTest::TearDown();
   }
 };
@@ -149,7 +149,7 @@ TEST_F(SystemsTickHooks, TickGoesOnPastItsRunOnUntilTheFailureIsUndone) {
 
 TEST_F(SystemsTickHooks, MainCycleRunsTheProcedures) {
   AddProtocolCommand("APUSTRT");
-  CallProtocolProc();
+  ProtocolProc();
   EXPECT_EQ(ProtocolStates[1], 0);
 }
 

@@ -3,7 +3,7 @@
 // and the shared folder receive them.
 #include <gtest/gtest.h>
 
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 #include "app/core/config_files_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/setters_state.h"
@@ -27,7 +27,7 @@ class SessionsPageTest : public InstructorTest {
  protected:
   void SetUp() override {
     InstructorTest::SetUp();
-    InstallInstructorCoreHooks();  // the program's wiring, as at start-up
+    InstallInstructorCallbacks();  // the program's wiring, as at start-up
     CurrentPage = "SESSIONS";
     SessionLines = {"",         "[SESSION]", "ALPHA",     "[TRAINEE]",           "PILOT1",
                     "WPT1=KJFK", "[SESSION OBJECTIVES]", "HOLD AT ABC", "[TRAINEE]", "PILOT2",

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/core/aircraft_state.h"
-#include "app/core/core_action_seams.h"
+#include "app/core/action_callbacks.h"
 #include "app/program/housekeeping.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/page_lines_state.h"
@@ -17,7 +17,7 @@
 #include "app/core/sim_control.h"
 #include "app/core/sim_control_state.h"
 #include "app/core/sys_vars.h"
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 #include "app/instructor/failures/failure_engine.h"
 #include "app/instructor/failures/failure_items_state.h"
 #include "app/instructor/failures/item_states.h"
@@ -43,10 +43,10 @@ class ValuesNow : public instest::InstructorTest {
                   "56D0 .1 PackValve\r\n"
                   "56B1 .0 FwdPump\r\n"
                   "56B2 .2 AftPump\r\n");
-    InstallInstructorCoreHooks();
+    InstallInstructorCallbacks();
   }
   void TearDown() override {
-    ActionSeams() = {};
+    ActionCallbacks() = {};
     InstructorTest::TearDown();
   }
 };

@@ -8,9 +8,9 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/config_files_state.h"
-#include "app/core/core_action_seams.h"
+#include "app/core/action_callbacks.h"
 #include "app/core/setters_state.h"
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 #include "app/instructor/weather/weather_layers.h"
 #include "app/instructor/weather/weather_state.h"
 #include "app/instructor/weather/weather_writer.h"
@@ -41,12 +41,12 @@ class Weather : public instest::InstructorTest {
  protected:
   void SetUp() override {
     InstructorTest::SetUp();
-    InstallInstructorCoreHooks();
+    InstallInstructorCallbacks();
     RefAlt = 500;
     SimVersion = 10;
   }
   void TearDown() override {
-    ActionSeams() = {};
+    ActionCallbacks() = {};
     InstructorTest::TearDown();
   }
   // Writer calls until the command is done (at most `most`); the exchanges.
@@ -317,7 +317,7 @@ TEST_F(Weather, PresetChosenInTheListArrivesAtTheSimulator) {
   EXPECT_EQ(WeatherCommand, "CLEARSET");
   // The main cycle runs the writer on every pass.
   sim_.ClearLog();
-  for (int i = 0; i < 12 && !WeatherCommand.empty(); ++i) CallWeatherProc();
+  for (int i = 0; i < 12 && !WeatherCommand.empty(); ++i) WeatherProc();
   EXPECT_TRUE(WeatherCommand.empty());
   EXPECT_EQ(sim_.ReadValue<int16_t>(0xC800), 2);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(sim_.Read(0xC808, 4).data()), 4), "GLOB");

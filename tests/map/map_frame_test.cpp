@@ -77,7 +77,7 @@ class MapFrame : public maptest::MapTest {
     folder_.write("data/Veltrane.dat", DatabaseFile());
     folder_.write("data/world1.wshp", CoastFile());
     LoadNavaidsFrom(folder_.at("data/Veltrane.dat"), 0);
-    glDataHook = &glData;
+    GfxCallbacks().glData = &glData;
     Settings.Zoom = -100;
     Settings.FontSize = 1.2f;  // symbols: 2 pixels per symbol unit in a 256-pixel window
     Settings.MapSize = 640;
@@ -244,7 +244,7 @@ TEST_F(MapFrame, SmoothZoomGlidesATenthOfTheWayPerFrame) {
 TEST_F(MapFrame, PresentsEveryPaintedFrame) {
   static int swaps = 0;
   swaps = 0;
-  SwapMainBuffers = [] { ++swaps; };
+  GfxCallbacks().SwapMainBuffers = [] { ++swaps; };
   SetupDone = false;
   Frame();
   EXPECT_EQ(swaps, 0);
@@ -255,13 +255,13 @@ TEST_F(MapFrame, PresentsEveryPaintedFrame) {
   LogoDone = true;
   Frame();  // map
   EXPECT_EQ(swaps, 3);
-  SwapMainBuffers = nullptr;
+  GfxCallbacks().SwapMainBuffers = nullptr;
 }
 
 TEST_F(MapFrame, WheelIsHookedThreeSecondsAfterTheFirstListBuild) {
   static int hooks = 0;
   hooks = 0;
-  HookWheelHook = [] {
+  WindowCallbacks().HookWheel = [] {
     ++hooks;
     WheelHooked = true;
   };
@@ -279,7 +279,7 @@ TEST_F(MapFrame, WheelIsHookedThreeSecondsAfterTheFirstListBuild) {
   EXPECT_LT(Now() - FirstBuildTime, 3.05f);
   RunFrames(1);  // once
   EXPECT_EQ(hooks, 1);
-  HookWheelHook = nullptr;
+  WindowCallbacks().HookWheel = nullptr;
 }
 
 // ---- Where things land at a known zoom --------------------------------------

@@ -39,12 +39,12 @@ class MapLists : public maptest::MapTest {
     maptest::SetNavaids({maptest::Navaid("VOR", "ABC", 47, 8)});
     folder_.write("Veltrane.wrl",
                   maptest::WrlBytes({{0, 0, 0}, {1001, 2850, 510}, {1, 2860, 520}}));
-    glDataHook = &glData;
+    GfxCallbacks().glData = &glData;
     g_pointers.clear();
-    MousePointerHook = RecordPointer;
+    WindowCallbacks().SetMousePointer = RecordPointer;
   }
   void TearDown() override {
-    MousePointerHook = nullptr;
+    WindowCallbacks().SetMousePointer = nullptr;
     MapTest::TearDown();
   }
 };

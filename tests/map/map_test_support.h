@@ -177,8 +177,8 @@ class MapTest : public vt::test::GlTest {
     ResetOverlayState();
     ResetRadioState();
     ResetAirportDiagramState();
-    glDataHook = nullptr;
-    SwapMainBuffers = nullptr;
+    GfxCallbacks().glData = nullptr;
+    GfxCallbacks().SwapMainBuffers = nullptr;
     BaseName = "Veltrane";
     ClientWidth = ClientHeight = 256;
     glDeleteLists(1, 100000);
@@ -186,7 +186,7 @@ class MapTest : public vt::test::GlTest {
 
   void TearDown() override {
     glDeleteLists(1, 100000);
-    glDataHook = nullptr;
+    GfxCallbacks().glData = nullptr;
     plat::SetRealClock();
   }
 

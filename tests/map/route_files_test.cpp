@@ -234,8 +234,8 @@ TEST_F(RouteFiles, EmptyPlanCountsAsAbsentAndTheViewRouteIsRebuilt) {
   BuildRouteFileList();
   EXPECT_FALSE(glIsList(kViewRouteList));
   EXPECT_EQ(Route[0].Ident.trimmed(), "AWY");
-  ASSERT_NE(ViewRouteSource, nullptr);
-  EXPECT_EQ(ViewRouteSource().size(), 3u);
+  ASSERT_NE(View3dCallbacks().ViewRouteLegs, nullptr);
+  EXPECT_EQ(View3dCallbacks().ViewRouteLegs().size(), 3u);
 }
 
 }  // namespace

@@ -77,7 +77,9 @@ class TrafficReader : public LinkedTrafficTest {
 TEST_F(TrafficReader, FirstChangeWordIsOnlyRecordedLaterOnesGiveOneKeyEach) {
   static std::vector<std::pair<int16_t, int16_t>> keys;
   keys.clear();
-  KeyDownHook = [](int16_t key, int16_t shift) { keys.emplace_back(key, shift); };
+  TrafficCallbacks().Form_KeyDown = [](int16_t key, int16_t shift) {
+    keys.emplace_back(key, shift);
+  };
   const uint16_t words[] = {5, 5, 6, 6, 6, 7, 5};
   for (uint16_t w : words) {
     Header(0, w);
@@ -107,9 +109,11 @@ TEST_F(TrafficReader, HeaderKeyArmsARebuildButNeverPostponesOne) {
   uint16_t word = 1;
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
-    KeyDownHook = nullptr;
+    TrafficCallbacks().Form_KeyDown = nullptr;
     if (r.hooked)
-      KeyDownHook = [](int16_t, int16_t) { LastInputTime = plat::SecondsSinceMidnight(); };
+      TrafficCallbacks().Form_KeyDown = [](int16_t, int16_t) {
+        LastInputTime = plat::SecondsSinceMidnight();
+      };
     const float pending = r.pendingAgo < 0 ? 0 : Now() - r.pendingAgo;
     LastInputTime = pending;
     Header(0, ++word);

@@ -84,7 +84,7 @@ class TrafficEndToEnd : public traffictest::TrafficTest {
     ASSERT_EQ(zq::fsInitialize(0.0), 0);
     ASSERT_EQ(zq::fsInitialize(1.0), 0);
     FsConnected = true;
-    glDataHook = &glData;
+    GfxCallbacks().glData = &glData;
     SetupDone = true;
     WorldReady = 1;
     LogoDone = true;
@@ -163,7 +163,7 @@ TEST_F(TrafficEndToEnd, HeaderChangingFasterThanTheRebuildQuietDoesNotStarveIt) 
   sim_.server().SetAircraftState(state);
   static int keys;
   keys = 0;
-  KeyDownHook = [](int16_t, int16_t) {
+  TrafficCallbacks().Form_KeyDown = [](int16_t, int16_t) {
     ++keys;
     LastInputTime = plat::SecondsSinceMidnight();  // as the key handler does first
   };

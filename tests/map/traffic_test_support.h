@@ -70,11 +70,11 @@ class TrafficTest : public layertest::LayerTest {
     LayerTest::SetUp();
     ResetTrafficState();
     ResetPlotTraceState();
-    KeyDownHook = nullptr;
+    TrafficCallbacks().Form_KeyDown = nullptr;
     TcasChanges = -1;  // as the start-up leaves it
   }
   void TearDown() override {
-    KeyDownHook = nullptr;
+    TrafficCallbacks().Form_KeyDown = nullptr;
     ResetTrafficState();
     ResetPlotTraceState();
     LayerTest::TearDown();

@@ -128,7 +128,7 @@ TEST_F(Housekeeping, AltitudeLockWritesThePolledAltitudeLess27FeetWhileRunning) 
 
 TEST_F(Housekeeping, SystemsTickRunsWhileWantedAndThreeSecondsAfter) {
   int ticks = 0;
-  Seams().AtaSystemsTick = [&] { ++ticks; };
+  CycleCallbacks().AtaSystemsTick = [&] { ++ticks; };
   SystemsTickStep();
   EXPECT_EQ(ticks, 0) << "never wanted";
   SystemsWanted = true;
@@ -319,7 +319,7 @@ class HousekeepingAtMidnight : public Housekeeping {
 
 TEST_F(HousekeepingAtMidnight, TheSystemsRunOnLastsThreeSecondsAcrossMidnight) {
   int ticks = 0;
-  Seams().AtaSystemsTick = [&] { ++ticks; };
+  CycleCallbacks().AtaSystemsTick = [&] { ++ticks; };
   SystemsWanted = true;
   SystemsTickStep();
   SystemsWanted = false;
@@ -335,7 +335,7 @@ TEST_F(Housekeeping, TheCycleRunsTheRowBeforeItsSetUpCheck) {
   // What the systems tick finds tells the order: the altitude lock has sent
   // its write, the control definitions are not loaded yet.
   std::vector<std::string> calls;
-  Seams().AtaSystemsTick = [&] {
+  CycleCallbacks().AtaSystemsTick = [&] {
     if (!Writes().empty()) calls.push_back("altitude");
     calls.push_back("systems");
     if (ControlLines.size() > 1) calls.push_back("control");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/core_action_seams.h"
+#include "app/core/action_callbacks.h"
 #include "app/core/state_registry.h"
 #include "standin/control.h"
 #include "tests/program/main_cycle_env.h"
@@ -24,16 +24,16 @@ class SiblingCycles : public MainCycle {
     sim_.SeedValue<int64_t>(0x0560, fixed(51.5 * 10001750.0 / 90.0));  // an aircraft somewhere
     ASSERT_TRUE(RunUntilConnected(1, 12000));
     GpsTimer().SetEnabled(false);  // cycles run one by one from here
-    ActionSeams() = {};
-    ActionSeams().IMenuSel = [this](const std::string& item) { calls.push_back("IMenuSel " + item); };
-    ActionSeams().SetGear = [this](int lever) { calls.push_back("SetGear " + std::to_string(lever)); };
-    ActionSeams().ClearWeather = [this] { calls.push_back("ClearWeather"); };
-    ActionSeams().ApplyWeatherPreset = [this](const std::string& l) { calls.push_back("Preset " + l); };
-    ActionSeams().RunPageAction = [this] { calls.push_back("RunPageAction"); };
-    ActionSeams().BuildPageLines = [this](const std::string& i) { calls.push_back("Build " + i); };
+    ActionCallbacks() = {};
+    ActionCallbacks().IMenuSel = [this](const std::string& item) { calls.push_back("IMenuSel " + item); };
+    ActionCallbacks().SetGear = [this](int lever) { calls.push_back("SetGear " + std::to_string(lever)); };
+    ActionCallbacks().ClearWeather = [this] { calls.push_back("ClearWeather"); };
+    ActionCallbacks().ApplyWeatherPreset = [this](const std::string& l) { calls.push_back("Preset " + l); };
+    ActionCallbacks().RunPageAction = [this] { calls.push_back("RunPageAction"); };
+    ActionCallbacks().BuildPageLines = [this](const std::string& i) { calls.push_back("Build " + i); };
   }
   void TearDown() override {
-    ActionSeams() = {};
+    ActionCallbacks() = {};
     MainCycle::TearDown();
     ResetProcessState();
   }

@@ -138,7 +138,7 @@ TEST_F(KeyChain, EscapeGoesToTheFirstThatHasIt) {
       {"ATA item slot 1 before the editor",
        [&] {
          ataSlot = true;
-         KeyHooks().AtaItemEscape = [&] { return std::exchange(ataSlot, false); };
+         KeyCallbacks().AtaItemEscape = [&] { return std::exchange(ataSlot, false); };
          OpenEditor();
        },
        SDLK_ESCAPE, 0,
@@ -414,7 +414,7 @@ TEST_F(KeyChain, ObjectPage) {
   view.File = "a.obj";
   auto page = [&] {
     CurrentPage = "OBJECTS";
-    KeyHooks().ObjectView = [&] { return &view; };
+    KeyCallbacks().ObjectView = [&] { return &view; };
     off[0] = off[1] = off[2] = rot[2] = 0;
     scale = 2;
   };

@@ -12,7 +12,7 @@
 
 #include "app/program/main_cycle.h"
 #include "app/gfx/gfx_state.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "platform/event_loop.h"
 #include "tests/support/program_state.h"
 #include "tests/support/window_events.h"
@@ -27,8 +27,8 @@ class KeyEvents : public vt_test::WindowEvents {
     InstallRecorders();
   }
   void TearDown() override {
-    KeyHooks() = {};
-    glDataHook = nullptr;
+    KeyCallbacks() = {};
+    GfxCallbacks().glData = nullptr;
     WindowEvents::TearDown();
   }
 
@@ -43,9 +43,9 @@ class KeyEvents : public vt_test::WindowEvents {
     exits_ = 0;
     static KeyEvents* self;
     self = this;
-    glDataHook = [](int16_t mode) { self->rebuilds_.push_back(mode); };
-    KeyHooks() = {};
-    KeyHooks().ExitProgram = [this] { ++exits_; };
+    GfxCallbacks().glData = [](int16_t mode) { self->rebuilds_.push_back(mode); };
+    KeyCallbacks() = {};
+    KeyCallbacks().ExitProgram = [this] { ++exits_; };
   }
 
   // One key pressed and released with the modifiers held, delivered.

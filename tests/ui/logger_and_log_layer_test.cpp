@@ -9,7 +9,7 @@
 #include "app/core/startup_state.h"
 #include "app/gfx/list_numbers.h"
 #include "app/ui/input_handlers.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "app/ui/keys/server_log_layer.h"
 #include "tests/support/gl_fixture.h"
 #include "tests/support/program_state.h"
@@ -40,7 +40,7 @@ class LoggerKeys : public ::testing::Test {
     SmallLog();
   }
   void TearDown() override {
-    KeyHooks() = {};
+    KeyCallbacks() = {};
     vt_test::ResetProgramState();
   }
   static void Press(int16_t key) {
@@ -48,7 +48,7 @@ class LoggerKeys : public ::testing::Test {
     Form_KeyDown(key, shift);
   }
   static void MarkAt(double t) {
-    KeyHooks().LogMarkTime = [t] { return std::optional<double>(t); };
+    KeyCallbacks().LogMarkTime = [t] { return std::optional<double>(t); };
   }
   static std::vector<float> Times() {
     std::vector<float> out;

@@ -245,7 +245,7 @@ float BarSlotX(int slot) {
 }
 
 TEST_F(MouseTest, PopupClickFlags) {
-  InstructorPressProc = InstructorPress;
+  MouseCallbacks().InstructorPageClick = InstructorPress;
   gInstructorPresses = 0;
   gPageTakes = false;
   CommandX = CommandY = 0;
@@ -280,7 +280,7 @@ TEST_F(MouseTest, PopupClickFlags) {
   EXPECT_EQ(gInstructorPresses, 2);
   MenuOpen = false;
   CommandView = false;
-  InstructorPressProc = nullptr;
+  MouseCallbacks().InstructorPageClick = nullptr;
   Form_MouseDown(1, 4, 10, 10);  // unset seam: nothing happens
   EXPECT_EQ(gInstructorPresses, 2);
 }
@@ -290,7 +290,7 @@ TEST_F(MouseTest, PopupClickFlags) {
 // pick kept; a press beside them on the map page picks.
 TEST_F(MouseTest, APressTakenOverTheMapIsNoMapClick) {
   SetNavaids(Nav("VOR", "ABC", 49.9, 8.1, 113.45f));
-  InstructorPressProc = InstructorPress;
+  MouseCallbacks().InstructorPageClick = InstructorPress;
   CommandX = CommandY = 0;
   CommandZ = -350;
   struct Row {
@@ -320,7 +320,7 @@ TEST_F(MouseTest, APressTakenOverTheMapIsNoMapClick) {
     EXPECT_EQ(PreviousPick, r.picks ? 0 : 7);
     EXPECT_EQ(SteerPhase, r.picks ? 0 : 2);
   }
-  InstructorPressProc = nullptr;
+  MouseCallbacks().InstructorPageClick = nullptr;
 }
 
 TEST_F(MouseTest, RightDoubleClickDragsThenOpensSetPosition) {

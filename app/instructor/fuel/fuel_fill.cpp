@@ -12,6 +12,7 @@
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
+#include "app/core/status_line.h"
 #include "app/core/value_cache.h"
 #include "app/instructor/fuel/fuel_fill_state.h"
 #include "app/instructor/fuel/tank_tables.h"
@@ -64,7 +65,7 @@ bool FuelValuesNow() {
 void ReportLeftOver(double leftOver) {
   if (leftOver < 1) return;
   const std::string text = "TANKS FULL, " + WholeText(leftOver) + " LB NOT LOADED";
-  StatusText = text;
+  ShowStatus(text);
   WriteLog("fuel fill: " + text);
 }
 
@@ -92,6 +93,10 @@ void RequestFuelTotal(double targetLb) {
   FillStart = -1;
   FillStep = plat::SecondsSinceMidnight();
   FillStepTick = plat::TickMs();
+}
+
+bool FuelStillToLoad() {
+  return FillTarget != 0;
 }
 
 void FillTanks() {

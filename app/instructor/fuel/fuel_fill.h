@@ -15,6 +15,8 @@ void RequestFuelTotal(double targetLb);
 // board now distributed over tanks 1 to 8 and their levels queued.
 // Nothing is done until the simulator's fuel values have arrived.
 void FillTanks();
+// Fuel is still to be loaded by the gradual fill (FillTarget not 0).
+bool FuelStillToLoad();
 
 // Capacities of tanks 1..8 in the fill's unit (index 0 unused) and the
 // amount to load: the levels in percent per tank, and what did not fit.

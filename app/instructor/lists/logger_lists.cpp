@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "app/core/reference_airport_state.h"
-#include "app/core/cycle_seams.h"
+#include "app/core/cycle_callbacks.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
+#include "app/core/status_line.h"
 #include "app/core/wait.h"
 #include "app/core/startup_state.h"
 #include "app/ui/list_choice_state.h"
@@ -69,7 +70,7 @@ bool ChooseSavedLog() {
   if (path.empty() || !plat::IsRegularFile(path) || !plat::ReadFileBytes(path, bytes) ||
       bytes.size() < kLogRecordBytes) {
     WriteLog("flight log not loaded: " + name);
-    StatusText = "LOG NOT FOUND";
+    ShowStatus("LOG NOT FOUND");
     return false;
   }
   // A damaged file (a start outside a day, sample times not
@@ -78,7 +79,7 @@ bool ChooseSavedLog() {
   std::string why;
   if (!ParseLogFile(bytes, loaded, why)) {
     WriteLog("flight log not loaded: " + name + ": " + why);
-    StatusText = "LOG DAMAGED";
+    ShowStatus("LOG DAMAGED");
     return false;
   }
   LogData = std::move(loaded);
@@ -112,7 +113,7 @@ bool ChooseFlightPlan() {
   // run into the offsets after it.
   if (path.size() + 1 > kPlanPathBytes) {
     WriteLog("flight plan not loaded, path too long: " + path);
-    StatusText = "FLIGHT PLAN PATH TOO LONG";
+    ShowStatus("FLIGHT PLAN PATH TOO LONG");
     return false;
   }
   path.resize(kPlanPathBytes, '\0');

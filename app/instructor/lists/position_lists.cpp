@@ -7,8 +7,9 @@
 #include "app/core/convert.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/run_log.h"
+#include "app/core/status_line.h"
 #include "app/core/step_guard.h"
 #include "app/ui/list_choice_state.h"
 #include "app/instructor/lists/instructor_lists.h"
@@ -40,7 +41,7 @@ void PositionHere() {
   // The altitude and heading go with the aircraft's state of the moment, a
   // poll now into the pair the main cycle's poll uses. Without it (no link,
   // or the poll failed) nothing is asked of the simulator.
-  if (ProgramCalls().PollAircraftNow() != 0) {
+  if (ProgramCallbacks().PollAircraftNow() != 0) {
     WriteLog("position pick not taken: the simulator's state could not be read");
     return;
   }
@@ -62,7 +63,7 @@ bool ChooseMapPosition() {
       MapDragged = false;
       FoundNavaid = 0;
       glData(3);
-      ProgramCalls().GPS_Timer();
+      ProgramCallbacks().GPS_Timer();
       break;
     case kHere:
       PositionHere();
@@ -124,7 +125,7 @@ bool ChooseSavedPosition() {
                      p->ias <= 2000;
   if (!valid) {
     WriteLog("position not loaded, a value is out of range: " + name);
-    StatusText = "POSITION NOT VALID";
+    ShowStatus("POSITION NOT VALID");
     return false;
   }
   RepositionRequest = 1;

@@ -6,10 +6,10 @@
 
 #include "app/core/config_files_state.h"
 #include "app/core/remote_requests_state.h"
-#include "app/core/core_action_seams.h"
+#include "app/core/action_callbacks.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/settings_state.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/text_utils.h"
 #include "app/ui/list_choice_state.h"
 #include "app/instructor/lists/instructor_lists.h"
@@ -49,13 +49,13 @@ bool ChooseShutdown() {
   // By the option's text: the map edition's bar and the instructor's EXIT
   // item list the same three options in different orders.
   const std::string chosen = ChosenOption();
-  if (chosen.starts_with("QUIT")) ProgramCalls().ExitProgram();
+  if (chosen.starts_with("QUIT")) ProgramCallbacks().ExitProgram();
   if (!chosen.starts_with("YES")) return false;
   for (int i = 0; i < 2; ++i) {
     LinkWriteI(kShutdownWord, kShutdownCode);
     LinkRequest();
   }
-  if (plat::Window* w = ProgramCalls().MainWindow()) w->Hide();
+  if (plat::Window* w = ProgramCallbacks().MainWindow()) w->Hide();
   SimShutdownTime = plat::SecondsSinceMidnight();
   return false;
 }

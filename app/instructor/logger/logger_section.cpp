@@ -6,12 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "app/core/cycle_seams.h"
+#include "app/core/cycle_callbacks.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/status_line.h"
 #include "app/gfx/scissor.h"
 #include "app/ui/list_choice_state.h"
 #include "app/instructor/logger/log_files.h"
@@ -22,7 +23,7 @@
 #include "app/instructor/page_helpers.h"
 #include "app/ui/dialog_open.h"
 #include "app/gfx/dialog_state.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "app/ui/page_pointer.h"
 #include "platform/files.h"
 
@@ -92,21 +93,21 @@ void LoggerPageClick(std::string_view item, int16_t slot) {
     const bool csv = item == "SAVE CSV LOG";
     const std::string name = SavedLogName(csv ? ".csv" : ".flg");
     const bool ok = csv ? SaveCsvLog(name) : SaveLog(name);
-    StatusText = ok ? "LOG SAVED AS " + name : "LOG NOT SAVED";
+    ShowStatus(ok ? "LOG SAVED AS " + name : "LOG NOT SAVED");
     if (!ok) WriteLog("flight log not saved: " + name);
   } else if (item == "LOAD LOG") {
     const std::string options = LoadLogOptions();
     if (options.empty()) {
-      StatusText = "NO SAVED LOGS";
+      ShowStatus("NO SAVED LOGS");
     } else {
       OpenMessageList("LOADLOG", options);
     }
   }
 }
 
-void InstallLoggerHooks() {
-  Seams().LoggerMinMax = [](int16_t mode) { LoggerMinMax(mode); };
-  KeyHooks().LogMarkTime = []() -> std::optional<double> {
+void InstallLoggerCallbacks() {
+  CycleCallbacks().LoggerMinMax = [](int16_t mode) { LoggerMinMax(mode); };
+  KeyCallbacks().LogMarkTime = []() -> std::optional<double> {
     if (!LogMarkValid || LogMarkCursor != LogCursor ||
         LogMarkSize != static_cast<int64_t>(LogData.size()))
       return std::nullopt;

@@ -20,7 +20,7 @@ void LoggerPageClick(std::string_view item, int16_t slot);
 
 // LoggerMinMax for the main cycle and the log loader; the cursor time for
 // the Home/End keys, only while a cursor sample of the present log exists.
-void InstallLoggerHooks();
+void InstallLoggerCallbacks();
 
 // The LOADLOG list's options: the saved logs (*.flg) of the program folder.
 std::string LoadLogOptions();

@@ -8,6 +8,7 @@
 #include "app/instructor/gear_lever.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
+#include "app/ui/reposition_request.h"
 #include "app/ui/reposition_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/gfx/overlay_state.h"
@@ -49,8 +50,7 @@ void MenuOp(std::string& page, int16_t slot) {
 
 void PositionItems(int16_t slot) {
   if (slot != kRunwaySlot) return;
-  RepositionTarget = "RUNWAY";
-  RepositionRequest = 1;
+  RequestReposition("RUNWAY");
   PendingLat = RefLat;
   PendingLon = RefLon;
   PendingHdg = RefHdg;

@@ -7,6 +7,7 @@
 
 #include "app/core/control_pages.h"
 #include "app/core/fail_pages.h"
+#include "app/core/page_change.h"
 #include "app/core/sessions_file.h"
 #include "app/core/startup_state.h"
 #include "app/navdata/page_grid_state.h"
@@ -60,7 +61,7 @@ void MainIndexSection() {
 void MainIndexClick(int slot) {
   for (const IndexEntry& e : kIndex) {
     if (e.slot != slot) continue;
-    CurrentPage = e.page;
+    GoToPage(e.page);
     // The definition pages read their files when they are chosen.
     if (CurrentPage == "CONTROL") LoadControl();
     if (CurrentPage == "FAIL") LoadFail();

@@ -13,7 +13,7 @@
 #include "app/gfx/fixed_pages_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "platform/files.h"
 
 namespace {

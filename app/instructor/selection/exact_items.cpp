@@ -9,11 +9,13 @@
 #include "app/core/control_pages.h"
 #include "app/core/fail_pages.h"
 #include "app/core/link_wrappers.h"
+#include "app/core/page_change.h"
 #include "app/core/sessions_file.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/cache_state.h"
+#include "app/core/status_line.h"
 #include "app/instructor/gear_lever.h"
 #include "app/instructor/page_helpers.h"
 #include "app/ui/reposition_state.h"
@@ -45,7 +47,7 @@ void Pushback(int32_t command) {
 }
 
 void ShowPage(std::string_view page) {
-  CurrentPage = std::string(page);
+  GoToPage(std::string(page));
 }
 
 void VPathRangeBy(double nm) {
@@ -54,7 +56,7 @@ void VPathRangeBy(double nm) {
 
 void Exit() {
   if (DisableExit) {
-    StatusText = "PROGRAM EXIT DISABLED";
+    ShowStatus("PROGRAM EXIT DISABLED");
   } else if (FullScreenMode) {
     OpenMessageList("SHUTDOWN SIM",
                     "NO - RETURN TO PROGRAM&QUIT - PROGRAM ONLY&YES - PROCEED WITH SIM SHUTDOWN&");
@@ -126,7 +128,7 @@ const ExactItemEntry kExactItems[] = {
     // Window, menu and file items.
     {"EXIT", Exit},
     {"MENU", [] {
-       if (DisableMenu) StatusText = "MENU ACCESS DISABLED";
+       if (DisableMenu) ShowStatus("MENU ACCESS DISABLED");
        else MenuOpen = true;
      }},
     {"SAVE POSITION", [] { AskForValue("SAVEPOS", "SAVE POSITION NAME", 20); }},

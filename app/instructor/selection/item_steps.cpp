@@ -9,6 +9,7 @@
 #include "app/core/link_wrappers.h"
 #include "app/core/setters_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/status_line.h"
 #include "app/core/value_cache.h"
 #include "app/gfx/object_load.h"
 #include "app/instructor/fuel/tank_tables.h"
@@ -62,7 +63,7 @@ void FuelFreezeItem() {
     bool fetched = true;
     for (int tank = 1; tank <= 11; ++tank) fetched = fetched && CacheNow(TankLevelOffset(tank), 4);
     if (!fetched) {
-      StatusText = "FUEL LEVELS NOT READ YET";
+      ShowStatus("FUEL LEVELS NOT READ YET");
       return;
     }
   }

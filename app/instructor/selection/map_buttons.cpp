@@ -4,7 +4,7 @@
 
 #include "app/core/editor_file.h"
 #include "app/core/file_checks.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_record.h"
@@ -39,7 +39,7 @@ void ToggleRebuild(Flag16& f) {
 void ZoomBy(double factor) {
   Settings.Zoom *= factor;
   if (Settings.Zoom > -1.0) Settings.Zoom = -1.0;
-  ProgramCalls().GPS_Timer();
+  ProgramCallbacks().GPS_Timer();
 }
 
 struct MapButton {
@@ -58,14 +58,14 @@ const MapButton kMapButtons[] = {
      }},
     {"TRAFFIC", [] {
        DisableTCAS = !DisableTCAS;
-       ProgramCalls().GPS_Timer();
+       ProgramCallbacks().GPS_Timer();
      }},
     {"CTR AIRCR", [] {
        MapPanned = false;
        MapDragged = false;
        PickedNavaid = 0;  // the picked navaid, also the steering's target
        glData(3);
-       ProgramCalls().GPS_Timer();
+       ProgramCallbacks().GPS_Timer();
      }},
     {"ZOOM IN", [] { ZoomBy(0.9); }},
     {"ZOOM OUT", [] { ZoomBy(1 / 0.9); }},

@@ -5,6 +5,7 @@
 
 #include "app/core/file_checks.h"
 #include "app/core/setters_state.h"
+#include "app/core/status_line.h"
 #include "app/ui/reposition_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/menu_state.h"
@@ -36,5 +37,5 @@ void OpenLoadPositionList() {
     MessageActive = true;
   }
   MenuName = "LOAD POSITION";
-  if (MessageList[0].empty()) StatusText = "NOT FOUND";
+  if (MessageList[0].empty()) ShowStatus("NOT FOUND");
 }

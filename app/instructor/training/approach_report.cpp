@@ -8,6 +8,7 @@
 #include "app/core/housekeeping_state.h"
 #include "app/core/run_log.h"
 #include "app/core/setters_state.h"
+#include "app/core/status_line.h"
 #include "app/gfx/map_layer_state.h"
 #include "platform/files.h"
 #include "platform/shell.h"
@@ -152,5 +153,5 @@ std::string WriteApproachReport() {
 
 void ApproachReportItem() {
   const std::string failed = WriteApproachReport();
-  if (!failed.empty()) StatusText = failed;
+  if (!failed.empty()) ShowStatus(failed);
 }

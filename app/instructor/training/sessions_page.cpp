@@ -9,6 +9,7 @@
 #include "app/core/sessions_file.h"
 #include "app/core/setters_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/status_line.h"
 #include "app/core/text_utils.h"
 #include "app/instructor/training/sessions_state.h"
 #include "platform/files.h"
@@ -68,7 +69,7 @@ void InitFmc() {
   if (NetDir.empty()) {
     // Nowhere to put the file the other program reads.
     WriteLog("session not sent: no network folder set");
-    StatusText = "NO NETWORK FOLDER";
+    ShowStatus("NO NETWORK FOLDER");
     return;
   }
   std::string bytes;
@@ -78,7 +79,7 @@ void InitFmc() {
   // be whole by then, so it is renamed into place first.
   if (path.empty() || !plat::WriteFileAtomic(path, bytes)) {
     WriteLog("session.bin not written in " + NetDir);
-    StatusText = "SESSION NOT SENT";
+    ShowStatus("SESSION NOT SENT");
     return;
   }
   LinkWriteI(kFmcRequest, kSessionReady);

@@ -9,6 +9,7 @@
 #include "app/core/convert.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/setters_state.h"
+#include "app/core/status_line.h"
 #include "app/instructor/weather/weather_layers.h"
 #include "app/instructor/weather/weather_state.h"
 #include "app/ui/reference_state.h"
@@ -268,7 +269,7 @@ int16_t WindAngleWord(double degrees) {
 }
 
 void WeatherProc() {
-  if (WeatherStage != 0) StatusText = "SETTING WEATHER";
+  if (WeatherStage != 0) ShowStatus("SETTING WEATHER");
   if (WeatherCommand == "CLEAR" || WeatherCommand == "CLEARSET") ClearingRoad();
   else if (WeatherCommand == "SET") SettingRoad();
 }

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "app/core/editor_state.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/text_utils.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gfx_state.h"
@@ -108,7 +108,7 @@ void DrawSelectedPart(int32_t i, const std::string& line, double y) {
 }
 
 void MapPointer() {
-  if (ProgramCalls().MainWindowState() == kMinimised) return;
+  if (ProgramCallbacks().MainWindowState() == kMinimised) return;
   const double d = std::fabs(-350 + EditPanelZ);
   PointerToPage(d, EditPanelX - 290, -80 + EditPanelY + 190, MouseGLX, MouseGLY);
   EditMouseCol = std::max(static_cast<int32_t>(std::floor(MouseGLX / EditCharWidth)) + 1, 0);

@@ -8,6 +8,7 @@
 #include "app/core/editor_state.h"
 #include "app/core/run_log.h"
 #include "app/core/setters_state.h"
+#include "app/core/status_line.h"
 #include "app/map/map_frame.h"
 #include "app/ui/editor/editor_buffer.h"
 #include "app/ui/editor/editor_keys.h"
@@ -60,7 +61,7 @@ void SaveEdit() {
   const bool allowed = !EditViewOnly() && EditorMaySave(EditFileName);
   if (!allowed || !plat::WriteFileAtomic(plat::ResolvePath(EditFileName), FileText())) {
     WriteLog("cannot save " + EditFileName);
-    StatusText = "SAVE FAILED/3";
+    ShowStatus("SAVE FAILED", 3);
     return;
   }
   std::string key = EditFileName;
@@ -71,7 +72,7 @@ void SaveEdit() {
     EditPositions[i].CursorLine = EditCursorLine;
     EditPositions[i].TopLine = EditTopLine;
   }
-  StatusText = "Saved " + EditFileName;
+  ShowStatus("Saved " + EditFileName);
   EditActive = false;
   EditCursorCol = 1;
   EditCursorLine = 1;

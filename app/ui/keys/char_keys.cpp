@@ -13,7 +13,7 @@
 #include "app/ui/input_handlers.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 
 using namespace vk;
 
@@ -27,7 +27,7 @@ void Toggle(Flag16& flag, bool rebuild) {
 }
 
 void ToggleHelp() {
-  if (const auto& toggle = KeyHooks().ToggleKeyboardHelp) {
+  if (const auto& toggle = KeyCallbacks().ToggleKeyboardHelp) {
     toggle();
   } else {
     HelpOpen = !HelpOpen;

@@ -1,14 +1,14 @@
 // Keys that move and reset the screen layout: the main window, the options
 // menu, the instructor pages and the command bar. Positions are the
 // settings' layout numbers (page units; Z is the depth).
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "app/gfx/menu_state.h"
 #include "platform/window.h"
 
@@ -21,7 +21,7 @@ namespace {
 // window system applies the changes in order; no events are handled in
 // between (a handler run from inside the key chain could re-enter it).
 void ResetWindow() {
-  plat::Window* w = ProgramCalls().MainWindow();
+  plat::Window* w = ProgramCallbacks().MainWindow();
   if (!w) return;
   const plat::WindowState was = w->State();
   w->SetState(plat::WindowState::Normal);
@@ -52,7 +52,7 @@ bool MoveBy(int16_t key, double step, double& x, double& y, double* z) {
 
 bool LayoutResetKey(int16_t& key, int16_t& shift) {
   if (key != 'R' || shift != kCtrlShift) return false;
-  if (Settings.TitleHide) ProgramCalls().ToggleTitleBar();
+  if (Settings.TitleHide) ProgramCallbacks().ToggleTitleBar();
   ResetWindow();
   CommandZ = -390;
   CommandY = -230;

@@ -8,7 +8,7 @@
 #include "app/core/startup_state.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "app/ui/keys/logger_trim.h"
 
 using namespace vk;
@@ -49,7 +49,7 @@ bool LoggerTrimKeys(int16_t& key, int16_t&) {
   if (key != kHome && key != kEnd) return false;
   // Only once the page has put its cursor on a sample: before that there is
   // no mark, and cutting at time 0 would throw the whole log away.
-  const auto& markHook = KeyHooks().LogMarkTime;
+  const auto& markHook = KeyCallbacks().LogMarkTime;
   const std::optional<double> mark = markHook ? markHook() : std::nullopt;
   if (!mark || LogCursor < 1) return false;
   if (key == kHome) {

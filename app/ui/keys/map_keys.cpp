@@ -7,7 +7,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_wrappers.h"
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters.h"
 #include "app/core/sim_status_state.h"
@@ -51,7 +51,7 @@ void ClearPickState() {
 }  // namespace
 
 void RequestMapRebuild(int16_t mode) {
-  if (glDataHook) glDataHook(mode);
+  if (GfxCallbacks().glData) GfxCallbacks().glData(mode);
 }
 
 void MapBackToAircraft() {
@@ -59,7 +59,7 @@ void MapBackToAircraft() {
   MapDragged = false;
   FoundNavaid = 0;
   RequestMapRebuild(3);
-  ProgramCalls().GPS_Timer();
+  ProgramCallbacks().GPS_Timer();
 }
 
 bool BackToAircraftKey(int16_t& key, int16_t&) {
@@ -171,6 +171,6 @@ bool ZoomKeys(int16_t& key, int16_t& shift) {
   for (int i = 0; i < steps; ++i) zoom = key == kKeypadPlus ? zoom * kZoomStep : zoom / kZoomStep;
   if (zoom > kNearestZoom) zoom = kNearestZoom;
   if (zoom < kFarthestZoom) zoom = kFarthestZoom;
-  ProgramCalls().GPS_Timer();
+  ProgramCallbacks().GPS_Timer();
   return true;
 }

@@ -6,7 +6,7 @@
 #include "app/core/startup_state.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 
 using namespace vk;
 
@@ -49,7 +49,7 @@ void FitAll(ObjectViewAccess& v) {
 bool ObjectPageKeys(int16_t& key, int16_t& shift) {
   if (CurrentPage != "OBJECTS") return false;
   const bool ends = IsCursorKey(key) || key == kKeypadPlus || key == kKeypadMinus || key == 'R';
-  const auto& hook = KeyHooks().ObjectView;
+  const auto& hook = KeyCallbacks().ObjectView;
   ObjectViewAccess* v = hook ? hook() : nullptr;
   if (!v || !v->Sel || v->Objects.empty()) return ends;
   const double step = (shift & kCtrl) ? 10 : 1;

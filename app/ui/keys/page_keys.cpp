@@ -1,34 +1,36 @@
 // Keys that switch pages and modes: the DEPT page, Esc in its order of
 // precedence, the options-menu toggle, the exit key, and the letter and
 // Alt page keys.
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
+#include "app/core/page_change.h"
 #include "app/core/setters_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/status_line.h"
 #include "app/gfx/overlay_state.h"
 #include "app/map/traffic_state.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "app/gfx/menu_state.h"
 
 using namespace vk;
 
 bool DeptEscapeKey(int16_t& key, int16_t&) {
   if (key != kEsc || CurrentPage != "DEPT") return false;
-  CurrentPage = "MAIN";
+  GoToPage("MAIN");
   return true;
 }
 
 bool DeptPageKey(int16_t& key, int16_t& shift) {
   if (key != 'R') return false;
-  if (shift == kCtrl) CurrentPage = "DEPT";
+  if (shift == kCtrl) GoToPage("DEPT");
   return CurrentPage == "DEPT";
 }
 
 bool AtaItemEscapeKey(int16_t& key, int16_t&) {
-  const auto& escape = KeyHooks().AtaItemEscape;
+  const auto& escape = KeyCallbacks().AtaItemEscape;
   return key == kEsc && escape && escape();
 }
 
@@ -50,15 +52,15 @@ void ExitByKey() {
   // The command bar's exit honours the setting; so do the keys (local or
   // sent by another cockpit program).
   if (DisableExit) {
-    StatusText = "EXIT DISABLED";
+    ShowStatus("EXIT DISABLED");
     return;
   }
-  if (const auto& exit = KeyHooks().ExitProgram) {
+  if (const auto& exit = KeyCallbacks().ExitProgram) {
     exit();
     return;
   }
   bool cancel = false;
-  ProgramCalls().Form_Unload(cancel);
+  ProgramCallbacks().Form_Unload(cancel);
 }
 
 bool ExitKey(int16_t& key, int16_t&) {
@@ -71,14 +73,14 @@ bool LetterAndPageKeys(int16_t& key, int16_t& shift) {
   switch (key) {
     case 'W':
       if (shift != kCtrl) return false;
-      ProgramCalls().ToggleTitleBar();
+      ProgramCallbacks().ToggleTitleBar();
       return true;
     case 'F':
       if (shift == kShift) {
         FullScreenMode = !FullScreenMode;
         return true;
       }
-      if (shift == kAlt) CurrentPage = "FLIGHT CONTROLS";
+      if (shift == kAlt) GoToPage("FLIGHT CONTROLS");
       return false;
     case 'C':
       if (shift == kCtrl) CommandView = !CommandView;
@@ -100,17 +102,17 @@ bool LetterAndPageKeys(int16_t& key, int16_t& shift) {
       if (shift == kCtrl) {
         DisableTCAS = !DisableTCAS;
       } else {
-        ProgramCalls().ToggleTitleBar();
+        ProgramCallbacks().ToggleTitleBar();
       }
       return false;
     case 'M':
-      if (shift == kAlt) CurrentPage = "MAP";
+      if (shift == kAlt) GoToPage("MAP");
       return false;
     case 'S':
-      if (shift == kAlt) CurrentPage = "SCRIPT";
+      if (shift == kAlt) GoToPage("SCRIPT");
       return false;
     case 'V':
-      if (shift == kAlt && !DisableView) CurrentPage = "VIEW";
+      if (shift == kAlt && !DisableView) GoToPage("VIEW");
       return false;
     default:
       return false;

@@ -7,7 +7,8 @@
 // no such character (function keys, Insert, ...) add nothing.
 #include <cstdint>
 
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
+#include "app/core/page_change.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/ui/keys/dialog_keys.h"
@@ -24,7 +25,7 @@ constexpr int16_t kEqualsPlus = 187, kMinusKey = 189, kFullStop = 190;
 // page it came from.
 void LeaveScratchpad() {
   if (!ScratchpadEntryMode()) return;
-  CurrentPage = ReturnPage;
+  GoToPage(ReturnPage);
   ReturnPage.clear();
 }
 
@@ -47,7 +48,7 @@ bool Cancel() {
   EntryText.clear();
   MessageActive = false;
   LeaveScratchpad();
-  ProgramCalls().GPS_Timer();
+  ProgramCallbacks().GPS_Timer();
   return true;
 }
 

@@ -1,9 +1,9 @@
-// Fills the lower layers' slots for calls up (core/program_calls.h). Done
+// Fills the lower layers' slots for calls up (core/program_callbacks.h). Done
 // by a static initialiser, so that every program and test that links the
 // program has them before its first step, and again by the start-up.
-#include "app/program/program_calls.h"
+#include "app/program/program_callbacks.h"
 
-#include "app/core/program_calls.h"
+#include "app/core/program_callbacks.h"
 #include "app/instructor/heading_steering.h"
 #include "app/instructor/page_frame.h"
 #include "app/map/world_layer.h"
@@ -15,8 +15,8 @@
 #include "app/program/reference_airport.h"
 #include "app/program/shutdown.h"
 
-void InstallProgramCalls() {
-  ProgramCallSlots& c = ProgramCalls();
+void InstallProgramCallbacks() {
+  ProgramCallbackSlots& c = ProgramCallbacks();
   c.GPS_Timer = GPS_Timer;
   c.MainWindow = MainWindow;
   c.MainWindowState = MainWindowState;
@@ -35,5 +35,5 @@ void InstallProgramCalls() {
 }
 
 namespace {
-const bool kInstalled = (InstallProgramCalls(), true);
+const bool kInstalled = (InstallProgramCallbacks(), true);
 }  // namespace

@@ -1,7 +1,7 @@
 // The one way up for the lower layers: calls into the program's sequencers
 // (the main cycle, the main window, the shutdown) and into the instructor
 // that a lower layer makes at run time. Each slot is a plain function
-// pointer that program/program_calls.cpp fills before anything runs, so a
+// pointer that program/program_callbacks.cpp fills before anything runs, so a
 // lower layer never includes a header of a layer above it.
 #pragma once
 
@@ -11,7 +11,7 @@ namespace plat {
 class Window;
 }
 
-struct ProgramCallSlots {
+struct ProgramCallbackSlots {
   // program/main_cycle: one main cycle at once (a key or a click that must
   // show its result in this frame).
   void (*GPS_Timer)() = nullptr;
@@ -43,4 +43,4 @@ struct ProgramCallSlots {
   void (*ResetWorldLayerLogs)() = nullptr;
 };
 
-ProgramCallSlots& ProgramCalls();
+ProgramCallbackSlots& ProgramCallbacks();

@@ -1,9 +1,9 @@
-#include "app/program/core_hooks.h"
+#include "app/program/install_callbacks.h"
 
 #include <string>
 
-#include "app/core/core_action_seams.h"
-#include "app/core/cycle_seams.h"
+#include "app/core/action_callbacks.h"
+#include "app/core/cycle_callbacks.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
 #include "app/gfx/object_load.h"
@@ -25,25 +25,22 @@
 #include "app/instructor/training/sessions_page.h"
 #include "app/instructor/weather/weather_layers.h"
 #include "app/instructor/weather/weather_writer.h"
-#include "app/ui/keys/key_seams.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "app/ui/mouse_state.h"
 
-void InstallInstructorCoreHooks() {
-  CoreActionSeams& seams = ActionSeams();
+void InstallInstructorCallbacks() {
+  ActionCallbackSlots& seams = ActionCallbacks();
   // The remote presets name their item: it is the chosen text, with no slot.
   seams.IMenuSel = [](const std::string& name) {
     std::string item;
     IMenuSel(item, 0, name);
   };
   seams.SetGear = [](int lever) { SetGear(lever); };
-  KeyHooks().ObjectView = ObjectViewHook;
+  KeyCallbacks().ObjectView = ObjectViewHook;
   seams.RepositionRunning = [] { return RepositionStep != 0; };
-  InstallLoggerHooks();
+  InstallLoggerCallbacks();
   seams.ClearWeather = ClearPendingWeather;
   seams.ApplyWeatherPreset = ApplyWeatherPresetLine;
-  seams.WeatherProc = WeatherProc;
-  seams.FuelToLoad = [] { return FillTarget != 0; };
-  seams.FillTanks = FillTanks;
   seams.RunPageAction = [] { RunPageAction(); };
   seams.BuildPageLines = [](const std::string& name) {
     std::string item = name;
@@ -51,7 +48,7 @@ void InstallInstructorCoreHooks() {
   };
   // Esc first clears the skip a click on an ATA title line set, then
   // dismisses the pending ATA item.
-  KeyHooks().AtaItemEscape = [] {
+  KeyCallbacks().AtaItemEscape = [] {
     if (EscapeSkip) {
       EscapeSkip = false;
       return true;
@@ -60,11 +57,8 @@ void InstallInstructorCoreHooks() {
   };
 
   // A press on the pages, in its place among the mouse-down steps.
-  InstructorPressProc = InstructorPageClick;
+  MouseCallbacks().InstructorPageClick = InstructorPageClick;
 
-  CycleSeams& cycle = Seams();
+  CycleCallbackSlots& cycle = CycleCallbacks();
   cycle.AtaSystemsTick = AtaSystemsTick;
-  cycle.AtaSystemsPending = AtaSystemsResetPending;
-  cycle.ProtocolProc = ProtocolProc;
-  cycle.AtaPagesCheck = [] { RebuildAtaPagesIfStale(AtaType); };
 }

@@ -27,7 +27,7 @@ struct ObjectViewAccess {
   std::string File;  // the loaded object file's name
 };
 
-struct KeySeams {
+struct KeyCallbackSlots {
   // Esc while ATA item slot 1 is active: clears it and answers true.
   // Unset: no slot is active (false).
   std::function<bool()> AtaItemEscape;
@@ -42,4 +42,4 @@ struct KeySeams {
   std::function<void()> ExitProgram;
 };
 
-KeySeams& KeyHooks();
+KeyCallbackSlots& KeyCallbacks();

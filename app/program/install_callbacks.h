@@ -1,8 +1,8 @@
 // The instructor station's procedures that the main cycle's remote requests
-// and sub-tasks reach through their hooks (app/core/core_action_seams.h).
+// and sub-tasks reach through their hooks (app/core/action_callbacks.h).
 #pragma once
 
 // Installs the item selection, the gear lever, the repositioning's "under
 // way" answer, the weather (presets, clearing, the writer's step) and the
 // fuel filling. Program wiring, done once at start-up.
-void InstallInstructorCoreHooks();
+void InstallInstructorCallbacks();

@@ -4,13 +4,13 @@
 // unset hook does nothing (or answers "nothing under way"), which is the
 // safe outcome for every one of them: no reposition, no weather change, no
 // fuel loaded. The program installs the owners' procedures at start-up
-// (program/core_hooks.cpp).
+// (program/install_callbacks.cpp).
 #pragma once
 
 #include <functional>
 #include <string>
 
-struct CoreActionSeams {
+struct ActionCallbackSlots {
   // Instructor menu selection of an item ("10 NM", "AIRWORK 10000 FT", ...).
   std::function<void(const std::string& item)> IMenuSel;
   // The gear lever: 1 down, 0 up.
@@ -27,16 +27,10 @@ struct CoreActionSeams {
   std::function<void(const std::string& item)> BuildPageLines;
   // A reposition is under way (its step machine is not at rest).
   std::function<bool()> RepositionRunning;
-  // Fuel is still to be loaded, and the step that loads it.
-  std::function<bool()> FuelToLoad;
-  std::function<void()> FillTanks;
-  // One step of the weather writer (it sends the pending weather command to
-  // the simulator's weather area), on every pass of the main cycle.
-  std::function<void()> WeatherProc;
 };
 
 // The installed hooks (tests install recorders and reset them to {}).
-CoreActionSeams& ActionSeams();
+ActionCallbackSlots& ActionCallbacks();
 
 void CallIMenuSel(const std::string& item);
 void CallSetGear(int lever);
@@ -45,6 +39,3 @@ void CallApplyWeatherPreset(const std::string& line);
 void CallRunPageAction();
 void CallBuildPageLines(const std::string& item);
 bool RepositionRunningNow();
-bool FuelStillToLoad();
-void CallFillTanks();
-void CallWeatherProc();

@@ -1,0 +1,6 @@
+#include "app/core/program_callbacks.h"
+
+ProgramCallbackSlots& ProgramCallbacks() {
+  static ProgramCallbackSlots slots;
+  return slots;
+}

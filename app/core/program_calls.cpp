@@ -1,6 +1,0 @@
-#include "app/core/program_calls.h"
-
-ProgramCallSlots& ProgramCalls() {
-  static ProgramCallSlots slots;
-  return slots;
-}
