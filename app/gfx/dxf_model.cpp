@@ -176,6 +176,11 @@ void showDXF() {
 
   glTranslatef(0, 0, -60);
   glColor3f(0.1f, 0.1f, 0.2f);
+  // The side the instructor looks from (the ATTITUDE page's items): the
+  // side, a quarter turn to the front or the rear, or from above.
+  if (DxfView == 1) glRotated(90, 0, 1, 0);
+  if (DxfView == 2) glRotated(-90, 0, 1, 0);
+  if (DxfView == 3) glRotated(90, 1, 0, 0);
   glRotated(DxfAngleZ, 0, 0, -1);
   glRotated(DxfAngleY, 0, -1, 0);
   glTranslatef(0, 0, 4);

@@ -5,3 +5,4 @@
 VT_STATE(DxfLoadedName);
 VT_STATE(DxfAngleY, 0);
 VT_STATE(DxfAngleZ, 0);
+VT_STATE(DxfView, 0);

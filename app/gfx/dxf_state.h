@@ -3,6 +3,7 @@
 // dxf_state.cpp (see app/core/state_registry.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The file name last passed to LoadDxf, found or not; "" at start.
@@ -12,3 +13,7 @@ extern std::string DxfLoadedName;
 // the view's vertical axis) and pitch (about its depth axis) with a lag;
 // 0 at start, changed only by showDXF.
 extern double DxfAngleY, DxfAngleZ;
+
+// The side showDXF shows the model from: 0 side, 1 front, 2 rear, 3 top
+// (the ATTITUDE page's items); 0 at start.
+extern int16_t DxfView;

@@ -4,6 +4,9 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+#include <string_view>
+
 #include "app/core/link_api.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
@@ -12,6 +15,7 @@
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/view3d_state.h"
 #include "app/gfx/view3d_steps.h"
+#include "app/core/geodesy.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/core/radio_state.h"
@@ -57,6 +61,30 @@ void RefreshIls() {
   zq::fsILSEx(IlsLat, IlsLon, IlsAlt, IlsCourse, IlsGlideSlope, IlsGsLat, IlsGsLon);
 }
 
+constexpr double kFeetPerMetre = 3.28084;
+constexpr double kSamePointDeg = 1e-7;  // the reference end is a near runway's own position
+
+// The reference runway at its true size: the near runway end that stands
+// where the reference runway does, its rectangle centred half its length
+// down the runway from the threshold. ShowRunway spans length / 4 either
+// side and width / 4 across, in metres of the view's frame.
+void DrawReferenceRunway() {
+  for (size_t i = 1; i < NearRunways.size(); ++i) {
+    const NearRunway& r = NearRunways[i];
+    if (std::fabs(r.Lat - RefLat) > kSamePointDeg || std::fabs(r.Lon - RefLon) > kSamePointDeg)
+      continue;
+    const double lengthM = r.Length / kFeetPerMetre, widthM = r.Width / kFeetPerMetre;
+    double lat = r.Lat, lon = r.Lon;
+    LatLonToMap(lat, lon, r.Direction, lengthM / 2 / 1852);
+    std::string_view name(r.Name);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    // ShowRunway lays its length along the frame's x (west) turned by its
+    // heading: a quarter turn more lays it along the runway's own heading.
+    ShowRunway(lat, lon, r.Freq, r.Direction + 90, lengthM * 2, widthM * 4, name);
+    return;
+  }
+}
+
 }  // namespace
 
 void ShowView() {
@@ -82,6 +110,7 @@ void ShowView() {
     CountedPush scene;
     DrawTerrain();
     DrawViewDiagram();
+    RunStep(DrawReferenceRunway);
     {
       PlainPush aircraft;
       if (ViewTargetLat != 0) DrawViewAircraft();

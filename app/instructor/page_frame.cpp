@@ -13,6 +13,7 @@
 #include "app/gfx/page_placement.h"
 #include "app/instructor/page_grid.h"
 #include "app/navdata/page_grid_state.h"
+#include "app/instructor/pages/placed_items.h"
 #include "app/instructor/page_registry.h"
 #include "platform/clock.h"
 
@@ -61,6 +62,7 @@ void InstructorProcExtra() {
     if (CurrentPage == s.page && s.section) RunSection(s.section);
   }
   if (CurrentPage != "OBJECTS") ObjectCount = 0;
+  RunStep(PlacedItemsSection);
   if (!IsMainPage(CurrentPage)) PageSlot[kMainButtonSlot] = "MAIN@~";
   RunStep(DrawPageGrid);
   RunStep(PageFade);

@@ -17,6 +17,7 @@
 #include "app/instructor/page_actions.h"
 #include "app/instructor/page_frame.h"
 #include "app/navdata/page_grid_state.h"
+#include "app/instructor/pages/placed_items.h"
 #include "app/instructor/page_registry.h"
 #include "app/instructor/pages/page_sections.h"
 #include "app/gfx/overlay_state.h"
@@ -97,7 +98,9 @@ Cell ReadCell(int slot, std::string_view text) {
       }
     }
     if (label.find('~') != std::string_view::npos) c.nav = true;
-    if (at == std::string_view::npos && label.find('$') != std::string_view::npos) c.lit = true;
+    // An unmarked cell that carries "$" is a switch ("ALL CONDITIONS$"):
+    // lit by its on mark "!" alone.
+    if (at == std::string_view::npos && label.find('!') != std::string_view::npos) c.lit = true;
     SplitLines(label, '/', c);
     // A preset's name ends in the preset test's "?", which is not shown.
     if (c.lineCount > 0 && c.lines[c.lineCount - 1] == "?") --c.lineCount;
@@ -343,6 +346,12 @@ void DrawPageGrid() {
   ColorLightGrey();
 }
 
+bool CellLit(int slot) {
+  if (slot < 0 || slot >= kPageSlots || PageSlot[slot].empty()) return false;
+  const Cell c = ReadCell(slot, PageSlot[slot]);
+  return c.kind == Kind::Button && c.lit;
+}
+
 bool InstructorPageClick(float x, float y, int16_t button) {
   if (!InstructorVisible || !InstructorProgram) return false;
   if (MessageActive || MenuOpen || EditActive) return false;
@@ -361,7 +370,7 @@ bool InstructorPageClick(float x, float y, int16_t button) {
   // The way back to the main page is an item of every page.
   if (slot == kMainButtonSlot && !IsMainPage(page)) {
     ItemClick(page, cell, "MAIN");
-  } else {
+  } else if (!PlacedItemClick(page, slot)) {
     PageClickOf(page)(page, cell, item);
   }
   return true;

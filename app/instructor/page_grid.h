@@ -34,6 +34,8 @@ CellBox CellBoxOf(int slot);
 int ButtonAt(float x, float y);
 // The slot of any non-empty cell under the page point, or 0 when none.
 int16_t CellAt(float x, float y);
+// Whether the grid draws the slot's cell as a lit (switched on) button.
+bool CellLit(int slot);
 
 // Draws every non-empty slot and sets HoverSlot from the pointer
 // (MouseX/MouseY through the page frame's placement).

@@ -1,9 +1,12 @@
 #include "app/instructor/page_helpers.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "app/core/convert.h"
+#include "app/core/step_guard.h"
 #include "app/core/value_cache.h"
 #include "app/navdata/page_grid_state.h"
 
@@ -52,4 +55,16 @@ std::optional<double> ReadSim(int32_t offset, int16_t size) {
 
 std::string WholeText(double value) {
   return NumText(std::floor(value));
+}
+
+void DrawWithOwnProjection(void (*draw)()) {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  RunStep(draw);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
 }

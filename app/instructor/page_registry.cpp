@@ -36,17 +36,20 @@ constexpr std::array kSections{
     PageSection{"LOGGER", LoggerSection, LoggerClick},
     PageSection{"SESSIONS", SessionsSection, ItemClick},
     PageSection{"ENVIRONMENT", EnvironmentSection, MenuOpClick},
-    PageSection{"VIEW", nullptr, MenuOpClick},
-    PageSection{"CONFLICT", nullptr, MenuOpClick},
-    PageSection{"POSITION", nullptr, MenuOpClick},
+    PageSection{"VIEW", ViewSection, MenuOpClick},
+    PageSection{"CONFLICT", ConflictSection, MenuOpClick},
+    // The runway item (slot 159); the presets are placed items.
+    PageSection{"POSITION", PositionSection, MenuOpClick},
+    PageSection{"APPROACH", ApproachSection, ItemClick},
+    PageSection{"FLIGHT MODEL", FlightModelSection, ItemClick},
     PageSection{"", MainIndexSection, MainPageClick},
     PageSection{"MAIN", MainIndexSection, MainPageClick},
 };
 
 // Pages whose items carry no "@": every cell that is not a caption is a
 // button of the instructor actions.
-constexpr std::array<std::string_view, 5> kUnmarkedPages{"LOGGER", "VPATH", "ATTITUDE",
-                                                         "INSTRUMENTS", "SCAN"};
+constexpr std::array<std::string_view, 6> kUnmarkedPages{"LOGGER", "VPATH", "ATTITUDE",
+                                                         "INSTRUMENTS", "SCAN", "VIEW"};
 
 }  // namespace
 

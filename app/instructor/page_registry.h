@@ -29,7 +29,7 @@ PageClick PageClickOf(std::string_view page);
 // Cells without "@" that are buttons all the same: the unmarked items the
 // instructor actions know (the VPATH range buttons, ATTITUDE's views, the
 // INSTRUMENTS entries, the LOAD/FUEL unit and view switches, the FAIL
-// page's condition cells).
+// page's condition cells, the VIEW page's items).
 bool UnmarkedButton(std::string_view page, int slot, std::string_view text);
 
 // The page index shown on the main page (CurrentPage "" or "MAIN"), and

@@ -209,15 +209,11 @@ bool ChooseAirportListOption() {
       // From the map centre the main cycle took at its last tick.
       OpenMessageList("NEAREST AIRPORTS", NearestAirportsList(LastMapLat, LastMapLon));
       break;
-    case 3: {
-      for (size_t i = 1; i < FindList.size(); ++i) FindList[i].clear();
-      const std::vector<std::string> names = SavedPositionNames(kFindListMax);
-      for (size_t i = 0; i < names.size(); ++i) FindList[i + 1] = names[i];
-      MenuName = "LOAD POSITION";
-      MenuOpen = true;
-      if (names.empty()) StatusText = "NOT FOUND";
+    case 3:
+      // The saved positions as the list that loads the chosen one (the
+      // map menu has no submenu of them).
+      OpenLoadPositionList();
       break;
-    }
     case 4:
       AskForValue("SAVEPOS", "POSITION NAME", 10);
       break;

@@ -87,6 +87,7 @@ class DxfModel : public vt::test::GlTest {
     glDeleteLists(kDxfList, 1);
     DxfLoadedName.clear();
     DxfAngleY = DxfAngleZ = 0;
+    DxfView = 0;
     AcftPitch = AcftBank = 0;
     glMatrixMode(GL_MODELVIEW);
   }
@@ -284,6 +285,36 @@ TEST_F(DxfModel, ModelViewDrawsTheModelSideOnAndPutsTheStateBack) {
   EXPECT_EQ(MatrixDepth, 0);
   EXPECT_EQ(vt::test::GlModelviewDepth(), depth);
   EXPECT_TRUE(vt::test::GlHarness::DrainErrors().empty());
+  gl().SetPixelOrtho();
+}
+
+// The side the model is seen from (the ATTITUDE page's items): the nose
+// corner, 8 right and 4 up of the model's centre side-on, turned with it.
+TEST_F(DxfModel, ModelViewShowsTheChosenSide) {
+  folder_.write("zqinst.DXF", Face(0, -100, 10, -100, 10, -90, 0, -90));
+  LoadDxf("zqinst.DXF");
+  const struct Row {
+    const char* name;
+    int16_t view;
+    float x, y;  // window position of the nose corner
+  } rows[] = {
+      {"side", 0, 128 + 128 * 8 / 60.f, 128 + 128 * 4 / 60.f},
+      {"front: the nose points away", 1, 128, 128 + 128 * 4 / 68.f},
+      {"rear: the nose points here", 2, 128, 128 + 128 * 4 / 52.f},
+      {"top", 3, 128 + 128 * 8 / 56.f, 128},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    DxfAngleY = DxfAngleZ = -90;
+    DxfView = r.view;
+    const auto segs = vt::test::SegmentsOf(gl().CaptureFeedback(showDXF));
+    bool found = false;
+    for (const auto& s : segs) {
+      found = found || (std::fabs(s.x1 - r.x) < 1e-2 && std::fabs(s.y1 - r.y) < 1e-2) ||
+              (std::fabs(s.x2 - r.x) < 1e-2 && std::fabs(s.y2 - r.y) < 1e-2);
+    }
+    EXPECT_TRUE(found);
+  }
   gl().SetPixelOrtho();
 }
 

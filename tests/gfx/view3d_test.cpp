@@ -204,6 +204,51 @@ TEST_F(View3d, KnownRunwaySeenFromTheAircraft) {
   EXPECT_GT(b.x, 128);  // east lies right
 }
 
+// The reference runway in the view, at its true size: the near runway end
+// that stands at the reference point, laid north from its threshold.
+TEST_F(View3d, ReferenceRunwayDrawnFromItsThreshold) {
+  PastStart();
+  TextTraceOn = true;
+  NearRunway r;
+  r.Lat = kRefLat;
+  r.Lon = kRefLon;
+  r.Direction = 0;
+  r.Length = 3000;  // feet
+  r.Width = 150;
+  r.Name = "36 ";
+  NearRunways.push_back(r);
+  const auto items = gl().CaptureFeedback([] { ShowView(); });
+  ASSERT_FALSE(TextTraceLog.empty());
+  EXPECT_EQ(TextTraceLog.back().text, "36");
+  const double eyeZ = DistanceNM(AcftLat, kRefLon, kRefLat + 0.0000000001, kRefLon) * 1852;
+  const double eyeHeight = 1020 / kFeetPerMetre;
+  const double length = 3000 / kFeetPerMetre, width = 150 / kFeetPerMetre;
+  const auto green = SegmentsIn(items, 0, 1, 0);
+  ASSERT_EQ(green.size(), 2u);
+  const double xs[] = {-width, 0};  // the edges, from the threshold (z 0) to the far end
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const Pixel nearEnd = Seen(xs[i], 0, 0, eyeHeight, eyeZ);
+    const Pixel farEnd = Seen(xs[i], 0, -length, eyeHeight, eyeZ);
+    const bool firstNear = green[i].y1 < green[i].y2;
+    const double nx = firstNear ? green[i].x1 : green[i].x2, ny = firstNear ? green[i].y1 : green[i].y2;
+    const double fx = firstNear ? green[i].x2 : green[i].x1, fy = firstNear ? green[i].y2 : green[i].y1;
+    const bool match = std::fabs(nx - nearEnd.x) < 0.05 && std::fabs(ny - nearEnd.y) < 0.05 &&
+                       std::fabs(fx - farEnd.x) < 0.05 && std::fabs(fy - farEnd.y) < 0.05;
+    const Pixel n2 = Seen(xs[1 - i], 0, 0, eyeHeight, eyeZ), f2 = Seen(xs[1 - i], 0, -length, eyeHeight, eyeZ);
+    const bool other = std::fabs(nx - n2.x) < 0.05 && std::fabs(ny - n2.y) < 0.05 &&
+                       std::fabs(fx - f2.x) < 0.05 && std::fabs(fy - f2.y) < 0.05;
+    EXPECT_TRUE(match || other) << nx << "," << ny << " " << fx << "," << fy << " want " << nearEnd.x
+                                << "," << nearEnd.y << " " << farEnd.x << "," << farEnd.y;
+  }
+  EXPECT_EQ(MatrixDepth, 0);
+
+  // Another runway end near the aircraft is not the reference one.
+  NearRunways.back().Lat = kRefLat + 0.01;
+  TextTraceLog.clear();
+  EXPECT_TRUE(SegmentsIn(gl().CaptureFeedback([] { ShowView(); }), 0, 1, 0).empty());
+}
+
 struct AttitudeCase {
   const char* name;
   double yaw0, hdg, viewHeading, pitch, bank;

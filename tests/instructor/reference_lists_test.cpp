@@ -175,10 +175,12 @@ TEST_F(ReferenceLists, AirportOptionsOpenTheirEntryOrMenu) {
   folder_.write("positions.txt", lines);
   StatusText.clear();
   Choose("REFERENCE AIRPORT", "TYPE&NEAREST&POSITIONS&SAVE&", 3);
-  EXPECT_TRUE(MenuOpen);
-  EXPECT_EQ(MenuName, "LOAD POSITION");
-  EXPECT_EQ(FindList[1], "P1");
-  EXPECT_EQ(FindList[40], "P40");
+  // The saved positions as the list that loads the chosen one back.
+  EXPECT_TRUE(MessageActive);
+  EXPECT_EQ(MessageId, "LOAD POSITION");
+  EXPECT_TRUE(MessageList[0].starts_with("P1&P2&"));
+  EXPECT_NE(MessageList[0].find("P45&"), std::string::npos);
+  EXPECT_FALSE(MenuOpen);
   EXPECT_EQ(StatusText, "");
 }
 

@@ -13,11 +13,26 @@
 #include <vector>
 
 #include "app/core/aircraft_state.h"
+#include <filesystem>
+
+#include "app/core/aircraft_state.h"
+#include "app/core/approach_state.h"
+#include "app/core/conflict_state.h"
+#include "app/core/housekeeping_state.h"
+#include "app/core/reference_airport_state.h"
+#include "app/core/setters_state.h"
+#include "app/gfx/dxf_state.h"
+#include "app/gfx/view3d_state.h"
+#include "app/instructor/menu_ops/menu_ops_state.h"
+#include "app/instructor/page_grid.h"
+#include "app/ui/reposition_state.h"
+#include "app/gfx/plot_trace_state.h"
 #include "app/core/editor_state.h"
 #include "app/core/settings_record.h"
 #include "app/program/shutdown.h"
 #include "app/ui/control_page_state.h"
 #include "app/instructor/page_registry.h"
+#include "app/ui/editor/editor_view_state.h"
 #include "app/instructor/selection/selection_state.h"
 #include "app/ui/steering_state.h"
 #include "app/map/route_state.h"
@@ -59,10 +74,14 @@ void EndIsAFault(int code) {
   std::_Exit(3);
 }
 
-// Leaves lists, entries and the editor with Esc and goes back to MAIN.
+// Leaves lists, entries, the menu and the editor with Esc (not saving) and
+// goes back to MAIN.
 ::testing::AssertionResult BackToMain(UserWalk& walk) {
-  for (int k = 0; k < 3 && (MessageActive || EntryOpen || EditActive || MenuOpen); ++k)
+  for (int k = 0; k < 3 && (MessageActive || EntryOpen || EditActive || MenuOpen); ++k) {
     walk.Key(SDLK_ESCAPE);
+    // The editor asks whether to save an edited file: no.
+    if (EditActive && !EditPrompt.empty()) walk.Key(SDLK_n);
+  }
   if (!IsMainPage(CurrentPage)) {
     if (!walk.PressPageItem("MAIN")) return ::testing::AssertionFailure() << "no MAIN on " << CurrentPage;
   }
@@ -70,14 +89,15 @@ void EndIsAFault(int code) {
   return ::testing::AssertionSuccess();
 }
 
-// Every page of the main page's index, and back with its MAIN button.
+// Every page of the main page's index (its navigation buttons), and back
+// with its MAIN button.
 TEST(UserWalk, EveryPageFromMainAndBack) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk walk(Around("zqInst"));
   ASSERT_TRUE(IsMainPage(CurrentPage)) << CurrentPage;
   std::vector<std::string> index;
   for (int s = 0; s < kPageSlots; ++s)
-    if (PageSlot[s].find('@') != std::string::npos) index.push_back(UserWalk::Label(PageSlot[s]));
+    if (PageSlot[s].find("@~") != std::string::npos) index.push_back(UserWalk::Label(PageSlot[s]));
   ASSERT_FALSE(index.empty());
   for (const std::string& item : index) {
     SCOPED_TRACE(item);
@@ -134,7 +154,7 @@ TEST(UserWalk, NoButtonOfAnyPageTunesTheRadios) {
 
 // ---- Items and what follows them -------------------------------------------
 
-enum class Via { Page, Bar, Option, Map };
+enum class Via { Page, Bar, Option, Map, Type };
 struct Step {
   Via via;
   const char* what;
@@ -142,15 +162,18 @@ struct Step {
 Step P(const char* item) { return {Via::Page, item}; }
 Step B(const char* caption) { return {Via::Bar, caption}; }
 Step O(const char* option) { return {Via::Option, option}; }
+// Digits typed into the open entry, then Enter.
+Step T(const char* digits) { return {Via::Type, digits}; }
 // A press on the open map, in the middle of the window.
 Step OnMap() { return {Via::Map, "map"}; }
 
-enum class Effect { Shows, Offers, Lists, Asks, Writes, Changes };
+enum class Effect { Shows, Offers, Lists, Asks, Writes, Changes, Is };
 struct Expect {
   Effect effect;
   const char* text = "";
   uint32_t offset = 0;
   double (*value)() = nullptr;  // a setting or mode the press changes
+  bool (*holds)() = nullptr;    // a state that holds after the press
 };
 Expect Shows(const char* page) { return {Effect::Shows, page}; }
 // The page now has this item (labels as the grid shows them, markers off).
@@ -159,6 +182,7 @@ Expect Lists(const char* id) { return {Effect::Lists, id}; }
 Expect Asks(const char* command) { return {Effect::Asks, command}; }
 Expect Writes(uint32_t offset) { return {Effect::Writes, "", offset}; }
 Expect Changes(double (*value)()) { return {Effect::Changes, "", 0, value}; }
+Expect Is(bool (*holds)()) { return {Effect::Is, "", 0, nullptr, holds}; }
 
 struct Row {
   const char* name;
@@ -176,6 +200,11 @@ struct Row {
       return walk.ChooseOption(s.what);
     case Via::Map:
       walk.Click({ClientWidth / 2, ClientHeight / 2});
+      return ::testing::AssertionSuccess();
+    case Via::Type:
+      for (const char* c = s.what; *c; ++c) walk.Key(static_cast<SDL_Keycode>(*c));
+      walk.Key(SDLK_RETURN);
+      walk.Ticks(5);
       return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure();
@@ -201,6 +230,9 @@ struct Row {
     case Effect::Changes:
       if (e.value() != before) return ::testing::AssertionSuccess();
       return ::testing::AssertionFailure() << "unchanged: " << before;
+    case Effect::Is:
+      if (e.holds()) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "does not hold";
   }
   return ::testing::AssertionFailure();
 }
@@ -217,6 +249,7 @@ double PayloadShown() { return LoadPageShown; }
 double ProfileRange() { return VPathRange; }
 double ControlSubPage() { return ControlPage; }
 double MenuShown() { return MenuOpen; }
+bool Lit(const char* item) { return CellLit(UserWalk::SlotOf(item)); }
 
 // Rows start and end on the main page; add a row for every item that acts.
 const std::vector<Row>& InstructorRows() {
@@ -264,6 +297,78 @@ const std::vector<Row>& InstructorRows() {
   return rows;
 }
 
+// The items that had no button, where they are placed. (They move the
+// aircraft: a walk of their own.)
+const std::vector<Row>& PlacedRows() {
+  static const std::vector<Row> rows = {
+      {"MAIN: FLT/FREEZE, lit while on", {P("FLT/FREEZE")},
+       Is([] { return (HoldRequest & 8) != 0 && Lit("FLT/FREEZE"); })},
+      {"MAIN: FLT/FREEZE again, off", {P("FLT/FREEZE")}, Is([] { return (HoldRequest & 8) == 0; })},
+      {"MAIN: FREEZE", {P("FREEZE")}, Changes([] { return double(HoldRequest & 2); })},
+      {"MAIN: FREEZE again", {P("FREEZE")}, Changes([] { return double(HoldRequest & 2); })},
+      {"MAIN: SLEW/MODE", {P("SLEW/MODE")}, Changes([] { return double(HoldRequest & 1); })},
+      {"MAIN: SLEW/MODE again", {P("SLEW/MODE")}, Changes([] { return double(HoldRequest & 1); })},
+      {"MAIN: SIMULATION/RATE lists the rates", {P("SIMULATION/RATE")}, Lists("SIMULATION RATE")},
+      {"MAIN: SIMULATION RATE 4 X writes the rate",
+       {P("SIMULATION/RATE"), O("SIM RATE 4 X")}, Writes(0x0C1A)},
+      {"LOGGER: VIEW/APPLOG opens the run log", {P("LOGGER"), P("VIEW/APPLOG")},
+       Is([] { return EditActive; })},
+      {"LOGGER: VIEW/LOGBOOK opens the logbook", {P("LOGGER"), P("VIEW/LOGBOOK")},
+       Is([] { return EditActive && EditFileName == "logbook.txt"; })},
+      {"LOGGER: VIEW/FLIGHTS opens the flights", {P("LOGGER"), P("VIEW/FLIGHTS")},
+       Is([] { return EditActive && EditFileName == "flights.txt"; })},
+      {"POSITION: 10 NM on the ground asks the step machine", {P("POSITION"), P("10 NM")},
+       Is([] { return RepositionTarget == "10 NM" && PendingAlt != 0; })},
+      {"POSITION: 2500 FT/(R)", {P("POSITION"), P("2500 FT/(R)")},
+       Is([] { return RepositionTarget == "2500 FT (R)"; })},
+      {"POSITION: AIRWORK/25000 FT", {P("POSITION"), P("AIRWORK/25000 FT")},
+       Is([] { return RepositionTarget == "AIRWORK 25000 FT"; })},
+      {"POSITION: HOLD L lowers the gear", {P("POSITION"), P("HOLD L")}, Writes(0x0BE8)},
+      {"POSITION: RUNWAY lowers the gear", {P("POSITION"), P("RUNWAY")}, Writes(0x0BE8)},
+      {"POSITION: LOAD/POSITION lists the saved positions", {P("POSITION"), P("LOAD/POSITION")},
+       Lists("LOAD POSITION")},
+      {"POSITION: a saved position is loaded back",
+       {P("POSITION"), P("LOAD/POSITION"), O("HOME")},
+       Is([] { return PendingLat == 47.02 && PendingLon == 8.01; })},
+      {"POSITION: SAVE/POSITION asks for the name", {P("POSITION"), P("SAVE/POSITION")},
+       Asks("SAVEPOS")},
+      {"MAP: REF APT/SELECT, SAVED POSITIONS lists them",
+       {P("MAP"), P("REF APT/SELECT"), O("SAVED POSITIONS")}, Lists("LOAD POSITION")},
+      {"SLEW: PUSHBACK", {P("SLEW"), P("PUSHBACK")}, Is([] { return TurnCount == 2; })},
+      {"SLEW: TURN/LEFT, lit", {P("SLEW"), P("TURN/LEFT")},
+       Is([] { return TurnCount == 1 && Lit("TURN/LEFT"); })},
+      {"SLEW: STRAIGHT", {P("SLEW"), P("STRAIGHT")}, Is([] { return TurnCount == 2; })},
+      {"SLEW: TURN/RIGHT", {P("SLEW"), P("TURN/RIGHT")}, Is([] { return TurnCount == 3; })},
+      {"SLEW: TURN/RIGHT again stops", {P("SLEW"), P("TURN/RIGHT")}, Writes(0x31F4)},
+      {"APPROACH: REPORT writes the report", {P("APPROACH"), P("REPORT")},
+       Is([] { return std::filesystem::exists("reports/output.svg"); })},
+      {"APPROACH: RESET/DATA", {P("APPROACH"), P("RESET/DATA")},
+       Is([] { return ApproachPoints.size() == 1 && PlotIndex == 0; })},
+      {"LOGGER: RESET DATA", {P("LOGGER"), P("RESET DATA")},
+       Is([] { return ApproachPoints.size() == 1 && PlotIndex == 0; })},
+      {"FLIGHT/MODEL: EDIT/AIRCRAFT.CFG opens the aircraft's file",
+       {P("FLIGHT/MODEL"), P("EDIT/AIRCRAFT.CFG")},
+       Is([] { return EditActive && EditFileName == AircraftCfgPath; })},
+      {"LOAD/FUEL: FILL/RATE asks for the rate", {P("LOAD/FUEL"), P("FILL/RATE")}, Asks("FILLRATE")},
+      {"LOAD/FUEL: FILL/TOTAL fills the tanks", {P("LOAD/FUEL"), P("FILL/TOTAL"), T("5000")},
+       Writes(0x0B74)},
+      {"LOAD/FUEL: the tank selector lists the settings", {P("LOAD/FUEL"), P("NONE")},
+       Lists("TANK SELECTOR")},
+      {"LOAD/FUEL: a tank selector setting is written", {P("LOAD/FUEL"), P("NONE"), O("ALL")},
+       Writes(0x0AF8)},
+      {"CONFLICT: ABOVE, lit", {P("CONFLICT"), P("ABOVE")},
+       Is([] { return ConflictKind == "A" && Lit("ABOVE"); })},
+      {"CONFLICT: the speed entry", {P("CONFLICT"), P("-")}, Asks("CONFSPD")},
+      {"CONFLICT: COMMENCE starts the target", {P("CONFLICT"), P("COMMENCE")},
+       Is([] { return Conflict[0].Stamp > 10; })},
+      {"CONFLICT: STOP sends it stopped", {P("CONFLICT"), P("STOP")}, Writes(0x1F80)},
+      {"VIEW: LEFT", {P("VIEW"), P("LEFT")}, Is([] { return ViewHeading == -90; })},
+      {"VIEW: PLOT", {P("VIEW"), P("PLOT")}, Changes([] { return double(ViewShowPlot); })},
+      {"ATTITUDE: TOP", {P("ATTITUDE"), P("TOP")}, Is([] { return DxfView == 3; })},
+  };
+  return rows;
+}
+
 // The rows in turn, each from the main page (or the bare map) and back;
 // no press of them writes the radios. Then a press on the map itself does
 // (so the radio check can fail).
@@ -301,6 +406,50 @@ TEST(UserWalk, PressesDoWhatTheItemSaysAndNeverTuneOffTheMap) {
   SetProgramEndHandler(nullptr);
 }
 
+TEST(UserWalk, PlacedItemsDoWhatTheySay) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk::Options o = Around("zqInst");
+  o.modelPath = "C:\\FS\\AIRCRAFT\\B737\\B737.AIR";
+  UserWalk walk(o);
+  walk.folder().write("positions.txt", "HOME#, 47.02, 8.01, 1400, 90, 0\r\n");
+  walk.folder().write("reports/ILSReport.html", "<html></html>\r\n");
+  WalkRows(walk, PlacedRows());
+  SetProgramEndHandler(nullptr);
+}
+
+// The FAIL page shows what is armed: an item of a chapter pressed is lit
+// until pressed again; ALL CONDITIONS is lit only while it is on.
+TEST(UserWalk, ArmedFailuresAndAllConditionsAreLit) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("zqInst"));
+  ASSERT_TRUE(walk.PressPageItem("FAIL"));
+  ASSERT_TRUE(walk.PressPageItem("29 HYDRAULIC POWER=/"));
+  // The first item that arms, as the program drew it: a button with a
+  // line break, neither navigation nor a value nor a message line ("=").
+  std::string item;
+  for (int s = 0; s < kPageSlots && item.empty(); ++s) {
+    const std::string& t = PageSlot[s];
+    if (t.find('@') != std::string::npos && t.find('/') != std::string::npos &&
+        t.find_first_of("~*=") == std::string::npos)
+      item = UserWalk::Label(t);
+  }
+  ASSERT_FALSE(item.empty()) << "an item to arm on the chapter's page";
+  SCOPED_TRACE(item);
+  EXPECT_FALSE(Lit(item.c_str()));
+  ASSERT_TRUE(walk.PressPageItem(item));
+  EXPECT_TRUE(Lit(item.c_str()));
+  ASSERT_TRUE(walk.PressPageItem(item));
+  EXPECT_FALSE(Lit(item.c_str()));
+
+  const bool lit[] = {true, false};  // on, then off again
+  EXPECT_FALSE(Lit("ALL CONDITIONS"));
+  for (bool on : lit) {
+    ASSERT_TRUE(walk.PressPageItem("ALL CONDITIONS"));
+    EXPECT_EQ(Lit("ALL CONDITIONS"), on);
+  }
+  SetProgramEndHandler(nullptr);
+}
+
 // The map edition: the bar over the bare map.
 TEST(UserWalk, TheMapEditionsBarActsAndNeverTunes) {
   const std::vector<Row> rows = {
@@ -315,6 +464,24 @@ TEST(UserWalk, TheMapEditionsBarActsAndNeverTunes) {
   UserWalk walk(Around("Veltrane"));
   ASSERT_FALSE(InstructorVisible);
   WalkRows(walk, rows);
+  SetProgramEndHandler(nullptr);
+}
+
+// The instructor's EXIT on the main page: in full-screen mode the question
+// of a simulator shutdown, else the pages give way to the map.
+TEST(UserWalk, TheInstructorsExitAsksOrHidesThePages) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("zqInst"));
+  const bool full = FullScreenMode;
+  ASSERT_TRUE(walk.PressPageItem("EXIT"));
+  if (full) {
+    EXPECT_TRUE(MessageActive && MessageId == "SHUTDOWN SIM");
+    ASSERT_TRUE(walk.ChooseOption("NO - RETURN TO PROGRAM"));
+    EXPECT_FALSE(ProgramEnding);
+  } else {
+    EXPECT_FALSE(InstructorVisible);
+  }
+  EXPECT_TRUE(walk.WritesTo(0x3320).empty());
   SetProgramEndHandler(nullptr);
 }
 

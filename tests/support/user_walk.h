@@ -62,6 +62,9 @@ class UserWalk {
     std::vector<NavaidRecord> navaids;
     // The stand-in's aircraft, standing at this place (degrees).
     double lat = 47, lon = 8;
+    // The simulator's flight-model path of the aircraft (its folder holds
+    // aircraft.cfg); none when empty.
+    std::string modelPath;
   };
 
   UserWalk() : UserWalk(Options{}) {}
@@ -75,6 +78,11 @@ class UserWalk {
     a.headingDeg = 0;
     a.onGround = true;
     sim_.server().SetAircraftState(a);
+    if (!o.modelPath.empty()) {
+      std::vector<uint8_t> text(o.modelPath.begin(), o.modelPath.end());
+      text.resize(256, 0);
+      sim_.Seed(0x3C00, text);
+    }
     startup_test::PrepareWorkingFolder(dir_, exe);
     InstallShippedFiles(exe);
     if (!navaids.empty()) {

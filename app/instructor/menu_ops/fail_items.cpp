@@ -100,7 +100,10 @@ void FollowLink(std::string& page, int16_t slot) {
 }
 
 // Arms the item of the label, or takes it back when it is armed.
-void ToggleItem(const std::string& label) {
+void ToggleItem(const std::string& shown) {
+  // The page lights an armed item with a trailing "$"; the item is the
+  // label as written before that.
+  const std::string label = shown.ends_with('$') ? shown.substr(0, shown.size() - 1) : shown;
   std::string item = label.substr(0, label.size() - 1);  // without its marker
   if (ItemState(item) != 0) return BuildPageLines(item);
   const size_t eq = label.find('=');

@@ -13,6 +13,7 @@
 #include "app/gfx/text.h"
 #include "app/ui/fail_page_state.h"
 #include "app/navdata/page_grid_state.h"
+#include "app/instructor/failures/item_states.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/definition_walk.h"
 #include "app/instructor/pages/page_sections.h"
@@ -52,6 +53,12 @@ std::string StateCode(std::string_view label, std::string_view action) {
   return code;
 }
 
+// "$" (lit) while the item is armed, so the instructor sees what will fail;
+// the item action takes the mark off again before it reads the label.
+const char* Armed(std::string_view label) {
+  return ItemState(label) != 0 ? "$" : "";
+}
+
 int PlaceFailItem(const PlacedItem& item) {
   std::string label = item.label;
   std::string a = item.action;
@@ -65,6 +72,7 @@ int PlaceFailItem(const PlacedItem& item) {
   const bool wide = label.find('=') != std::string::npos;
   std::string text = label + (wide ? "@@" : "@") + code;
   if (a.empty()) text += "*";
+  text += Armed(label);
   SetSlot(ItemSlot(item.column, item.row), text);
   return wide ? 1 : 0;
 }
@@ -72,7 +80,8 @@ int PlaceFailItem(const PlacedItem& item) {
 void EngineButtons() {
   if (FailPage != 0 || AtaNoFail) return;
   for (int i = 1; i <= EngineCount; ++i) {
-    SetSlot(1 + 22 * (i - 1), "ENG" + HexText(i) + "/FAIL@");
+    const std::string name = "ENG" + HexText(i) + "/FAIL";
+    SetSlot(1 + 22 * (i - 1), name + "@" + Armed(name));
   }
 }
 

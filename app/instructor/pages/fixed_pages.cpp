@@ -113,6 +113,8 @@ void VPathLabelsSection() {
   Write(kLabels);
 }
 
+// The buttons that choose the side the model view (a page view,
+// app/gfx/page_views.h) shows the aircraft from.
 void AttitudeSection() {
   static constexpr std::array<Label, 4> kViews{{{1, "SIDE^"}, {2, "REAR^"}, {3, "FRONT^"}, {4, "TOP^"}}};
   Write(kViews);

@@ -1,6 +1,7 @@
 // The main page (CurrentPage "" or "MAIN"): an index of the instructor
-// pages built here, one button each, so that every page can be reached
-// with the pointer; every other page shows "MAIN" in slot 0 to come back.
+// pages built here, one navigation button each ("~"), so that every page
+// can be reached with the pointer; every other page shows "MAIN" in slot 0
+// to come back.
 #include <array>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
+#include "app/map/map_lists.h"
 
 namespace {
 
@@ -19,22 +21,33 @@ struct IndexEntry {
   const char* label;  // the button
   const char* page;   // the page it shows
 };
-// Beside the map's centre (columns 3 to 5 stay free), where the aircraft is.
-constexpr std::array<IndexEntry, 14> kIndex{{
-    {SlotAt(0, 3), "LOAD/FUEL@", "LOAD/FUEL"},
-    {SlotAt(1, 3), "MAP@", "MAP"},
-    {SlotAt(7, 3), "FAIL@", "FAIL"},
-    {SlotAt(8, 3), "CONTROL@", "CONTROL"},
-    {SlotAt(0, 7), "DISPLAYS@", "DISPLAYS"},
-    {SlotAt(1, 7), "FLIGHT/CONTROLS@", "FLIGHT CONTROLS"},
-    {SlotAt(7, 7), "SLEW@", "SLEW"},
-    {SlotAt(8, 7), "VPATH@", "VPATH"},
-    {SlotAt(0, 11), "ATTITUDE@", "ATTITUDE"},
-    {SlotAt(1, 11), "INSTRU-/MENTS@", "INSTRUMENTS"},
-    {SlotAt(7, 11), "HUD@", "HUD"},
-    {SlotAt(8, 11), "MALF TEST@", "MALF TEST"},
-    {SlotAt(0, 15), "TEST@", "TEST"},
-    {SlotAt(1, 15), "SESSIONS@", "SESSIONS"},
+// Beside the map's centre (columns 3 to 6 stay free), where the aircraft
+// is; the right ends of row 1 and of the last row hold the placed items
+// (placed_items.cpp).
+constexpr std::array<IndexEntry, 23> kIndex{{
+    {SlotAt(0, 3), "LOAD/FUEL@~", "LOAD/FUEL"},
+    {SlotAt(1, 3), "MAP@~", "MAP"},
+    {SlotAt(2, 3), "VIEW@~", "VIEW"},
+    {SlotAt(7, 3), "FAIL@~", "FAIL"},
+    {SlotAt(8, 3), "CONTROL@~", "CONTROL"},
+    {SlotAt(0, 7), "DISPLAYS@~", "DISPLAYS"},
+    {SlotAt(1, 7), "FLIGHT/CONTROLS@~", "FLIGHT CONTROLS"},
+    {SlotAt(2, 7), "CONFLICT@~", "CONFLICT"},
+    {SlotAt(7, 7), "SLEW@~", "SLEW"},
+    {SlotAt(8, 7), "VPATH@~", "VPATH"},
+    {SlotAt(0, 11), "ATTITUDE@~", "ATTITUDE"},
+    {SlotAt(1, 11), "INSTRU-/MENTS@~", "INSTRUMENTS"},
+    {SlotAt(2, 11), "POSITION@~", "POSITION"},
+    {SlotAt(7, 11), "HUD@~", "HUD"},
+    {SlotAt(8, 11), "MALF TEST@~", "MALF TEST"},
+    {SlotAt(0, 15), "TEST@~", "TEST"},
+    {SlotAt(1, 15), "SESSIONS@~", "SESSIONS"},
+    {SlotAt(2, 15), "ENVIRON-/MENT@~", "ENVIRONMENT"},
+    {SlotAt(7, 15), "APPROACH@~", "APPROACH"},
+    {SlotAt(8, 15), "FLIGHT/MODEL@~", "FLIGHT MODEL"},
+    {SlotAt(0, 19), "LOGGER@~", "LOGGER"},
+    {SlotAt(1, 19), "OBJECTS@~", "OBJECTS"},
+    {SlotAt(2, 19), "SCRATCH-/PAD@~", "SCRATCHPAD"},
 }};
 
 }  // namespace
@@ -52,5 +65,6 @@ void MainIndexClick(int slot) {
     if (CurrentPage == "CONTROL") LoadControl();
     if (CurrentPage == "FAIL") LoadFail();
     if (CurrentPage == "SESSIONS") LoadSessions();
+    if (CurrentPage == "VIEW") glData(2);  // the 3-D view draws the map's lists afresh
   }
 }

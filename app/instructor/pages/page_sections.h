@@ -24,6 +24,11 @@ void MalfTestSection();        // "MALF TEST"
 void ObjectsSection();         // "OBJECTS"
 void FlightControlsSection();  // "FLIGHT CONTROLS"
 void EnvironmentSection();     // "ENVIRONMENT"
+void PositionSection();        // "POSITION"
+void ConflictSection();        // "CONFLICT"
+void ViewSection();            // "VIEW"
+void ApproachSection();        // "APPROACH"
+void FlightModelSection();     // "FLIGHT MODEL"
 void MainIndexSection();       // the main page: the index of the pages above
 
 // A click on the main page's index: shows the page of the clicked cell.

@@ -2,5 +2,4 @@
 
 #include "app/core/state_registry.h"
 
-VT_STATE(DxfView, 0);
 VT_STATE(MapButtonSlot, 0);

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "app/core/housekeeping_state.h"
+#include "app/gfx/dxf_state.h"  // DxfView, set by the model view items
 #include "app/instructor/load_fuel_state.h"
 #include "app/map/airport_diagram_state.h"
 #include "app/navdata/scan_state.h"
 
-// View direction of the 3-D model view: 0 side, 1 front, 2 rear, 3 top.
-extern int16_t DxfView;
 // Slot of the MAP-page button pressed last; while nonzero a click is not a
 // map click. 0 at start.
 extern int16_t MapButtonSlot;
