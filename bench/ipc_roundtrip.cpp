@@ -1,15 +1,19 @@
 // One exchange of a poll-sized request block (about 13 KB in 55 read
 // records) with the in-process stand-in, against the bare round trip of a
 // request and a reply packet over the same kind of socket, in the same run.
-// Read the medians of the two and their ratio.
+// Read the ratio counter of the side-by-side run; the transport alone (a
+// server that serves nothing) shows what the stand-in's serving adds.
 #include <benchmark/benchmark.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
 #include "platform/ipc/client.h"
+#include "platform/ipc/server.h"
 #include "standin/standin.h"
 #include "tests/support/standin_fixture.h"
 
@@ -45,6 +49,47 @@ void BM_Exchange13KB(benchmark::State& state) {
   benchmark::DoNotOptimize(answers.data());
 }
 
+// The transport alone: a server that answers every block with 1 untouched,
+// with the records of the poll-sized block (arg 55) or a single one (arg 1).
+class ReplyOnly : public plat::ipc::IpcServer::Handler {
+ public:
+  plat::ipc::IpcServer::Outcome OnExchange(const plat::ipc::IpcServer::Exchange&) override {
+    return {};
+  }
+};
+
+void BM_TransportOnly(benchmark::State& state) {
+  vt_test::IpcRuntimeFolder folder;
+  plat::ipc::IpcServer server;
+  ReplyOnly handler;
+  if (!server.Listen("UIPCMAIN")) {
+    state.SkipWithError("no endpoint");
+    return;
+  }
+  std::atomic<bool> stop{false};
+  std::thread serving([&] {
+    while (!stop) server.Step(200, handler);
+  });
+  const int records = int(state.range(0));
+  plat::ipc::FsIpcClient client;
+  std::vector<uint8_t> answers(kRecords * kRecordBytes);
+  std::vector<uint32_t> dest;
+  for (int i = 0; i < kRecords; ++i)
+    dest.push_back(client.AddDestination(answers.data() + i * kRecordBytes, kRecordBytes));
+  if (client.Open(plat::ipc::FindServer(2000), 65536, 2000)) {
+    for (auto _ : state) {
+      client.Begin();
+      for (int i = 0; i < records; ++i) client.AddRead(0x0200 + i * 0x400, kRecordBytes, dest[i]);
+      if (!client.Process()) state.SkipWithError("exchange failed");
+    }
+  } else {
+    state.SkipWithError("no connection");
+  }
+  stop = true;
+  server.Wake();
+  serving.join();
+}
+
 void BM_BareSocketRoundTrip(benchmark::State& state) {
   int sv[2];
   if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv) != 0) {
@@ -70,7 +115,63 @@ void BM_BareSocketRoundTrip(benchmark::State& state) {
   close(sv[1]);
 }
 
+// The two side by side, alternating in one loop, so that a loaded machine
+// weighs on both alike: the ratio counter is the goal's figure (1.25 at most).
+void BM_ExchangeOverBareSocket(benchmark::State& state) {
+  vt_test::IpcRuntimeFolder folder;
+  standin::StandinOptions options;
+  options.keepLog = false;
+  standin::Standin sim(options);
+  int sv[2];
+  if (!sim.Start() || socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv) != 0) {
+    state.SkipWithError("no stand-in or socket pair");
+    return;
+  }
+  std::thread echo([fd = sv[1]] {
+    uint8_t buf[64];
+    for (;;) {
+      ssize_t n = recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) return;
+      send(fd, buf, 12, MSG_NOSIGNAL);
+    }
+  });
+  plat::ipc::FsIpcClient client;
+  std::vector<uint8_t> answers(kRecords * kRecordBytes);
+  std::vector<uint32_t> dest;
+  for (int i = 0; i < kRecords; ++i)
+    dest.push_back(client.AddDestination(answers.data() + i * kRecordBytes, kRecordBytes));
+  using Clock = std::chrono::steady_clock;
+  Clock::duration exchange{}, bare{};
+  if (client.Open(plat::ipc::FindServer(2000), 65536, 2000)) {
+    uint8_t request[16] = {4}, reply[64];
+    for (auto _ : state) {
+      auto t0 = Clock::now();
+      client.Begin();
+      for (int i = 0; i < kRecords; ++i) client.AddRead(0x0200 + i * 0x400, kRecordBytes, dest[i]);
+      if (!client.Process()) state.SkipWithError("exchange failed");
+      auto t1 = Clock::now();
+      send(sv[0], request, sizeof request, MSG_NOSIGNAL);
+      recv(sv[0], reply, sizeof reply, 0);
+      auto t2 = Clock::now();
+      exchange += t1 - t0;
+      bare += t2 - t1;
+    }
+  } else {
+    state.SkipWithError("no connection");
+  }
+  shutdown(sv[0], SHUT_RDWR);
+  echo.join();
+  close(sv[0]);
+  close(sv[1]);
+  const double n = double(state.iterations() ? state.iterations() : 1);
+  state.counters["exchange_us"] = std::chrono::duration<double, std::micro>(exchange).count() / n;
+  state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bare).count() / n;
+  state.counters["ratio"] = bare.count() ? double(exchange.count()) / double(bare.count()) : 0;
+}
+
+BENCHMARK(BM_ExchangeOverBareSocket)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Exchange13KB)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TransportOnly)->Arg(1)->Arg(kRecords)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareSocketRoundTrip)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -7,6 +7,10 @@
 //            selection is cut at its cap of 150,000
 //   typical: the default navaid range of 50 NM (a few hundred records)
 //
+// BM_NavaidStep is the whole work of a build from nothing (every slice);
+// BM_NavaidStepHold is what a user sees: the longest single hold of the
+// user interface, the goal being one frame (16 ms).
+//
 // The glyph lists of the labels are not built here, so a label costs its
 // list calls as compiled, not the glyphs' geometry (which is replayed, not
 // copied, when a list calls another).
@@ -14,14 +18,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <vector>
 
 #include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
 #include "app/map/navaid_layers.h"
+#include "app/map/navaid_pieces.h"
 #include "app/map/runway_lists.h"
 #include "app/navdata/navdata_state.h"
+#include "platform/timers.h"
 #include "tests/support/gl_harness.h"
 #include "tests/support/temp_folder.h"
 
@@ -69,6 +77,7 @@ void Setup(int16_t range) {
   Settings.ShowILS = Settings.ShowRwy = Settings.ShowAirp = true;
   Settings.ShowID = Settings.ShowName = Settings.ShowFreq = true;
   MinRwyLen = 0;
+  SetupDone = true;  // the program runs: the lists are built in slices
 }
 
 // 430 NM around 0/0 covers about 161,000 of the 400,000 records.
@@ -86,6 +95,65 @@ void BM_SelectPicked(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectPicked)->Arg(kWideRange)->Arg(kTypicalRange)->Unit(benchmark::kMillisecond);
 
+// Runs the continuation slices of the navaid lists until the lists change
+// over; the longest slice (ms) goes to *longest.
+void FinishSlices(double* longest) {
+  using Clock = std::chrono::steady_clock;
+  while (NavaidPiecesPending()) {
+    const auto t0 = Clock::now();
+    const int fired = plat::RunDueTimers();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    if (fired > 0) *longest = std::max(*longest, ms);
+  }
+}
+
+// The navaid step as the user meets it: the longest hold of the user
+// interface (the step's own call, or a later slice) and the whole time until
+// the lists change over. cold: every list from nothing (a first build, a new
+// range); same: the periodic rebuild with nothing changed; moved: the centre
+// a few miles on (most pieces are kept).
+enum class Rebuild { kCold, kSame, kMoved };
+
+void BM_NavaidStepHold(benchmark::State& state) {
+  vt_test::TempFolder folder(true);
+  vt::test::GlHarness gl(64, 64);
+  if (!gl.ok()) {
+    state.SkipWithError(gl.error().c_str());
+    return;
+  }
+  Setup(static_cast<int16_t>(state.range(0)));
+  const auto kind = static_cast<Rebuild>(state.range(1));
+  using Clock = std::chrono::steady_clock;
+  double longest = 0, whole = 0;
+  int n = 0;
+  double ignored = 0;
+  BuildNavaidLayers();
+  FinishSlices(&ignored);
+  for (auto _ : state) {
+    if (kind == Rebuild::kCold) ForgetNavaidPieces();
+    if (kind == Rebuild::kMoved) MapLat = (n % 2) ? 0.0 : 0.05;  // 3 NM north and back
+    const auto t0 = Clock::now();
+    ClearNearRunways();
+    BuildNavaidLayers();
+    double hold = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    FinishSlices(&hold);
+    glFinish();
+    whole += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    longest = std::max(longest, hold);
+    ++n;
+  }
+  state.counters["longest_hold_ms"] = longest;
+  state.counters["until_changed_over_ms"] = n ? whole / n : 0;
+  state.counters["picked"] = static_cast<double>(Picked.size() - 1);
+}
+BENCHMARK(BM_NavaidStepHold)
+    ->Args({kWideRange, int(Rebuild::kCold)})
+    ->Args({kWideRange, int(Rebuild::kSame)})
+    ->Args({kWideRange, int(Rebuild::kMoved)})
+    ->Args({kTypicalRange, int(Rebuild::kCold)})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
 void BM_NavaidStep(benchmark::State& state) {
   vt_test::TempFolder folder(true);  // the run log's progress words land here
   vt::test::GlHarness gl(64, 64);
@@ -94,9 +162,12 @@ void BM_NavaidStep(benchmark::State& state) {
     return;
   }
   Setup(static_cast<int16_t>(state.range(0)));
+  double longest = 0;
   for (auto _ : state) {
-    ClearNearRunways();  // as every full rebuild does first
+    ForgetNavaidPieces();  // every list from nothing
+    ClearNearRunways();    // as every full rebuild does first
     BuildNavaidLayers();
+    FinishSlices(&longest);
     glFinish();
   }
   state.counters["picked"] = static_cast<double>(Picked.size() - 1);

@@ -1,9 +1,11 @@
 // Building the terrain lists of a 1200 x 1500 .de2 tile (a 40 x 50 degree
-// area at decimation 4, 3.6 MB): the main cycle stands still while it runs
-// (TerrainTile), so its time is what a tile change costs the display; and
+// area at decimation 4, 3.6 MB), compiled in slices between frames; and
 // the lists' memory, since every vertex carries its own colour. Strips 1
 // to 1009 are compiled (what list 8888 calls): 1009 x 1198 quads, 2.4
 // million triangles.
+//
+// The time is until the last slice; longest_hold_ms is the longest single
+// slice, what the display and the main cycle wait at most (goal: 16 ms).
 //
 // Counters: lists_MB, the process's resident memory grown by the first
 // build (what the lists hold); peak_MB, its peak resident size afterwards.
@@ -11,11 +13,15 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "app/gfx/terrain_lists.h"
+#include "app/core/startup_state.h"
 #include "app/navdata/terrain_state.h"
+#include "platform/timers.h"
 #include "tests/support/gl_harness.h"
 #include "tests/support/temp_folder.h"
 
@@ -74,22 +80,39 @@ void BM_TerrainLists1200x1500(benchmark::State& state) {
   }
   vt_test::TempFolder folder(true);
   ResetTerrainState();
+  SetupDone = true;  // the program runs: tile changes are sliced
   folder.write("terrain/big.de2", BigTile());
   TerrainFile = TerrainFileAsListed = ".\\terrain\\big.de2";
 
+  using Clock = std::chrono::steady_clock;
+  double longest = 0;
+  // The build's first slice, then the others from the event loop's timers;
+  // the longest of them is the longest the display stands still.
+  auto build = [&] {
+    auto t0 = Clock::now();
+    BuildTerrainLists();
+    longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    while (TerrainBuilding) {
+      t0 = Clock::now();
+      const int fired = plat::RunDueTimers();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      if (fired > 0) longest = std::max(longest, ms);
+    }
+    glFinish();
+  };
   const long before = ResidentKb();
-  BuildTerrainLists();
-  glFinish();
+  build();
   const long lists = ResidentKb() - before;
   if (TerrainLoaded != TerrainFile || TerrainTile) {
     state.SkipWithError("the build did not run");
     return;
   }
+  longest = 0;
   for (auto _ : state) {
     TerrainLoaded.clear();
-    BuildTerrainLists();
-    glFinish();
+    build();
   }
+  state.counters["longest_hold_ms"] = longest;
   state.counters["lists_MB"] = double(lists) / 1024;
   state.counters["peak_MB"] = double(PeakKb()) / 1024;
   state.counters["triangles"] = 2.0 * 1009 * (kColumns - 2);

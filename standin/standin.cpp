@@ -16,14 +16,17 @@ namespace standin {
 using plat::ipc::IpcServer;
 
 // Every serving stand-in of the process, parked around a fork.
+// The lock and the set are never destroyed: a stand-in held in a static is
+// destroyed at exit in any order relative to them, and the fork handlers stay
+// installed for the life of the process.
 struct ForkParking {
   static std::mutex& Mutex() {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
   }
   static std::set<Standin*>& Live() {
-    static std::set<Standin*> live;
-    return live;
+    static std::set<Standin*>* live = new std::set<Standin*>;
+    return *live;
   }
   static void Add(Standin* s) {
 #if !defined(_WIN32)
@@ -66,6 +69,7 @@ bool Standin::Start(std::string* error) {
   {
     std::lock_guard<std::mutex> lock(parkMutex_);
     parkWanted_ = false;
+    parkAsked_ = false;
     parked_ = false;
   }
   thread_ = std::thread([this] { Run(); });
@@ -97,6 +101,7 @@ void Standin::Run() {
 }
 
 void Standin::ParkIfAsked() {
+  if (!parkAsked_.load()) return;  // no lock taken between exchanges
   std::unique_lock<std::mutex> lock(parkMutex_);
   if (!parkWanted_) return;
   parked_ = true;
@@ -108,6 +113,7 @@ void Standin::ParkIfAsked() {
 void Standin::Park() {
   std::unique_lock<std::mutex> lock(parkMutex_);
   parkWanted_ = true;
+  parkAsked_ = true;
   server_.Wake();
   parkCv_.wait(lock, [this] { return parked_; });
 }
@@ -115,6 +121,7 @@ void Standin::Park() {
 void Standin::Resume() {
   std::lock_guard<std::mutex> lock(parkMutex_);
   parkWanted_ = false;
+  parkAsked_ = false;
   parkCv_.notify_all();
 }
 
@@ -234,6 +241,7 @@ void Standin::UpdateAircraftLocked() {
 
 void Standin::AppendLogLocked(LoggedExchange&& x) {
   x.number = ++exchanges_;
+  if (!sink_ && !options_.keepLog) return;  // nobody reads it: not even the clock
   x.tickMs = plat::TickMs();
   if (sink_) sink_(x);
   if (!options_.keepLog) return;

@@ -113,6 +113,9 @@ class Standin : private plat::ipc::IpcServer::Handler {
   std::condition_variable parkCv_;
   bool parkWanted_ = false;
   bool parked_ = false;  // also true once the thread has ended
+  // parkWanted_ as the serving thread may read it between steps without the
+  // lock: set before the wake-up that makes its step return.
+  std::atomic<bool> parkAsked_{false};
 
   mutable std::mutex mutex_;  // everything below
   OffsetSpace space_;

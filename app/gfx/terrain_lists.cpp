@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <fstream>
+#include <memory>
+#include <string>
 
 #include "app/core/run_log.h"
 #include "app/gfx/colors_matrix.h"
@@ -10,13 +12,23 @@
 #include "app/navdata/terrain_state.h"
 #include "app/gfx/terrain_tiles.h"
 #include "app/navdata/terrain_walk.h"
+#include "app/core/startup_state.h"
+#include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/timers.h"
 
 namespace {
 
 constexpr double kMetresPerNm = 1852;
 
-// Lowers TerrainTile however the build ends: while it is raised the main
+// A slice holds the user-interface thread about this long (ms) at most:
+// it stops at the first strip list boundary after this time (a list of ten
+// strips of a large tile takes a few milliseconds).
+constexpr uint32_t kSliceMs = 9;
+// The continuation's timer: as soon as the event loop has run once more.
+constexpr uint32_t kContinueMs = 1;
+
+// Lowers TerrainTile however a slice ends: while it is raised the main
 // cycle skips all its work.
 struct BuildFlag {
   BuildFlag() { TerrainTile = true; }
@@ -27,21 +39,38 @@ struct BuildFlag {
 // that a failing read never leaves OpenGL compiling.
 class StripCompiler {
  public:
-  StripCompiler() { Begin(kTerrainStripList); }
+  StripCompiler() = default;
   ~StripCompiler() { End(); }
   StripCompiler(const StripCompiler&) = delete;
   StripCompiler& operator=(const StripCompiler&) = delete;
 
+  void Start(uint32_t sliceStart) {
+    sliceStart_ = sliceStart;
+    Begin(kTerrainStripList);
+  }
   // Strip r (a multiple of 10) starts list 8900 + r / 10; the event loop
-  // runs in between, with no list open.
-  void NewList(int r) {
+  // runs in between, with no list open. False ends the slice there.
+  // During the start-up (the loading screen, no frames to keep going) the
+  // tile is built in one go, the event loop running between its lists.
+  bool NewList(int r) {
     End();
     TerrainPump();
-    Begin(kTerrainStripList + static_cast<GLuint>(r / kTerrainStripsPerList));
+    if (SetupDone && plat::TickMs() - sliceStart_ >= kSliceMs) return false;
+    Resume(r);
+    return true;
   }
+  // The next slice goes on with strip r's list.
+  void Resume(int r) { Begin(kTerrainStripList + static_cast<GLuint>(r / kTerrainStripsPerList)); }
+  void NextSlice(uint32_t sliceStart) { sliceStart_ = sliceStart; }
   void Vertex(double x, double y, double e) {
     TerrainColor(e);
     glVertex3d(x, y, e);
+  }
+  void End() {
+    if (!open_) return;
+    open_ = false;
+    glEnd();
+    glEndList();
   }
 
  private:
@@ -50,13 +79,8 @@ class StripCompiler {
     glBegin(GL_TRIANGLES);
     open_ = true;
   }
-  void End() {
-    if (!open_) return;
-    open_ = false;
-    glEnd();
-    glEndList();
-  }
   bool open_ = false;
+  uint32_t sliceStart_ = 0;
 };
 
 void CompileEmptyLists() {
@@ -70,11 +94,61 @@ void CompileEmptyLists() {
   glEndList();
 }
 
-void CompileTile() {
+void RunBuildSlice(uint32_t start);
+
+plat::UiTimer& BuildTimer() {
+  static plat::UiTimer timer("TerrainBuild", kContinueMs, false,
+                             [] { RunBuildSlice(plat::TickMs()); });
+  return timer;
+}
+
+}  // namespace
+
+// The file and the walk of a build that runs.
+struct TerrainBuildRun {
+  TerrainBuildRun(const std::string& path, const TileHeader& header, int width)
+      : in(path, std::ios::binary), h(header), rows(in, h, width),
+        walk(rows, h, TerrainCentreLat, TerrainCentreLon) {}
+  std::ifstream in;
+  TileHeader h;
+  TileRowReader rows;
+  TerrainWalk walk;
+  StripCompiler compiler;
+};
+
+namespace {
+
+void EndBuild() {
+  TerrainBuilding.reset();
+  BuildTimer().SetEnabled(false);
+}
+
+// One slice; its time counts from start (TickMs).
+void RunBuildSlice(uint32_t start) {
+  const std::shared_ptr<TerrainBuildRun> run = TerrainBuilding;
+  if (!run) return EndBuild();
+  if (ProgramEnding) return EndBuild();  // the GL context is going
+  BuildFlag building;
+  run->compiler.NextSlice(start);
+  try {
+    if (!run->walk.Walk(run->compiler)) {
+      BuildTimer().SetInterval(kContinueMs);
+      BuildTimer().SetEnabled(true);
+      return;
+    }
+  } catch (const std::exception& e) {
+    WriteLog("terrain lists stopped part-way: " + TerrainFileAsListed + ": " + e.what());
+  }
+  run->compiler.End();
+  EndBuild();
+}
+
+// Opens the tile and compiles its first slice; the rest follows from the
+// event loop.
+void CompileTile(uint32_t start) {
   const std::string path = plat::ResolvePath(TerrainFileAsListed);
   const auto length = plat::FileSize(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!length || !in) {
+  if (!length || !std::ifstream(path, std::ios::binary)) {
     WriteLog("terrain lists not built: " + TerrainFileAsListed + " cannot be opened");
     return;
   }
@@ -89,13 +163,14 @@ void CompileTile() {
     WriteLog("terrain lists not built: " + TerrainFileAsListed + ": " + why);
     return;
   }
-  TileRowReader rows(in, h, width);
-  StripCompiler compiler;
-  try {
-    WalkTerrainTile(rows, h, TerrainCentreLat, TerrainCentreLon, compiler);
-  } catch (const std::exception& e) {
-    WriteLog("terrain lists stopped part-way: " + TerrainFileAsListed + ": " + e.what());
+  auto run = std::make_shared<TerrainBuildRun>(path, h, width);
+  if (!run->in) {
+    WriteLog("terrain lists not built: " + TerrainFileAsListed + " cannot be opened");
+    return;
   }
+  run->compiler.Start(start);
+  TerrainBuilding = std::move(run);
+  RunBuildSlice(start);
 }
 
 double Sign(double v) {
@@ -105,11 +180,14 @@ double Sign(double v) {
 }  // namespace
 
 void BuildTerrainLists() {
-  if (TerrainFile.empty() || TerrainFile == TerrainLoaded || TerrainTile) return;
-  BuildFlag building;
+  if (TerrainFile.empty() || TerrainFile == TerrainLoaded || TerrainTile || TerrainBuilding) return;
+  const uint32_t start = plat::TickMs();
   TerrainLoaded = TerrainFile;
-  CompileEmptyLists();
-  CompileTile();
+  {
+    BuildFlag building;
+    CompileEmptyLists();
+  }
+  CompileTile(start);
 }
 
 void TerrainColor(double e) {
@@ -126,7 +204,8 @@ void TerrainColor(double e) {
 }
 
 void DrawTerrain() {
-  if (TerrainFile.empty()) return;
+  // Nothing while a tile's lists are being compiled: not half a tile.
+  if (TerrainFile.empty() || TerrainBuilding) return;
   const double kLat = DistanceNM(ViewLat, ViewLon, ViewLat + 1, ViewLon);
   const double kLon = DistanceNM(ViewLat, ViewLon + 0.000001, ViewLat + 0.0000001, ViewLon + 1);
   const double dy =

@@ -17,13 +17,18 @@ inline constexpr GLuint kTerrainLastStripList = 9000;  // the last one list 8888
 
 // Compiles the lists of TerrainFile (opened by its name as listed, with the
 // trailer TerrainHeader) when it is not "", not the tile built last
-// (TerrainLoaded) and no build is running (TerrainTile). TerrainLoaded is
-// set when the build starts, so a tile whose build failed is tried again
-// only after another tile was built in between. TerrainTile is raised for
-// the build and always lowered at its end. Between strip lists (every 10
-// strips) it lets the event loop run (TerrainPump). A tile whose trailer no
-// longer matches its file, or that cannot be read to its end, is logged;
-// the strips compiled until then stay. Needs the OpenGL context.
+// (TerrainLoaded) and no build is running (TerrainBuilding, TerrainTile).
+// TerrainLoaded is set when the build starts, so a tile whose build failed
+// is tried again only after another tile was built in between. The strips
+// are compiled in slices of about 10 ms, each ending at a strip list
+// boundary (during the start-up, before SetupDone, in one go): the first
+// inside this call, the rest from a UI timer, the event
+// loop and the main cycle running in between (DrawTerrain draws nothing
+// until the last). TerrainTile is raised for each slice and always lowered
+// at its end. Between strip lists inside a slice it lets the event loop run
+// (TerrainPump). A tile whose trailer no longer matches its file, or that
+// cannot be read to its end, is logged; the strips compiled until then
+// stay. Needs the OpenGL context.
 void BuildTerrainLists();
 
 // Sets the current colour for an elevation e in metres: below -1 green
@@ -36,5 +41,5 @@ void TerrainColor(double e);
 // vertex (x, y, z) lands at (-1852 (kLon x + dx), -z, -1852 (kLat y + dy)),
 // kLat and kLon the nautical miles of a degree at the origin, dx and dy the
 // tile centre's east and north distance from it. Depth test "less" on for
-// the list, off afterwards. Nothing while TerrainFile is "".
+// the list, off afterwards. Nothing while TerrainFile is "" or a build runs.
 void DrawTerrain();

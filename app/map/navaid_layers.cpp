@@ -19,6 +19,7 @@
 #include "app/core/trig.h"
 #include "app/gfx/gl_check.h"
 #include "app/gfx/list_numbers.h"
+#include "app/map/navaid_pieces.h"
 #include "app/map/navaid_symbols.h"
 #include "app/core/radio_state.h"
 #include "app/map/runway_lists.h"
@@ -26,6 +27,7 @@
 #include "app/gfx/map_layer_state.h"
 #include "app/core/geodesy.h"
 #include "app/navdata/navdata_state.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -159,36 +161,43 @@ void SelectPicked() {
 void BuildClassLists(const char* kind) {
   const KindStyle* style = StyleOf(kind);
   if (!style) return;
+  const uint64_t settings = LabelSettings(
+      MixSetting(Settings.BackGroundGreen ? 1 : BackGroundWhite ? 2 : 3, 0));
   for (int k = 0; k < 3; ++k) {
-    RunStep([&] {
-      CompileList(style->firstList + k, [&] {
-        for (size_t i = 1; i < Picked.size(); ++i) {
-          const NavaidRecord& r = Picked[i];
-          if (!(r.Kind == style->kind) || !InClass(k, r.Value2)) continue;
-          RunStep([&] {
-            const Rgb& c = Settings.BackGroundGreen ? style->green
-                           : BackGroundWhite        ? style->white
-                                                    : style->other;
-            glColor3f(c.r, c.g, c.b);
-          });
-          RunStep([&] {
-            if (style == &kVorStyle) {
-              glVorSymbol(r.Lat, r.Lon, r.Value2);
-            } else if (style == &kFixStyle) {
-              glFixSymbol(r.Lat, r.Lon);
-            } else {
-              glNdbSymbol(r.Lat, r.Lon);
-            }
-          });
-          RunStep([&] { DrawNavaidLabel(r, style->freqFormat, r.Lat, r.Lon); });
+    PiecedList list;
+    list.list = style->firstList + static_cast<unsigned>(k);
+    list.settings = settings;
+    list.kinds[0] = list.kinds[1] = KindCode(style->kind);
+    list.takes = [style, k](const NavaidRecord& r) {
+      return r.Kind == style->kind && InClass(k, r.Value2);
+    };
+    list.draw = [style](const NavaidRecord& r) {
+      RunStep([&] {
+        const Rgb& c = Settings.BackGroundGreen ? style->green
+                       : BackGroundWhite        ? style->white
+                                                : style->other;
+        glColor3f(c.r, c.g, c.b);
+      });
+      RunStep([&] {
+        if (style == &kVorStyle) {
+          glVorSymbol(r.Lat, r.Lon, r.Value2);
+        } else if (style == &kFixStyle) {
+          glFixSymbol(r.Lat, r.Lon);
+        } else {
+          glNdbSymbol(r.Lat, r.Lon);
         }
       });
-    });
+      RunStep([&] { DrawNavaidLabel(r, style->freqFormat, r.Lat, r.Lon); });
+    };
+    RunStep([&] { PlanOrBuildPieces(std::move(list)); });
   }
 }
 
 void BuildNavaidLayers() {
+  const uint32_t start = plat::TickMs();
   SelectPicked();
+  // The lists below are planned here and compiled a piece at a time.
+  NavaidPiecesPlanning planning(start);
   if (Settings.ShowVOR) BuildClassLists("VOR");
   Log("showfix");
   if (Settings.ShowFIX) BuildClassLists("FIX");
@@ -208,4 +217,11 @@ void BuildNavaidLayers() {
   BuildLat = MapLat;
   BuildLon = MapLon;
   RunStep(CheckError);
+}
+
+uint64_t LabelSettings(uint64_t h) {
+  h = MixSetting(h, Settings.ShowID ? 1 : 0);
+  h = MixSetting(h, Settings.ShowName ? 1 : 0);
+  h = MixSetting(h, Settings.ShowFreq ? 1 : 0);
+  return MixSetting(h, static_cast<uint64_t>(Settings.FontSmooth));
 }

@@ -17,6 +17,7 @@
 // Label colours follow the map background (green, white, default).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/navdata/navaid_record.h"
@@ -51,6 +52,10 @@ void SelectPicked();
 // One kind's three class lists (list, list + 1, list + 2) from Picked():
 // kind "VOR", "NDB" or "FIX" (exact), compiled as described above.
 void BuildClassLists(const char* kind);
+
+// The label settings (ident, name, frequency, smoothing) mixed into h: what
+// a label drawn by DrawNavaidLabel reads besides its record.
+uint64_t LabelSettings(uint64_t h);
 
 // Most navaids Picked() takes.
 inline constexpr int kMaxPicked = 150000;

@@ -16,6 +16,7 @@ VT_STATE(TerrainLoaded);
 VT_STATE(TerrainCentreLat, 0);
 VT_STATE(TerrainCentreLon, 0);
 VT_STATE(TerrainTile, false);
+VT_STATE(TerrainBuilding);
 
 void ResetTerrainState() {
   ResetStateFile(__FILE__);

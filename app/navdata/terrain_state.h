@@ -4,6 +4,7 @@
 // with its start value in terrain_state.cpp (see app/core/state_registry.h).
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,9 +48,13 @@ extern std::set<std::string> TerrainReported;
 extern std::string TerrainLoaded;
 // Centre of that tile, degrees: the lists' vertices are relative to it.
 extern double TerrainCentreLat, TerrainCentreLon;
-// Raised while the lists are being compiled: the main cycle skips its work
-// and a second build does not start.
+// Raised while a slice of the lists is being compiled: the main cycle skips
+// its work and a second build does not start.
 extern bool TerrainTile;
+// The tile's lists still being compiled, a slice at a time between frames
+// (terrain_lists.cpp); null when no build runs.
+struct TerrainBuildRun;
+extern std::shared_ptr<TerrainBuildRun> TerrainBuilding;
 
 // Every variable of this file back to its start value.
 void ResetTerrainState();

@@ -39,7 +39,7 @@ bool ShownKind(const NavaidRecord& r) {
 // The nearest shown entry of Picked() within radius nautical miles of the
 // point (flat-earth distance: the radius is a few pixels), 0 for none.
 int32_t NavaidNear(double lat, double lon, double radius) {
-  const double east = std::cos(lat * M_PI / 180);
+  const double east = std::cos(lat * kPi / 180);
   double best = radius * radius;
   int32_t found = 0;
   for (size_t i = 1; i < Picked.size(); ++i) {

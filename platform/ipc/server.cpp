@@ -1,7 +1,7 @@
 #include "platform/ipc/server.h"
 
 #include <fcntl.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -32,6 +32,18 @@ namespace {
 // outstanding at once; more than this kept for it means it sends without reading.
 constexpr size_t kOutboxSlots = 4;
 constexpr size_t kShortMessage = 12;  // attached and reply messages: three words
+// What an event of the wait set is about: a client's id (32 bits) or one of these.
+constexpr uint64_t kListenTag = uint64_t(1) << 32;
+constexpr uint64_t kWakeTag = uint64_t(2) << 32;
+constexpr int kEventsPerWait = 32;  // more ready at once come in the next step
+
+// Sets what the wait set watches on fd; events 0 leaves it registered but quiet.
+bool Watch(int epollFd, int op, int fd, uint32_t events, uint64_t tag) {
+  epoll_event ev{};
+  ev.events = events;
+  ev.data.u64 = tag;
+  return epoll_ctl(epollFd, op, fd, &ev) == 0;
+}
 }  // namespace
 
 struct IpcServer::Client {
@@ -48,7 +60,15 @@ struct IpcServer::Client {
   std::array<std::array<uint8_t, kShortMessage>, kOutboxSlots> outbox{};
   size_t outCount = 0;
   int64_t stalledSinceMs = 0;
+  int waitSet = -1;         // the server's wait set, which watches fd
+  bool watchingOut = false;  // watched for room to write rather than for requests
 
+  // The socket leaves the wait set before it is closed: a copy of it held by
+  // a forked child would otherwise keep it there.
+  void CloseSocket() {
+    if (fd >= 0 && waitSet >= 0) epoll_ctl(waitSet, EPOLL_CTL_DEL, fd, nullptr);
+    CloseFd(fd);
+  }
   void Unmap() {
     if (block) munmap(block, size);
     block = nullptr;
@@ -58,16 +78,24 @@ struct IpcServer::Client {
   }
   ~Client() {
     Unmap();
-    CloseFd(fd);
+    CloseSocket();
   }
 };
 
-IpcServer::IpcServer() { wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
+// One wait set for the listening socket, the wake-up and every client: a
+// step costs one wait however many clients there are, with nothing to set up
+// again per step.
+IpcServer::IpcServer() {
+  wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  waitSet_ = epoll_create1(EPOLL_CLOEXEC);
+  if (waitSet_ >= 0 && wakeFd_ >= 0) Watch(waitSet_, EPOLL_CTL_ADD, wakeFd_, EPOLLIN, kWakeTag);
+}
 
 IpcServer::~IpcServer() {
   clients_.clear();
   if (listenFd_ >= 0) Shutdown();
   CloseFd(wakeFd_);
+  CloseFd(waitSet_);
 }
 
 bool IpcServer::Listen(const std::string& endpointName, std::string* error) {
@@ -92,12 +120,19 @@ bool IpcServer::Listen(const std::string& endpointName, std::string* error) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+  if (waitSet_ < 0 || fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
       chmod(path.c_str(), 0600) != 0 || listen(fd, 16) != 0 || lstat(path.c_str(), &st) != 0) {
     if (error) *error = "cannot listen on " + path + ": " + std::strerror(errno);
     CloseFd(fd);
     return false;
   }
+  if (!Watch(waitSet_, EPOLL_CTL_ADD, fd, EPOLLIN, kListenTag)) {
+    if (error) *error = "cannot watch " + path + ": " + std::strerror(errno);
+    CloseFd(fd);
+    unlink(path.c_str());
+    return false;
+  }
+  listenWatched_ = true;
   listenFd_ = fd;
   path_ = path;
   pathInode_ = st.st_ino;
@@ -109,6 +144,7 @@ bool IpcServer::Listen(const std::string& endpointName, std::string* error) {
 void IpcServer::Shutdown() {
   clients_.clear();
   if (listenFd_ < 0) return;
+  epoll_ctl(waitSet_, EPOLL_CTL_DEL, listenFd_, nullptr);
   CloseFd(listenFd_);
   // Remove the socket file only while it is still the one we bound.
   struct stat st {};
@@ -135,29 +171,42 @@ bool IpcServer::Step(int waitMs, Handler& handler) {
   auto dueAt = [&](int64_t at) { wait = std::min(wait, std::max<int64_t>(0, at - now)); };
   const bool accepting = now >= acceptResumeMs_;
   if (!accepting) dueAt(acceptResumeMs_);
-  std::vector<pollfd>& fds = pollFds_;  // kept between steps: no allocation per exchange
-  fds.clear();
-  fds.push_back({accepting ? listenFd_ : -1, POLLIN, 0});
-  fds.push_back({wakeFd_, POLLIN, 0});
+  if (accepting != listenWatched_) {
+    Watch(waitSet_, EPOLL_CTL_MOD, listenFd_, accepting ? uint32_t(EPOLLIN) : 0u, kListenTag);
+    listenWatched_ = accepting;
+  }
+  // A client with replies waiting is watched for room to send them, and its
+  // requests are not read meanwhile.
   for (auto& c : clients_) {
     const bool waiting = c->outCount > 0;
-    fds.push_back({c->fd, short(waiting ? POLLOUT : POLLIN), 0});
     if (waiting) dueAt(c->stalledSinceMs + kUnreadLimitMs);
+    if (waiting != c->watchingOut && c->fd >= 0) {
+      Watch(waitSet_, EPOLL_CTL_MOD, c->fd, uint32_t(waiting ? EPOLLOUT : EPOLLIN), c->id);
+      c->watchingOut = waiting;
+    }
   }
-  int rc = poll(fds.data(), fds.size(), int(wait));
+  epoll_event events[kEventsPerWait];
+  int rc = epoll_wait(waitSet_, events, kEventsPerWait, int(wait));
   if (rc <= 0) {
     DropStalled(MonotonicMs(), handler);
     return true;
   }
-  if (fds[1].revents) {
-    uint64_t v;
-    (void)!read(wakeFd_, &v, sizeof v);
-  }
-  // Serve the clients polled (by id, since serving may close some).
-  std::vector<uint32_t>& ready = ready_;
+  // Serve the clients ready (by id, since serving may close some).
+  std::vector<uint32_t>& ready = ready_;  // kept between steps: no allocation per exchange
   ready.clear();
-  for (size_t i = 2; i < fds.size(); ++i)
-    if (fds[i].revents) ready.push_back(clients_[i - 2]->id);
+  bool listenReady = false;
+  for (int i = 0; i < rc; ++i) {
+    const uint64_t tag = events[i].data.u64;
+    if (tag == kWakeTag) {
+      uint64_t v;
+      (void)!read(wakeFd_, &v, sizeof v);
+    } else if (tag == kListenTag) {
+      listenReady = true;
+    } else {
+      ready.push_back(uint32_t(tag));
+    }
+  }
+  bool anyWaiting = false;
   for (uint32_t id : ready) {
     for (size_t i = 0; i < clients_.size(); ++i) {
       if (clients_[i]->id != id) continue;
@@ -166,12 +215,15 @@ bool IpcServer::Step(int waitMs, Handler& handler) {
         Flush(c);
       else
         ServeClient(c, handler);
-      if (c.fd < 0) CloseClient(i, handler);
+      if (c.fd < 0)
+        CloseClient(i, handler);
+      else
+        anyWaiting = anyWaiting || c.outCount > 0;
       break;
     }
   }
-  if (fds[0].revents) Accept(handler);
-  DropStalled(MonotonicMs(), handler);
+  if (listenReady) Accept(handler);
+  if (anyWaiting) DropStalled(MonotonicMs(), handler);
   return true;
 }
 
@@ -217,6 +269,8 @@ void IpcServer::Accept(Handler& handler) {
     auto c = std::make_unique<Client>();
     c->id = id;
     c->fd = fd;
+    if (!Watch(waitSet_, EPOLL_CTL_ADD, fd, EPOLLIN, id)) continue;  // closed with c
+    c->waitSet = waitSet_;
     clients_.push_back(std::move(c));
   }
 }
@@ -231,12 +285,12 @@ void IpcServer::Queue(Client& c, uint32_t type, uint32_t a, uint32_t b) {
     SendStatus st = SendPacketNow(c.fd, msg.data(), msg.size());
     if (st == SendStatus::kSent) return;
     if (st == SendStatus::kFailed) {
-      CloseFd(c.fd);
+      c.CloseSocket();
       return;
     }
     c.stalledSinceMs = MonotonicMs();
   } else if (c.outCount == kOutboxSlots) {
-    CloseFd(c.fd);
+    c.CloseSocket();
     return;
   }
   c.outbox[c.outCount++] = msg;
@@ -249,7 +303,7 @@ void IpcServer::Flush(Client& c) {
   while (sent < c.outCount) {
     SendStatus st = SendPacketNow(c.fd, c.outbox[sent].data(), kShortMessage);
     if (st == SendStatus::kFailed) {
-      CloseFd(c.fd);
+      c.CloseSocket();
       return;
     }
     if (st == SendStatus::kFull) break;
@@ -273,10 +327,11 @@ void IpcServer::ServeClient(Client& c, Handler& handler) {
   uint8_t buf[kMaxMessage];
   size_t n = 0;
   int passed = -1;
-  RecvStatus st = RecvPacket(c.fd, buf, sizeof buf, &n, MonotonicMs(), &passed);
+  // A deadline already past: one try, no wait (the socket was reported ready).
+  RecvStatus st = RecvPacket(c.fd, buf, sizeof buf, &n, 0, &passed);
   if (st == RecvStatus::kTimeout) return;
   if (st != RecvStatus::kPacket) {
-    CloseFd(c.fd);
+    c.CloseSocket();
     return;
   }
   uint32_t type = n >= 4 ? Get32(buf) : 0;
@@ -341,7 +396,7 @@ void IpcServer::ServeClient(Client& c, Handler& handler) {
       c.heldResult = out.result;
       break;
     case Action::kDrop:
-      CloseFd(c.fd);
+      c.CloseSocket();
       break;
   }
 }

@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-struct pollfd;
 
 namespace plat::ipc {
 
@@ -119,6 +118,8 @@ class IpcServer {
 
   int listenFd_ = -1;
   int wakeFd_ = -1;
+  int waitSet_ = -1;             // epoll set: the listening socket, the wake-up, every client
+  bool listenWatched_ = false;  // the listening socket is watched (not in an accept pause)
   std::string path_;
   uint64_t pathInode_ = 0;
   int64_t acceptResumeMs_ = 0;  // accepting pauses until then (monotonic ms)
@@ -127,7 +128,6 @@ class IpcServer {
   std::string title_;
   uint32_t nextClient_ = 1;
   std::vector<std::unique_ptr<Client>> clients_;
-  std::vector<struct pollfd> pollFds_;
   std::vector<uint32_t> ready_;
 #endif
 };

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/core/geodesy.h"
 #include "platform/files.h"
+#include "platform/timers.h"
 #include "tests/navdata/terrain_test_support.h"
 
 namespace {
@@ -333,6 +335,65 @@ TEST_F(TerrainLists, TileIsPlacedInTheViewFrame) {
   ASSERT_EQ(p.size(), 1u);
   EXPECT_NEAR(p[0].v[0].x, winX(-1852 * (kLon * 0.01 + dx)), 1e-3);
   EXPECT_NEAR(p[0].v[0].z, depth(-1852 * (kLat * 0.02 + dy)), 5e-5);
+}
+
+}  // namespace
+
+namespace {
+
+// A large tile is compiled in slices ending at strip list boundaries, with
+// the event loop (and the main cycle: no flag up) between them and the view
+// drawing no terrain; the lists it leaves are those of a build in one go,
+// which is how the start-up (the loading screen) builds it.
+TEST_F(TerrainLists, SlicesBetweenFramesGiveTheListsOfOneBuild) {
+  const TileHeader h = Header(95, 6, 47.1, 8.2);
+  const std::string bytes = TileBytes(h, 2, [](int r, int k) { return r * 10 + k; });
+  // Every list boundary finds the slice's time gone; during the start-up
+  // the tile is built in one go all the same.
+  SetTerrainPumpForTesting([] { plat::AdvanceVirtualMs(50); });
+  Choose("whole.de2", h, bytes);
+  BuildTerrainLists();
+  ASSERT_EQ(TerrainBuilding, nullptr);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-1, 1, -5, 5, -10000, 10000);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  const auto whole = Triangles(kTerrainList);
+  ASSERT_EQ(whole.size(), 2u * 4 * 94);
+
+  // After the start-up: slices.
+  SetupDone = true;
+  Choose("sliced.de2", h, bytes);
+  BuildTerrainLists();
+  int slices = 1;
+  std::vector<bool> flagBetween;
+  for (int pass = 0; TerrainBuilding && pass < 1000; ++pass) {
+    flagBetween.push_back(TerrainTile);
+    TileView();
+    EXPECT_TRUE(gl_->CaptureFeedback([] { DrawTerrain(); }).empty());
+    plat::AdvanceVirtualMs(5);
+    if (plat::RunDueTimers() > 0) ++slices;
+  }
+  SetTerrainPumpForTesting(nullptr);
+  EXPECT_EQ(slices, 10);  // strips 1-9, 10-19, ... 90-94
+  EXPECT_EQ(flagBetween, std::vector<bool>(flagBetween.size(), false));
+  EXPECT_EQ(TerrainLoaded, TerrainFile);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-1, 1, -5, 5, -10000, 10000);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  const auto sliced = Triangles(kTerrainList);
+  ASSERT_EQ(sliced.size(), whole.size());
+  for (size_t i = 0; i < whole.size(); ++i) {
+    ASSERT_EQ(sliced[i].v.size(), whole[i].v.size());
+    for (size_t j = 0; j < whole[i].v.size(); ++j) {
+      EXPECT_EQ(sliced[i].v[j].x, whole[i].v[j].x);
+      EXPECT_EQ(sliced[i].v[j].y, whole[i].v[j].y);
+      EXPECT_EQ(sliced[i].v[j].z, whole[i].v[j].z);
+    }
+  }
 }
 
 }  // namespace

@@ -4,14 +4,22 @@
 // the text trace, and what a kind toggle that is off leaves behind.
 #include "app/map/navaid_layers.h"
 
+#include <map>
+
 #include <string>
 #include <vector>
 
 #include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
 #include "tests/map/layer_test_support.h"
 #include "app/core/map_frame_state.h"
+#include "app/gfx/list_numbers.h"
 #include "app/gfx/map_layer_state.h"
+#include "app/map/navaid_pieces.h"
+#include "app/map/navaid_pieces_state.h"
+#include "platform/clock.h"
+#include "platform/timers.h"
 #include "app/gfx/gfx_state.h"
 #include "app/navdata/navdata_state.h"
 
@@ -290,6 +298,126 @@ TEST_F(NavaidLayers, NothingInRangeLeavesEveryClassListEmpty) {
       EXPECT_TRUE(vt::test::GlHarness::IsList(first + k));
       EXPECT_TRUE(Replay(first + k).empty());
     }
+}
+
+class NavaidPieces : public NavaidLayers {
+ protected:
+  static std::vector<unsigned> StepLists() {
+    std::vector<unsigned> out;
+    for (unsigned first : {kVorClassList, kNdbClassList, kFixClassList})
+      for (unsigned k = 0; k < 3; ++k) out.push_back(first + k);
+    out.insert(out.end(), {kIlsList, kRunwaysList, kAirportsList});
+    return out;
+  }
+  // What every list of the step replays, as one text per list.
+  std::vector<std::string> Drawn() {
+    std::vector<std::string> out;
+    for (unsigned list : StepLists()) {
+      std::string text;
+      for (const vt::test::FeedbackItem& it : Replay(list)) {
+        text += std::to_string(it.kind) + ":" + std::to_string(it.passThrough);
+        for (const auto& v : it.v)
+          text += " " + std::to_string(v.x) + "," + std::to_string(v.y) + "," +
+                  std::to_string(v.color.r) + std::to_string(v.color.g) +
+                  std::to_string(v.color.b);
+        text += ";";
+      }
+      out.push_back(text);
+    }
+    return out;
+  }
+  // Records of every kind over two degrees of latitude (eight pieces' bands),
+  // in ascending latitude as the database holds them.
+  static std::vector<NavaidRecord> Spread(double shift) {
+    const char* kinds[] = {"VOR", "NDB", "FIX", "ILS", "RWE", "RWY", "ICA"};
+    std::vector<NavaidRecord> out;
+    for (int i = 0; i < 1400; ++i) {
+      const double lat = 9.2 + i * (1.6 / 1400);
+      const double lon = 19.6 + ((i * 37) % 100) * 0.008 + shift;
+      out.push_back(Rec(kinds[i % 7], ("N" + std::to_string(i % 97)).c_str(), lat, lon,
+                        "EDDF 25R NAME", 113.1f, (i * 53) % 360, 9000,
+                        static_cast<float>((i * 29) % 250)));
+    }
+    return out;
+  }
+  void SetUp() override {
+    NavaidLayers::SetUp();
+    Settings.NavaidRange = 200;
+    Settings.Zoom = -200;
+    Settings.ShowVOR = Settings.ShowNDB = Settings.ShowFIX = true;
+    Settings.ShowILS = Settings.ShowRwy = Settings.ShowAirp = true;
+    Settings.ShowID = Settings.ShowName = Settings.ShowFreq = true;
+  }
+  // Runs the continuation slices (the event loop's timers) to the change-over.
+  static int RunSlices() {
+    int slices = 0;
+    for (int pass = 0; NavaidPiecesPending() && pass < 10000; ++pass) {
+      plat::AdvanceVirtualMs(5);
+      if (plat::RunDueTimers() > 0) ++slices;
+    }
+    return slices;
+  }
+};
+
+// A build in slices, a piece at a time with the event loop between, leaves
+// every list drawing exactly what a build in one go draws; until its last
+// slice the lists still draw the last build's records.
+TEST_F(NavaidPieces, SlicesDrawWhatOneBuildDraws) {
+  maptest::SetNavaids(Spread(0));
+  BuildNavaidLayers();
+  ASSERT_FALSE(NavaidPiecesPending());
+  const auto whole = Drawn();
+  ASSERT_FALSE(whole[0].empty());
+
+  // Another picture in slices: the old one stays up meanwhile.
+  maptest::SetNavaids(Spread(0.1));
+  BuildNavaidLayers();
+  const auto shifted = Drawn();
+  ForgetNavaidPieces();
+  maptest::SetNavaids(Spread(0));
+  SetupDone = true;  // the program runs: slices
+  NavaidSlicePieces = 1;
+  BuildNavaidLayers();
+  EXPECT_TRUE(NavaidPiecesPending());
+  EXPECT_EQ(Drawn(), std::vector<std::string>(whole.size()));  // nothing before the first change-over
+  EXPECT_GT(RunSlices(), 20);
+  EXPECT_EQ(Drawn(), whole);
+
+  maptest::SetNavaids(Spread(0.1));
+  BuildNavaidLayers();
+  EXPECT_EQ(Drawn(), whole);  // the last build's lists until the change-over
+  RunSlices();
+  EXPECT_EQ(Drawn(), shifted);
+}
+
+// The periodic rebuild with nothing changed compiles no piece; a changed
+// record, or a setting its label reads, compiles its pieces again.
+TEST_F(NavaidPieces, RebuildCompilesOnlyWhatChanged) {
+  maptest::SetNavaids(Spread(0));
+  BuildNavaidLayers();
+  const auto first = Drawn();
+  const std::map<uint64_t, uint32_t> pieces = NavaidPieceLists;
+  ASSERT_GT(pieces.size(), 20u);
+
+  BuildNavaidLayers();
+  EXPECT_EQ(NavaidPieceLists, pieces);
+  EXPECT_EQ(Drawn(), first);
+
+  std::vector<NavaidRecord> moved = Spread(0);
+  moved[700].Ident.Set("MOVED");
+  maptest::SetNavaids(moved);
+  BuildNavaidLayers();
+  size_t kept = 0;
+  for (const auto& [key, list] : NavaidPieceLists) kept += pieces.count(key);
+  EXPECT_EQ(kept, pieces.size() - 1);
+  EXPECT_NE(Drawn(), first);
+
+  maptest::SetNavaids(Spread(0));
+  Settings.ShowName = false;
+  BuildNavaidLayers();
+  kept = 0;
+  for (const auto& [key, list] : NavaidPieceLists) kept += pieces.count(key);
+  EXPECT_EQ(kept, 0u);
 }
 
 }  // namespace
