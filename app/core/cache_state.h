@@ -13,9 +13,19 @@
 inline constexpr int kCachePages = 221;
 extern std::array<uint8_t, kCachePages * 256> PageBuf;  // page p at byte p * 256
 extern std::array<int16_t, kCachePages> PageWanted;     // 1 = subscribed
-// Set once a page's block has arrived; a page never fetched reads 0s, which
-// actions that write values back must not take for the simulator's.
+// Set when a page's block has arrived while it is subscribed; cleared when
+// the subscriptions are dropped and on connecting. A page not fetched reads
+// 0s or old contents, which actions that write values back must not take
+// for the simulator's (CacheNow).
 extern std::array<bool, kCachePages> PageFilled;
+// Set for a page a byte of which this program wrote into the mirror since the
+// last refresh (ShadowCachedByte): the block in flight for it was fetched
+// before that write went out, and filing it would undo the write here.
+extern std::array<bool, kCachePages> PageShadowed;
+// Set when a fetch of the moment failed: no further one is tried before the
+// next main cycle's refresh, so that a silent simulator costs one exchange
+// time-out per cycle, not one per value read.
+extern bool PageFetchFailed;
 extern std::vector<int16_t> PageList;      // element 0 a placeholder; then the subscribed pages
 extern int16_t PageCursor;                 // index in PageList of the page fetched last
 extern std::array<int32_t, 64> PageBlock;  // the block that the last page read delivered

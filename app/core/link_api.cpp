@@ -9,7 +9,8 @@
 // can not be bound under another member.
 #define VT_LINK_EXPORTS(X)                                                                        \
   X(fsInitialize) X(fsLinkFailure)                                                                \
-  X(fsReadData) X(fsRead256) X(fsReadB) X(fsReadD) X(fsReadI) X(fsReadNetDir) X(fsRequest)        \
+  X(fsReadData) X(fsRead256) X(fsReadKB) X(fsReadB) X(fsReadD) X(fsReadI) X(fsReadNetDir)         \
+      X(fsRequest)                                                                                \
       X(fsWriteB) X(fsWriteD) X(fsWriteF) X(fsWriteI) X(fsWriteL) X(getTCAS) X(getTCASclose)      \
           X(getTCASHeader) X(getTCASLabel) X(fsAnglesEx) X(fsAxis) X(fsCheck) X(fsControls)       \
               X(fsControlsIn) X(fsExtras) X(fsInterOthers) X(fsProgSet) X(fsTrimEx) X(fsEngines)  \
@@ -114,6 +115,9 @@ int32_t fsReadData(double& lat, double& lon, double& alt, double& hdg, double& p
 
 int32_t fsRead256(int32_t offset, int32_t& fetchedOffset, Block64& values) {
   return VT_CALL(fsRead256, &offset, &fetchedOffset, values.data());
+}
+int32_t fsReadKB(int32_t offset, BlockKB& values) {
+  return VT_CALL(fsReadKB, &offset, values.data());
 }
 int32_t fsReadB(int32_t offset, int16_t& value) {
   return VT_CALL(fsReadB, &offset, &value);

@@ -34,6 +34,7 @@ struct LinkApi {
                         double* mach, double* throttle, double* magVar) = nullptr;
   // Raw offset access.
   int32_t (*fsRead256)(int32_t* offset, int32_t* fetchedOffset, int32_t* values64) = nullptr;
+  int32_t (*fsReadKB)(int32_t* offset, int32_t* values256) = nullptr;
   int32_t (*fsReadB)(int32_t* offset, int16_t* value) = nullptr;
   int32_t (*fsReadD)(int32_t* offset, double* value) = nullptr;
   int32_t (*fsReadI)(int32_t* offset, int16_t* value) = nullptr;
@@ -131,6 +132,7 @@ namespace zq {
 
 using Block64 = std::array<int32_t, 64>;  // 256 bytes
 using Block32 = std::array<int32_t, 32>;  // 128 bytes
+using BlockKB = std::array<int32_t, 256>;  // 1024 bytes
 using Label19 = std::array<char, 19>;     // traffic call sign with its terminator
 
 int32_t fsInitialize(double command);
@@ -141,6 +143,9 @@ int32_t fsReadData(double& lat, double& lon, double& alt, double& hdg, double& p
                    double& ias, double& tas, double& vs, double& radAlt, double& mach,
                    double& throttle, double& magVar);
 int32_t fsRead256(int32_t offset, int32_t& fetchedOffset, Block64& values);
+// An immediate read of the 1024 bytes at offset (one exchange, carrying
+// every queued write ahead of it).
+int32_t fsReadKB(int32_t offset, BlockKB& values);
 int32_t fsReadB(int32_t offset, int16_t& value);
 int32_t fsReadD(int32_t offset, double& value);
 int32_t fsReadI(int32_t offset, int16_t& value);

@@ -79,8 +79,9 @@ void SetAltitude(double& feet) {
   LinkRequest(0);
 }
 
-void SetHeading(double degrees) {
+void SetHeading(double& degrees) {
   const double h = Norm360(degrees);
+  degrees = h;
   // Headings from 180 on are sent as negative values, so that the value
   // stays within the signed 32-bit range.
   const double units = (h >= 180 ? h - 360 : h) * kUnitsPerDegree;

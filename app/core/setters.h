@@ -38,8 +38,10 @@ void SetAltitude(double& feet);
 inline void SetAltitude(double&& feet) { SetAltitude(feet); }
 
 // The heading brought into (0, 360] (0 becomes 360), written to 0x0580 as a
-// signed 32-bit value (180 and above as negative), then LevelAttitude.
-void SetHeading(double degrees);
+// signed 32-bit value (180 and above as negative), then LevelAttitude. The
+// normalised heading stays in the caller's variable.
+void SetHeading(double& degrees);
+inline void SetHeading(double&& degrees) { SetHeading(degrees); }
 
 // Knots above 400 become 400 (left in the caller's variable); 0 and below
 // write 0.

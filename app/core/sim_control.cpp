@@ -1,6 +1,7 @@
 #include "app/core/sim_control.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/core/aircraft_state.h"
@@ -43,13 +44,15 @@ void ReadPushbackStatus() {
   PushbackStatus = StepValue(CLngChecked(fsReadGen(kPushbackStatus, 4, v)), "pushback status");
 }
 
-// The pushback command for a running request state.
-int32_t PushbackCommand(int32_t turn) {
+// The pushback command for a request state; none for state 0 (no request):
+// a pushback the simulator runs on its own is not this program's to stop.
+std::optional<int32_t> PushbackCommand(int32_t turn) {
   switch (turn) {
-    case 1: return 1;  // tail to the left
-    case 2: return 0;  // straight back
-    case 3: return 2;  // tail to the right
-    default: return kPushbackOff;
+    case -1: return kPushbackOff;  // stop requested
+    case 1: return 1;              // tail to the left
+    case 2: return 0;              // straight back
+    case 3: return 2;              // tail to the right
+    default: return std::nullopt;
   }
 }
 
@@ -176,7 +179,8 @@ bool PushbackStep() {
   if (!(TurnCount == 0 && PushbackStatus == kPushbackOff)) {
     RunStep(ReadPushbackStatus);
     RunStep([] {
-      LinkWriteL(kPushbackCommand, PushbackCommand(TurnCount));
+      if (const std::optional<int32_t> command = PushbackCommand(TurnCount))
+        LinkWriteL(kPushbackCommand, *command);
       if (TurnCount == -1) TurnCount = 0;
     });
   }

@@ -7,7 +7,8 @@
 //   FreezeStep          flight freeze (0x3541), position freeze / slew
 //                       (0x310B, SetFreeze, SetPause); only while no
 //                       reposition is under way
-//   PushbackStep        the pushback command (0x31F4) from TurnCount
+//   PushbackStep        the pushback command (0x31F4) from TurnCount;
+//                       none while no pushback was asked for (state 0)
 //   ProgramSettingsStep fsProgSet: pause state and ground speed
 //   MenuWordStep        the simulator's busy flag RefRunwayIdx
 // Offsets: 0x3541 flight freeze (0xFF on), 0x310B control byte (0x3F while

@@ -1,8 +1,10 @@
 #include "app/core/sys_vars.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/run_log.h"
@@ -70,7 +72,11 @@ void WriteFound(double value) {
   // that would be the scaled byte, and flipping a bit of it would write a
   // different byte altogether.
   const int n = LastVarSize - 100;
-  const auto raw = static_cast<uint8_t>(CachedRead(offset, 1));
+  // The other bits go back as the simulator holds them now; a byte that
+  // cannot be read now is not written at all.
+  const std::optional<double> now = ReadNow(offset, 1);
+  if (!now) return;
+  const auto raw = static_cast<uint8_t>(*now);
   const double state = (raw >> n) & 1;
   if (state != value) {
     const auto changed = static_cast<uint8_t>(raw ^ (1u << n));
@@ -121,3 +127,13 @@ void WriteVar(std::string_view name, double value) {
 }
 
 void WriteLastFoundVar(double value) { WriteFound(value); }
+
+std::optional<VarValue> GetVarNow(std::string_view name) {
+  if (!FsConnected) return FindVar(name);  // nothing can be written from it now
+  FindVar(name);
+  const int32_t offset = LastVarOffset;
+  if (offset == 0) return VarValue{};  // unknown, or no address: no value
+  const int32_t width = IsBitCode(LastVarSize) ? 1 : LastVarSize;
+  if (width >= 1 && width <= 8 && !CacheNow(offset, width)) return std::nullopt;
+  return FindVar(name);
+}

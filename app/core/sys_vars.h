@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // A value read by name: empty ("no value": unknown name, or an entry
@@ -39,6 +40,12 @@ class VarValue {
 // 1 for an unknown name) and, after a read, LastVarValue.
 VarValue FindVar(std::string_view name);
 inline VarValue GetVar(std::string_view name) { return FindVar(name); }
+// The same for an action that decides a write from the variable: its value
+// of the moment (CacheNow), or nullopt when the exchange that fetches it
+// failed; an unknown name is the empty value as above. While the link is
+// down it is the last cached value, as GetVar gives it: every write is
+// dropped then, and a new connection fetches every page afresh.
+std::optional<VarValue> GetVarNow(std::string_view name);
 
 // Writes value into the variable, by its size: 1 one byte and 2 a 16-bit
 // word (the value rounded to 16 bits; its low byte for 1), 4 a 32-bit word,

@@ -1,5 +1,6 @@
 #include "app/core/value_cache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -107,12 +108,52 @@ double CachedRead(int32_t offset, int16_t size, CacheValue& value) {
   return result;
 }
 
-bool CacheFetched(int32_t offset, int32_t size) {
+namespace {
+
+constexpr int kPagesPerKB = 4;
+
+// Files the pages of one immediate 1 KB read from page first on. Each
+// page gets the new contents; those subscribed (the caller's own among
+// them) count as fetched, the others are not refreshed and do not.
+void FileKB(int first, const zq::BlockKB& block) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(block.data());
+  for (int k = 0; k < kPagesPerKB; ++k) {
+    const int page = first + k;
+    std::memcpy(PageBuf.data() + page * 256, bytes + k * 256, 256);
+    PageFilled[static_cast<size_t>(page)] = PageWanted[static_cast<size_t>(page)] != 0;
+  }
+}
+
+}  // namespace
+
+bool CacheNow(int32_t offset, int32_t size) {
   if (offset < 0 || size < 1 || offset + size > kCacheEnd) return false;
-  for (int32_t p = offset / 256; p <= (offset + size - 1) / 256; ++p) {
-    if (!PageFilled[static_cast<size_t>(p)]) return false;
+  if (!FsConnected || PageFetchFailed) return false;
+  const int last = (offset + size - 1) / 256;
+  for (int page = offset / 256; page <= last; ++page) {
+    Subscribe(page);  // refreshed from now on, like a page read by fsReadGen
+    if (PageFilled[static_cast<size_t>(page)]) continue;
+    // The read stays inside the mirror: near its end it starts lower.
+    const int first = std::min(page, kCachePages - kPagesPerKB);
+    zq::BlockKB block{};
+    if (zq::fsReadKB(first * 256, block) != 0) {
+      PageFetchFailed = true;
+      return false;
+    }
+    FileKB(first, block);
   }
   return true;
+}
+
+std::optional<double> ReadNow(int32_t offset, int16_t size) {
+  const int width = WidthOf(size);
+  if (width == 0 || !CacheNow(offset, width)) return std::nullopt;
+  CacheValue v;
+  return fsReadGen(offset, size, v);
+}
+
+void ForgetFetchedPages() {
+  PageFilled.fill(false);
 }
 
 bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
@@ -120,17 +161,22 @@ bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
   if (low == 0) return false;
   uint32_t page = low / 256;
   if (page >= static_cast<uint32_t>(kCachePages)) return false;
+  if (PageShadowed[page]) return false;  // fetched before this program's write
   std::memcpy(PageBuf.data() + page * 256, block.data(), 256);
-  PageFilled[page] = true;
+  // A page nobody reads any more is not refreshed: it does not count as
+  // fetched, or its contents would pass for current however old they grow.
+  PageFilled[page] = PageWanted[page] != 0;
   return true;
 }
 
 void ShadowCachedByte(int32_t offset, uint8_t value) {
   if (!FsConnected || offset < 0 || offset >= kCacheEnd) return;
   PageBuf[static_cast<size_t>(offset)] = value;
+  PageShadowed[static_cast<size_t>(offset / 256)] = true;
 }
 
 void RefreshValueCache() {
+  PageFetchFailed = false;
   int upper = static_cast<int>(PageList.size()) - 1;
   if (upper > 0) {
     PageCursor = static_cast<int16_t>(PageCursor + 1);
@@ -139,6 +185,9 @@ void RefreshValueCache() {
     int32_t fetched = 0;
     if (zq::fsRead256(request, fetched, PageBlock) == 0) FileFetchedPage(fetched, PageBlock);
   }
+  // Every block fetched from here on left after the writes: they travel
+  // ahead of the reads of the exchange that carries them.
+  PageShadowed.fill(false);
   if (PreviousPage != CurrentPage) {
     PageChanged = true;
     PreviousPage = CurrentPage;
@@ -147,5 +196,6 @@ void RefreshValueCache() {
     PageChanged = false;
     PageList.assign(1, 0);
     PageWanted.fill(0);
+    ForgetFetchedPages();
   }
 }

@@ -10,6 +10,11 @@
 // and is live two cycles later. Changing the instructor page drops every
 // subscription; the buffers keep their contents.
 //
+// That is fine for what a page shows, never for what an action writes: an
+// action that decides a write from a simulator value reads it with ReadNow
+// (or makes sure of it with CacheNow), which serves a page being refreshed
+// and fetches any other at once.
+//
 // Values are little-endian. Size codes: 1 unsigned byte, 2 signed 16-bit,
 // 4 signed 32-bit, 8 IEEE double; 100 + n the byte ANDed with 2^n (the mask
 // value when the bit is set, not 1); any other code reads nothing and gives
@@ -17,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 
 #include "app/core/link_api.h"
@@ -46,9 +52,10 @@ inline double CachedRead(int32_t offset, int16_t size) {
 // A byte this program has just written, put into the mirror while the link
 // is up, so that a second bit change to the same byte before the page is
 // fetched again starts from the first change instead of undoing it. The
-// next fetch of the page brings the simulator's own value back. Nothing
-// happens outside the mirror or while the link is down (the write was
-// dropped).
+// block of the page already in flight (fetched before the write went out)
+// is not filed; the next fetch brings the simulator's own value back.
+// Nothing happens outside the mirror or while the link is down (the write
+// was dropped).
 void ShadowCachedByte(int32_t offset, uint8_t value);
 
 // The main cycle's cache step (run only while FsConnected is set): asks for
@@ -57,14 +64,30 @@ void ShadowCachedByte(int32_t offset, uint8_t value);
 // PageChanged was raised.
 void RefreshValueCache();
 
-// True when every page the value at offset (size bytes) touches has been
-// fetched from the simulator at least once; false outside the mirror.
-bool CacheFetched(int32_t offset, int32_t size);
+// Every page counts as never fetched again (a new connection: what the
+// mirror holds may be another flight's).
+void ForgetFetchedPages();
+
+// The value of the moment, for an action that decides a write from a
+// simulator value: true when every page the value (size bytes) touches has
+// been fetched since it was last subscribed (so it is being refreshed and is
+// at most a few cycles old; dropping the subscriptions and connecting forget
+// every fetch), or has just been fetched by one
+// immediate 1 KB read through the link (the value's page and the three after
+// it, filed at once; the value's pages are subscribed; the queued writes
+// travel ahead of it, so it sees this program's own writes). False while the link is down, when
+// that exchange failed (and then without another try until the next main
+// cycle's refresh), or outside the mirror: the action then writes nothing.
+bool CacheNow(int32_t offset, int32_t size);
+// The value as fsReadGen reads it (size code 1, 2, 4, 8 or 100 + bit), of
+// the moment; nullopt when CacheNow fails or the size code reads nothing.
+std::optional<double> ReadNow(int32_t offset, int16_t size);
 
 // Files a 256-byte block read through fsRead256 under the page of the
 // offset that came back with it (its low 16 bits). Nothing is filed for an
 // offset at or beyond the mirror's end, nor for offset 0: the page read can
 // never fetch page 0, so a returned 0 means "nothing fetched" and the block
-// still holds whatever page came before. True when the block was filed.
+// still holds whatever page came before, nor for a page this program wrote
+// into since the last refresh. True when the block was filed.
 bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block);
 

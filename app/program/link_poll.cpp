@@ -9,6 +9,7 @@
 #include "app/core/run_log.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
+#include "app/core/value_cache.h"
 #include "app/core/trig.h"
 #include "app/core/map_frame_state.h"
 #include "app/core/geodesy.h"
@@ -98,6 +99,8 @@ bool ConnectStep(int16_t& status) {
     status = Reinitialise();
     if (status == 0) {
       FsConnected = true;
+      // What the value cache holds was read before the link went down.
+      ForgetFetchedPages();
       WriteLog("connected to fs");
     } else {
       FsConnected = false;

@@ -150,8 +150,7 @@ void SystemsBlock() {
 
 // While the brake failure lasts the brakes are held released.
 void BrakeFailure() {
-  CacheValue v;
-  const double byte = fsReadGen(kBrakeFailByte, 1, v);
+  const double byte = ReadNow(kBrakeFailByte, 1).value_or(0);
   if ((static_cast<int>(byte) & 1) == 0) return;
   LinkWriteL(kBrakeWords, 0);
   LinkWriteI(kBrakeLever, 0);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "app/core/convert.h"
 #include "app/core/link_wrappers.h"
@@ -70,20 +71,23 @@ void Search() {
   }
 }
 
+// The active frequencies move to the second receiver before the first one
+// is tuned: with the first receiver's words not readable now nothing is
+// tuned at all, so that its frequency is never lost.
 void TuneNav(double freq) {
   const auto v = static_cast<int32_t>(RoundHalfEven((freq - 100) * 100));
-  CacheValue held;
-  const int16_t old = CIntClamped(fsReadGen(kNav1, 2, held));
-  LinkWriteI(kNav2, old);
+  const std::optional<double> held = ReadNow(kNav1, 2);
+  if (!held) return;
+  LinkWriteI(kNav2, CIntClamped(*held));
   LinkWriteI(kNav1, static_cast<int16_t>(DecimalAsHexDigits(v)));
 }
 
 void TuneAdf(double freq) {
-  int16_t main = 0, ext = 0;
-  LinkReadI(kAdf1Main, main);
-  LinkReadI(kAdf1Ext, ext);
-  LinkWriteI(kAdf2Main, main);
-  LinkWriteI(kAdf2Ext, ext);
+  const std::optional<double> main = ReadNow(kAdf1Main, 2);
+  const std::optional<double> ext = ReadNow(kAdf1Ext, 2);
+  if (!main || !ext) return;
+  LinkWriteI(kAdf2Main, CIntClamped(*main));
+  LinkWriteI(kAdf2Ext, CIntClamped(*ext));
   auto u = static_cast<int32_t>(std::trunc(freq));
   int32_t thousands = 0;
   if (u >= 1000) {

@@ -121,15 +121,21 @@ TEST_F(Setters, WriteTheirOffsetsWidthsAndEncodings) {
 }
 
 TEST_F(Setters, ClampedArgumentsAreLeftInTheCallersVariable) {
-  double feet = 600000, knots = 450, low = 1000;
+  double feet = 600000, knots = 450, low = 1000, west = -90, north = 0, over = 450;
   SetAltitude(feet);
   SetAirspeed(knots);
   AcftRadAlt = 300;
   AcftAlt = 2000;
   SetAltitude(low);
+  SetHeading(west);
+  SetHeading(north);
+  SetHeading(over);
   EXPECT_EQ(feet, 50000);
   EXPECT_EQ(knots, 400);
   EXPECT_EQ(low, 0);
+  EXPECT_EQ(west, 270);
+  EXPECT_EQ(north, 360);
+  EXPECT_EQ(over, 90);
 }
 
 TEST_F(Setters, OnlyTheAltitudeIsSentAtOnce) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/core/link_wrappers.h"
 #include "app/core/value_cache.h"
 #include "tests/program/main_cycle_env.h"
 #include "app/core/startup_state.h"
@@ -108,6 +109,66 @@ TEST_F(ValueCacheRefresh, APageChangeDropsSubscriptionsAndKeepsTheBuffers) {
   GPS_Timer();
   EXPECT_EQ(PageList, own);
   EXPECT_FALSE(PageChanged);
+}
+
+// The value of the moment for an action: a page being refreshed serves it
+// without an exchange; a page never fetched, or not fetched since the
+// subscriptions were dropped, is read at once with one 1 KB read.
+TEST_F(ValueCacheRefresh, AValueOfTheMomentIsFetchedWhenItsPageIsNotBeingRefreshed) {
+  VT_REQUIRE_EXPORTS("fsReadData", "fsRead256", "fsReadKB");
+  const auto immediate = [&] {
+    std::vector<std::string> out;
+    for (const auto& x : Exchanges())
+      for (const auto& r : x)
+        if (r.ends_with("/1024")) out.push_back(r);
+    sim_.ClearLog();
+    return out;
+  };
+  sim_.SeedValue<int16_t>(0x3200, 99);
+  sim_.SeedValue<int16_t>(0xDCFE, -2);
+  sim_.ClearLog();
+  EXPECT_EQ(ReadNow(0x3200, 2), 99);  // never fetched
+  EXPECT_EQ(immediate(), std::vector<std::string>{"R 3200/1024"});
+  EXPECT_EQ(ReadNow(0x3300, 2), 0);  // a page of the same read, not subscribed before
+  EXPECT_EQ(immediate(), std::vector<std::string>{"R 3300/1024"});
+  EXPECT_EQ(ReadNow(0x32FE, 2), 0);  // subscribed and fetched: no exchange
+  EXPECT_EQ(immediate(), std::vector<std::string>{});
+  EXPECT_EQ(ReadNow(0xDCFE, 2), -2);  // the last page: the read ends with the mirror
+  EXPECT_EQ(immediate(), std::vector<std::string>{"R D900/1024"});
+
+  sim_.SeedValue<int16_t>(0x3200, 7);
+  for (size_t i = 0; i < 2 * PageList.size() + 1; ++i) GPS_Timer();
+  sim_.ClearLog();
+  EXPECT_EQ(ReadNow(0x3200, 2), 7);  // refreshed by the cycles
+  EXPECT_EQ(immediate(), std::vector<std::string>{});
+
+  CurrentPage = "FAIL";  // drops the subscriptions: the page is refreshed no more
+  GPS_Timer();
+  sim_.SeedValue<int16_t>(0x3200, 5);
+  sim_.ClearLog();
+  EXPECT_EQ(ReadNow(0x3200, 2), 5);
+  EXPECT_EQ(immediate(), std::vector<std::string>{"R 3200/1024"});
+
+  FsConnected = false;
+  EXPECT_EQ(ReadNow(0x4000, 2), std::nullopt);
+  EXPECT_EQ(immediate(), std::vector<std::string>{});
+}
+
+// A byte the program writes stays in the cache until a fetch made after the
+// write: the block already in flight was fetched before it went out.
+TEST_F(ValueCacheRefresh, AWrittenByteIsNotUndoneByTheBlockInFlight) {
+  VT_REQUIRE_EXPORTS("fsReadData", "fsRead256", "fsReadKB");
+  sim_.SeedValue<uint8_t>(0x3200, 1);
+  ASSERT_EQ(ReadNow(0x3200, 1), 1);
+  sim_.ClearLog();
+  for (size_t i = 0; i < PageList.size() + 1 && PageRequests().empty(); ++i) GPS_Timer();
+  ASSERT_EQ(PageRequests(), std::vector<std::string>{"R 3200/257"});  // fetched 1, in flight
+  LinkWriteB(0x3200, 3);
+  ShadowCachedByte(0x3200, 3);
+  GPS_Timer();  // delivers the block in flight
+  EXPECT_EQ(ReadNow(0x3200, 1), 3);
+  for (size_t i = 0; i < 2 * PageList.size() + 1; ++i) GPS_Timer();
+  EXPECT_EQ(Read(0x3200, 1), 3);  // the simulator's own value now
 }
 
 TEST_F(ValueCacheRefresh, NothingFetchedIsNeverFiledUnderPageZero) {

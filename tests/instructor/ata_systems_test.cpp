@@ -253,8 +253,8 @@ class ApuStartFailure : public SystemsTest {
     plat::AdvanceVirtualMs(afterMs);
     AtaSystemsTick();
   }
-  static void ApuMode(uint8_t m) { Cache(0x560E, m); }
-  static void ApuN(double percent) {
+  void ApuMode(uint8_t m) { Cache(0x560E, m); }
+  void ApuN(double percent) {
     const auto raw = static_cast<int16_t>(percent * 10);
     Cache(0x5602, static_cast<uint8_t>(raw));
     Cache(0x5603, static_cast<uint8_t>(raw >> 8));
@@ -305,9 +305,12 @@ TEST_F(ApuStartFailure, ARunningApuShowsItsFaultThenStops) {
 
 TEST_F(SystemsTest, LinkDownPassesRunAndTheTableStillRecords) {
   AtaType = "737";
-  FsConnected = false;
   Code(2900011);
-  AtaSystemsTick();
+  AtaSystemsTick();  // the code fetched while linked
+  Sent();
+  FaultBlock.fill(0);
+  FsConnected = false;
+  AtaSystemsTick();  // the last cached code
   FsConnected = true;
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(FaultBlock[0], 0x56D06401u);

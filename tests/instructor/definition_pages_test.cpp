@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/page_lines_state.h"
+#include "app/core/value_cache.h"
 #include "app/ui/control_page_state.h"
 #include "app/ui/fail_page_state.h"
 #include "app/instructor/pages/page_sections.h"
@@ -227,7 +228,13 @@ TEST_F(DefinitionPages, WheelChocksHoldAndReleaseTheBrakes) {
   int n = 0;
   for (const Frame& f : frames) {
     SCOPED_TRACE(n++);
-    PageBuf[0x5660] = f.chock;
+    // The simulator's chocks, and the main cycle's refresh of the pages read.
+    sim_.SeedValue<uint8_t>(0x5660, f.chock);
+    for (size_t i = 0; i <= PageList.size(); ++i) {
+      RefreshValueCache();
+      PollNow();
+    }
+    sim_.ClearLog();
     ControlSection();
     PollNow();
     EXPECT_EQ(WordsAt(0x0BC6), f.brakes);

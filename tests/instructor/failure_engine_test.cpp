@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/core/cache_state.h"
 #include "app/core/fail_pages.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/page_lines_state.h"
@@ -53,8 +52,6 @@ class FailureEngine : public instest::InstructorTest {
     InstructorTest::TearDown();
   }
   uint8_t Byte(uint32_t offset) { return sim_.ReadValue<uint8_t>(offset); }
-  // The value cache as a later refresh would hold the simulator's byte.
-  void CacheByte(int32_t offset) { PageBuf[offset] = Byte(static_cast<uint32_t>(offset)); }
   void Tick() {
     RunPageAction();
     LinkRequest();
@@ -144,8 +141,6 @@ TEST_F(FailureEngine, ArmFireAndResetAllRestoreTheBytes) {
   EXPECT_LT(at(Wr(0x56F7, 1, 0x00)), at(Wr(0x56F7, 1, 0x01)));
   EXPECT_EQ(sim_.ReadValue<uint32_t>(0x5F00), (0x56D6u << 16) | (100u << 8) | 0x40u);
 
-  CacheByte(0x55F0);
-  CacheByte(0x55F1);
   sim_.ClearLog();
   FailResetPending = true;
   FailureResetStep();
@@ -193,7 +188,6 @@ TEST_F(FailureEngine, ByteChangedBySomeoneElseIsLeftAlone) {
   SetItemState("PFD DIM/");
   Tick();
   sim_.SeedValue<uint8_t>(0x55F0, 2);
-  CacheByte(0x55F0);
   std::string item = "PFD DIM/";
   BuildPageLines(item);
   LinkRequest();

@@ -44,13 +44,15 @@ TEST_F(FixedPages, DisplaysLightTheirBitsAndAClickTogglesOne) {
     EXPECT_EQ(lit, r.lit);
   }
 
+  // The clicks from the simulator's word, not from the one the rows above
+  // put into the cache.
   ConnectNow();
-  Seed<int16_t>(0x0510, 1542);
+  sim_.SeedValue<int16_t>(0x0510, 1542);
   IMenuOp("DISPLAYS", 49);  // CAPT/PFD off
   PollNow();
-  IMenuOp("DISPLAYS", 97);  // ENG/LOWER on, from the same cached word
+  IMenuOp("DISPLAYS", 97);  // ENG/LOWER on, from the word the first click left
   PollNow();
-  EXPECT_EQ(WordsAt(0x0510), (std::vector<uint16_t>{1540, 1558}));
+  EXPECT_EQ(WordsAt(0x0510), (std::vector<uint16_t>{1540, 1556}));
 }
 
 class LoadFuel : public FixedPages {

@@ -1,7 +1,8 @@
 // Fuel filling: the distribution over the tanks (orders, pairs, full and
 // missing tanks, what does not fit), a fill at once and a timed fill
-// against the stand-in on virtual time (also across midnight), the wait for
-// the simulator's fuel values, and the LOAD/FUEL extras.
+// against the stand-in on virtual time (also across midnight), each from a
+// cold value cache, the wait while the fuel values cannot be read, and the
+// LOAD/FUEL extras.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -104,11 +105,6 @@ class FuelFill : public instest::InstructorTest {
                      v[12]);
     }
   }
-  // Reads the fuel pages into the cache as the main cycle does.
-  void FetchFuelPages() {
-    FillTanks();  // subscribes the pages; nothing to fill yet
-    Passes(8);
-  }
   std::vector<std::string> LevelWrites() const {
     std::vector<std::string> out;
     for (const auto& r : Writes())
@@ -118,7 +114,6 @@ class FuelFill : public instest::InstructorTest {
 };
 
 TEST_F(FuelFill, AtOnceCentreFirstThenDone) {
-  FetchFuelPages();
   RequestFuelTotal(10000);
   sim_.ClearLog();
   Passes(2);
@@ -130,17 +125,17 @@ TEST_F(FuelFill, AtOnceCentreFirstThenDone) {
 }
 
 TEST_F(FuelFill, WaitsForTheFuelValuesAndReportsWhatDoesNotFit) {
-  // Before the pages arrive the tanks read empty and without capacity:
-  // nothing is written and the request stays.
+  // Without a link the tanks cannot be read: nothing is written and the
+  // request stays.
+  FsConnected = false;
   RequestFuelTotal(20000);
-  sim_.ClearLog();
   CallFillTanks();
-  Passes(1);
+  FsConnected = true;
+  LinkRequest();
   EXPECT_TRUE(LevelWrites().empty());
   EXPECT_EQ(FillTarget, 20000);
-  EXPECT_FALSE(CacheFetched(0x0B74, 1));
 
-  Passes(8);
+  Passes(1);
   EXPECT_EQ(FillTarget, 0);
   EXPECT_EQ(LevelWrites(), (std::vector<std::string>{Wr(0x0B74, 4, kFull), Wr(0x0B7C, 4, kFull),
                                                      Wr(0x0B94, 4, kFull)}));
@@ -148,8 +143,6 @@ TEST_F(FuelFill, WaitsForTheFuelValuesAndReportsWhatDoesNotFit) {
 }
 
 TEST_F(FuelFill, TotalAndRateEnteredInTheUnitShown) {
-  FetchFuelPages();
-  TotalFuelLb = 1234;
   WeightKG = true;
   EntryCommand = "FILLRATE";
   EntryText = "453.6";
@@ -160,7 +153,6 @@ TEST_F(FuelFill, TotalAndRateEnteredInTheUnitShown) {
   EntryText = "2268";  // kilograms: 5000 lb
   ExecuteEntryCommand();
   EXPECT_EQ(FillTarget, 5000);
-  EXPECT_EQ(FillStart, 1234);
   sim_.ClearLog();
   Passes(1);
   EXPECT_EQ(LevelWrites(), (std::vector<std::string>{Wr(0x0B74, 4, kFull), Wr(0x0B7C, 4, 0),
@@ -168,7 +160,6 @@ TEST_F(FuelFill, TotalAndRateEnteredInTheUnitShown) {
 }
 
 TEST_F(FuelFill, NoRequestNoWrites) {
-  FetchFuelPages();
   RequestFuelTotal(0);
   sim_.ClearLog();
   Passes(3);
@@ -184,10 +175,8 @@ TEST_F(FuelFill, TimedFillRunsThroughMidnight) {
   SeedTank(0x0B7C, 0, 0);
   SeedTank(0x0B94, 0, 0);
   FillRate = 1000;
-  FetchFuelPages();
-  TotalFuelLb = 2000;  // as the page shows it
+  TotalFuelLb = 0;  // as a page never fetched shows it
   RequestFuelTotal(8000);
-  EXPECT_EQ(FillStart, 2000);
 
   // One pass every virtual second for 7 minutes: the centre's level at each
   // step with the second it was written.
@@ -201,6 +190,7 @@ TEST_F(FuelFill, TimedFillRunsThroughMidnight) {
     }
     plat::AdvanceVirtualMs(1000);
   }
+  EXPECT_EQ(FillStart, 2000);  // on board at the first step
   ASSERT_GE(steps.size(), 2u);
   for (size_t i = 1; i < steps.size(); ++i)
     EXPECT_GE(steps[i].first - steps[i - 1].first, 2) << "steps at most every 2 s";
@@ -217,7 +207,6 @@ TEST_F(FuelFill, TimedFillRunsThroughMidnight) {
 TEST_F(FuelFill, TotalBelowWhatIsOnBoardIsSetAtOnceEvenWithARate) {
   SeedTank(0x0B74, kFull, 1000);  // 5000 lb on board
   FillRate = 100;
-  FetchFuelPages();
   RequestFuelTotal(2500);
   sim_.ClearLog();
   Passes(1);

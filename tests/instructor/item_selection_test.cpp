@@ -204,30 +204,27 @@ TEST_F(ItemSelection, PushbackCommands) {
   }
 }
 
-// A tank level page as the simulator sends it: every level of the page at
-// `percent` (100 % = 8388608).
-void FilePageOfLevels(int32_t page, int32_t level) {
-  zq::Block64 block{};
-  for (int32_t off = 0; off < 256; off += 4) std::memcpy(reinterpret_cast<char*>(block.data()) + off, &level, 4);
-  ASSERT_TRUE(FileFetchedPage(page * 256, block));
-}
-
-TEST_F(ItemSelection, FuelFreezeCapturesOnlyFetchedLevels) {
-  // Nothing fetched yet: the levels read 0 and would empty the tanks.
+TEST_F(ItemSelection, FuelFreezeCapturesTheSimulatorsLevels) {
+  for (int tank = 1; tank <= 11; ++tank) {
+    const int32_t at = tank <= 7 ? 0x0B74 + 8 * (tank - 1) : 0x1244 + 8 * (tank - 8);
+    sim_.SeedValue<int32_t>(static_cast<uint32_t>(at), tank <= 7 ? 4194304 : 6291456);
+  }
+  // No link: the levels cannot be read, and 0s would empty the tanks.
+  FsConnected = false;
   Select("FUEL/FREEZE@$");
   EXPECT_FALSE(LoadPageMode);
   EXPECT_EQ(StatusText, "FUEL LEVELS NOT READ YET");
   EXPECT_EQ(FrozenFuel[1], 0);
 
-  FilePageOfLevels(0x0B, 4194304);  // 50 %
-  FilePageOfLevels(0x12, 6291456);  // 75 %
+  // Linked, from a cold cache: the levels of the moment.
+  FsConnected = true;
   Select("FUEL/FREEZE@$");
   EXPECT_TRUE(LoadPageMode);
   for (int tank = 1; tank <= 7; ++tank) EXPECT_EQ(FrozenFuel[tank], 50) << tank;
   for (int tank = 8; tank <= 11; ++tank) EXPECT_EQ(FrozenFuel[tank], 75) << tank;
 
   // Off keeps the captured levels.
-  FilePageOfLevels(0x0B, 0);
+  sim_.SeedValue<int32_t>(0x0B74, 0);
   Select("FUEL/FREEZE@");
   EXPECT_FALSE(LoadPageMode);
   EXPECT_EQ(FrozenFuel[1], 50);

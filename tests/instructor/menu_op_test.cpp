@@ -168,7 +168,7 @@ TEST_F(MenuOps, FailTriggerEntries) {
 }
 
 TEST_F(MenuOps, DisplaysLabelWithTwoNamesFlipsBoth) {
-  Seed<int16_t>(0x0510, 0x0006);
+  sim_.SeedValue<int16_t>(0x0510, 0x0006);
   PageSlot[3] = "CAPT/ND CAPT/PFD@";
   sim_.ClearLog();
   IMenuOp("DISPLAYS", 3);

@@ -1,6 +1,6 @@
 // Shared by the tests of the simulated systems and the start-up procedures:
 // the instructor fixture with the shipped sysvar.txt in the working folder,
-// the value cache seeded by hand (as if its pages had been fetched), and the
+// the simulator's values held by the stand-in (the cache fetches them), and the
 // writes the stand-in saw with every republication of the fault table
 // folded into one record "slots{...}" of its used slots.
 #pragma once
@@ -14,6 +14,7 @@
 #include "app/core/cache_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/settings_state.h"
+#include "app/core/value_cache.h"
 #include "tests/instructor/instructor_fixture.h"
 
 namespace instest {
@@ -27,11 +28,26 @@ class SystemsTest : public InstructorTest {
     text << in.rdbuf();
     folder_.write("sysvar.txt", text.str());
   }
-  static void Cache(int32_t offset, uint8_t byte) { PageBuf[static_cast<size_t>(offset)] = byte; }
-  static void CacheLong(int32_t offset, int32_t v) {
-    for (int i = 0; i < 4; ++i) Cache(offset + i, static_cast<uint8_t>(v >> (8 * i)));
+  // A value of the simulator: held by the stand-in, and the value cache's
+  // subscribed pages refreshed as the main cycle does (one page per cycle,
+  // delivered by the next cycle's call), so that no page holds it stale.
+  void Cache(int32_t offset, uint8_t byte) {
+    sim_.SeedValue<uint8_t>(static_cast<uint32_t>(offset), byte);
+    Refresh();
   }
-  static void Code(int32_t code) { CacheLong(0x574A, code); }
+  void CacheLong(int32_t offset, int32_t v) {
+    sim_.SeedValue<int32_t>(static_cast<uint32_t>(offset), v);
+    Refresh();
+  }
+  void Code(int32_t code) { CacheLong(0x574A, code); }
+  void Refresh() {
+    for (size_t i = 0; i <= PageList.size(); ++i) {
+      RefreshValueCache();
+      double v[13] = {};
+      zq::fsReadData(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11],
+                     v[12]);
+    }
+  }
 
   // The writes since the last ClearLog (queued ones sent first), with each
   // run of the 16 fault-table words folded into "slots{a,b}" (used slots,

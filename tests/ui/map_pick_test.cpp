@@ -160,9 +160,8 @@ class Tuning : public vt_test::LinkedCore {
     sim_.SeedValue<uint16_t>(0x02D4, 0);
     sim_.SeedValue<uint16_t>(0x02D6, 0);
     sim_.SeedValue<uint16_t>(0x0388, 0);
-    // NAV1's active word as the offset cache holds it (fetched by the cycle).
-    PageBuf[0x0350] = 0x90;
-    PageBuf[0x0351] = 0x10;
+    // Each case from a cold value cache, as after connecting.
+    ResetValueCache();
   }
 };
 

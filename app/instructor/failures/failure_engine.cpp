@@ -12,6 +12,7 @@
 #include "app/core/sim_control_state.h"
 #include "app/core/sys_vars.h"
 #include "app/core/text_utils.h"
+#include "app/core/value_cache.h"
 #include "app/core/wait.h"
 #include "app/instructor/failures/ata_items.h"
 #include "app/instructor/failures/fail_line.h"
@@ -27,21 +28,27 @@ constexpr int32_t kAtaCode = 0x574A;         // 32-bit code of the raised ATA fa
 constexpr int16_t kAtaModeRaised = 999;
 constexpr double kPulseOffMs = 1000;  // a lit master light goes dark this long first
 
-// The bytes of one pass: read from the simulator once, then as this pass
-// wrote them.
+// The bytes of one pass: the simulator's value of the moment, then as this
+// pass wrote them. nullopt when the simulator's value cannot be had (link
+// down, exchange failed): the line that needs it writes nothing.
 class ByteShadow {
  public:
-  int16_t Read(int32_t offset) {
+  std::optional<int16_t> Read(int32_t offset) {
     auto it = bytes_.find(offset);
     if (it != bytes_.end()) return it->second;
-    int16_t v = 0;
-    LinkReadB(offset, v);
-    bytes_[offset] = v;
-    return v;
+    const std::optional<double> v = ReadNow(offset, 1);
+    if (!v) return std::nullopt;
+    const auto byte = static_cast<int16_t>(*v);
+    bytes_[offset] = byte;
+    return byte;
   }
   void Write(int32_t offset, int16_t value) {
-    LinkWriteB(offset, static_cast<uint8_t>(value & 0xFF));
-    bytes_[offset] = static_cast<int16_t>(value & 0xFF);
+    const auto byte = static_cast<uint8_t>(value & 0xFF);
+    LinkWriteB(offset, byte);
+    // The next pass reads this byte from the cache before its page is
+    // fetched again: it must start from this write.
+    ShadowCachedByte(offset, byte);
+    bytes_[offset] = byte;
   }
 
  private:
@@ -50,7 +57,9 @@ class ByteShadow {
 
 // The master light bit m goes dark for a second when lit, then is lit.
 void PulseMasterLight(ByteShadow& bytes, int16_t m) {
-  const int16_t x = bytes.Read(kMasterLights);
+  const std::optional<int16_t> lights = bytes.Read(kMasterLights);
+  if (!lights) return;
+  const int16_t x = *lights;
   if (x & m) {
     bytes.Write(kMasterLights, static_cast<int16_t>(x - m));
     LinkRequest();
@@ -59,6 +68,15 @@ void PulseMasterLight(ByteShadow& bytes, int16_t m) {
   }
   bytes.Write(kMasterLights, static_cast<int16_t>(x | m));
   LinkRequest();
+}
+
+// A whole value just written, kept in the cache until its page is fetched
+// again: a take-back soon after reads it there.
+void ShadowWhole(int32_t offset, int32_t value, int width) {
+  const auto bits = static_cast<uint32_t>(value);
+  for (int i = 0; i < width; ++i) {
+    ShadowCachedByte(offset + i, static_cast<uint8_t>(bits >> (8 * i)));
+  }
 }
 
 // Writes a whole value of the line's size; false when it does not fit.
@@ -70,11 +88,13 @@ bool WriteSized(ByteShadow& bytes, int32_t offset, std::string_view size, double
       bytes.Write(offset, *v);
     } else {
       LinkWriteI(offset, *v);
+      ShadowWhole(offset, *v, 2);
     }
   } else if (size == "4") {
     const std::optional<int32_t> v = CLngChecked(value);
     if (!v) return false;
     LinkWriteL(offset, *v);
+    ShadowWhole(offset, *v, 4);
   }
   return true;
 }
@@ -108,7 +128,9 @@ void ApplyLine(ByteShadow& bytes, const std::string& text, const FailLine& line)
     const int bit = BitNumber(size);
     if (bit < 0) return ReportBadFailLine(text, "no bit number");
     const int16_t mask = static_cast<int16_t>(1 << bit);
-    int16_t cur = bytes.Read(offset);
+    const std::optional<int16_t> read = bytes.Read(offset);
+    if (!read) return;  // the byte's other bits are not known: nothing written
+    int16_t cur = *read;
     const std::string pulse = UpperText(TrimBlanks(line.Pulse));
     if ((cur & mask) == 0 && (pulse == "W" || pulse == "C")) {
       PulseMasterLight(bytes, pulse == "W" ? 4 : 1);
@@ -162,16 +184,19 @@ void RestoreLine(ByteShadow& bytes, const std::string& text, const std::string& 
   const int32_t offset = HexOffset(line.Offset);
   const std::string_view code = SizeCode(line.Size);
   const int bit = line.Size.find('.') != std::string::npos ? BitNumber(line.Size) : -1;
-  double now = 0;
+  // The simulator's value of the moment decides whether the fail value is
+  // still in effect; one that cannot be read takes nothing back.
+  std::optional<double> now = 0;
   if (bit >= 0) {
-    now = (bytes.Read(offset) >> bit) & 1;
+    const std::optional<int16_t> byte = bytes.Read(offset);
+    now = byte ? std::optional<double>((*byte >> bit) & 1) : std::nullopt;
   } else if (code == "1" || code == "2" || code == "4") {
-    now = ReadSimOr0(offset, static_cast<int16_t>(code[0] - '0'));
+    now = ReadNow(offset, static_cast<int16_t>(code[0] - '0'));
   }
-  if (line.Fail.empty() || Val(line.Fail) != now || line.Restore.empty()) return;
+  if (!now || line.Fail.empty() || Val(line.Fail) != *now || line.Restore.empty()) return;
   if (bit >= 0) {
     if (ItemState(label) != 0) return;  // still armed under another entry
-    const int16_t cur = bytes.Read(offset);
+    const int16_t cur = *bytes.Read(offset);
     bytes.Write(offset, static_cast<int16_t>(cur & ~(1 << bit)));
     FaultBits(0, offset, 100 + bit, 0.0);
     LinkRequest();

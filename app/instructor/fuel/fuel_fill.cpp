@@ -50,12 +50,15 @@ void FillPair(FuelDistribution& d, double& amount, const std::array<double, 9>& 
 }
 
 
-// Until the pages holding the fuel weight and the tanks have arrived they
-// read 0: capacities of 0 would leave every tank alone at best, and a
-// level table of 0s is not the aircraft's.
-bool FuelValuesArrived() {
-  return CacheFetched(kFuelWeight, 1) && CacheFetched(TankLevelOffset(1), 1) &&
-         CacheFetched(TankLevelOffset(7) + 4, 1) && CacheFetched(TankLevelOffset(11) + 4, 1);
+// The fuel weight and the tanks' levels and capacities of the moment: pages
+// never read give 0s, and capacities of 0 would leave every tank alone at
+// best, a level table of 0s is not the aircraft's. False while they cannot
+// be read now (the request waits).
+bool FuelValuesNow() {
+  constexpr int32_t kMains = TankLevelOffset(8) - TankLevelOffset(1);        // tanks 1-7
+  constexpr int32_t kOthers = TankLevelOffset(11) + 8 - TankLevelOffset(8);  // tanks 8-11
+  return CacheNow(kFuelWeight, 2) && CacheNow(TankLevelOffset(1), kMains) &&
+         CacheNow(TankLevelOffset(8), kOthers);
 }
 
 void ReportLeftOver(double leftOver) {
@@ -84,15 +87,19 @@ FuelDistribution DistributeFuel(double amount, const std::array<double, 9>& capa
 
 void RequestFuelTotal(double targetLb) {
   FillTarget = CLngClamped(std::max(targetLb, 0.0));
-  FillStart = TotalFuelLb;
+  // The fuel on board is taken by the first step, from the tanks of the
+  // moment: the total the page shows may still be a page never fetched.
+  FillStart = -1;
   FillStep = plat::SecondsSinceMidnight();
   FillStepTick = plat::TickMs();
 }
 
 void FillTanks() {
+  const bool valuesNow = FillTarget != 0 && FuelValuesNow();
   const double lbPerGallon = ReadSimOr0(kFuelWeight, 2) / 256;
   const double onBoard = RefreshTankTables(lbPerGallon);
-  if (FillTarget == 0 || !FuelValuesArrived()) return;  // the request waits
+  if (FillTarget == 0 || !valuesNow) return;  // the request waits
+  if (FillStart < 0) FillStart = onBoard;
   if (FillTarget < 0) {
     WriteLog("fuel fill: a negative total is no request, dropped");
     FillTarget = 0;

@@ -7,8 +7,8 @@
 #include <array>
 
 // A new request as the LOAD/FUEL page's total entry makes it: the target in
-// pounds (0 makes none), the fuel shown on board now as the start, the
-// time of the request.
+// pounds (0 makes none) and the time of the request; the fuel on board at
+// its first step is the start of a timed fill.
 void RequestFuelTotal(double targetLb);
 
 // One pass: the tank tables refreshed, then the amount that should be on

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-extern double FillStart;   // fuel on board when the request was made, pounds
+extern double FillStart;   // fuel on board at the request's first step, pounds; -1 before it
 extern float FillStep;     // time of day of the request, seconds since midnight
 // Elapsed times are measured on the millisecond tick, which does not jump
 // at midnight as the time of day does: the request's tick, and the tick of

@@ -37,12 +37,16 @@ enum SetPositionOption {
 };
 
 void PositionHere() {
+  // The altitude and heading go with the aircraft's state of the moment, a
+  // poll now into the pair the main cycle's poll uses. Without it (no link,
+  // or the poll failed) nothing is asked of the simulator.
+  if (ProgramCalls().PollAircraftNow() != 0) {
+    WriteLog("position pick not taken: the simulator's state could not be read");
+    return;
+  }
   PendingLat = MouseLat;
   PendingLon = MouseLon;
   RepositionRequest = 1;
-  // The aircraft's state now, into the pair the main cycle's poll uses;
-  // the status is not looked at (a failed poll leaves the values).
-  ProgramCalls().PollAircraftNow();
   AcftAltCopy = AcftAlt;
   PendingAlt = AcftRadAlt > kOnGroundBelowFt ? CLngClamped(AcftAltCopy) : 0;
   PendingHdg = KeepNorth(AcftHdg);

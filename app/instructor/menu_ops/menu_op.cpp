@@ -1,8 +1,10 @@
 #include "app/instructor/menu_ops/menu_op.h"
 
 #include <array>
+#include <optional>
 
 #include "app/core/link_wrappers.h"
+#include "app/core/value_cache.h"
 #include "app/instructor/gear_lever.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
@@ -58,11 +60,18 @@ void PositionItems(int16_t slot) {
 }
 
 void DisplaysItems(const std::string& label) {
-  int16_t word = static_cast<int16_t>(ReadSimOr0(kDisplayWord, 2));
+  // A toggle flips one bit of the simulator's word as it is now: from a word
+  // never read it would clear every other display.
+  const std::optional<double> now = ReadNow(kDisplayWord, 2);
+  if (!now) return;
+  auto word = static_cast<int16_t>(*now);
   for (const DisplayBit& d : kDisplayBits) {
     if (!Has(label, d.name)) continue;
     word = static_cast<int16_t>(word ^ d.value);
     LinkWriteI(kDisplayWord, word);
+    // A second toggle before the page is fetched again starts from this one.
+    ShadowCachedByte(kDisplayWord, static_cast<uint8_t>(word & 0xFF));
+    ShadowCachedByte(kDisplayWord + 1, static_cast<uint8_t>((word >> 8) & 0xFF));
   }
 }
 

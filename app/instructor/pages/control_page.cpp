@@ -57,7 +57,9 @@ void WriteBrakes(int16_t value) {
 // The brakes are held while the chocks are in, and released once when
 // they are taken away.
 void WheelChocks() {
-  const bool chocks = GetVar("wheelchock") != 0;
+  const std::optional<VarValue> now = GetVarNow("wheelchock");
+  if (!now) return;  // the chocks' state is not known yet: the brakes are left alone
+  const bool chocks = *now != 0;
   if (chocks != ChocksApplied) {
     ChocksApplied = chocks;
     if (!ChocksApplied) WriteBrakes(0);

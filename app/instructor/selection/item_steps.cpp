@@ -57,13 +57,10 @@ void InstrumentEntries(int32_t slot) {
 
 void FuelFreezeItem() {
   if (!LoadPageMode) {
-    // Levels of a page the simulator has not sent yet read 0: a freeze
-    // captured from them would drain every tank on the next write-back.
+    // The levels of the moment: a freeze captured from pages never read
+    // would drain every tank on the next write-back.
     bool fetched = true;
-    for (int tank = 1; tank <= 11; ++tank) {
-      ReadSimOr0(TankLevelOffset(tank), 4);  // subscribes the page
-      fetched = fetched && CacheFetched(TankLevelOffset(tank), 4);
-    }
+    for (int tank = 1; tank <= 11; ++tank) fetched = fetched && CacheNow(TankLevelOffset(tank), 4);
     if (!fetched) {
       StatusText = "FUEL LEVELS NOT READ YET";
       return;

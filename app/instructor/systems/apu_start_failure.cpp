@@ -1,5 +1,7 @@
 #include "app/instructor/systems/apu_start_failure.h"
 
+#include <optional>
+
 #include "app/core/fault_slots.h"
 #include "app/core/sys_vars.h"
 #include "app/instructor/systems/ata_rules.h"
@@ -35,7 +37,11 @@ void ApuStartFailureStep(int32_t code, int32_t lastCode) {
     ApuRunSince = 0;
     if (ApuFailSince == 0) ApuFailSince = now;
   }
-  const bool running = FindVar("APUMode") > kRunningMode;
+  // The decisions below write from the APU's state of the moment; while it
+  // cannot be read they wait.
+  const std::optional<VarValue> mode = GetVarNow("APUMode");
+  if (!mode) return;
+  const bool running = *mode > kRunningMode;
   if (ApuFailState == 0 && AtaSecondsSince(ApuFailSince) > kDecisionDelay) {
     ApuFailState = running ? 2 : 1;
     ApuRunSince = running ? now : 0.0f;
@@ -44,7 +50,8 @@ void ApuStartFailureStep(int32_t code, int32_t lastCode) {
   if ((ApuFailState == 1 || ApuFailState == 3) && running) {
     if (ApuRunSince == 0) {
       ApuRunSince = now;
-    } else if (AtaSecondsSince(ApuRunSince) > kRunningDelay && GetVar("apun") > kStartedN) {
+    } else if (AtaSecondsSince(ApuRunSince) > kRunningDelay &&
+               GetVarNow("apun").value_or(VarValue{}) > kStartedN) {
       ApuFailState = 3;
       SetVar("atamode", 3);
       ShutDownApu();

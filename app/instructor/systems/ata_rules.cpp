@@ -1,6 +1,7 @@
 #include "app/instructor/systems/ata_rules.h"
 
 #include <cmath>
+#include <optional>
 
 #include "app/core/day_clock.h"
 #include "app/core/fault_slots.h"
@@ -14,7 +15,13 @@
 
 namespace {
 
-bool IsSet(const char* name) { return GetVar(name) != 0; }
+// A variable's state of the moment; nullopt when it cannot be read now,
+// and then the rule that asks writes nothing.
+std::optional<bool> IsSetNow(const char* name) {
+  const std::optional<VarValue> v = GetVarNow(name);
+  if (!v) return std::nullopt;
+  return *v != 0;
+}
 
 // A byte at a fixed offset written and kept in the cache, so that a second
 // change to the same byte within the pass starts from the first one.
@@ -24,7 +31,7 @@ void WriteCachedByte(int32_t offset, uint8_t value) {
 }
 
 void Fire(const AtaAction& a) {
-  if (!IsSet(a.name)) return;  // bottle not discharged: the delay does not start
+  if (!IsSetNow(a.name).value_or(false)) return;  // bottle not discharged: no delay yet
   const float now = plat::SecondsSinceMidnight();
   if (FireDelayStart == 0) FireDelayStart = now;
   if (AtaSecondsSince(FireDelayStart) <= kFireOutDelay) return;
@@ -51,25 +58,35 @@ void RunAtaAction(const AtaAction& a) {
     case AtaOp::Hold: SetFault(a.name, a.value, 1); return;
     case AtaOp::Release: SetFault(a.name, 0, 0); return;
     case AtaOp::WriteByte: WriteCachedByte(a.offset, static_cast<uint8_t>(a.value)); return;
-    case AtaOp::HoldFrom: SetFault(a.name, GetVar(a.other), 1); return;
-    case AtaOp::HoldIfSet: SetFault(a.name, IsSet(a.other) ? 1 : 0, 1); return;
+    case AtaOp::HoldFrom:
+      if (const std::optional<VarValue> v = GetVarNow(a.other)) SetFault(a.name, *v, 1);
+      return;
+    case AtaOp::HoldIfSet:
+      if (const std::optional<bool> on = IsSetNow(a.other)) SetFault(a.name, *on ? 1 : 0, 1);
+      return;
     case AtaOp::SetWhenClear:
-      if (!IsSet(a.other)) SetVar(a.name, a.value);
+      if (IsSetNow(a.other) == false) SetVar(a.name, a.value);
       return;
     case AtaOp::OvhtFollows:
-      if (IsSet(a.other)) {
-        SetFault(a.name, 1, 1);
-      } else {
-        SetFault(a.name, 0, 0);
+      if (const std::optional<bool> on = IsSetNow(a.other)) {
+        if (*on) {
+          SetFault(a.name, 1, 1);
+        } else {
+          SetFault(a.name, 0, 0);
+        }
       }
       return;
     case AtaOp::ByteBitOn: {
-      const auto b = static_cast<uint8_t>(CachedRead(a.offset, 1));
+      const std::optional<double> now = ReadNow(a.offset, 1);
+      if (!now) return;
+      const auto b = static_cast<uint8_t>(*now);
       if ((b & a.value) == 0) WriteCachedByte(a.offset, static_cast<uint8_t>(b | a.value));
       return;
     }
     case AtaOp::ByteBitOff: {
-      const auto b = static_cast<uint8_t>(CachedRead(a.offset, 1));
+      const std::optional<double> now = ReadNow(a.offset, 1);
+      if (!now) return;
+      const auto b = static_cast<uint8_t>(*now);
       if ((b & a.value) != 0) WriteCachedByte(a.offset, static_cast<uint8_t>(b & ~a.value));
       return;
     }
@@ -97,9 +114,11 @@ void RunAtaReset(const std::vector<AtaResetRow>& rows, int32_t endedCode, void (
   LinkRequest();
 }
 
-int32_t ReadAtaCode() {
-  const VarValue v = GetVar("atacode");
-  if (v.Empty()) return 0;
+std::optional<int32_t> ReadAtaCode() {
+  const std::optional<VarValue> now = GetVarNow("atacode");
+  if (!now) return std::nullopt;
+  if (now->Empty()) return 0;
+  const VarValue v = *now;
   const double d = v;
   if (!std::isfinite(d) || std::fabs(d) > 2147483647.0) return 0;
   return static_cast<int32_t>(std::lround(d));

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 enum class AtaOp : uint8_t {
@@ -73,8 +74,10 @@ void RunAtaRows(const std::vector<AtaRow>& rows, int32_t code);
 // `endedCode` in table order, and an immediate exchange.
 void RunAtaReset(const std::vector<AtaResetRow>& rows, int32_t endedCode, void (*typeStep)());
 
-// The value of "atacode" as a whole number (0 when it reads empty).
-int32_t ReadAtaCode();
+// The value of "atacode" of the moment as a whole number (0 when it reads
+// empty); nullopt when it cannot be read now, and then the pass waits: a
+// code read as 0 would end the failure and undo its effects.
+std::optional<int32_t> ReadAtaCode();
 // Seconds from `stamp` to now, across midnight.
 double AtaSecondsSince(float stamp);
 

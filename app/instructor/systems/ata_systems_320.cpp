@@ -113,7 +113,9 @@ void ClearFireDelay() { FireDelayStart = 0; }
 }  // namespace
 
 void AtaSystems320() {
-  ActiveAtaCode = ReadAtaCode();
+  const std::optional<int32_t> code = ReadAtaCode();
+  if (!code) return;
+  ActiveAtaCode = *code;
   if (ActiveAtaCode == 0) FireDelayStart = 0;
   RunAtaRows(Rows(), ActiveAtaCode);
   ApuStartFailureStep(ActiveAtaCode, LastAtaCode320);

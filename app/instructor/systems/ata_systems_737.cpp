@@ -74,7 +74,9 @@ const std::vector<AtaResetRow>& ResetRows() {
 }  // namespace
 
 void AtaSystems737() {
-  ActiveAtaCode = ReadAtaCode();
+  const std::optional<int32_t> code = ReadAtaCode();
+  if (!code) return;
+  ActiveAtaCode = *code;
   RunAtaRows(Rows(), ActiveAtaCode);
   if (ActiveAtaCode == 0 && LastAtaCode737 != 0) RunAtaReset(ResetRows(), LastAtaCode737, nullptr);
   LastAtaCode737 = ActiveAtaCode;

@@ -29,9 +29,10 @@ void SendSystemsCommand() {
   SystemsCommandSent = true;
 }
 
+// Lit by the start flag of the moment or by N2; a flag that cannot be read
+// now leaves the decision to N2.
 bool EngineLit(int n, const double (&n2)[5]) {
-  CacheValue v;
-  const double flag = fsReadGen(Cutoff(n) + kStartFlagFromCutoff, 2, v);
+  const double flag = ReadNow(Cutoff(n) + kStartFlagFromCutoff, 2).value_or(0);
   return flag != 0 || n2[n] > kLitN2;
 }
 
