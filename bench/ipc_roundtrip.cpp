@@ -90,13 +90,10 @@ void BM_TransportOnly(benchmark::State& state) {
   serving.join();
 }
 
-void BM_BareSocketRoundTrip(benchmark::State& state) {
-  int sv[2];
-  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv) != 0) {
-    state.SkipWithError("socketpair");
-    return;
-  }
-  std::thread echo([fd = sv[1]] {
+// The bare socket's far end: answers every message with 12 bytes, the size
+// of an exchange's reply, until the socket is shut down.
+std::thread EchoPeer(int fd) {
+  return std::thread([fd] {
     uint8_t buf[64];
     for (;;) {
       ssize_t n = recv(fd, buf, sizeof buf, 0);
@@ -104,6 +101,15 @@ void BM_BareSocketRoundTrip(benchmark::State& state) {
       send(fd, buf, 12, MSG_NOSIGNAL);
     }
   });
+}
+
+void BM_BareSocketRoundTrip(benchmark::State& state) {
+  int sv[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv) != 0) {
+    state.SkipWithError("socketpair");
+    return;
+  }
+  std::thread echo = EchoPeer(sv[1]);
   uint8_t request[16] = {4}, reply[64];
   for (auto _ : state) {
     send(sv[0], request, sizeof request, MSG_NOSIGNAL);
@@ -127,14 +133,7 @@ void BM_ExchangeOverBareSocket(benchmark::State& state) {
     state.SkipWithError("no stand-in or socket pair");
     return;
   }
-  std::thread echo([fd = sv[1]] {
-    uint8_t buf[64];
-    for (;;) {
-      ssize_t n = recv(fd, buf, sizeof buf, 0);
-      if (n <= 0) return;
-      send(fd, buf, 12, MSG_NOSIGNAL);
-    }
-  });
+  std::thread echo = EchoPeer(sv[1]);
   plat::ipc::FsIpcClient client;
   std::vector<uint8_t> answers(kRecords * kRecordBytes);
   std::vector<uint32_t> dest;

@@ -90,10 +90,11 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view w
 // The wildcard test used by ListFiles.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
-// Splits file text into lines the way the program's text files are read:
-// CR ends a line and an LF right after it is skipped; an LF alone does not
-// end a line; text after the last CR is the last line. "" gives no lines.
-std::vector<std::string> SplitLinesCr(std::string_view text);
+// Splits file text into lines the way the program's text files are read,
+// whoever wrote them: CR LF, LF alone and CR alone each end a line; text
+// after the last line end is the last line. "" gives no lines. (The program
+// writes CR LF.)
+std::vector<std::string> SplitLines(std::string_view text);
 
 // Windows-1252 case mapping of one byte (letters with accents included).
 char LowerCp1252(char c);

@@ -28,10 +28,11 @@ struct LoggedExchange {
   int reply = -1;         // result word sent, -1 when none was sent (yet)
 };
 
-// Exchanges the stand-in program keeps for its "log" control line when it
-// writes no log file (--log): the newest this many at least, twice as many
-// at most, so that a demo flying for hours does not grow without bound.
-inline constexpr size_t kExchangesKeptWithoutLogFile = 1000;
+// Exchanges the stand-in program keeps in memory for its "log" control line,
+// with or without a log file (--log streams every exchange to the file): the
+// newest this many at least, twice as many at most, so that a demo flying
+// for hours does not grow without bound.
+inline constexpr size_t kExchangesKept = 1000;
 
 // One line: "#3 t=120 client=1 FSASMLIB:IPC:1A2C:0 used=48 reply=1 W 0BE8/2=FF3F R 0560/8=..."
 std::string FormatExchange(const LoggedExchange& x);

@@ -92,9 +92,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Every exchange is kept while they go to a log file; otherwise only the
-  // newest, for the "log" control line.
-  if (logPath.empty()) options.logLimit = standin::kExchangesKeptWithoutLogFile;
+  // Only the newest exchanges stay in memory, for the "log" control line;
+  // a log file gets every one as it happens.
+  options.logLimit = standin::kExchangesKept;
   standin::Standin s(options);
   if (!seed.empty()) {
     std::string error;

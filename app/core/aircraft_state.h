@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // ---- Link and aircraft state: the connection step, the poll and the reads
 // that follow it in the main cycle. Positions in degrees (north and east
@@ -13,6 +14,7 @@
 extern bool FsConnected;      // the link is up, as the main program sees it
 extern float LastConnectTry;  // seconds since midnight of the last connect attempt; 0 = none yet
 extern bool MouseHeld;        // a mouse button is held: no connect and no reconnect meanwhile
+extern std::string LinkRefusalSaid;  // the last reason a connect attempt failed that was logged
 // MapPanned (the map centre is detached from the aircraft) is the map's: app/map/state.h.
 extern double MapLat, MapLon;          // map centre; follows the aircraft unless panned
 extern double PanAcftLat, PanAcftLon;  // the aircraft while the map is panned

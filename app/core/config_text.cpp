@@ -10,7 +10,7 @@ bool ReadTextLines(std::string_view name, std::vector<std::string>& lines) {
   if (path.empty() || !plat::IsRegularFile(path) || !plat::ReadFileBytes(path, bytes)) {
     return false;
   }
-  lines = plat::SplitLinesCr(bytes);
+  lines = plat::SplitLines(bytes);
   return true;
 }
 

@@ -1,6 +1,6 @@
 // Reading the configuration text files (sysvar.txt and the files of
 // .\configs\): whole file, then split into lines as the program's text files
-// are read (CR or CR LF ends a line; see plat::SplitLinesCr).
+// are read (CR LF, LF or CR ends a line; see plat::SplitLines).
 #pragma once
 
 #include <string>

@@ -54,7 +54,7 @@ void LoadTextFile(std::string_view fileName, int16_t column, int16_t line) {
   }
   if (exists) {
     const std::string find = Lower(EditFindText);
-    for (std::string& l : plat::SplitLinesCr(text)) {
+    for (std::string& l : plat::SplitLines(text)) {
       EditLines.push_back(std::move(l));
       if (!EditFindText.empty() && Lower(EditLines.back()).find(find) != std::string::npos) {
         EditCursorLine = static_cast<int32_t>(EditLines.size() - 1);
@@ -66,6 +66,7 @@ void LoadTextFile(std::string_view fileName, int16_t column, int16_t line) {
   }
   // A missing (or empty) file starts with one line to type into.
   if (EditLines.size() == 1) EditLines.emplace_back();
+  EditLinesAtLoad = EditLines;
 
   EditLoaded = true;
   EditActive = true;

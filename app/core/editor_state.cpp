@@ -18,5 +18,6 @@ VT_STATE(EditUndo2, 1);
 VT_STATE(EditUndo3, 1);
 VT_STATE(EditUndo4, 1);
 VT_STATE(EditLinesCopy, 1);
+VT_STATE(EditLinesAtLoad, 1);
 VT_STATE(EditFindText);
 VT_STATE(EditLastFind);

@@ -29,5 +29,8 @@ extern int32_t EditCursorCol, EditCursorLine, EditTopLine, EditSelCol, EditSelLi
 extern std::vector<std::string> EditLines;  // the buffer
 extern std::vector<std::string> EditUndo1, EditUndo2, EditUndo3, EditUndo4;
 extern std::vector<std::string> EditLinesCopy;  // the painter's copy
+// The buffer as loaded: Esc on a text that still saves the same closes the
+// editor without the save question.
+extern std::vector<std::string> EditLinesAtLoad;
 extern std::string EditFindText;  // a search applied to the next file loaded
 extern std::string EditLastFind;  // the text of the last hit

@@ -1,6 +1,9 @@
 #include "app/core/run_log.h"
 
 #include <cstdio>
+#include <functional>
+
+#include "app/core/run_log_state.h"
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -9,10 +12,27 @@
 namespace {
 
 // Opens by the relative name as the program always has; a file a Windows
-// user left with another case ("Logbook.txt") is the same file.
-void AppendLine(std::string_view fileName, const std::string& line) {
-  std::string path = plat::ResolvePath(fileName);
-  plat::AppendFile(path, line + "\r\n");  // a failure loses the line only
+// user left with another case ("Logbook.txt") is the same file. False when
+// the line could not be written (a failure loses the line only).
+bool AppendLine(std::string_view fileName, const std::string& line, std::string* path) {
+  *path = plat::ResolvePath(fileName);
+  return plat::AppendFile(*path, line + "\r\n");
+}
+
+// Bytes shown as \xNN: controls, DEL, and those Windows-1252 leaves undefined.
+bool Unprintable(unsigned char c) {
+  return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+// A line the run log could not take goes to stderr, after one line saying so.
+void ToStderr(const std::string& path, const std::string& line, bool logWritten) {
+  if (logWritten) {
+    RunLogFailing = false;
+    return;
+  }
+  if (!RunLogFailing) std::fprintf(stderr, "cannot write the run log %s\n", path.c_str());
+  RunLogFailing = true;
+  std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 }  // namespace
@@ -31,14 +51,51 @@ std::string LogLine(std::string_view message) {
   return std::string(stamp) + std::string(message);
 }
 
+std::string PrintableLogText(std::string_view message) {
+  std::string out;
+  const std::string_view kept = message.substr(0, kMaxLogMessage);
+  out.reserve(kept.size());
+  for (char ch : kept) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (!Unprintable(c)) {
+      out += ch;
+      continue;
+    }
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+    out += hex;
+  }
+  if (message.size() > kept.size())
+    out += " ... (" + std::to_string(message.size()) + " bytes)";
+  return out;
+}
+
 std::string WriteLog(std::string_view message) {
-  std::string line = LogLine(message);
-  AppendLine(RunLogFileName(), line);
+  std::string line = LogLine(PrintableLogText(message));
+  std::string path;
+  ToStderr(path, line, AppendLine(RunLogFileName(), line, &path));
+  return line;
+}
+
+bool WriteLogOnce(std::string_view message, std::string_view content) {
+  const uint64_t key = std::hash<std::string_view>{}(message) * 1000003u ^
+                       std::hash<std::string_view>{}(content);
+  if (!LoggedOnce.insert(key).second) return false;
+  WriteLog(message);
+  return true;
+}
+
+std::string WriteLogAndStderr(std::string_view message) {
+  std::string line = WriteLog(message);
+  // Already there when the run log could not take it.
+  if (!RunLogFailing) std::fprintf(stderr, "%s\n", line.c_str());
   return line;
 }
 
 std::string LogFlight(std::string_view message, bool toFlights) {
   std::string line = LogLine(message);
-  AppendLine(toFlights ? "flights.txt" : "logbook.txt", line);
+  std::string path;
+  if (!AppendLine(toFlights ? "flights.txt" : "logbook.txt", line, &path))
+    WriteLogOnce("cannot write " + path);
   return line;
 }

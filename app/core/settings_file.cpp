@@ -188,7 +188,7 @@ bool PageNotKeptAtExit(std::string_view page) {
 
 void ReadIniText(std::string_view text) {
   const auto rows = IniLayout();
-  for (const std::string& raw : plat::SplitLinesCr(text)) {
+  for (const std::string& raw : plat::SplitLines(text)) {
     std::string line = Lower(raw);
     line.erase(0, line.find_first_not_of(' '));
     if (line.empty() || line[0] == ';') continue;

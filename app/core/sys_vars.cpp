@@ -18,6 +18,7 @@ namespace {
 
 constexpr float kLoadRetrySeconds = 30;
 constexpr float kNotFoundWindowSeconds = 60;
+constexpr size_t kNotFoundLogged = 20;  // names logged per window
 
 bool IsBitCode(int32_t size) { return size >= 100; }
 
@@ -106,6 +107,9 @@ VarValue FindVar(std::string_view name) {
   // that an unknown name is logged once per window, also in the very first
   // one (renewing afterwards would log it a second time at once).
   if (std::fabs(now - VarNotFoundTime) > kNotFoundWindowSeconds) {
+    if (VarNotFound.size() > kNotFoundLogged)
+      WriteLog(std::to_string(VarNotFound.size() - kNotFoundLogged) +
+               " further sysvar names not found in sysvar.txt");
     VarNotFound.clear();
     VarNotFoundTime = now;
   }
@@ -116,7 +120,10 @@ VarValue FindVar(std::string_view name) {
     VarIndex.emplace(key, first->second);
     return Answer(SysVars[first->second]);
   }
-  WriteLog("looking for sysvar, not found in sysvar.txt: " + std::string(name));
+  // A damaged or binary definition file asks for thousands of names: the
+  // first few of a window are named, the rest counted when it ends.
+  if (VarNotFound.size() < kNotFoundLogged)
+    WriteLog("looking for sysvar, not found in sysvar.txt: " + std::string(name));
   VarNotFound.insert(std::move(key));
   return {};
 }

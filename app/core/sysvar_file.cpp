@@ -86,7 +86,7 @@ bool AddVar(std::string_view line, std::string* why) {
 bool SysVarTextParses(std::string_view text, std::string* why) {
   if (text.empty()) return Refuse(why, "empty");
   if (text.find('\0') != std::string_view::npos) return Refuse(why, "not a text file");
-  const std::vector<std::string> lines = plat::SplitLinesCr(text);
+  const std::vector<std::string> lines = plat::SplitLines(text);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     SysVarRecord e;

@@ -298,7 +298,11 @@ std::string GateOptions() {
 }
 
 void OpenSelectGateList() {
-  OpenMessageList("SELECT GATE", GateOptions());
+  const std::string gates = GateOptions();
+  // With nothing to choose the list's title says why (a status line could
+  // be taken over at once by the reference airport's loading); it offers
+  // only its cancel row.
+  OpenMessageList(gates.empty() ? "NO GATES" : "SELECT GATE", gates);
 }
 
 void RegisterReferenceListChoices() {

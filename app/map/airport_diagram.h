@@ -43,10 +43,14 @@ void ReadAirportDiagrams(const char* path, const char* k);
 
 // One record of the pass (24 bytes at record): kept in ApdPoints() while
 // inBlock, which the record may change; a runway end also goes into
-// ApdRecords(). The file pass starts with ApdPoints() emptied to element 0
-// and inBlock false.
-void TakeAirportDiagramRecord(const unsigned char* record, std::string_view wanted,
-                              bool& inBlock);
+// ApdRecords(). A record in the block whose numbers no airport has (not
+// finite, a latitude beyond 90, a runway longer than 100000 ft, ...) is
+// skipped, and so are the records after it that continue its item (skipItem
+// carries that over); the result then says why, else it is nullptr. The
+// file pass starts with ApdPoints() emptied to element 0, inBlock and
+// skipItem false, and logs each record skipped (the first 20, then a count).
+const char* TakeAirportDiagramRecord(const unsigned char* record, std::string_view wanted,
+                                     bool& inBlock, bool& skipItem);
 
 // The three lists from ApdPoints().
 void BuildDiagramList();

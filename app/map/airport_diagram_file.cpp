@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/config_text.h"
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
@@ -69,9 +70,48 @@ void RunwayEnd(const ApdPointRecord& rec, std::string_view value2Bytes) {
   ApdRecords.push_back(e);
 }
 
+// What a record's two numbers must be for it to be drawn: a damaged file
+// with a 1e308 ft runway or a NaN position would draw across the whole map.
+// Bounds in degrees and feet, wide enough for any real airport.
+constexpr double kMaxRunwayFt = 100000;    // length and width
+constexpr double kMinElevationFt = -2000;  // the lowest airfields lie near -1300
+constexpr double kMaxElevationFt = 30000;
+
+bool Within(double v, double lo, double hi) { return std::isfinite(v) && v >= lo && v <= hi; }
+
+// Why the record cannot be used; nullptr when it can. Names, and the kinds
+// the lists ignore, are not looked at.
+const char* RecordFault(std::string_view kind, std::string_view kind2, double v1, double v2) {
+  const bool position = kind == "APM" || kind == "APL" || kind == "RW1" || kind == "RN1" ||
+                        kind == "TW1" || kind == "TW2" || kind2 == "G1" || kind2 == "G2";
+  if (position) {
+    if (!Within(v1, -90, 90)) return "latitude not a number from -90 to 90";
+    if (!Within(v2, -180, 180)) return "longitude not a number from -180 to 180";
+  } else if (kind == "RW2") {
+    if (!Within(v1, 0, kMaxRunwayFt) || !Within(v2, 0, kMaxRunwayFt))
+      return "runway length or width not a number from 0 to 100000 ft";
+  } else if (kind == "RW3") {
+    if (!Within(v1, kMinElevationFt, kMaxElevationFt)) return "runway elevation out of range";
+    if (!Within(v2, -360, 720)) return "runway heading out of range";
+  } else if (kind == "RN2") {
+    if (!Within(v1, kMinElevationFt - 1, kMaxElevationFt + 1))
+      return "runway end elevation out of range";
+  }
+  return nullptr;
+}
+
+// Records that continue the item the record before them began: skipped
+// with a damaged beginning, so that no runway or line is drawn from parts
+// of another one.
+bool ContinuesItem(std::string_view kind, std::string_view kind2) {
+  return kind == "RW2" || kind == "RW3" || kind == "RN2" || kind == "TW2" || kind == "APL" ||
+         kind2 == "G2";
+}
+
 }  // namespace
 
-void TakeAirportDiagramRecord(const unsigned char* p, std::string_view wanted, bool& inBlock) {
+const char* TakeAirportDiagramRecord(const unsigned char* p, std::string_view wanted,
+                                     bool& inBlock, bool& skipItem) {
   ApdPoint.Name.assign(reinterpret_cast<const char*>(p), 8);
   ApdPoint.Lat = DoubleAt(p + 8);
   ApdPoint.Lon = DoubleAt(p + 16);
@@ -84,7 +124,15 @@ void TakeAirportDiagramRecord(const unsigned char* p, std::string_view wanted, b
       inBlock = DistanceNM(ApdPoint.Lat, ApdPoint.Lon, AcftLat, AcftLon) < kNearbyNm;
     }
   });
-  if (!inBlock) return;
+  if (!inBlock) return nullptr;
+  const std::string_view kind2 = kind.substr(0, 2);
+  const char* fault = kind == "RN2" ? RecordFault(kind, kind2, ApdPoint.Lat, 0)
+                                    : RecordFault(kind, kind2, ApdPoint.Lat, ApdPoint.Lon);
+  if (!ContinuesItem(kind, kind2)) skipItem = false;
+  if (fault || skipItem) {
+    skipItem = true;
+    return fault ? fault : "part of a damaged item";
+  }
   ApdPoints.push_back(ApdPoint);
   RunStep([&] {
     if (kind == "RN1") {
@@ -94,11 +142,15 @@ void TakeAirportDiagramRecord(const unsigned char* p, std::string_view wanted, b
       RunwayEnd(ApdPoint, std::string_view(reinterpret_cast<const char*>(p + 16), 8));
     }
   });
+  return nullptr;
 }
 
 void ReadAirportDiagrams(const char* path, const char* k) {
   ApdPoints.resize(1);
   bool inBlock = false;
+  bool skipItem = false;
+  size_t number = 0;  // of the record, from 1
+  int skipped = 0;
   std::FILE* f = std::fopen(path, "rb");
   if (!f) return;
   struct Closer {
@@ -113,12 +165,19 @@ void ReadAirportDiagrams(const char* path, const char* k) {
     const size_t n = std::fread(buf + have, 1, sizeof buf - have, f);
     have += n;
     const size_t whole = have / kApdRecordBytes * kApdRecordBytes;
-    for (size_t at = 0; at < whole; at += kApdRecordBytes)
-      TakeAirportDiagramRecord(buf + at, wanted, inBlock);
+    for (size_t at = 0; at < whole; at += kApdRecordBytes) {
+      ++number;
+      const char* why = TakeAirportDiagramRecord(buf + at, wanted, inBlock, skipItem);
+      if (why && ++skipped <= SkippedLines::kMaxSkipLines)
+        WriteLog(std::string(path) + " record " + std::to_string(number) + " skipped: " + why);
+    }
     std::memmove(buf, buf + whole, have - whole);
     have -= whole;
     if (n == 0) break;  // the end, or a read that failed: what was read stays
   }
+  if (skipped > SkippedLines::kMaxSkipLines)
+    WriteLog(std::string(path) + ": " + std::to_string(skipped - SkippedLines::kMaxSkipLines) +
+             " further records skipped");
 }
 
 void AirportDiagramSection() {

@@ -65,8 +65,10 @@ std::vector<RouteRecord> DecodeRouteTable(std::string_view bytes, std::string_vi
     table[i] = DecodeRouteRecord(p + i * kRouteRecordBytes);
   if (rest != 0) {
     RunStep([&] {
-      WriteLog("route file " + std::string(name) + ": " + std::to_string(rest) +
-               " bytes after the last whole record");
+      // Said once for the file as it is, not at every rebuild of the map.
+      WriteLogOnce("route file " + std::string(name) + ": " + std::to_string(rest) +
+                       " bytes after the last whole record",
+                   bytes);
     });
     if (whole < table.size()) {
       unsigned char buf[kRouteRecordBytes];

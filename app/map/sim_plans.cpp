@@ -73,8 +73,10 @@ void ReadPlan(const std::string& path) {
   }
   if (incomplete)
     RunStep([&] {
-      WriteLog("flight plan " + path + ": " + std::to_string(incomplete) +
-               " waypoint lines without a full position");
+      // Said once for the file as it is, not at every rebuild of the map.
+      WriteLogOnce("flight plan " + path + ": " + std::to_string(incomplete) +
+                       " waypoint lines without a full position",
+                   bytes);
     });
 }
 

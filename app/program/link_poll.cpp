@@ -35,12 +35,25 @@ bool AtZeroPosition() {
   return AcftLat == 0.0 && AcftLon == 0.0;
 }
 
+// Why a connect attempt failed, said once for each new reason (run log and
+// stderr): a meeting folder the link refuses, a server of another user or
+// protocol. "no server" (no simulator running) is the normal state and says
+// nothing.
+void SayWhyNotLinked() {
+  std::string why = zq::LinkFailureText();
+  if (why == "unknown" || why == "no server" || why == LinkRefusalSaid) return;
+  LinkRefusalSaid = why;
+  WriteLogAndStderr("cannot connect to fs: " + why);
+}
+
 // One re-initialisation: close whatever the library holds, then look for
 // the interface module again. Returns the second call's status.
 int16_t Reinitialise() {
   int16_t status = 0;
   RunStep([] { zq::fsInitialize(0.0); });
   RunStep([&] { status = static_cast<int16_t>(zq::fsInitialize(1.0)); });
+  if (status != 0) RunStep(SayWhyNotLinked);
+  else LinkRefusalSaid.clear();
   return status;
 }
 

@@ -61,7 +61,7 @@ ServerLink ConnectServer(const std::string& name, uint32_t greetingWaitMs) {
     link.error_ = folderError;
     return link;
   }
-  int fd = detail::ConnectEndpoint(path);
+  int fd = detail::ConnectEndpoint(path, greetingWaitMs);
   if (fd < 0) {
     link.error_ = "no server";
     return link;

@@ -32,6 +32,7 @@ namespace {
 // outstanding at once; more than this kept for it means it sends without reading.
 constexpr size_t kOutboxSlots = 4;
 constexpr size_t kShortMessage = 12;  // attached and reply messages: three words
+constexpr uint32_t kProbeWaitMs = 500;  // a server that takes no connection in this time is not live
 // What an event of the wait set is about: a client's id (32 bits) or one of these.
 constexpr uint64_t kListenTag = uint64_t(1) << 32;
 constexpr uint64_t kWakeTag = uint64_t(2) << 32;
@@ -102,7 +103,7 @@ bool IpcServer::Listen(const std::string& endpointName, std::string* error) {
   std::string path = EndpointPath(endpointName, error);
   if (path.empty()) return false;
   // A socket file with a live server behind it is not ours to take over.
-  int probe = detail::ConnectEndpoint(path);
+  int probe = detail::ConnectEndpoint(path, kProbeWaitMs);
   if (probe >= 0) {
     CloseFd(probe);
     if (error) *error = "endpoint " + path + " is served already";

@@ -1,5 +1,6 @@
 #include "platform/ipc/socket_io.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/time.h>
 #include <sys/socket.h>
@@ -23,18 +24,47 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
-int ConnectEndpoint(const std::string& path) {
+int ConnectEndpoint(const std::string& path, uint32_t waitMs) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   if (path.empty() || path.size() >= sizeof addr.sun_path) return -1;
   std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-  int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+  // Non-blocking while it connects: a server that is stopped or never
+  // accepts fills its listen queue, and a blocking connect would then wait
+  // for it, with the window, the keys and the exit.
+  int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
-  int rc;
-  do {
-    rc = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  } while (rc != 0 && errno == EINTR);
-  if (rc != 0) {
+  const int64_t deadline = MonotonicMs() + waitMs;
+  for (;;) {
+    int rc = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    if (rc == 0) break;
+    const int why = errno;
+    const int64_t left = deadline - MonotonicMs();
+    if (why == EINTR) continue;
+    if (why == EINPROGRESS) {  // completes later: wait for it, within the bound
+      pollfd p{fd, POLLOUT, 0};
+      int err = 0;
+      socklen_t len = sizeof err;
+      if (left > 0 && ::poll(&p, 1, int(left)) == 1 &&
+          getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0)
+        break;
+      ::close(fd);
+      return -1;
+    }
+    // A full listen queue (EAGAIN) may drain: tried again every 10 ms.
+    if (why != EAGAIN || left <= 0) {
+      ::close(fd);
+      return -1;
+    }
+    const timespec pause = {0, int64_t(left < 10 ? left : 10) * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+  // Blocking again for the exchange, whose waits have their own bounds; a
+  // send to a peer that stopped reading gives up after the same time.
+  const int flags = fcntl(fd, F_GETFL);
+  timeval tv{time_t(waitMs / 1000), suseconds_t((waitMs % 1000) * 1000)};
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+      setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv) != 0) {
     ::close(fd);
     return -1;
   }

@@ -11,8 +11,10 @@ namespace plat::ipc::detail {
 // time, whatever clock the rest of the program runs on.
 int64_t MonotonicMs();
 
-// A connected SOCK_SEQPACKET socket to path, or -1 when nothing listens there.
-int ConnectEndpoint(const std::string& path);
+// A connected SOCK_SEQPACKET socket to path, or -1 when nothing listens there
+// or the server takes no connection within waitMs (real time). Sends on it
+// give up after waitMs as well.
+int ConnectEndpoint(const std::string& path, uint32_t waitMs);
 
 // True when the peer runs as this user (or as root); *peerPid gets its pid.
 bool PeerIsTrusted(int fd, uint32_t* peerPid);

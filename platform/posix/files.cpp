@@ -233,7 +233,12 @@ bool AppendFile(const std::string& path, std::string_view bytes) {
   if (path.empty()) return false;
   int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
+  // A write the disk took only in part is cut off again: the file never
+  // ends in half a line.
+  struct stat st;
+  const bool sized = fstat(fd, &st) == 0;
   bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  if (!ok && sized) (void)!ftruncate(fd, st.st_size);
   ok = (close(fd) == 0) && ok;
   return ok;
 }

@@ -5,6 +5,9 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/core/fail_pages.h"
+#include "app/core/settings_file.h"
+#include "app/core/settings_state.h"
 #include "app/program/housekeeping.h"
 #include "app/core/sessions_file.h"
 #include "app/core/weather_presets.h"
@@ -107,6 +110,65 @@ TEST_F(ConfigFiles, TheFailureFileWatchedFollowsTheMode) {
   plat::AdvanceVirtualMs(101000);
   ConfigReloadStep();
   EXPECT_EQ(FailLines, (Lines{"", "ATA TWO /,0"}));
+}
+
+// Files edited on another system: LF or CR alone ends a line as CR LF does,
+// in every file the program reads; what it writes back ends in CR LF.
+TEST_F(ConfigFiles, EveryLineEndReadsTheSame) {
+  const struct {
+    const char* name;
+    const char* eol;
+  } rows[] = {{"CR LF", "\r\n"}, {"LF alone", "\n"}, {"CR alone", "\r"}};
+  BaseName = "Veltrane";
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto text = [&](std::initializer_list<const char*> lines) {
+      std::string t;
+      for (const char* l : lines) t += std::string(l) + r.eol;
+      return t;
+    };
+    WriteConfig("sessions.txt", text({"[SESSION]", "ALPHA"}));
+    SessionLines.clear();
+    LoadSessions();
+    EXPECT_EQ(SessionLines, (Lines{"", "[SESSION]", "ALPHA"}));
+
+    WriteConfig("fail.txt", text({"ATATYPE=320", "FROM FAIL"}));
+    AtaType.clear();
+    LoadFail();
+    EXPECT_EQ(AtaType, "320");
+    EXPECT_EQ(FailLines, (Lines{"", "FROM FAIL /,0"}));
+
+    folder_.write("Veltrane.ini", text({"[Display]", "ShowMap=On", "AtaType=737"}));
+    ASSERT_TRUE(ReadIniFile());
+    EXPECT_EQ(AtaType, "737");
+    const std::string written = BuildIniText(IniExitFacts{true, 0, 0, false});
+    EXPECT_NE(written.find("\r\nAtaType=737\r\n"), std::string::npos) << written;
+  }
+  ResetSettingsState();
+}
+
+// A binary file in the place of fail.txt: the run log gets a bounded
+// account in printable text, not the file's bytes.
+TEST_F(ConfigFiles, ABinaryFailureFileLeavesAShortPrintableLog) {
+  std::string bytes(256 * 1024, '\0');
+  uint32_t x = 12345;
+  for (char& c : bytes) {
+    x = x * 1103515245u + 12345u;
+    c = static_cast<char>(x >> 23);
+  }
+  WriteConfig("fail.txt", bytes);
+  LoadFail();
+  LoadFail();
+  const std::string log = folder_.read(RunLogFileName());
+  EXPECT_LT(log.size(), 16u * 1024);
+  for (size_t i = 0; i < log.size(); ++i) {
+    const auto c = static_cast<unsigned char>(log[i]);
+    if (c == '\r' && i + 1 < log.size() && log[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    ASSERT_TRUE(c >= 0x20 && c != 0x7F) << "byte " << int(c) << " at " << i;
+  }
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/run_log_state.h"
+
 #include "platform/clock.h"
 #include "platform/library.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
+using vt_test::DiskFullAt;
 using vt_test::TempFolder;
 
 class RunLogTest : public ::testing::Test {
@@ -17,8 +21,12 @@ class RunLogTest : public ::testing::Test {
   void SetUp() override {
     plat::SetExePathOverride("/opt/veltrane/zqInst.exe");
     plat::SetVirtualClock({2026, 3, 7, 9, 5, 3, 0});
+    LoggedOnce.clear();
+    RunLogFailing = false;
   }
   void TearDown() override {
+    LoggedOnce.clear();
+    RunLogFailing = false;
     plat::SetRealClock();
     plat::SetExePathOverride("");
   }
@@ -35,7 +43,10 @@ TEST_F(RunLogTest, LinesHaveDateTimeAndMessageAndEndInCrLf) {
       {"progress word", "program start", "07/03/26 09:05:03 program start"},
       {"empty message keeps both blanks", "", "07/03/26 09:05:03 "},
       {"message kept as given", "  Time To Access \xb0 ", "07/03/26 09:05:03   Time To Access \xb0 "},
-      {"own line breaks kept", "a\r\nb", "07/03/26 09:05:03 a\r\nb"},
+      {"line breaks and controls escaped", "a\r\nb\x01\x7f\x81", "07/03/26 09:05:03 a\\x0D\\x0Ab\\x01\\x7F\\x81"},
+      {"a long message cut, its length said",
+       std::string(kMaxLogMessage, 'x') + "tail",
+       "07/03/26 09:05:03 " + std::string(kMaxLogMessage, 'x') + " ... (404 bytes)"},
   };
   std::string expectFile;
   for (const auto& c : cases) {
@@ -82,13 +93,50 @@ TEST_F(RunLogTest, LogbookOfAnotherCaseIsTheSameFile) {
 }
 
 // The files cannot be opened (here: folders stand where they belong, which
-// stops root as well as anyone): the calls return normally, nothing written.
-TEST_F(RunLogTest, UnopenableFilesLoseTheLineQuietly) {
+// stops root as well as anyone): the calls return normally, nothing written,
+// and stderr says what the run log could not take.
+TEST_F(RunLogTest, UnopenableFilesLoseTheLineAndSaySoOnStderr) {
   mkdir("zqInst.log", 0755);
   mkdir("flights.txt", 0755);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(WriteLog("lost"), "07/03/26 09:05:03 lost");
   EXPECT_EQ(LogFlight("lost", true), "07/03/26 09:05:03 lost");
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(dir_.read("logbook.txt"), "<missing>");
+  EXPECT_EQ(err, "cannot write the run log zqInst.log\n07/03/26 09:05:03 lost\n"
+                 "07/03/26 09:05:03 cannot write flights.txt\n");
+}
+
+// The disk fills during a run, half-way through a line: the file keeps its
+// whole lines only, stderr says once that the run log cannot be written and
+// then carries each line lost; once there is room the log goes on.
+TEST_F(RunLogTest, AFullDiskLeavesNoHalfLineAndTheLinesGoToStderr) {
+  WriteLog("before");
+  const std::string before = dir_.read("zqInst.log");
+  vt_test::StderrCapture capture;
+  {
+    DiskFullAt full(before.size() + 10);
+    WriteLog("a line longer than the room left");
+    WriteLog("cannot write Veltrane.Set");
+  }
+  const std::string err = capture.Finish();
+  EXPECT_EQ(dir_.read("zqInst.log"), before);
+  EXPECT_EQ(err, "cannot write the run log zqInst.log\n"
+                 "07/03/26 09:05:03 a line longer than the room left\n"
+                 "07/03/26 09:05:03 cannot write Veltrane.Set\n");
+  WriteLog("room again");
+  EXPECT_EQ(dir_.read("zqInst.log"), before + "07/03/26 09:05:03 room again\r\n");
+}
+
+// A fault found at every rebuild of a layer is said once for the file as it
+// is, and again when the file changed.
+TEST_F(RunLogTest, AFaultIsSaidOncePerContent) {
+  EXPECT_TRUE(WriteLogOnce("route file r.bin: 3 bytes after the last whole record", "abc"));
+  EXPECT_FALSE(WriteLogOnce("route file r.bin: 3 bytes after the last whole record", "abc"));
+  EXPECT_TRUE(WriteLogOnce("route file r.bin: 3 bytes after the last whole record", "abd"));
+  EXPECT_EQ(dir_.read("zqInst.log"),
+            "07/03/26 09:05:03 route file r.bin: 3 bytes after the last whole record\r\n"
+            "07/03/26 09:05:03 route file r.bin: 3 bytes after the last whole record\r\n");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/core/settings_keys.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -73,11 +74,11 @@ TEST_F(SettingsFile, OddLinesAreReadAsTheFileRulesSay) {
        [] { Settings.ShowMap = true; }, [] { EXPECT_TRUE(Settings.ShowMap); }},
       {"later line wins, any section", "[Menus]\r\nzoom=-100\r\n[Other]\r\nZOOM=-300", [] {},
        [] { EXPECT_EQ(Settings.Zoom, -300); }},
-      {"LF alone does not end a line", "showname=on\nshowfix=on\r\n",
+      {"LF alone ends a line as CR LF does", "showname=on\nshowfix=on\r\n",
        [] { Settings.ShowName = Settings.ShowFIX = false; },
        [] {
-         EXPECT_FALSE(Settings.ShowName);
-         EXPECT_FALSE(Settings.ShowFIX);
+         EXPECT_TRUE(Settings.ShowName);
+         EXPECT_TRUE(Settings.ShowFIX);
        }},
       {"value holding =", "LocationName = a=b ", [] {},
        [] { EXPECT_EQ(LocationName, "a=b"); }},
@@ -368,6 +369,20 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_FALSE(SaveIni(facts));
   EXPECT_EQ(dir_.read("Veltrane.ini"), "old settings");
   EXPECT_NE(Log().find("cannot write oVeltrane.ini"), std::string::npos);
+}
+
+// A disk full from the start: the settings file keeps its old contents, and
+// its failed write is said on stderr, where the run log cannot take it.
+TEST_F(SettingsFile, AFullDiskSaysTheFailedWriteOnStderr) {
+  dir_.write("Veltrane.ini", "old settings");
+  vt_test::StderrCapture capture;
+  {
+    vt_test::DiskFullAt full(0);
+    EXPECT_FALSE(SaveIni(IniExitFacts{true, 0, 0, false}));
+  }
+  const std::string err = capture.Finish();
+  EXPECT_EQ(dir_.read("Veltrane.ini"), "old settings");
+  EXPECT_NE(err.find("cannot write oVeltrane.ini"), std::string::npos) << err;
 }
 
 TEST_F(SettingsFile, AnInterruptedWriteBeforeTheRenameLeavesTheOldFileInForce) {

@@ -230,6 +230,13 @@ TEST_F(ReferenceRunwayChoice, MapPageButtonsOpenTheLists) {
   RefAirport.clear();
   EXPECT_EQ(ReferenceRunwayOptions(), "");
   EXPECT_EQ(GateOptions(), "");
+  // GATE/SELECT then says why its list is empty, in the list's title.
+  MessageActive = false;
+  const auto gate = std::find(PageSlot.begin(), PageSlot.end(), std::string("GATE/SELECT@"));
+  MapPageInput(static_cast<int32_t>(gate - PageSlot.begin()));
+  EXPECT_TRUE(MessageActive);
+  EXPECT_EQ(MessageId, "NO GATES");
+  EXPECT_EQ(MessageList[0], "");
 }
 
 class GateChoice : public instest::InstructorTest {

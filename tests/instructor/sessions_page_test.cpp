@@ -98,6 +98,7 @@ TEST_F(SessionsPageTest, InitFmcWithoutAFolderSendsNothing) {
   sim_.ClearLog();
   NetDir.clear();
   Choose("INIT/FMC@");
+  EXPECT_EQ(StatusText, "NO NETWORK FOLDER");  // says why
   NetDir = folder_.path() + "/missing/";
   Choose("INIT/FMC@");
   LinkRequest();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/run_log.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
@@ -213,6 +214,48 @@ TEST_F(AirportDiagrams, APassThatFindsNothingLeavesTheListsAsTheyWere) {
   EXPECT_EQ(ApdPoints.size(), 1u);
   for (unsigned l : {kDiagramList, kDiagramLabelsList, kDiagram3dList})
     EXPECT_FALSE(maptest::Markers(Replay(l)).empty()) << l;
+}
+
+// Records no airport has are skipped, each said in the run log, with the
+// records that continue their item; the rest of the block loads and draws.
+TEST_F(AirportDiagrams, DamagedRecordsAreSkippedAndLogged) {
+  const double nan = std::nan("");
+  const std::string path = "data/Veltrane.apd";
+  struct Row {
+    const char* name;
+    std::string damaged;  // put after the good airport's 8 records
+    size_t kept;          // of the damaged item's records
+    std::vector<std::string> logged;
+  } rows[] = {
+      {"a runway of 1e308 ft, and its RW3",
+       Record("RW1", 48.3, 11.7) + Record("RW2", 1e308, 150) + Record("RW3", 364, 90), 1,
+       {path + " record 10 skipped: runway length or width not a number from 0 to 100000 ft",
+        path + " record 11 skipped: part of a damaged item"}},
+      {"a NaN position, and the lines from it",
+       Record("TW1", nan, 11.7) + Record("TW2", 48.3, 11.7), 0,
+       {path + " record 9 skipped: latitude not a number from -90 to 90",
+        path + " record 10 skipped: part of a damaged item"}},
+      {"a longitude beyond 180", Record("APM", 48.3, 1e9), 0,
+       {path + " record 9 skipped: longitude not a number from -180 to 180"}},
+      {"an infinite runway-end elevation",
+       Record("RN1", 48.3, 11.7) + Record("RN2EDDM", HUGE_VAL, 0), 1,
+       {path + " record 10 skipped: runway end elevation out of range"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ApdLoadedKey.clear();
+    std::remove(RunLogFileName().c_str());
+    WriteApd(Airport("EDDM", 48.35, 11.78) + r.damaged + Record("G1", 48.36, 11.79) +
+             Record("G2A1", 48.36, 11.79));
+    AirportDiagramSection();
+    ASSERT_EQ(ApdPoints.size(), 1u + 8 + r.kept + 2) << "the good records";
+    for (size_t i = 1; i < ApdPoints.size(); ++i) {
+      EXPECT_TRUE(std::isfinite(ApdPoints[i].Lat) && std::isfinite(ApdPoints[i].Lon)) << i;
+      EXPECT_LT(std::fabs(ApdPoints[i].Lat), 1e5) << i;
+    }
+    EXPECT_EQ(RunwayEnds(), (std::vector<std::string>{"EDDM/09      ", "EDDM/27      "}));
+    for (const std::string& line : r.logged) EXPECT_EQ(LogLines(line), 1) << line;
+  }
 }
 
 // ---- What the lists draw ------------------------------------------------------------------

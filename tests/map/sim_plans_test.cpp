@@ -189,6 +189,13 @@ TEST_F(SimPlans, LinesEndingInLfAloneAndDamagedLines) {
   ASSERT_EQ(XmlRoute.size(), 4u);  // still drawn and appended, at 0 where cut
   EXPECT_EQ(XmlRoute[2].Lat, 0);
   EXPECT_EQ(maptest::CountLog("flight plan "), 1);
+  // Said once for the file as it is, not again at every rebuild; a changed
+  // file is a new account.
+  BuildSimulatorPlanList();
+  EXPECT_EQ(maptest::CountLog("flight plan "), 1);
+  WritePlan("a.pln", "waypoint.0=EGLL, A, N51* 28.00', W0* 30.00',\nwaypoint.1=BAD2\n", 1000000);
+  BuildSimulatorPlanList();
+  EXPECT_EQ(maptest::CountLog("flight plan "), 2);
 }
 
 TEST_F(SimPlans, NoSearchWithoutItsConditionsAndAnEmptyShareOnce) {

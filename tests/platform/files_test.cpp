@@ -210,7 +210,7 @@ TEST(Files, WildcardListingIsSortedAndIgnoresCase) {
   EXPECT_EQ(plat::ListFiles(dir.at("missing"), "*"), V{});
 }
 
-TEST(Files, LinesEndAtCarriageReturns) {
+TEST(Files, LinesEndAtAnyLineEnd) {
   using V = std::vector<std::string>;
   struct Case {
     const char* name;
@@ -219,7 +219,9 @@ TEST(Files, LinesEndAtCarriageReturns) {
   } cases[] = {
       {"CR LF lines", "a\r\nb\r\n", V{"a", "b"}},
       {"CR alone", "a\rb", V{"a", "b"}},
-      {"LF alone stays in the line", "a\nb\r\n", V{"a\nb"}},
+      {"LF alone", "a\nb\n", V{"a", "b"}},
+      {"all three mixed", "a\nb\rc\r\nd", V{"a", "b", "c", "d"}},
+      {"LF CR is two ends", "a\n\rb", V{"a", "", "b"}},
       {"last line without ending", "a\r\nlast", V{"a", "last"}},
       {"empty lines kept", "\r\n\r\nx", V{"", "", "x"}},
       {"CR CR LF", "a\r\r\nb", V{"a", "", "b"}},
@@ -227,7 +229,7 @@ TEST(Files, LinesEndAtCarriageReturns) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(plat::SplitLinesCr(c.text), c.lines);
+    EXPECT_EQ(plat::SplitLines(c.text), c.lines);
   }
 }
 

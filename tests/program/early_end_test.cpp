@@ -13,6 +13,7 @@
 
 #include "app/core/settings_record.h"
 #include "tests/program/startup_harness.h"
+#include "tests/support/never_accepting.h"
 #include "tests/support/program_process.h"
 
 namespace {
@@ -170,6 +171,29 @@ TEST(EarlyEnd, ATerminationRequestDuringTheStartKeepsTheSettingsFiles) {
     EXPECT_EQ(got.RefAirportPos2, want.RefAirportPos2);
     EXPECT_NE(got.WindowWidth, 0);
   }
+}
+
+// An interface module that never accepts a connection (stopped, its listen
+// queue full): the start goes through its connection attempts, and a
+// termination request then ends the program at once, as without one.
+TEST(EarlyEnd, AServerThatNeverAcceptsHoldsUpNeitherTheStartNorTheEnd) {
+  TempFolder ipc, logs, work;
+  vt_test::NeverAccepting server(ipc.path() + "/UIPCMAIN");
+  ASSERT_TRUE(server.full());
+  PrepareWorkingFolder(work, "Veltrane");
+  ProgramProcess p(std::string(VT_BIN_DIR) + "/Veltrane", {}, work.path(), ProgramEnv(ipc),
+                   logs.at("out.txt"));
+  ASSERT_TRUE(p.started());
+  const bool started = vt_test::WaitUntil(
+      [&] { return Logged(work, "main setup done, flag true") || p.Poll().ended; }, kPatience);
+  if (!started) server.Release();  // lets a connect that waits for it go, so the run can end
+  ASSERT_TRUE(started) << "the start waits for the server\n" << work.read("Veltrane.log");
+  p.Signal(SIGTERM);
+  // A guard against a hang, well above the time the end takes.
+  auto end = p.Wait(std::chrono::seconds(10));
+  ASSERT_TRUE(end.ended) << "the end waits for the server";
+  EXPECT_TRUE(end.exited) << "ended by signal " << end.code << "\n" << logs.read("out.txt");
+  EXPECT_EQ(end.code, 0) << logs.read("out.txt");
 }
 
 }  // namespace

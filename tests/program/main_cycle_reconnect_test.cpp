@@ -3,15 +3,25 @@
 // for the poll before the failure still reaches the simulator.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "tests/program/main_cycle_env.h"
 #include "app/core/aircraft_state.h"
+#include "platform/timers.h"
+#include "tests/support/never_accepting.h"
 
 namespace {
 
 using vt_test::MainCycle;
+using vt_test::NeverAccepting;
 using vt_test::StandinFixture;
 
 void SeedAircraft(StandinFixture& sim) {
@@ -91,6 +101,71 @@ TEST_F(MainCycle, ACommandStagedBeforeAFailedPollIsSentAfterReconnecting) {
     RunFor(100);
     EXPECT_EQ(sim_.ReadValue<uint32_t>(0x07CC), 16379u);  // 90 degrees in autopilot units
   }
+}
+
+// Releases the server when the test has not come back within the limit (real
+// time): a guard that turns a hang into a failure, never a measurement.
+class HangGuard {
+ public:
+  HangGuard(std::chrono::seconds limit, std::function<void()> release)
+      : thread_([this, limit, release] {
+          std::unique_lock<std::mutex> lock(m_);
+          if (!cv_.wait_for(lock, limit, [this] { return done_; })) {
+            fired_ = true;
+            release();
+          }
+        }) {}
+  // True when the guard had to release the server.
+  bool Finish() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      done_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+    return fired_;
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  std::atomic<bool> fired_{false};
+  std::thread thread_;
+};
+
+TEST_F(MainCycle, AServerThatNeverAcceptsHoldsUpNeitherTheCyclesNorTheTimers) {
+  sim_.Stop();
+  NeverAccepting server(sim_.runtimeDir() + "/UIPCMAIN");
+  ASSERT_TRUE(server.full());
+  uint32_t lastProbe = 0;
+  plat::UiTimer probe("Probe", 50, true, [&] { lastProbe = plat::TickMs(); });
+  HangGuard guard(std::chrono::seconds(20), [&] { server.Release(); });
+  RunFor(25000);  // the first cycle takes the time; attempts follow at 10 s and 20 s
+  const bool hung = guard.Finish();
+  EXPECT_FALSE(hung) << "a connection attempt waited for the server";
+  EXPECT_EQ(CountSteps("connect"), 2u);
+  EXPECT_FALSE(FsConnected);
+  // The other timers still fire after the attempts, on time.
+  EXPECT_GE(lastProbe + 50, plat::TickMs());
+}
+
+// A meeting folder the link may not use (others may write into it, so anyone
+// could stand in for the simulator): the reason is said once, with the
+// folder, in the run log and on stderr, however many attempts find it.
+TEST_F(MainCycle, ARefusedMeetingFolderIsSaidOnceWithTheFolderAndTheReason) {
+  sim_.Stop();
+  const std::string dir = sim_.runtimeDir();
+  ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+  testing::internal::CaptureStderr();
+  RunFor(45000);  // several connect attempts
+  const std::string err = testing::internal::GetCapturedStderr();
+  chmod(dir.c_str(), 0700);
+  const std::string said =
+      "cannot connect to fs: IPC folder " + dir + " may be written by others (mode 0777)";
+  EXPECT_EQ(LogLinesEnding(" " + said).size(), 1u);
+  EXPECT_NE(err.find(said), std::string::npos) << err;
+  EXPECT_EQ(err.find(said), err.rfind(said)) << err;
 }
 
 }  // namespace

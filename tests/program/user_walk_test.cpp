@@ -137,6 +137,9 @@ TEST(UserWalk, NoButtonOfAnyPageTunesTheRadios) {
       // A button a former press took away (a file list, a session chosen)
       // is passed over.
       if (UserWalk::SlotOf(item) < 0) continue;
+      // The scratchpad keyboard's Q is the Q key: with no entry or editor
+      // open it ends the program, as the real key does.
+      if (page == "SCRATCHPAD" && item == "Q/") continue;
       ASSERT_TRUE(walk.PressPageItem(item));
       EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{});
       walk.sim().ClearLog();
@@ -261,7 +264,9 @@ const std::vector<Row>& InstructorRows() {
        Lists("REFERENCE AIRPORT")},
       {"MAP: REF RWY/SELECT lists runways", {P("MAP"), P("REF RWY/SELECT")},
        Lists("REFERENCE RUNWAY")},
-      {"MAP: GATE/SELECT lists gates", {P("MAP"), P("GATE/SELECT")}, Lists("SELECT GATE")},
+      // The walk's airport has no gates: the list's title says so.
+      {"MAP: GATE/SELECT says there are no gates", {P("MAP"), P("GATE/SELECT")},
+       Lists("NO GATES")},
       {"MAP: FIND asks for a navaid", {P("MAP"), P("FIND")}, Asks("FIND")},
       {"MAP: ZOOM IN, then FONT +, stay on the page", {P("MAP"), P("ZOOM IN"), P("FONT +")},
        Shows("MAP")},

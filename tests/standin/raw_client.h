@@ -17,7 +17,7 @@ struct RawClient {
   int fd = -1;
   RawClient() {
     namespace ipc = plat::ipc;
-    fd = ipc::detail::ConnectEndpoint(ipc::EndpointPath("UIPCMAIN"));
+    fd = ipc::detail::ConnectEndpoint(ipc::EndpointPath("UIPCMAIN"), kPatientMs);
     uint8_t buf[ipc::kMaxMessage];
     size_t n;
     EXPECT_EQ(Recv(buf, &n), ipc::detail::RecvStatus::kPacket);  // the greeting

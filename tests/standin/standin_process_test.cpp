@@ -61,31 +61,42 @@ TEST(StandinProcess, ServesSeedsFaultsAndControlLines) {
   EXPECT_NE(written.find("W 0C1A/2=0002"), std::string::npos) << written;
 }
 
-// Without a log file the stand-in keeps only its newest exchanges, so that
-// a demo flown for hours does not grow; the "log" line still shows the
-// latest ones, in order.
-TEST(StandinProcess, WithoutALogFileOnlyTheNewestExchangesAreKept) {
-  vt_test::IpcRuntimeFolder ipc;
-  vt_test::StandinProcess sim(ipc.path(), {});
-  ASSERT_TRUE(sim.ready());
-  plat::ipc::FsIpcClient client;
-  uint8_t word[2] = {};
-  uint32_t dest = client.AddDestination(word, sizeof word);
-  ASSERT_TRUE(client.Open(plat::ipc::FindServer(kPatientMs), 4096, kPatientMs));
-  const size_t kept = standin::kExchangesKeptWithoutLogFile;
-  const size_t sent = 3 * kept;
-  for (size_t i = 0; i < sent; ++i) {
-    client.Begin();
-    ASSERT_TRUE(client.AddRead(0x0BE8, 2, dest));
-    ASSERT_TRUE(client.Process()) << i;
+// The stand-in keeps only its newest exchanges in memory, so that a demo
+// flown for hours does not grow; the "log" line still shows the latest ones,
+// in order, and a log file (--log) gets every one.
+TEST(StandinProcess, OnlyTheNewestExchangesAreKeptInMemory) {
+  for (const bool toFile : {false, true}) {
+    SCOPED_TRACE(toFile ? "with a log file" : "without a log file");
+    vt_test::IpcRuntimeFolder ipc;
+    vt_test::TempFolder files;
+    vt_test::StandinProcess sim(
+        ipc.path(), toFile ? std::vector<std::string>{"--log", files.at("exchanges.log")}
+                           : std::vector<std::string>{});
+    ASSERT_TRUE(sim.ready());
+    plat::ipc::FsIpcClient client;
+    uint8_t word[2] = {};
+    uint32_t dest = client.AddDestination(word, sizeof word);
+    ASSERT_TRUE(client.Open(plat::ipc::FindServer(kPatientMs), 4096, kPatientMs));
+    const size_t kept = standin::kExchangesKept;
+    const size_t sent = 3 * kept;
+    for (size_t i = 0; i < sent; ++i) {
+      client.Begin();
+      ASSERT_TRUE(client.AddRead(0x0BE8, 2, dest));
+      ASSERT_TRUE(client.Process()) << i;
+    }
+    auto log = sim.Command("log");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "ok " + std::to_string(log.size() - 1));
+    EXPECT_GE(log.size() - 1, kept);
+    EXPECT_LT(log.size() - 1, 2 * kept);
+    EXPECT_EQ(log[log.size() - 2].rfind("#" + std::to_string(sent) + " ", 0), 0u)
+        << log[log.size() - 2];
+    if (!toFile) continue;
+    EXPECT_EQ(sim.Finish(), 0);
+    const std::string written = files.read("exchanges.log");
+    EXPECT_EQ(written.rfind("#1 ", 0), 0u);
+    EXPECT_NE(written.find("\n#" + std::to_string(sent) + " "), std::string::npos);
   }
-  auto log = sim.Command("log");
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.back(), "ok " + std::to_string(log.size() - 1));
-  EXPECT_GE(log.size() - 1, kept);
-  EXPECT_LT(log.size() - 1, 2 * kept);
-  EXPECT_EQ(log[log.size() - 2].rfind("#" + std::to_string(sent) + " ", 0), 0u)
-      << log[log.size() - 2];
 }
 
 TEST(StandinProcess, RefusesBadCommandLinesAndSeedFiles) {

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/core/editor_file.h"
 #include "app/core/editor_state.h"
+#include "app/core/setters_state.h"
 #include "app/ui/editor/editor_buffer.h"
 #include "app/ui/editor/editor_view_state.h"
 #include "platform/clipboard.h"
@@ -205,6 +207,34 @@ TEST_F(EditorKeys, SaveQuestionAnswers) {
   Key(SDLK_ESCAPE);
   EXPECT_FALSE(EditActive);
   EXPECT_EQ(folder_.read("Logbook.txt"), "<missing>");
+}
+
+// A file opened as a user opens it: Esc with nothing changed closes without
+// the question; a save that fails keeps the editor open, and the "y" that
+// answered is not typed into the text (nor saved later).
+TEST_F(EditorKeys, TheSaveQuestionOnlyWhenThereIsSomethingToSave) {
+  folder_.write("notes.txt", "first\r\nsecond\r\n");
+  LoadTextFile("notes.txt");
+  ASSERT_TRUE(EditActive);
+  Key(SDLK_DOWN);
+  Key(SDLK_END);  // moves only: nothing to save
+  Key(SDLK_ESCAPE);
+  EXPECT_EQ(EditPrompt, "");
+  EXPECT_FALSE(EditActive);
+
+  LoadTextFile("notes.txt");
+  Type("A");
+  // The file cannot be replaced now: a save fails.
+  std::remove(folder_.at("notes.txt").c_str());
+  folder_.write("notes.txt/in the way", "x");
+  Key(SDLK_ESCAPE);
+  ASSERT_EQ(EditPrompt, kSaveQuestion);
+  Letter('y');
+  EXPECT_TRUE(EditActive);
+  EXPECT_EQ(StatusText, "SAVE FAILED/3");
+  EXPECT_EQ(Text(), (Lines{"Afirst", "second"}));
+  Type("b");  // typing goes on as before
+  EXPECT_EQ(Text(), (Lines{"Abfirst", "second"}));
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ TEST_F(KeyPressRelease, OtherCharacters) {
   EXPECT_EQ(EntryText, "S");
 }
 
-TEST_F(KeyPressRelease, NAnsweringTheSaveQuestionThenSwitchesNdbs) {
+// The letter that answers the save question answers it and nothing more:
+// its character switches no map layer once the editor has closed.
+TEST_F(KeyPressRelease, NAnsweringTheSaveQuestionSwitchesNoLayer) {
   EditActive = true;
   EditLines = {"", "x"};
   EditPrompt = kSaveQuestion;
@@ -84,8 +86,11 @@ TEST_F(KeyPressRelease, NAnsweringTheSaveQuestionThenSwitchesNdbs) {
   const bool ndb = Settings.ShowNDB;
   Letter('n');
   EXPECT_FALSE(EditActive);
-  EXPECT_NE(static_cast<bool>(Settings.ShowNDB), ndb);
+  EXPECT_EQ(static_cast<bool>(Settings.ShowNDB), ndb);
+  EXPECT_TRUE(rebuilds_.empty());
   EXPECT_EQ(folder_.read("notes.txt"), "<missing>");
+  Letter('n');  // the next n is a map key again
+  EXPECT_NE(static_cast<bool>(Settings.ShowNDB), ndb);
 }
 
 TEST_F(KeyPressRelease, ReleasesEndThePickModes) {

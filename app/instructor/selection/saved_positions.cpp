@@ -16,16 +16,11 @@ std::vector<std::string> SavedPositionNames(size_t limit) {
   std::string text;
   if (!FileExists(kPositionsFile)) return names;
   if (!plat::ReadFileBytes(plat::ResolvePath(kPositionsFile), text)) return names;
-  // Line ends as written (CR LF) or as an editor left them (LF alone).
-  size_t start = 0;
-  while (start < text.size() && names.size() < limit) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // Line ends as written (CR LF) or as an editor left them (LF or CR alone).
+  for (const std::string& line : plat::SplitLines(text)) {
+    if (names.size() >= limit) break;
     const size_t hash = line.find('#');
-    if (hash != std::string_view::npos) names.emplace_back(line.substr(0, hash));
-    start = end + 1;
+    if (hash != std::string::npos) names.emplace_back(line.substr(0, hash));
   }
   return names;
 }

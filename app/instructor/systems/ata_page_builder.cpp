@@ -15,21 +15,7 @@ using Lines = std::vector<std::string>;
 
 std::string Path(const std::string& windowsName) { return plat::ResolvePath(windowsName); }
 
-Lines SplitLines(const std::string& bytes) {
-  Lines out;
-  std::string line;
-  for (char c : bytes) {
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      out.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) out.push_back(line);
-  return out;
-}
+Lines SplitLines(const std::string& bytes) { return plat::SplitLines(bytes); }
 
 std::string Joined(const Lines& lines) {
   std::string out;

@@ -65,7 +65,12 @@ void SelectSession(std::string_view label) {
 }
 
 void InitFmc() {
-  if (NetDir.empty()) return;
+  if (NetDir.empty()) {
+    // Nowhere to put the file the other program reads.
+    WriteLog("session not sent: no network folder set");
+    StatusText = "NO NETWORK FOLDER";
+    return;
+  }
   std::string bytes;
   for (size_t i = 1; i < SessionList.size(); ++i) bytes += SessionList[i] + "\r\n";
   const std::string path = plat::ResolvePath(NetDir + "session.bin");

@@ -35,10 +35,12 @@ bool SaveQuestionKey(int16_t key) {
       return true;
     case 'Y':
       EditPrompt.clear();
+      EditAnswerKey = 'Y';
       SaveEdit();
       return true;
     case 'N':
       EditPrompt.clear();
+      EditAnswerKey = 'N';
       EditActive = false;
       return true;
     default:
@@ -60,8 +62,9 @@ bool FindPromptKey(int16_t key) {
 
 void AskToSave() {
   EditPrompt = kSaveQuestion;
-  if (EditViewOnly()) {
-    // A log is only looked at: it closes without a question.
+  if (EditViewOnly() || !EditorTextChanged()) {
+    // A log is only looked at, an unchanged text has nothing to save: it
+    // closes without a question.
     EditPrompt.clear();
     EditActive = false;
   }

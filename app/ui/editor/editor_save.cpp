@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/core/editor_state.h"
 #include "app/core/run_log.h"
@@ -28,10 +29,10 @@ bool Within(const fs::path& path, const fs::path& root) {
   return !rel.empty() && *rel.begin() != "..";
 }
 
-std::string FileText() {
+std::string FileText(const std::vector<std::string>& lines = EditLines) {
   std::string text;
-  for (size_t i = 1; i < EditLines.size(); ++i) {
-    const std::string& line = EditLines[i];
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     const size_t end = line.find_last_not_of(' ');
     text.append(line, 0, end == std::string::npos ? 0 : end + 1);
     text += "\r\n";
@@ -40,6 +41,8 @@ std::string FileText() {
 }
 
 }  // namespace
+
+bool EditorTextChanged() { return FileText() != FileText(EditLinesAtLoad); }
 
 bool EditorMaySave(std::string_view fileName) {
   const std::string resolved = plat::ResolvePath(fileName);

@@ -11,6 +11,10 @@
 // buffer and the status banner says "SAVE FAILED".
 void SaveEdit();
 
+// True when saving now would write other text than the file as loaded
+// (trailing blanks and cursor moves are no change).
+bool EditorTextChanged();
+
 // The editor writes only inside the working folder and the simulator
 // folders mapped by the mount points.
 bool EditorMaySave(std::string_view fileName);

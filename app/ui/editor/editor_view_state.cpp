@@ -3,6 +3,7 @@
 #include "app/core/state_registry.h"
 
 VT_STATE(EditPrompt);
+VT_STATE(EditAnswerKey, 0);
 VT_STATE(EditSelLines, 1);
 VT_STATE(EditClipLines, 1);
 VT_STATE(EditMouseLine, 0);

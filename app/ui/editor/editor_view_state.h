@@ -13,6 +13,10 @@
 extern std::string EditPrompt;
 inline constexpr const char* kSaveQuestion =
     "Do you want to save this file? [Y]es/[N]o - [Esc] Cancel ";
+// The letter ('Y' or 'N') of the key that answered the save question: the
+// character that key types next is no text and no map key. Cleared by the
+// next key pressed; 0 when none.
+extern int16_t EditAnswerKey;
 // The selected lines (elements 1..m), rebuilt by the drawing.
 extern std::vector<std::string> EditSelLines;
 // The editor's own clipboard, lines 1..n (element 0 holds no line).

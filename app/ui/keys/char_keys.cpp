@@ -9,6 +9,7 @@
 #include "app/gfx/overlay_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/ui/editor/editor_keys.h"
+#include "app/ui/editor/editor_view_state.h"
 #include "app/ui/input_handlers.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
@@ -36,6 +37,12 @@ void ToggleHelp() {
 }  // namespace
 
 void Form_KeyPress(int16_t& KeyAscii) {
+  // The character of the key that answered the save question: neither
+  // typed into the text (a failed save keeps the editor open) nor a map key.
+  if (EditAnswerKey != 0 && (KeyAscii == EditAnswerKey || KeyAscii == EditAnswerKey + 32)) {
+    EditAnswerKey = 0;
+    return;
+  }
   if (EditActive) {
     EditorCharacter(KeyAscii);
     return;

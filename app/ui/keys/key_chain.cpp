@@ -10,6 +10,7 @@
 
 #include "app/core/step_guard.h"
 #include "app/core/map_frame_state.h"
+#include "app/ui/editor/editor_view_state.h"
 #include "app/ui/input_handlers.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/dialog_keys.h"
@@ -59,6 +60,7 @@ void Form_KeyDown(int16_t& KeyCode, int16_t& Shift) {
   // Esc on the DEPT page leaves it without counting as input.
   if (DeptEscapeKey(KeyCode, Shift)) return;
   LastInputTime = plat::SecondsSinceMidnight();
+  EditAnswerKey = 0;  // the answer's character came with the key before, if at all
   if (DeptPageKey(KeyCode, Shift)) return;
   for (const ChainStep& step : kChain) {
     bool taken = false;

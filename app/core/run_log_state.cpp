@@ -1,0 +1,6 @@
+#include "app/core/run_log_state.h"
+
+#include "app/core/state_registry.h"
+
+VT_STATE(LoggedOnce);
+VT_STATE(RunLogFailing);
