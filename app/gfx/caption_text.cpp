@@ -45,7 +45,9 @@ void DrawCaption(std::string_view text, double x, double y, double size, double 
   auto scaled = [&] { glScalef(sx, sy, 0); };
   CodesPass(n, 1000, [&] {
     scaled();
-    TraceText("glColText", text.substr(0, n), 0, x, y, size, 0.95);
+    // Reported at the height drawn (the em times the aspect), the width
+    // as drawn.
+    TraceText("glColText", text.substr(0, n), 0, x, y, size * aspect, 0.95 / aspect);
   });
   if (Settings.FontSmooth == 2) {
     // A second fill a little right and up thickens the strokes.

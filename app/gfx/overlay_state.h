@@ -43,7 +43,8 @@ extern CircleCentre AirportCirclesCompiled;
 
 extern int32_t HoverNavaid;          // index into Picked() of the navaid under the pointer; 0 = none
 // The pointer in the crosshair's page units (the page frame's placement,
-// iMenuX/Y/Z or their full-screen copies), kept by the move handler; the
+// iMenuX/Y/Z or their full-screen copies as fitted to the window,
+// FittedPagePlacement), kept by the move handler; the
 // drawing procedures recompute MouseGLX/MouseGLY in their own units, these
 // stay as the pointer last moved.
 extern float PointerGLX, PointerGLY;

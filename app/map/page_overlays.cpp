@@ -6,6 +6,7 @@
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/page_placement.h"
 #include "app/gfx/page_views.h"
 #include "app/core/trig.h"
 #include "app/gfx/gl_check.h"
@@ -40,11 +41,10 @@ void DrawCrosshair() {
   struct Pop {
     ~Pop() { glPopMatrix(); }
   } pop;
-  if (FullScreenMode) {
-    glTranslated(iMenuXFull, iMenuYFull, iMenuZFull);
-  } else {
-    glTranslated(iMenuX, iMenuY, iMenuZ);
-  }
+  // In the pages' frame as they are drawn (the user's placement fitted to
+  // the window), where the move handler put the pointer.
+  const PagePlacement at = FittedPagePlacement();
+  glTranslated(at.x, at.y, at.z);
   ColorLightGrey();
   glLineWidth(2);
   SetMainMousePointer(kPointerCrosshair);

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/aircraft_state.h"
@@ -44,6 +45,9 @@ constexpr int kCells = 24;
 constexpr double kCellWidth = 28, kBarLeft = -350;
 constexpr float kSlideAway = 150, kSlideFrom = 10;
 constexpr double kCaptionSize = 10, kInfoSize = 11, kLinkWordSize = 15;
+// How much taller than wide a caption's glyphs may be drawn to fit its
+// cell (a condensed face; past this a caption is made smaller).
+constexpr double kMaxCondensed = 1.6;
 // Colour codes of glColText.
 constexpr double kPlain = 0, kGreen = 1, kYellow = 3, kPulsing = 7;
 // Font size steps in tenths, and the range they wrap in.
@@ -137,13 +141,17 @@ int SlotsAndCaptions() {
     }
     const std::string& c = CommandCaptions[i];
     if (c.empty()) continue;
-    // Centred in the cell, shrunk until it fits with a unit to spare on
-    // each side (the captions are drawn at 0.95 of their em).
+    // Centred in the cell, narrowed until it fits with a unit to spare on
+    // each side (the captions are drawn at 0.95 of their em): a long one
+    // is condensed first, keeping its height, and only made smaller past
+    // that, so that it stays legible in a small window.
     const std::string_view shown = RightTrimmed(c);
-    const double size = FitSize(shown, (kCellWidth - 3) / 0.95, kCaptionSize);
-    const double x = l + kCellWidth / 2 - TextWidthEm(shown) * size * 0.95 / 2;
+    const double wide = FitSize(shown, (kCellWidth - 3) / 0.95, kCaptionSize);
+    const double tall = std::min(kCaptionSize, wide * kMaxCondensed);
+    const double x = l + kCellWidth / 2 - TextWidthEm(shown) * wide * 0.95 / 2;
     if (TextTraceOn) TextTraceBox = {true, l, -8, l + 27, 8};
-    glColText(shown, x, -3, size, CommandCaptionLit(c) ? kGreen : kPlain);
+    glColText(shown, x, -3, wide, CommandCaptionLit(c) ? kGreen : kPlain,
+              static_cast<float>(tall / wide));
   }
   TextTraceBox = {};
   return hovered;

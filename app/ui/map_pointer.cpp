@@ -10,6 +10,7 @@
 #include "app/core/map_frame_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/overlay_state.h"
+#include "app/gfx/page_placement.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/page_pointer.h"
 #include "app/ui/mouse_state.h"
@@ -106,9 +107,10 @@ void ZoomStep(bool nearer) {
 void PointerToPageAndNavaid(double x, double y) {
   if (MessageActive) return;
   if (ClientWidth <= 0 || ClientHeight <= 0) return;
-  const bool full = FullScreenMode;
-  ClientToPage(x, y, std::fabs(full ? iMenuZFull : iMenuZ), full ? iMenuXFull : iMenuX,
-               full ? iMenuYFull : iMenuY, PointerGLX, PointerGLY);
+  // The pages' frame as they are drawn: the user's placement fitted to
+  // this window.
+  const PagePlacement at = FittedPagePlacement();
+  ClientToPage(x, y, std::fabs(at.z), at.x, at.y, PointerGLX, PointerGLY);
   MouseGLX = PointerGLX;
   MouseGLY = PointerGLY;
   // Map units (minutes of arc, i.e. nautical miles north) per client pixel.

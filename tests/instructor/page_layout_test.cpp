@@ -115,6 +115,40 @@ TEST(PageLayout, EveryCaptionFitsItsCellAndTheWindowAtEverySize) {
   TextTraceOn = false;
 }
 
+// At the first-run window size the command bar's captions and the FAIL
+// page's trigger captions stay large enough to read: an em of at least
+// kReadableEm pixels (capitals about 7 pixels high).
+TEST(PageLayout, TheBarAndTheFailTriggersAreReadableAtTheFirstRunSize) {
+  constexpr double kReadableEm = 10;
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  ASSERT_TRUE(station.started());
+  TextTraceOn = true;
+  for (const float fontSize : {0.6f, 1.0f, 2.0f}) {
+    SCOPED_TRACE(fontSize);
+    station.Resize(1024, 768, false);
+    Settings.FontSize = fontSize;
+    station.Paint("FAIL");
+    // The bar is drawn from a list, so its captions come in bar units: the
+    // view is as many units across half the window's longer side as the
+    // bar lies deep.
+    const double barPixels = 1024 / 2.0 / std::fabs(CommandZ);
+    std::vector<std::string> small;
+    for (const TextTraceEntry& e : TextTraceLog) {
+      if (!e.box.set) continue;
+      const bool onBar = std::isnan(e.winEm);
+      const bool trigger = e.text.find("INITIATE") != std::string::npos || e.text == "KTS IAS" ||
+                           e.text == "FT AGL" || e.text == "FT MSL" || e.text == "SECONDS";
+      if (!onBar && !trigger) continue;
+      const double em = onBar ? e.size * barPixels : e.winEm;
+      if (em < kReadableEm) small.push_back("\"" + e.text + "\" " + std::to_string(em) + " px");
+    }
+    std::ostringstream all;
+    for (const auto& t : small) all << "\n  " << t;
+    EXPECT_TRUE(small.empty()) << all.str();
+  }
+  TextTraceOn = false;
+}
+
 // MAIN leads back from every page at every size: a click where its button
 // is drawn, through the window's events.
 TEST(PageLayout, MainIsReachableWithTheMouseAtEverySize) {

@@ -166,6 +166,9 @@ TEST_F(MapFrame, EachPathDrawsWhatItShouldAndEndsAtDepthZero) {
       {"Alt held: only the clear and the overlays", [] { AltKeyDown = true; }, false, 1},
       {"a map frame", [] {}, true, 1},
   };
+  // The amber crosshair over the pages is lines too: off, so that lines
+  // come from the map alone.
+  DisableCrosshair = true;
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.name);
     SetupDone = true;
@@ -183,6 +186,7 @@ TEST_F(MapFrame, EachPathDrawsWhatItShouldAndEndsAtDepthZero) {
     EXPECT_EQ(!vt::test::LinesOf(items).empty(), c.drawsMap);
     EXPECT_EQ(FrameCount, c.frameCount);
   }
+  DisableCrosshair = false;
   // The logo frames took the start of the logo from the millisecond clock,
   // and the site name ended the logo phase.
   EXPECT_NE(LogoStart, 0);

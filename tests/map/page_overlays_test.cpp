@@ -16,6 +16,7 @@
 #include "app/core/step_guard.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gfx_state.h"
+#include "app/gfx/page_placement.h"
 #include "app/core/map_frame_state.h"
 #include "app/map/window_hooks.h"
 #include "tests/map/overlay_test_support.h"
@@ -155,7 +156,11 @@ TEST_F(PageOverlays, AFailingOverlayLeavesTheMatricesBalancedAndTheOthersRun) {
 TEST_F(PageOverlays, CrosshairIsAnAmberCrossAtThePointer) {
   iMenuX = 0;
   iMenuY = 0;
-  iMenuZ = -100;  // 100 units away: the view is 200 units across
+  // Too near for the pages to fit this window: they, and the cross with
+  // them, are drawn deeper and moved, where the move handler's pointer is.
+  iMenuZ = -100;
+  const PagePlacement at = FittedPagePlacement();
+  ASSERT_LT(at.z, -100);
   // The pointer as the move handler placed it; the bar drawn before the
   // cross left MouseGLX/MouseGLY in its own units.
   PointerGLX = 50;
@@ -164,14 +169,14 @@ TEST_F(PageOverlays, CrosshairIsAnAmberCrossAtThePointer) {
   MouseGLY = 230;
   const auto lines = vt::test::LinesOf(Overlays());
   ASSERT_EQ(lines.size(), 2u);
-  // Page unit (x, y) at z = -100 lands at pixel 128 + x * 128 / 100.
-  const auto px = [](double u) { return 128 + u * 1.28; };
-  EXPECT_NEAR(lines[0].v[0].x, px(50), 0.05);
-  EXPECT_NEAR(lines[0].v[0].y, px(-50), 0.05);
-  EXPECT_NEAR(lines[0].v[1].y, px(-10), 0.05);
-  EXPECT_NEAR(lines[1].v[0].x, px(30), 0.05);
-  EXPECT_NEAR(lines[1].v[1].x, px(70), 0.05);
-  EXPECT_NEAR(lines[1].v[0].y, px(-30), 0.05);
+  // Page unit u (offset by the placement) lands at pixel 128 + u * 128 / depth.
+  const auto px = [&](double u, double offset) { return 128 + (u + offset) * 128 / -at.z; };
+  EXPECT_NEAR(lines[0].v[0].x, px(50, at.x), 0.05);
+  EXPECT_NEAR(lines[0].v[0].y, px(-50, at.y), 0.05);
+  EXPECT_NEAR(lines[0].v[1].y, px(-10, at.y), 0.05);
+  EXPECT_NEAR(lines[1].v[0].x, px(30, at.x), 0.05);
+  EXPECT_NEAR(lines[1].v[1].x, px(70, at.x), 0.05);
+  EXPECT_NEAR(lines[1].v[0].y, px(-30, at.y), 0.05);
   EXPECT_TRUE(SameColor(lines[0].v[0].color, 1, 0.6f, 0));
   EXPECT_EQ(CrossX, 50);
   EXPECT_EQ(CrossY, -30);

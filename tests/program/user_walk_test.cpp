@@ -524,10 +524,9 @@ TEST(UserWalk, TheCrosshairAndTheHoverFollowThePointer) {
     walk.MoveTo(at);
     walk.Ticks(1);
     EXPECT_EQ(HoverNavaid, static_cast<int32_t>(mid));
-    const bool full = FullScreenMode;
+    // The crosshair is drawn in the pages' frame as fitted to the window.
     const ClientPoint cross =
-        UserWalk::ClientOf(full ? iMenuZFull : iMenuZ, full ? iMenuXFull : iMenuX,
-                           full ? iMenuYFull : iMenuY, CrossX, CrossY);
+        UserWalk::ClientOf(PageFrameZ(), PageFrameX(), PageFrameY(), CrossX, CrossY);
     EXPECT_NEAR(cross.x, at.x, 1);
     EXPECT_NEAR(cross.y, at.y, 1);
     // Away from every navaid: no highlight.

@@ -108,14 +108,19 @@ void BottomControls() {
   SetSlot(193, "PREV PAGE@~");
   SetSlot(195, "NEXT PAGE@~");
   if (AllowEdit) SetSlot(173, "EDIT FILE@~");
-  SetSlot(18, "INITIATE FAILURE &      KTS IAS");
+  // Each trigger reads across its row: the caption, the value (a button
+  // one column right) and the unit in the free column right of the value.
+  // Caption and unit as two lines of one cell a row high come out too
+  // small to read; the failure items never use these rows.
+  for (const int caption : {18, 19, 84, 85}) SetSlot(caption, "INITIATE FAILURE&");
   SetSlot(40, ConditionCell(FailSpeed, "000", "       ", "       ---     "));
-  SetSlot(19, "INITIATE FAILURE &      FT AGL");
+  SetSlot(62, "KTS IAS&");
   SetSlot(41, ConditionCell(FailAltAgl, "00000", "     ", "     -----     "));
-  SetSlot(84, "INITIATE FAILURE &      FT MSL");
+  SetSlot(63, "FT AGL&");
   SetSlot(106, ConditionCell(FailAltMsl, "00000", "     ", "     -----     "));
-  SetSlot(85, "INITIATE FAILURE &      SECONDS");
+  SetSlot(128, "FT MSL&");
   SetSlot(107, RemainingSeconds());
+  SetSlot(129, "SECONDS&");
   SetSlot(17, MalfunctionActive ? "MALFUNCTION ACTIVE#&" : "CONDITIONS&");
   if (!MalfunctionActive) SetSlot(149, "FAIL NOW@");
   if (MalfunctionActive) SetSlot(151, "RESET FAIL@");
