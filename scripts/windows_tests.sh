@@ -92,6 +92,23 @@ for w in wine64 /usr/lib/wine/wine64 /usr/lib64/wine/wine64; do
   if command -v "$w" >/dev/null 2>&1; then WINE64=$w; break; fi
 done
 XVFB_PID=
+# start_standin <dir>: the Windows stand-in flying the demo flight in <dir>,
+# its control lines read from the fifo <dir>/standin.in, held open on
+# descriptor 9 (the caller closes it, exec 9>&-, to end the stand-in); waits
+# until it says ready (60 s at most) and leaves its process id in STANDIN_PID.
+start_standin() {
+  local dir=$1 i
+  mkfifo "$dir/standin.in"
+  (cd "$dir" && exec wine ./veltrane-standin.exe --demo-flight 51.4775,-0.4614,10 \
+    <standin.in >standin.out 2>&1) &
+  STANDIN_PID=$!
+  exec 9>"$dir/standin.in"
+  for i in $(seq 1 120); do
+    grep -q '^ready ' "$dir/standin.out" 2>/dev/null && break
+    sleep 0.5
+  done
+}
+
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
@@ -145,23 +162,16 @@ client32() {
   i686-w64-mingw32-strip -o "$dir/x86/zq.dll" "$W32/bin/zq.dll"
   cp "$W32/bin/link32_client.exe" link/exports.txt "$W64/bin/veltrane-standin.exe" "$dir/"
   log="$dir/client.log"
-  mkfifo "$dir/standin.in"
-  (cd "$dir" && WINEPREFIX=$prefix exec wine ./veltrane-standin.exe --demo-flight 51.4775,-0.4614,10 \
-    <standin.in >standin.out 2>&1) &
-  standin_pid=$!
-  exec 8>"$dir/standin.in"
-  for i in $(seq 1 120); do
-    grep -q '^ready ' "$dir/standin.out" 2>/dev/null && break
-    sleep 0.5
-  done
+  WINEPREFIX=$prefix start_standin "$dir"
+  standin_pid=$STANDIN_PID
   if (cd "$dir" && WINEPREFIX=$prefix timeout 300 wine ./link32_client.exe exports.txt) >"$log" 2>&1; then
     rc=0
   else
     rc=1
   fi
   grep -E '^FAILED|^link32:' "$log" || tail -5 "$log"
-  echo quit >&8
-  exec 8>&-
+  echo quit >&9
+  exec 9>&-
   wait "$standin_pid" 2>/dev/null || true
   WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
   count $rc "32-bit client of x86/zq.dll under wine32 (log: $log)"
@@ -211,15 +221,8 @@ smoke() {
       if [ -f "$f" ] && [ ! -e "$fonts/$(basename "$f")" ]; then cp "$f" "$fonts/"; fi
     done
   fi
-  mkfifo "$dir/standin.in"
-  (cd "$dir" && exec wine ./veltrane-standin.exe --demo-flight 51.4775,-0.4614,10 \
-    <standin.in >standin.out 2>&1) &
-  standin_pid=$!
-  exec 7>"$dir/standin.in"
-  for i in $(seq 1 120); do
-    grep -q '^ready ' "$dir/standin.out" 2>/dev/null && break
-    sleep 0.5
-  done
+  start_standin "$dir"
+  standin_pid=$STANDIN_PID
   (cd "$dir" && wine ./Veltrane.exe >program.out 2>&1; echo $? >program.rc) &
   program_pid=$!
   # It connects about 10 s after it starts; a few seconds more of flight.
@@ -234,8 +237,8 @@ smoke() {
     [ -f "$dir/program.rc" ] && break
     sleep 1
   done
-  echo quit >&7
-  exec 7>&-
+  echo quit >&9
+  exec 9>&-
   wait "$standin_pid" 2>/dev/null || true
   if [ ! -f "$dir/program.rc" ]; then
     "$WINE64" taskkill /f /im Veltrane.exe >/dev/null 2>&1 || true
