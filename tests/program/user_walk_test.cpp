@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include "app/core/aircraft_state.h"
 #include <filesystem>
 
 #include "app/core/aircraft_state.h"
@@ -123,13 +121,21 @@ std::vector<std::string> PageButtons() {
 }
 
 // Every button of every page of the index pressed in turn: none writes the
-// radios (only a press on the map may).
-TEST(UserWalk, NoButtonOfAnyPageTunesTheRadios) {
+// radios (only a press on the map may). The index is walked in shards, each
+// from a fresh start, so that each run stays short (the pages hold some
+// hundred buttons, each pressed as a hand does, frame by frame).
+constexpr int kWalkShards = 6;
+class UserWalkShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(UserWalkShard, NoButtonOfAnyPageTunesTheRadios) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk walk(Around("zqInst"));
   walk.sim().ClearLog();
   const std::vector<std::string> index = PageButtons();
-  for (const std::string& entry : index) {
+  ASSERT_GT(index.size(), 1u);
+  for (size_t e = 0; e < index.size(); ++e) {
+    if (static_cast<int>(e % kWalkShards) != GetParam()) continue;
+    const std::string& entry = index[e];
     ASSERT_TRUE(walk.PressPageItem(entry));
     const std::string page = CurrentPage;
     for (const std::string& item : PageButtons()) {
@@ -154,6 +160,7 @@ TEST(UserWalk, NoButtonOfAnyPageTunesTheRadios) {
   }
   SetProgramEndHandler(nullptr);
 }
+INSTANTIATE_TEST_SUITE_P(UserWalk, UserWalkShard, ::testing::Range(0, kWalkShards));
 
 // ---- Items and what follows them -------------------------------------------
 
