@@ -132,7 +132,7 @@ if [ "${VT_SANITIZE_PASS:-1}" != 0 ]; then
   ORDER=(test_link test_standin test_core test_platform test_navdata test_map test_gfx)
   for d in tests/*/; do
     d=$(basename "$d")
-    case "$d" in support | fixtures | probe_lib | win32) continue ;; esac
+    case "$d" in support | fixtures | probe_lib | win32 | screens) continue ;; esac
     case " ${ORDER[*]} " in *" test_$d "*) ;; *) ORDER+=("test_$d") ;; esac
   done
   # Program by program, each built and run while the budget lasts; a program
