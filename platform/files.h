@@ -68,7 +68,9 @@ std::optional<int64_t> FileSize(const std::string& path);
 bool ReadFileBytes(const std::string& path, std::string& out);
 // A whole ordinary file mapped read-only into memory, for a reader that
 // decodes a large file (the navaid database: 30 MB) in one pass with no
-// copy of it in the heap. The system reads the pages in as they are used.
+// copy of it in the heap. The system reads the pages in as they are used
+// (or as Prepare asks), and the pages a reader has done with count in the
+// process's memory until it releases them.
 //
 // Another program may cut the file shorter while it is mapped: on POSIX the
 // pages past the new end then read as zeros (where the system would stop
@@ -90,6 +92,13 @@ class MappedFile {
   void Close();
   const unsigned char* data() const { return data_; }
   size_t size() const { return size_; }
+  // The pages wholly inside [from, to) are about to be read: brought in with
+  // one call, where the system can, instead of a fault every few pages.
+  void Prepare(size_t from, size_t to) const;
+  // The pages wholly before upTo are done with: taken out of the process's
+  // memory (the file stays as it is), so that a reader going through a
+  // large file never holds all of it; a later read brings them back.
+  void Release(size_t upTo) const;
   // The bytes at the start of data() that the file still held at every
   // moment since Open: size() unless the file was cut (then at most its new
   // length) or a page could not be read (then the offset of that page).

@@ -139,12 +139,22 @@ class TableBuilder {
 };
 
 // The file as a mapping: decoded straight from the system's pages, with no
-// copy of its bytes. A file cut by another program meanwhile, or a page the
-// disk could not deliver, keeps the records read before that place.
+// copy of its bytes, a window at a time: brought in with one call, decoded,
+// given back, so that the file's pages never add more than a window to the
+// process's memory (the table itself is 32 MB for a world database). A file
+// cut by another program meanwhile, or a page the disk could not deliver,
+// keeps the records read before that place.
 NavaidTables LoadMapped(const plat::MappedFile& file, int32_t minRwyLen, const std::string& path) {
+  constexpr size_t kWindow = 16384;  // records: 1.2 MB of the file
   const size_t whole = file.size() / kNavaidRecordSize;
   auto b = std::make_unique<TableBuilder>(minRwyLen, whole);
-  b->Add(file.data(), whole);
+  for (size_t first = 0; first < whole; first += kWindow) {
+    const size_t n = std::min(kWindow, whole - first);
+    const size_t from = first * kNavaidRecordSize, to = from + n * kNavaidRecordSize;
+    file.Prepare(from, to);
+    b->Add(file.data() + from, n);
+    file.Release(to);
+  }
   size_t tail = file.size() % kNavaidRecordSize;
   const size_t readable = file.ReadableBytes();
   if (readable < file.size()) {

@@ -407,11 +407,7 @@ bool MappedFile::Open(const std::string& path) {
   file_ = fd;
   if (st.st_size == 0) return true;
   const auto size = static_cast<size_t>(st.st_size);
-  int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-  flags |= MAP_POPULATE;  // the pages in one call rather than one fault each
-#endif
-  void* m = mmap(nullptr, size, PROT_READ, flags, fd, 0);
+  void* m = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   if (m == MAP_FAILED) {
     Close();
     return false;
@@ -438,6 +434,42 @@ void MappedFile::Close() {
   size_ = 0;
   file_ = -1;
   mapping_ = -1;
+}
+
+namespace {
+
+// [from, to) widened to whole pages inside the mapping at data: its first
+// page and the length; false when that holds no whole page.
+bool WholePages(const unsigned char* data, size_t size, size_t from, size_t to, char*& start,
+                size_t& length) {
+  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  to = std::min(to, size);
+  from = (from + page - 1) / page * page;  // the mapping starts on a page
+  if (!data || from >= to) return false;
+  start = const_cast<char*>(reinterpret_cast<const char*>(data)) + from;
+  length = (to - from) / page * page;
+  return length > 0;
+}
+
+}  // namespace
+
+void MappedFile::Prepare(size_t from, size_t to) const {
+  char* start = nullptr;
+  size_t length = 0;
+#ifdef MADV_POPULATE_READ
+  // Older systems refuse the advice: the pages then come in as they are read.
+  if (WholePages(data_, size_, from, to, start, length))
+    (void)madvise(start, length, MADV_POPULATE_READ);
+#else
+  (void)from, (void)to, (void)start, (void)length;
+#endif
+}
+
+void MappedFile::Release(size_t upTo) const {
+  char* start = nullptr;
+  size_t length = 0;
+  // Unchanged pages of a private mapping: dropping them loses nothing.
+  if (WholePages(data_, size_, 0, upTo, start, length)) (void)madvise(start, length, MADV_DONTNEED);
 }
 
 size_t MappedFile::ReadableBytes() const {

@@ -390,6 +390,18 @@ void MappedFile::Close() {
   mapping_ = -1;
 }
 
+// The system reads ahead in a mapped view of its own.
+void MappedFile::Prepare(size_t, size_t) const {}
+
+void MappedFile::Release(size_t upTo) const {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  upTo = std::min(upTo, size_) / info.dwPageSize * info.dwPageSize;
+  // Unlocking pages that are not locked takes them out of the working set
+  // (the call then reports that they were not locked).
+  if (data_ && upTo > 0) VirtualUnlock(const_cast<unsigned char*>(data_), upTo);
+}
+
 size_t MappedFile::ReadableBytes() const {
   LARGE_INTEGER now{};
   if (file_ != -1 && GetFileSizeEx(reinterpret_cast<HANDLE>(file_), &now) && now.QuadPart >= 0 &&

@@ -216,6 +216,24 @@ TEST(MappedFile, HoldsWhatAReadGives) {
   }
 }
 
+// Pages given back read again from the file, the same bytes.
+TEST(MappedFile, ReleasedPagesReadTheSameAgain) {
+  TempFolder dir;
+  std::string bytes(300 * 1000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
+  dir.write("big.dat", bytes);
+  plat::MappedFile m;
+  ASSERT_TRUE(m.Open(dir.at("big.dat")));
+  auto view = [&] { return std::string(reinterpret_cast<const char*>(m.data()), m.size()); };
+  m.Prepare(1000, 200 * 1000);
+  ASSERT_EQ(view(), bytes);
+  m.Release(150 * 1000);
+  EXPECT_EQ(view(), bytes);
+  m.Release(m.size() + 1);
+  EXPECT_EQ(view(), bytes);
+  EXPECT_EQ(m.ReadableBytes(), bytes.size());
+}
+
 // Another program cuts the file while it is mapped (as a copy over it
 // does): the pages past the cut read as zeros instead of stopping the
 // program, and the reader learns how much is still the file's. Afterwards
