@@ -36,7 +36,8 @@ inline void StreamRecord(const unsigned char* p, NavaidRecord* d) {
   using navaid_layout::Get;
   auto* out = reinterpret_cast<__m128i*>(d);
   auto in = [p](size_t off) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + off)); };
-  // Bytes 32..47: Ident's last byte, two bytes of padding, Lat.
+  // Bytes 0..31 as in the file: Kind and all of Name but its last byte.
+  // Bytes 32..47: Name's last byte, Ident, two bytes of padding, Lat.
   const auto texts = static_cast<int64_t>(Get<uint64_t>(p, 32) & 0x0000FFFFFFFFFFFFull);
   const auto lat = static_cast<int64_t>(Get<uint64_t>(p, navaid_layout::kLat));
   // Bytes 48..63: Lon, Freq, four bytes of padding.
@@ -117,7 +118,8 @@ class TableBuilder {
 #endif
       const uint32_t kind = uint32_t(p[kKind]) | uint32_t(p[kKind + 1]) << 8 |
                             uint32_t(p[kKind + 2]) << 16;
-      // As doubles, as the settings' whole feet are compared everywhere.
+      // Lengths in feet against the whole-feet minimum, as doubles (a NaN
+      // length is never longer).
       const bool longAirport = static_cast<double>(Get<float>(p, kValue1)) > minRwyLen_;
       const bool longEnd = static_cast<double>(Get<float>(p, kValue2)) > minRwyLen_;
       airportScratch_[airports] = idx;
@@ -201,9 +203,9 @@ NavaidTables BuildNavaidTables(std::string_view bytes, int32_t minRwyLen) {
 
 void LoadNavaidsFrom(const std::string& path, int32_t minRwyLen) {
   // New lists rather than emptied ones: their old room is given back.
-  AirportIdx = {0};
-  IlsIdx = {0};
-  RunwayIdx = {0};
+  AirportIdx = std::vector<int32_t>{0};
+  IlsIdx = std::vector<int32_t>{0};
+  RunwayIdx = std::vector<int32_t>{0};
   WriteLog("loading navaids");
   if (Navaids.size() > 1) return;  // callers empty the table first
   // An emptied table keeps its room (32 MB for a world database): given
