@@ -119,15 +119,17 @@ class TableBuilder {
       const uint32_t kind = uint32_t(p[kKind]) | uint32_t(p[kKind + 1]) << 8 |
                             uint32_t(p[kKind + 2]) << 16;
       // Lengths in feet against the whole-feet minimum, as doubles (a NaN
-      // length is never longer).
-      const bool longAirport = static_cast<double>(Get<float>(p, kValue1)) > minRwyLen_;
-      const bool longEnd = static_cast<double>(Get<float>(p, kValue2)) > minRwyLen_;
+      // length is never longer). Each test is 0 or 1, combined bitwise.
+      const size_t longAirport = static_cast<double>(Get<float>(p, kValue1)) > minRwyLen_;
+      const size_t longEnd = static_cast<double>(Get<float>(p, kValue2)) > minRwyLen_;
+      const size_t isAirport = kind == KindCode("ICA"), isIls = kind == KindCode("ILS"),
+                   isRunway = kind == KindCode("RWY"), isEnd = kind == KindCode("RWE");
       airportScratch_[airports] = idx;
-      airports += (kind == KindCode("ICA")) & longAirport;
+      airports += isAirport & longAirport;
       ilsScratch_[ils] = idx;
-      ils += kind == KindCode("ILS");
+      ils += isIls;
       runwayScratch_[runways] = idx;
-      runways += (kind == KindCode("RWY")) | ((kind == KindCode("RWE")) & longEnd);
+      runways += isRunway | (isEnd & longEnd);
     }
     t_.airportIdx.insert(t_.airportIdx.end(), airportScratch_, airportScratch_ + airports);
     t_.ilsIdx.insert(t_.ilsIdx.end(), ilsScratch_, ilsScratch_ + ils);
