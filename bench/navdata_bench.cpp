@@ -133,7 +133,10 @@ void BM_LoadOverPlainRead(benchmark::State& state) {
   state.counters["load_ms"] = std::chrono::duration<double, std::milli>(load).count() / n;
   state.counters["ratio"] = read.count() ? double(load.count()) / double(read.count()) : 0;
 }
-BENCHMARK(BM_LoadOverPlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+BENCHMARK(BM_LoadOverPlainRead)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 std::string SourceDir() {

@@ -71,7 +71,9 @@ class TableBuilder {
 
 #if VT_STREAM_STORES
   // The streamed stores are in memory before the table is handed on.
-  ~TableBuilder() { _mm_sfence(); }
+  ~TableBuilder() {
+    _mm_sfence();
+  }
 #endif
 
   // n whole records at p.
@@ -116,8 +118,8 @@ class TableBuilder {
 #else
       t_.navaids.emplace_back(RawRecordBytes{p});
 #endif
-      const uint32_t kind = uint32_t(p[kKind]) | uint32_t(p[kKind + 1]) << 8 |
-                            uint32_t(p[kKind + 2]) << 16;
+      const uint32_t kind =
+          uint32_t(p[kKind]) | uint32_t(p[kKind + 1]) << 8 | uint32_t(p[kKind + 2]) << 16;
       // Lengths in feet against the whole-feet minimum, as doubles (a NaN
       // length is never longer). Each test is 0 or 1, combined bitwise.
       const size_t longAirport = static_cast<double>(Get<float>(p, kValue1)) > minRwyLen_;

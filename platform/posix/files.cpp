@@ -318,8 +318,8 @@ bool MakeDir(const std::string& path) {
 namespace {
 
 struct GuardSlot {
-  std::atomic<uintptr_t> base{0};     // 0: slot free
-  std::atomic<size_t> length{0};      // whole pages
+  std::atomic<uintptr_t> base{0};          // 0: slot free
+  std::atomic<size_t> length{0};           // whole pages
   std::atomic<size_t> firstBad{SIZE_MAX};  // offset of the first page replaced
 };
 
@@ -399,8 +399,7 @@ bool MappedFile::Open(const std::string& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<uint64_t>(st.st_size) > SIZE_MAX) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > SIZE_MAX) {
     close(fd);
     return false;
   }

@@ -222,8 +222,8 @@ TEST_F(NavaidDbTest, OddRecordsArriveBitForBit) {
       {"infinite length", RawRecord("ICA", inf, inf, -inf), true, false},
       {"negative zero and the smallest number", RawRecord("RWE", -0.0, -0.0f, tiny), false, false},
       {"blank texts", RawRecord("   ", 0, 5000, 5000, "", ""), false, false},
-      {"high-bit Windows-1252 texts", RawRecord("RWY", 2, 0, 0, "\xC9vora \xD8ster\xF8y \x80\xFF", "\x8A\x9F"),
-       false, true},
+      {"high-bit Windows-1252 texts",
+       RawRecord("RWY", 2, 0, 0, "\xC9vora \xD8ster\xF8y \x80\xFF", "\x8A\x9F"), false, true},
       {"all bytes zero", zeros, false, false},
       {"all bytes 0xFF", std::string(74, '\xFF'), false, false},
   };

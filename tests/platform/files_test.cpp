@@ -4,8 +4,8 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -277,8 +277,8 @@ TEST(MappedFileDeathTest, AForeignBusErrorStillStopsTheProgram) {
         plat::MappedFile ours;
         if (!ours.Open(dir.at("ours.dat"))) std::exit(0);
         const int fd = open(dir.at("theirs.dat").c_str(), O_RDONLY);
-        auto* theirs = static_cast<volatile const char*>(
-            mmap(nullptr, 65536, PROT_READ, MAP_PRIVATE, fd, 0));
+        auto* theirs =
+            static_cast<volatile const char*>(mmap(nullptr, 65536, PROT_READ, MAP_PRIVATE, fd, 0));
         if (truncate(dir.at("theirs.dat").c_str(), 0) != 0) std::exit(0);
         const char c = theirs[40000];  // past the cut: the fault
         std::exit(c == 'y' ? 0 : 2);
