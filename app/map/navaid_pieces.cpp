@@ -249,7 +249,7 @@ bool DeleteLeftPieces(int64_t& done) {
   return all;
 }
 
-// Every piece no list calls, at once (the start-up, a forgotten build).
+// Every piece no list calls, at once (the start-up: no frames to keep going).
 void DeleteAllLeftPieces() {
   for (const uint32_t list : NavaidPiecesToDelete) {
     glDeleteLists(list, 1);
