@@ -16,6 +16,8 @@ using plat::ipc::kWriteHeaderBytes;
 namespace {
 
 struct Parsed {
+  Parsed(uint32_t id, uint32_t offset, uint32_t size, uint32_t data)
+      : id(id), offset(offset), size(size), data(data) {}
   uint32_t id, offset, size, data;  // data: position of the answer or data bytes
 };
 
@@ -40,7 +42,7 @@ uint32_t ServeBlock(OffsetSpace& space, uint8_t* block, uint32_t used, const Wri
     if (header == 0 || uint64_t(pos) + header > used) break;
     uint32_t size = Get32(block + pos + 8);
     if (uint64_t(pos) + header + size > used) break;
-    records.push_back({id, Get32(block + pos + 4), size, pos + header});
+    records.emplace_back(id, Get32(block + pos + 4), size, pos + header);
     pos += header + size;
   }
   if (pos != UINT32_MAX) {

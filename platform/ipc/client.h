@@ -125,6 +125,8 @@ class FsIpcClient {
 
  private:
   struct Record {
+    Record(uint32_t position, uint32_t id, uint32_t offset, uint32_t size, uint32_t destination)
+        : position(position), id(id), offset(offset), size(size), destination(destination) {}
     uint32_t position, id, offset, size, destination;
   };
   struct Destination {

@@ -164,11 +164,11 @@ RecvStatus RecvPacket(int fd, uint8_t* buf, size_t capacity, size_t* size, int64
 }
 
 RecvStatus RecvPacketTimed(int fd, uint8_t* buf, size_t capacity, size_t* size, int64_t deadlineMs,
-                           int64_t* timeoutSetMs) {
+                           int64_t nowMs, int64_t* timeoutSetMs) {
   *size = 0;
   if (fd < 0) return RecvStatus::kError;
-  for (;;) {
-    int64_t left = deadlineMs - MonotonicMs();
+  for (;; nowMs = MonotonicMs()) {
+    int64_t left = deadlineMs - nowMs;
     if (left <= 0) return ReceiveOnce(fd, buf, capacity, size, MSG_DONTWAIT, nullptr);
     if (left != *timeoutSetMs) {
       timeval tv{time_t(left / 1000), suseconds_t((left % 1000) * 1000)};
