@@ -87,9 +87,11 @@ void Standin::Stop() {
 }
 
 void Standin::Run() {
+  // Each request Stop, DropConnections and Park make wakes the step: it
+  // waits without a time-out, so an exchange costs no timer set and cancelled.
   while (!stop_) {
-    server_.Step(200, *this);
-    if (dropRequested_.exchange(false)) {
+    server_.Step(-1, *this);
+    if (dropRequested_.load(std::memory_order_relaxed) && dropRequested_.exchange(false)) {
       server_.DropClients(*this);
       ++dropsDone_;
     }

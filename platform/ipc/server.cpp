@@ -192,7 +192,8 @@ bool IpcServer::Step(int waitMs, Handler& handler) {
     }
   }
   epoll_event events[kEventsPerWait];
-  int rc = epoll_wait(waitSet_, events, kEventsPerWait, int(wait));
+  // Without a bound the wait sets no timer (the wake-up ends it).
+  int rc = epoll_wait(waitSet_, events, kEventsPerWait, wait == INT32_MAX ? -1 : int(wait));
   if (rc <= 0) {
     DropStalled(MonotonicMs(), handler);
     return true;
