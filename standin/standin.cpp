@@ -283,6 +283,14 @@ void Standin::OnMalformed(uint32_t client, const std::string& why) {
 IpcServer::Outcome Standin::OnExchange(const IpcServer::Exchange& ex) {
   std::lock_guard<std::mutex> lock(mutex_);
   const bool logged = options_.keepLog || sink_;
+  if (!logged && faults_.empty() && !aircraftOn_) {
+    // Nothing to log, no fault to play, no aircraft to move: the block is
+    // served and counted, and nothing else is built for it.
+    IpcServer::Outcome out;
+    out.result = ServeBlock(space_, ex.block, ex.used, nullptr, nullptr);
+    ++exchanges_;
+    return out;
+  }
   LoggedExchange x;
   x.client = ex.client;
   if (logged) x.blockName = ex.blockName;

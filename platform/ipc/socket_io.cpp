@@ -119,9 +119,23 @@ SendStatus SendPacketNow(int fd, const void* data, size_t size) {
 
 namespace {
 
+// One receive of a packet that may carry no descriptor we want: a plain
+// recv, with no message header to copy in and out. Descriptors that came
+// along are closed by the kernel, as for any receive without room for them;
+// MSG_TRUNC makes it give the packet's whole length, so a long one is seen.
+RecvStatus ReceiveData(int fd, uint8_t* buf, size_t capacity, size_t* size, int flags) {
+  ssize_t n = ::recv(fd, buf, capacity, flags | MSG_TRUNC);
+  if (n < 0 && errno == EINTR) return RecvStatus::kTimeout;  // the caller decides to go on
+  if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? RecvStatus::kTimeout : RecvStatus::kError;
+  if (n == 0) return RecvStatus::kClosed;
+  *size = size_t(n) > capacity ? 0 : size_t(n);
+  return RecvStatus::kPacket;
+}
+
 // One recvmsg; descriptors that came along go to *passedFd (the first) or are closed.
 RecvStatus ReceiveOnce(int fd, uint8_t* buf, size_t capacity, size_t* size, int flags,
                        int* passedFd) {
+  if (!passedFd) return ReceiveData(fd, buf, capacity, size, flags);
   iovec iov{buf, capacity};
   msghdr msg{};
   msg.msg_iov = &iov;
@@ -137,7 +151,7 @@ RecvStatus ReceiveOnce(int fd, uint8_t* buf, size_t capacity, size_t* size, int 
     for (size_t i = 0; i < count; ++i) {
       int got;
       std::memcpy(&got, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
-      if (passedFd && *passedFd < 0)
+      if (*passedFd < 0)
         *passedFd = got;
       else
         ::close(got);
