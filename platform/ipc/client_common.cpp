@@ -35,10 +35,6 @@ bool FsIpcClient::Begin() {
   return true;
 }
 
-bool FsIpcClient::RoomFor(uint32_t bytes) const {
-  return uint64_t(next_) + bytes + kEndMarkerBytes <= size_;
-}
-
 bool FsIpcClient::AddRead(uint32_t offset, uint32_t size, uint32_t destination) {
   if (!view_ || size == 0) return false;
   if (destination >= destinations_.size() || size > destinations_[destination].capacity)
