@@ -27,6 +27,11 @@ uint32_t ServeBlock(OffsetSpace& space, uint8_t* block, uint32_t used, const Wri
   // Parse the whole block first and serve from the parsed copy: a damaged
   // block is refused as a whole, and a client rewriting the shared memory
   // while we serve cannot move a copy outside the block.
+  //
+  // The client wrote the block last, most likely on another core: its lines
+  // are asked for all at once (for writing: the answers go there) rather
+  // than one header after another, each waiting for the size read before it.
+  for (uint32_t at = 0; at < used; at += 64) __builtin_prefetch(block + at, 1);
   // The parsed records are kept between blocks and filled through a plain
   // pointer; they grow with the records a block really holds, never with
   // the length a client claims.
