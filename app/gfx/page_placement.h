@@ -1,7 +1,8 @@
 // Where the instructor pages sit in the window: the user's placement
 // (iMenuX/Y/Z, or the full-screen set while FullScreenMode is on), moved
 // and scaled only as far as needed for the whole page area to lie inside
-// the window and above the command bar, at any window size and aspect.
+// the window and above the command bar and its read-out lines, at any
+// window size and aspect.
 //
 // The page area is laid out for one aspect (-356..356 by -172..197 page
 // units); it keeps its proportions: when the window is too narrow or too
