@@ -217,11 +217,11 @@ TEST(PageLayout, TheFailTriggerCaptionsAreAsTallAsTheirNeighbours) {
     }
     ASSERT_EQ(triggers.size(), 4u);
     ASSERT_EQ(neighbours.size(), 5u);
-    for (const TextTraceEntry* n : neighbours) {
-      for (const TextTraceEntry* t : triggers) {
-        EXPECT_NEAR(t->winEm, n->winEm, 0.01) << "\"" << t->text << "\" beside \"" << n->text << "\"";
-        EXPECT_LE(t->x + t->width, t->box.x2 + kGiveUnits) << "\"" << t->text << "\" leaves its cell";
-      }
+    const double em = neighbours.front()->winEm;
+    for (const TextTraceEntry* n : neighbours) EXPECT_NEAR(n->winEm, em, 0.01) << n->text;
+    for (const TextTraceEntry* t : triggers) {
+      EXPECT_NEAR(t->winEm, em, 0.01) << "at " << t->x << ", " << t->y;
+      EXPECT_LE(t->x + t->width, t->box.x2 + kGiveUnits) << "leaves its cell";
     }
   }
   TextTraceOn = false;
@@ -277,13 +277,14 @@ TEST(PageLayout, TheViewItemsAreLitOnlyWhileOn) {
   TextTraceOn = false;
 }
 
-// The INSTRUMENTS page's instruments and the cycle panel (the page views)
-// draw inside the page area at every size, and nothing of them lies on the
-// command bar's read-out line ("IAS ... HDG ... ALT"), which stays below
-// the page area. The views are drawn alone on black in the frame the
-// painter gives them, with the clipping they set, and every lit pixel is
-// checked (in the windowed rows: full screen, the offscreen driver's
-// drawable is not the window's size).
+// The INSTRUMENTS page's views draw inside the page area at every size,
+// and nothing of them lies on the command bar's read-out line ("IAS ...
+// HDG ... ALT"), which stays below the page area. The views are drawn
+// alone on black in the frame the painter gives them, and every lit pixel
+// is checked (in the windowed rows: full screen, the offscreen driver's
+// drawable is not the window's size). Drawn this way on their own, only
+// the radio bearing card's pixels come through; the standby instrument,
+// which shows in the painted frame, is not seen by this check.
 TEST(PageLayout, TheInstrumentsStayInsideThePageAreaAndOffTheReadOut) {
   vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
   ASSERT_TRUE(station.started());
