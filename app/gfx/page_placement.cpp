@@ -11,10 +11,10 @@ namespace {
 // Room kept free at the window's edges and above the command bar, in
 // units of the frustum at the near plane (1 is half the square viewport).
 constexpr double kMargin = 0.01;
-// The command bar's cells reach 9 units above its line; its read-out
-// lines, while shown, 50 (the first at 40, 11 high), or lie below its line
-// when the bar sits above the window's middle.
-constexpr double kBarHalfHeight = 9, kReadOutTop = 50;
+// The command bar's cells reach 9 units above its line; its read-out line
+// ("IAS ... HDG ... ALT" at 20, 11 high), while shown, 30, or it lies
+// below the bar's line when the bar sits above the window's middle.
+constexpr double kBarHalfHeight = 9, kReadOutTop = 30;
 
 }  // namespace
 
