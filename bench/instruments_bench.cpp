@@ -7,15 +7,27 @@
 // (glFinish). "CPU" is the drawing thread's own time (our code and the
 // driver's command handling); the *_process variants count the
 // rasteriser's worker threads too.
+//
+// BM_PageFrame is a whole frame of an instructor page as the main cycle
+// paints it (the main window's paint handler: the map behind, the page
+// painter, the page's views, the command bar), in the instructor station
+// at the first-run window size: the INSTRUMENTS page, and MAIN (the index
+// page) beside it for comparison.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/gfx/hud.h"
 #include "app/gfx/standby_instrument.h"
+#include "app/program/main_window.h"
+#include "platform/clock.h"
 #include "platform/outline_font.h"
+#include "platform/window.h"
 #include "tests/support/gl_harness.h"
+#include "tests/support/page_station.h"
 
 namespace {
 
@@ -91,6 +103,32 @@ void BM_StandbyFrame(benchmark::State& state) {
 BENCHMARK(BM_StandbyFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StandbyFrame)->Name("BM_StandbyFrame_process")->Arg(0)->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
+
+// range(0): 0 the INSTRUMENTS page, 1 MAIN; range(1): the window's width
+// (1024: 1024 x 768, the first-run size; 1920: 1920 x 1080).
+void BM_PageFrame(benchmark::State& state) {
+  const char* page = state.range(0) == 0 ? "INSTRUMENTS" : "MAIN";
+  const int width = static_cast<int>(state.range(1)), height = width == 1920 ? 1080 : 768;
+  auto station = std::make_unique<vt_test::PageStation>(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  plat::Window* w = MainWindow();
+  if (!station->started() || !w || !w->Handlers().paint)
+    return state.SkipWithError("the instructor station did not start");
+  station->Resize(width, height);
+  Cruise();
+  Settings.FontSmooth = 1;  // as the main cycle's first step leaves it (0 becomes 1)
+  station->Paint(page);  // the page shown, past its fade
+  for (auto _ : state) {
+    w->Handlers().paint();
+    glFinish();
+    plat::AdvanceVirtualMs(15);  // one main cycle on
+  }
+  state.SetLabel(page);
+  station.reset();
+  Settings.FontSmooth = 0;
+}
+BENCHMARK(BM_PageFrame)->ArgsProduct({{0, 1}, {1024, 1920}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageFrame)->Name("BM_PageFrame_process")->ArgsProduct({{0, 1}, {1024, 1920}})
+    ->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

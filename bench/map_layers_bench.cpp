@@ -72,7 +72,7 @@ void Setup(int16_t range) {
   AcftLat = 0;
   AcftLon = 0;
   Settings.NavaidRange = range;
-  Settings.Zoom = -1000;
+  Settings.Zoom = -std::max<double>(1000, range);  // the zoom never narrows the range
   Settings.ShowVOR = Settings.ShowNDB = Settings.ShowFIX = true;
   Settings.ShowILS = Settings.ShowRwy = Settings.ShowAirp = true;
   Settings.ShowID = Settings.ShowName = Settings.ShowFreq = true;
@@ -80,8 +80,9 @@ void Setup(int16_t range) {
   SetupDone = true;  // the program runs: the lists are built in slices
 }
 
-// 430 NM around 0/0 covers about 161,000 of the 400,000 records.
-constexpr int16_t kWideRange = 430, kTypicalRange = 50;
+// 430 NM around 0/0 covers about 161,000 of the 400,000 records; 3200 NM
+// (the widest range a user sets) all of them.
+constexpr int16_t kWideRange = 430, kTypicalRange = 50, kWidestRange = 3200;
 
 void BM_SelectPicked(benchmark::State& state) {
   vt_test::TempFolder folder(true);
@@ -151,6 +152,8 @@ BENCHMARK(BM_NavaidStepHold)
     ->Args({kWideRange, int(Rebuild::kSame)})
     ->Args({kWideRange, int(Rebuild::kMoved)})
     ->Args({kTypicalRange, int(Rebuild::kCold)})
+    ->Args({kWidestRange, int(Rebuild::kCold)})
+    ->Args({kWidestRange, int(Rebuild::kMoved)})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
 

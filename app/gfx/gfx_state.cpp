@@ -37,3 +37,7 @@ GfxCallbackSlots& GfxCallbacks() {
 void ResetGfxState() {
   ResetStateFile(__FILE__);
 }
+
+// ---- World lists -------------------------------------------------------------
+VT_STATE(WorldOutlineListKey, 0);
+VT_STATE(GlobeListKey, 0);

@@ -100,3 +100,12 @@ extern bool BlinkOn;
 // Every variable of this file back to its start value (the hooks are
 // wiring, not state, and are kept).
 void ResetGfxState();
+
+// ---- World lists -------------------------------------------------------------
+// What the world outline list (2, world_layer.cpp) and the globe list (4,
+// globe_list.cpp) were last compiled from: WorldPointsKey() mixed with the
+// settings each list reads; 0 before the first. A recentre that finds the
+// same key and the list still there keeps it: compiling either anew holds
+// the frame some 20 ms for a world-size outline, and deleting the old one
+// some more.
+extern uint64_t WorldOutlineListKey, GlobeListKey;

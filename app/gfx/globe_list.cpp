@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gfx_state.h"
@@ -56,9 +57,36 @@ void Vertex3D(double a, double b) {
              static_cast<float>(kGlobeRadius * std::sin(b)));
 }
 
+uint64_t WorldPointsKey() {
+  static_assert(sizeof(WorldPoint) == 6, "three 16-bit numbers, no padding");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(WorldPoints.data());
+  const size_t n = WorldPoints.size() * sizeof(WorldPoint);
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  const auto mix = [&h](uint64_t w) {
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+  };
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {  // 8 bytes at a time: about 0.2 ms for 150,000 points
+    uint64_t w = 0;
+    std::memcpy(&w, bytes + i, 8);
+    mix(w);
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, bytes + i, n - i);
+  mix(tail);
+  uint64_t count = 0;
+  std::memcpy(&count, &WorldCount, sizeof count);
+  mix(count);
+  return h == 0 ? 1 : h;
+}
+
 void make3dlist() {
   RebuildAfterQuietInput();
 
+  const uint64_t key = WorldPointsKey();
+  if (key == GlobeListKey && glIsList(kGlobeList)) return;
+  GlobeListKey = key;
   glDeleteLists(kGlobeList, 1);
   glNewList(kGlobeList, GL_COMPILE);
   ColorGreen();

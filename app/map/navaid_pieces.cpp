@@ -14,6 +14,7 @@
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/compile_list.h"
+#include "app/gfx/freed_blocks.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/map/navaid_pieces_state.h"
@@ -231,16 +232,31 @@ void Continue() {
 // large list alone can take some milliseconds to go); false when some are
 // left.
 bool DeleteLeftPieces(int64_t& done) {
+  const int64_t before = done;
+  bool all = true;
   while (!NavaidPiecesToDelete.empty()) {
     if (done > 0 && (done >= NavaidSlicePieces ||
-                     (SetupDone && plat::TickMs() - gSliceStart >= gSliceMs / 2)))
-      return false;
+                     (SetupDone && plat::TickMs() - gSliceStart >= gSliceMs / 2))) {
+      all = false;
+      break;
+    }
     glDeleteLists(NavaidPiecesToDelete.back(), 1);
     NavaidPieceFree.push_back(NavaidPiecesToDelete.back());
     NavaidPiecesToDelete.pop_back();
     ++done;
   }
-  return true;
+  if (done > before) MergeFreedBlocks();  // this slice's blocks, in its own time
+  return all;
+}
+
+// Every piece no list calls, at once (the start-up: no frames to keep going).
+void DeleteAllLeftPieces() {
+  for (const uint32_t list : NavaidPiecesToDelete) {
+    glDeleteLists(list, 1);
+    NavaidPieceFree.push_back(list);
+  }
+  NavaidPiecesToDelete.clear();
+  MergeFreedBlocks();
 }
 
 void RunSlice() {
@@ -272,11 +288,7 @@ void RunSlice() {
   if (done > 0 && SetupDone && plat::TickMs() - gSliceStart >= gSliceMs / 2) return Continue();
   ChangeOver(*run);
   if (!SetupDone) {  // the start-up: the pieces left go now
-    for (const uint32_t list : NavaidPiecesToDelete) {
-      glDeleteLists(list, 1);
-      NavaidPieceFree.push_back(list);
-    }
-    NavaidPiecesToDelete.clear();
+    DeleteAllLeftPieces();
     return Finish();
   }
   NavaidPiecesRunning.reset();
@@ -339,6 +351,7 @@ void ForgetNavaidPieces() {
   for (const auto& [key, list] : NavaidPieceLists) glDeleteLists(list, 1);
   for (const uint32_t list : NavaidPiecesToDelete) glDeleteLists(list, 1);
   NavaidPiecesToDelete.clear();
+  MergeFreedBlocks();
   NavaidPieceFree.clear();
   NavaidPieceLists.clear();
   NavaidListPieces.clear();

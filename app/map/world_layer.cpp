@@ -221,6 +221,19 @@ void Grid() {
   glEnd();
 }
 
+// List 2, kept while what it draws is unchanged (the outline, the grid
+// switch and the background that colours the grid).
+void CompileOutline() {
+  const uint64_t key = WorldPointsKey() ^ (Settings.Showgrid ? 0x5A17ull : 0) ^
+                       (BackGroundWhite ? 0xB6E0ull << 16 : 0);
+  if (key == WorldOutlineListKey && glIsList(kWorldOutlineList)) return;
+  WorldOutlineListKey = key;
+  CompileList(kWorldOutlineList, [] {
+    OutlineStrips();
+    if (Settings.Showgrid) Grid();
+  });
+}
+
 // ---- Circles and navaid shapes ------------------------------------------
 
 void CompileCircle(unsigned list, double r) {
@@ -342,10 +355,7 @@ void crtWorld(int16_t) {
   CheckError();
   CompileRose();
   CheckError();
-  CompileList(kWorldOutlineList, [] {
-    OutlineStrips();
-    if (Settings.Showgrid) Grid();
-  });
+  CompileOutline();
   CheckError();
   make3dlist();
   CheckError();

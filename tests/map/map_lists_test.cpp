@@ -132,6 +132,9 @@ TEST_F(MapLists, EachModeRebuildsOnlyItsOwnLists) {
     const std::vector<unsigned> lists = {kWorldOutlineList, kVorClassList, kFoundNavaidList,
                                          kPlotPointsList};
     for (unsigned l : lists) maptest::MarkerLists({l});
+    // The marker replaced list 2 behind the world layer's back, which
+    // otherwise keeps a list whose outline and settings are unchanged.
+    WorldOutlineListKey = 0;
     glData(c.mode);
     std::vector<int> rebuilt;
     for (unsigned l : lists) {

@@ -5,6 +5,7 @@
 #include "app/map/navaid_layers.h"
 
 #include <map>
+#include <set>
 
 #include <string>
 #include <vector>
@@ -388,6 +389,44 @@ TEST_F(NavaidPieces, SlicesDrawWhatOneBuildDraws) {
   EXPECT_EQ(Drawn(), whole);  // the last build's lists until the change-over
   RunSlices();
   EXPECT_EQ(Drawn(), shifted);
+}
+
+// The pieces a change-over leaves are deleted in the slices after it: while
+// any list still calls a piece it stays (every slice draws the old picture
+// or the new one whole), and in the end every piece no list calls is gone
+// and no list number of the pieces' range is left behind.
+TEST_F(NavaidPieces, RetiredPiecesGoOnlyWhenNoListCallsThemAndAllGoInTheEnd) {
+  maptest::SetNavaids(Spread(0.1));
+  BuildNavaidLayers();
+  const auto shifted = Drawn();
+  maptest::SetNavaids(Spread(0));
+  BuildNavaidLayers();
+  const auto whole = Drawn();
+  std::vector<uint32_t> old;
+  for (const auto& [key, list] : NavaidPieceLists) old.push_back(list);
+
+  SetupDone = true;
+  NavaidSlicePieces = 8;
+  maptest::SetNavaids(Spread(0.1));  // every record moved: every piece retires
+  BuildNavaidLayers();
+  bool changedOver = false, deletedAfter = false;
+  for (int pass = 0; NavaidPiecesPending() && pass < 10000; ++pass) {
+    plat::AdvanceVirtualMs(5);
+    if (plat::RunDueTimers() == 0) continue;
+    const auto now = Drawn();
+    ASSERT_TRUE(now == whole || now == shifted) << "slice " << pass;
+    if (now == shifted && !NavaidPiecesToDelete.empty()) deletedAfter = true;
+    changedOver = changedOver || now == shifted;
+  }
+  EXPECT_TRUE(changedOver);
+  EXPECT_TRUE(deletedAfter);  // the deleting ran in slices of its own
+  EXPECT_TRUE(NavaidPiecesToDelete.empty());
+  std::set<uint32_t> live;
+  for (const auto& [key, list] : NavaidPieceLists) live.insert(list);
+  for (const uint32_t list : old)
+    if (!live.count(list)) EXPECT_FALSE(glIsList(list)) << list;
+  for (uint32_t list = 1u << 20; list < NavaidPieceNext; ++list)
+    EXPECT_EQ(glIsList(list) == GL_TRUE, live.count(list) == 1) << list;
 }
 
 // The periodic rebuild with nothing changed compiles no piece; a changed

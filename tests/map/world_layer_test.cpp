@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/core/trig.h"
+#include "app/gfx/globe_list.h"
 #include "app/gfx/list_numbers.h"
 #include "app/map/window_hooks.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "tests/map/map_test_support.h"
 #include "app/core/settings_state.h"
@@ -295,6 +297,62 @@ TEST_F(WorldLayer, OutlineIsReadOnceAndNotWithoutNavaids) {
   WriteWrl(WrlBytes({Z(), S(1001, 0, 50), C(0, 60)}));
   crtWorld(1);  // lists rebuilt from memory; the file is not read again
   ExpectSegments(Segments(kWorldOutlineList, -128, 128, -128, 128), {{0, 0, 10, 0, false}});
+}
+
+// A recentre keeps the outline and globe lists while what they draw is
+// unchanged; whatever changed, each draws what a compile from scratch draws.
+TEST_F(WorldLayer, RecentreListsDrawWhatAFreshCompileDraws) {
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [] {}},
+      {"a point moved in memory", [] { WorldPoints[2].lat = 7; }},
+      {"a polyline's class, so its colour", [] { WorldPoints[1].code = 6001; }},
+      {"the count shortened", [] { WorldCount = 2; }},
+      {"the grid switched on", [] { Settings.Showgrid = true; }},
+      {"the grid on a white background", [] { BackGroundWhite = true; }},
+      {"the grid switched off", [] { Settings.Showgrid = false; }},
+      {"the lists deleted, as with a new context",
+       [] {
+         glDeleteLists(kWorldOutlineList, 1);
+         glDeleteLists(kGlobeList, 1);
+       }},
+  };
+  LastInputTime = plat::SecondsSinceMidnight();  // no full rebuild from the globe list
+  WriteWrl(WrlBytes({Z(), S(1001, 0, 0), C(0, 10), C(10, 20), S(1001, -5, -5), C(-5, 5)}));
+  crtWorld(1);
+  auto drawn = [this] {
+    std::vector<Seg> all = Segments(kWorldOutlineList, -11000, 11000, -5500, 5500);
+    // The globe (radius 40) flattened onto its equator plane, scaled into view.
+    const auto globe = gl().CaptureFeedback([] {
+      glMatrixMode(GL_PROJECTION);
+      glPushMatrix();
+      glLoadIdentity();
+      glOrtho(-50, 50, -50, 50, -50, 50);
+      glMatrixMode(GL_MODELVIEW);
+      glLoadIdentity();
+      glCallList(kGlobeList);
+      glMatrixMode(GL_PROJECTION);
+      glPopMatrix();
+      glMatrixMode(GL_MODELVIEW);
+    });
+    for (const auto& it : vt::test::LinesOf(globe))
+      all.push_back({it.v[0].x, it.v[0].y, it.v[1].x, it.v[1].y, it.v[0].color.b > 0.5f});
+    return all;
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply();
+    crtWorld(1);
+    const std::vector<Seg> got = drawn();
+    WorldOutlineListKey = GlobeListKey = 0;  // compiled anew whatever they hold
+    crtWorld(1);
+    const std::vector<Seg> want = drawn();
+    ASSERT_FALSE(want.empty());
+    ExpectSegments(got, want);
+  }
 }
 
 TEST_F(WorldLayer, MissingOrBadOutlineLeavesTheLayerEmptyWithOneLogLine) {
