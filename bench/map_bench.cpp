@@ -13,13 +13,19 @@
 // Peak memory is the process's maximum resident set size (counter peak_MB;
 // setup_peak_MB: the same once the scene is built, before the first timed
 // frame: llvmpipe's rasteriser threads add their own per-frame memory
-// after it).
+// after it). Three steps of the set-up's resident size are counted apart,
+// so that the renderer's own start-up is not charged to the lists built
+// next: first_draw_MB, the first primitive drawn (llvmpipe compiles its
+// shaders with LLVM and starts its threads); fonts_MB, the display font's
+// two glyph sets; shapes_MB, the coastline list (what stays resident once
+// its build is over).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -56,6 +62,16 @@ double PeakMB() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+// The resident size now, in MB.
+double ResidentMB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
 std::vector<NavaidRecord> GenerateNavaids() {
@@ -155,6 +171,7 @@ struct MapScene {
   bool ok = false;
   std::string error;
   double setupPeakMB = 0;
+  double firstDrawMB = 0, fontsMB = 0, shapesMB = 0;  // resident-size steps
 
   MapScene() {
     if (!gl.ok()) {
@@ -177,9 +194,20 @@ struct MapScene {
     Navaids.assign(1, NavaidRecord{});
     LoadNavaidsFrom(folder.at("data/Veltrane.dat"), 0);
 
+    double before = ResidentMB();
+    glBegin(GL_TRIANGLES);  // the renderer's start-up, before any list
+    glVertex2f(-1, -1);
+    glVertex2f(0, -1);
+    glVertex2f(-1, 0);
+    glEnd();
+    glFinish();
+    firstDrawMB = ResidentMB() - before;
+
+    before = ResidentMB();
     int32_t base = 0;
     std::string face = "duvad";
     MakeOutlineFont(base, face, 0, 400, 0, 0);
+    fontsMB = ResidentMB() - before;
 
     Settings.Zoom = -200;
     Settings.FontSize = 12;
@@ -203,6 +231,9 @@ struct MapScene {
     glData(2);  // the layers
     BuildLat = kLat;
     BuildLon = kLon;
+    before = ResidentMB();
+    LoadWorldShapes();  // as the next frame would, counted apart
+    shapesMB = ResidentMB() - before;
     FormPaint();  // the coastline lists
     LastInputTime = plat::SecondsSinceMidnight();
     setupPeakMB = PeakMB();
@@ -247,6 +278,9 @@ void BM_FormPaint(benchmark::State& state) {
   state.counters["picked"] = static_cast<double>(Picked.size() - 1);
   state.counters["peak_MB"] = PeakMB();
   state.counters["setup_peak_MB"] = s.setupPeakMB;
+  state.counters["first_draw_MB"] = s.firstDrawMB;
+  state.counters["fonts_MB"] = s.fontsMB;
+  state.counters["shapes_MB"] = s.shapesMB;
 }
 BENCHMARK(BM_FormPaint)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
