@@ -68,7 +68,7 @@ void BM_TransportOnly(benchmark::State& state) {
   }
   std::atomic<bool> stop{false};
   std::thread serving([&] {
-    while (!stop) server.Step(200, handler);
+    while (!stop) server.Step(-1, handler);  // as the stand-in: the wake-up ends it
   });
   const int records = int(state.range(0));
   plat::ipc::FsIpcClient client;

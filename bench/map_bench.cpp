@@ -5,11 +5,15 @@
 //
 // Data: a generated navaid database of 400,000 records (sorted by
 // latitude, a quarter of them in a European box, the rest spread over the
-// world), a generated world outline of 153,456 records in 851 polylines, and
-// the coastline shapes shipped in the build's data folder when present.
+// world) loaded from its file by the program's loader, a generated world
+// outline of 153,456 records in 851 polylines, and the coastline shapes
+// shipped in the build's data folder when present.
 // Window 1280 x 1024 on Mesa's software rasteriser: the real time includes
 // llvmpipe drawing and is only indicative; the CPU time is this thread's.
-// Peak memory is the process's maximum resident set size (counter peak_MB).
+// Peak memory is the process's maximum resident set size (counter peak_MB;
+// setup_peak_MB: the same once the scene is built, before the first timed
+// frame: llvmpipe's rasteriser threads add their own per-frame memory
+// after it).
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -17,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -33,6 +38,7 @@
 #include "app/map/map_lists.h"
 #include "app/core/map_frame_state.h"
 #include "app/map/world_layer.h"
+#include "app/navdata/navaid_db.h"
 #include "app/navdata/navaid_record.h"
 #include "app/navdata/navdata_state.h"
 #include "app/gfx/world_shapes.h"
@@ -94,6 +100,22 @@ std::vector<NavaidRecord> GenerateNavaids() {
   return v;
 }
 
+// The generated database as the program's file, written a slice at a time,
+// so that the table reaches Navaids() through the program's own loader, as
+// at start-up, and no second copy of it stays behind.
+void WriteNavaidFile(const std::string& path) {
+  const std::vector<NavaidRecord> records = GenerateNavaids();
+  std::ofstream out(path, std::ios::binary);
+  std::string slice(1024 * kNavaidRecordSize, '\0');
+  for (size_t i = 0; i < records.size(); i += 1024) {
+    const size_t n = std::min<size_t>(1024, records.size() - i);
+    for (size_t k = 0; k < n; ++k)
+      EncodeNavaidRecord(records[i + k],
+                         reinterpret_cast<unsigned char*>(slice.data()) + k * kNavaidRecordSize);
+    out.write(slice.data(), static_cast<std::streamsize>(n * kNavaidRecordSize));
+  }
+}
+
 // 851 polylines over the world: 153,456 records with the separators.
 std::string GenerateOutline() {
   std::string s;
@@ -132,6 +154,7 @@ struct MapScene {
   vt_test::TempFolder folder{true};
   bool ok = false;
   std::string error;
+  double setupPeakMB = 0;
 
   MapScene() {
     if (!gl.ok()) {
@@ -150,9 +173,9 @@ struct MapScene {
     for (const char* f : {"world1.wshp", "world2.wshp", "world3.wshp"})
       std::filesystem::copy_file(shapes + "/" + f, folder.at(std::string("data/") + f), ec);
 
+    WriteNavaidFile(folder.at("data/Veltrane.dat"));
     Navaids.assign(1, NavaidRecord{});
-    auto gen = GenerateNavaids();
-    Navaids.insert(Navaids.end(), gen.begin(), gen.end());
+    LoadNavaidsFrom(folder.at("data/Veltrane.dat"), 0);
 
     int32_t base = 0;
     std::string face = "duvad";
@@ -182,6 +205,7 @@ struct MapScene {
     BuildLon = kLon;
     FormPaint();  // the coastline lists
     LastInputTime = plat::SecondsSinceMidnight();
+    setupPeakMB = PeakMB();
     ok = true;
   }
 };
@@ -222,6 +246,7 @@ void BM_FormPaint(benchmark::State& state) {
   BackGroundWorld = true;
   state.counters["picked"] = static_cast<double>(Picked.size() - 1);
   state.counters["peak_MB"] = PeakMB();
+  state.counters["setup_peak_MB"] = s.setupPeakMB;
 }
 BENCHMARK(BM_FormPaint)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -241,6 +266,7 @@ void BM_GlDataFullRebuild(benchmark::State& state) {
   }
   state.counters["picked"] = static_cast<double>(Picked.size() - 1);
   state.counters["peak_MB"] = PeakMB();
+  state.counters["setup_peak_MB"] = s.setupPeakMB;
   Settings.NavaidRange = 50;
   Settings.Zoom = -200;
 }
@@ -259,6 +285,7 @@ void BM_GlDataRecentre(benchmark::State& state) {
   }
   state.counters["outline_records"] = WorldCount;
   state.counters["peak_MB"] = PeakMB();
+  state.counters["setup_peak_MB"] = s.setupPeakMB;
 }
 BENCHMARK(BM_GlDataRecentre)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

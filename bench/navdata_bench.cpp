@@ -1,7 +1,8 @@
 // Navigation data at start-up:
 //  - loading a world-size navaid database (400,000 generated records, about
 //    30 MB) into Navaids() with its index lists, next to a plain read of the
-//    same file (the goal: the load within 3 times the plain read);
+//    same file; BM_LoadOverPlainRead runs the two alternately in one loop
+//    and its counter "ratio" is the goal's figure (1.5 at most);
 //  - building the coastline list: the shipped files, and the 50m coastline
 //    with every record taken as a polygon, so that all of it passes through
 //    the tessellator once.
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -104,6 +106,38 @@ void BM_LoadNavaids400k(benchmark::State& state) {
                           int64_t((Navaids.size() - 1) * kNavaidRecordSize));
 }
 BENCHMARK(BM_LoadNavaids400k)->Unit(benchmark::kMillisecond);
+
+// The two side by side, alternating in one loop, so that a loaded machine
+// weighs on both alike.
+void BM_LoadOverPlainRead(benchmark::State& state) {
+  const std::string& path = DatabaseFile();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration load{}, read{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    {
+      std::string bytes;
+      plat::ReadFileBytes(path, bytes);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+    auto t1 = Clock::now();
+    Navaids = std::vector<NavaidRecord>(1);
+    LoadNavaidsFrom(path, 3000);
+    benchmark::DoNotOptimize(Navaids.data());
+    auto t2 = Clock::now();
+    read += t1 - t0;
+    load += t2 - t1;
+  }
+  const double n = double(state.iterations() ? state.iterations() : 1);
+  state.counters["read_ms"] = std::chrono::duration<double, std::milli>(read).count() / n;
+  state.counters["load_ms"] = std::chrono::duration<double, std::milli>(load).count() / n;
+  state.counters["ratio"] = read.count() ? double(load.count()) / double(read.count()) : 0;
+}
+BENCHMARK(BM_LoadOverPlainRead)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 std::string SourceDir() {
   return fs::path(__FILE__).parent_path().parent_path().string();

@@ -66,6 +66,51 @@ std::optional<int64_t> FileSize(const std::string& path);
 
 // Reads the whole file; false (out emptied) when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& out);
+// A whole ordinary file mapped read-only into memory, for a reader that
+// decodes a large file (the navaid database: 30 MB) in one pass with no
+// copy of it in the heap. The system reads the pages in as they are used
+// (or as Prepare asks), and the pages a reader has done with count in the
+// process's memory until it releases them.
+//
+// Another program may cut the file shorter while it is mapped: on POSIX the
+// pages past the new end then read as zeros (where the system would stop
+// the program), and the same holds for a page the disk fails to deliver.
+// ReadableBytes() tells, once the reader is done, how much of data() came
+// from the file; Windows refuses to cut a mapped file.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile() { Close(); }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // Maps path (a POSIX path). False, with nothing mapped, when it is
+  // missing, not an ordinary file, or cannot be opened or mapped. An empty
+  // file gives true with size() 0 (so does a system file that reports no
+  // length, such as those under /proc: read those with ReadFileBytes).
+  bool Open(const std::string& path);
+  void Close();
+  const unsigned char* data() const { return data_; }
+  size_t size() const { return size_; }
+  // The pages wholly inside [from, to) are about to be read: brought in with
+  // one call, where the system can, instead of a fault every few pages.
+  void Prepare(size_t from, size_t to) const;
+  // The pages wholly before upTo are done with: taken out of the process's
+  // memory (the file stays as it is), so that a reader going through a
+  // large file never holds all of it; a later read brings them back.
+  void Release(size_t upTo) const;
+  // The bytes at the start of data() that the file still held at every
+  // moment since Open: size() unless the file was cut (then at most its new
+  // length) or a page could not be read (then the offset of that page).
+  size_t ReadableBytes() const;
+
+ private:
+  const unsigned char* data_ = nullptr;
+  size_t size_ = 0;
+  intptr_t file_ = -1;     // the open file: POSIX descriptor or Windows handle
+  intptr_t mapping_ = -1;  // the backend's own: guard slot or mapping handle
+};
+
 // Replaces (or creates) the file with bytes: written to a temporary file in
 // the same folder, flushed to disk, then renamed over the old one. On any
 // failure the old file is left as it was and the temporary file removed.

@@ -4,7 +4,7 @@
 
 namespace standin {
 
-void OffsetSpace::Read(uint32_t offset, uint32_t size, uint8_t* out) const {
+void OffsetSpace::ReadPastEnd(uint32_t offset, uint32_t size, uint8_t* out) const {
   uint64_t end = uint64_t(offset) + size;
   uint64_t inside = offset >= kSize ? 0 : std::min<uint64_t>(end, kSize) - offset;
   if (inside) std::memcpy(out, bytes_.data() + offset, inside);

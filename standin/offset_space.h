@@ -14,7 +14,14 @@ class OffsetSpace {
 
   OffsetSpace() : bytes_(kSize, 0) {}
 
-  void Read(uint32_t offset, uint32_t size, uint8_t* out) const;
+  // Inline for the common case, a range wholly inside: the block server
+  // answers some fifty of them per exchange.
+  void Read(uint32_t offset, uint32_t size, uint8_t* out) const {
+    if (uint64_t(offset) + size <= kSize)
+      std::memcpy(out, bytes_.data() + offset, size);
+    else
+      ReadPastEnd(offset, size, out);
+  }
   void Write(uint32_t offset, uint32_t size, const uint8_t* data);
   uint64_t droppedBytes() const { return dropped_; }
 
@@ -35,6 +42,8 @@ class OffsetSpace {
   }
 
  private:
+  void ReadPastEnd(uint32_t offset, uint32_t size, uint8_t* out) const;
+
   std::vector<uint8_t> bytes_;
   uint64_t dropped_ = 0;
 };

@@ -87,9 +87,11 @@ void Standin::Stop() {
 }
 
 void Standin::Run() {
+  // Each request Stop, DropConnections and Park make wakes the step: it
+  // waits without a time-out, so an exchange costs no timer set and cancelled.
   while (!stop_) {
-    server_.Step(200, *this);
-    if (dropRequested_.exchange(false)) {
+    server_.Step(-1, *this);
+    if (dropRequested_.load(std::memory_order_relaxed) && dropRequested_.exchange(false)) {
       server_.DropClients(*this);
       ++dropsDone_;
     }
@@ -281,6 +283,14 @@ void Standin::OnMalformed(uint32_t client, const std::string& why) {
 IpcServer::Outcome Standin::OnExchange(const IpcServer::Exchange& ex) {
   std::lock_guard<std::mutex> lock(mutex_);
   const bool logged = options_.keepLog || sink_;
+  if (!logged && faults_.empty() && !aircraftOn_) {
+    // Nothing to log, no fault to play, no aircraft to move: the block is
+    // served and counted, and nothing else is built for it.
+    IpcServer::Outcome out;
+    out.result = ServeBlock(space_, ex.block, ex.used, nullptr, nullptr);
+    ++exchanges_;
+    return out;
+  }
   LoggedExchange x;
   x.client = ex.client;
   if (logged) x.blockName = ex.blockName;

@@ -29,11 +29,14 @@ NavaidTables BuildNavaidTables(std::string_view bytes, int32_t minRwyLen);
 // length. Logs "loading navaids" and empties the three index lists. Only when
 // Navaids() holds nothing but element 0 (callers empty it first) does it read
 // the file and replace the table and the lists in one go, so no one ever
-// sees a half-loaded table. The file is opened for reading only: a missing
-// file is not created and loads as one blank record; one that cannot be
-// opened or read loads the whole records read before the failure (one
-// blank record when there are none). Trailing bytes after the last whole
-// record are ignored. Each of these is logged, once.
+// sees a half-loaded table (the emptied table's room is given back first).
+// The file is mapped and decoded from the mapping, or read in slices where
+// it cannot be mapped; it is opened for reading only: a missing file is not
+// created and loads as one blank record; one that cannot be opened or read
+// (or is cut by another program while it loads) keeps the whole records
+// read before the failure (one blank record when there are none). Trailing
+// bytes after the last whole record are ignored. Each of these is logged,
+// once.
 void LoadNavaidsFrom(const std::string& path, int32_t minRwyLen);
 
 // The program's LoadNavaids: .\data\<BaseName>.dat with MinRwyLen.

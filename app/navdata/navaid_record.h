@@ -25,6 +25,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -37,6 +38,10 @@ struct FixedText {
   std::array<char, N> c;
 
   FixedText() { c.fill(' '); }
+  // Room only: the bytes are written later, as a whole record (see
+  // NavaidRecord::Unfilled).
+  struct Unfilled {};
+  explicit FixedText(Unfilled) {}
   // Cut or padded with blanks to N characters.
   explicit FixedText(std::string_view s) { Set(s); }
   // The N bytes at raw, as they are (a file's field).
@@ -58,30 +63,67 @@ struct FixedText {
   bool operator==(const FixedText& o) const { return c == o.c; }
 };
 
+inline constexpr size_t kNavaidRecordSize = 74;
+
+// Field offsets in the file's packed 74-byte record.
+namespace navaid_layout {
+inline constexpr size_t kKind = 0, kName = 3, kIdent = 33, kLat = 38, kLon = 46, kFreq = 54,
+                        kHeading = 58, kValue1 = 66, kValue2 = 70;
+static_assert(kValue2 + 4 == kNavaidRecordSize);
+static_assert(std::endian::native == std::endian::little,
+              "the database holds little-endian numbers, copied as they are");
+
+template <class T>
+T Get(const unsigned char* p, size_t off) {
+  T v;
+  std::memcpy(&v, p + off, sizeof v);
+  return v;
+}
+}  // namespace navaid_layout
+
 // 74 bytes of a record in the file's layout.
 struct RawRecordBytes {
   const unsigned char* p;
 };
 
 struct NavaidRecord {
-  NavaidRecord() = default;
-  // Decodes the record at raw.p (a whole table is decoded this way at every
-  // start, so each field is written once).
-  explicit NavaidRecord(RawRecordBytes raw);
+  // Blank: texts of blanks, numbers 0.
+  NavaidRecord() : Lat(0), Lon(0), Freq(0), Heading(0), Value1(0), Value2(0) {}
+  // Room for a record that the database loader then writes whole, with
+  // stores that go past the cache (a world table is 32 MB that no one reads
+  // during the load): nothing is written here, and the record must be
+  // written before it is read.
+  struct Unfilled {};
+  explicit NavaidRecord(Unfilled)
+      : Kind(FixedText<3>::Unfilled{}),
+        Name(FixedText<30>::Unfilled{}),
+        Ident(FixedText<5>::Unfilled{}) {}
+  // Decodes the record at raw.p. A world table (400,000 records) is decoded
+  // this way at every start, so it is inline in the loader's loop: each
+  // field is one copy of its bytes, with no branch (the numbers are
+  // little-endian in the file as in memory).
+  explicit NavaidRecord(RawRecordBytes raw)
+      : Kind(raw.p + navaid_layout::kKind),
+        Name(raw.p + navaid_layout::kName),
+        Ident(raw.p + navaid_layout::kIdent),
+        Lat(navaid_layout::Get<double>(raw.p, navaid_layout::kLat)),
+        Lon(navaid_layout::Get<double>(raw.p, navaid_layout::kLon)),
+        Freq(navaid_layout::Get<float>(raw.p, navaid_layout::kFreq)),
+        Heading(navaid_layout::Get<double>(raw.p, navaid_layout::kHeading)),
+        Value1(navaid_layout::Get<float>(raw.p, navaid_layout::kValue1)),
+        Value2(navaid_layout::Get<float>(raw.p, navaid_layout::kValue2)) {}
 
   FixedText<3> Kind;
   FixedText<30> Name;
   FixedText<5> Ident;
-  double Lat = 0;
-  double Lon = 0;
-  float Freq = 0;
-  double Heading = 0;
-  float Value1 = 0;
-  float Value2 = 0;
+  double Lat;
+  double Lon;
+  float Freq;
+  double Heading;
+  float Value1;
+  float Value2;
   bool operator==(const NavaidRecord&) const = default;
 };
-
-inline constexpr size_t kNavaidRecordSize = 74;
 
 // Reads one record from 74 bytes at p.
 inline NavaidRecord DecodeNavaidRecord(const unsigned char* p) {

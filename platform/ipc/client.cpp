@@ -180,17 +180,20 @@ void FsIpcClient::Close() {
 }
 
 bool FsIpcClient::WaitReply(uint32_t seq, uint32_t* result) {
-  int64_t deadline = MonotonicMs() + timeout_;
+  int64_t now = MonotonicMs();
+  const int64_t deadline = now + timeout_;
   for (;;) {
     uint8_t buf[kMaxMessage];
     size_t n = 0;
-    switch (detail::RecvPacketTimed(server_.fd_, buf, sizeof buf, &n, deadline, &socketTimeoutMs_)) {
+    switch (detail::RecvPacketTimed(server_.fd_, buf, sizeof buf, &n, deadline, now,
+                                    &socketTimeoutMs_)) {
       case RecvStatus::kPacket:
         // Replies to an exchange that timed out carry an older number: dropped.
         if (n == 12 && Get32(buf) == kReply && Get32(buf + 4) == seq) {
           *result = Get32(buf + 8);
           return true;
         }
+        now = MonotonicMs();
         continue;
       case RecvStatus::kTimeout:
         failure_ = "time-out (" + std::to_string(timeout_) + " ms)";

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ipc/protocol.h"
+
 namespace plat::ipc {
 
 // A server endpoint that answered: the connected socket and its greeting.
@@ -125,6 +127,8 @@ class FsIpcClient {
 
  private:
   struct Record {
+    Record(uint32_t position, uint32_t id, uint32_t offset, uint32_t size, uint32_t destination)
+        : position(position), id(id), offset(offset), size(size), destination(destination) {}
     uint32_t position, id, offset, size, destination;
   };
   struct Destination {
@@ -133,7 +137,8 @@ class FsIpcClient {
   };
   // Takes the next connection number (process-wide).
   static uint32_t TakeInstanceId();
-  bool RoomFor(uint32_t bytes) const;
+  // Room for a record of that many bytes and the end marker behind it.
+  bool RoomFor(uint32_t bytes) const { return uint64_t(next_) + bytes + kEndMarkerBytes <= size_; }
   bool Fail(const char* why);  // records why, returns false
   // After a reply: checks that the block still holds exactly the records
   // sent and copies the answers; a damaged block empties the block.

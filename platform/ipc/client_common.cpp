@@ -35,10 +35,6 @@ bool FsIpcClient::Begin() {
   return true;
 }
 
-bool FsIpcClient::RoomFor(uint32_t bytes) const {
-  return uint64_t(next_) + bytes + kEndMarkerBytes <= size_;
-}
-
 bool FsIpcClient::AddRead(uint32_t offset, uint32_t size, uint32_t destination) {
   if (!view_ || size == 0) return false;
   if (destination >= destinations_.size() || size > destinations_[destination].capacity)
@@ -49,7 +45,9 @@ bool FsIpcClient::AddRead(uint32_t offset, uint32_t size, uint32_t destination) 
   Put32(p + 4, offset);
   Put32(p + 8, size);
   Put32(p + 12, destination);
-  records_.push_back({next_, kRecordRead, offset, size, destination});
+  // Built in place: a record put together on the stack and copied as a
+  // whole stalls on the store of its fields, once per record.
+  records_.emplace_back(next_, kRecordRead, offset, size, destination);
   next_ += kReadHeaderBytes + size;
   return true;
 }
@@ -62,7 +60,7 @@ bool FsIpcClient::AddWrite(uint32_t offset, uint32_t size, const void* data) {
   Put32(p + 4, offset);
   Put32(p + 8, size);
   std::memcpy(p + kWriteHeaderBytes, data, size);
-  records_.push_back({next_, kRecordWrite, offset, size, 0});
+  records_.emplace_back(next_, kRecordWrite, offset, size, 0u);
   next_ += kWriteHeaderBytes + size;
   return true;
 }

@@ -164,13 +164,18 @@ void IpcServer::Wake() {
 
 bool IpcServer::Step(int waitMs, Handler& handler) {
   if (listenFd_ < 0) return false;
-  int64_t now = MonotonicMs();
-  DropStalled(now, handler);
+  // The clock is read only when something can fall due: an accept pause or a
+  // client's unread replies. A step between plain exchanges reads none.
+  bool anyWaiting = false;
+  for (auto& c : clients_) anyWaiting = anyWaiting || c->outCount > 0;
+  const int64_t now = anyWaiting || acceptResumeMs_ != 0 ? MonotonicMs() : 0;
+  if (anyWaiting) DropStalled(now, handler);
+  if (acceptResumeMs_ != 0 && now >= acceptResumeMs_) acceptResumeMs_ = 0;
   // The wait ends early for whatever falls due: the end of an accept pause,
   // a client's unread-reply limit.
   int64_t wait = waitMs < 0 ? INT32_MAX : waitMs;
   auto dueAt = [&](int64_t at) { wait = std::min(wait, std::max<int64_t>(0, at - now)); };
-  const bool accepting = now >= acceptResumeMs_;
+  const bool accepting = acceptResumeMs_ == 0;
   if (!accepting) dueAt(acceptResumeMs_);
   if (accepting != listenWatched_) {
     Watch(waitSet_, EPOLL_CTL_MOD, listenFd_, accepting ? uint32_t(EPOLLIN) : 0u, kListenTag);
@@ -187,7 +192,8 @@ bool IpcServer::Step(int waitMs, Handler& handler) {
     }
   }
   epoll_event events[kEventsPerWait];
-  int rc = epoll_wait(waitSet_, events, kEventsPerWait, int(wait));
+  // Without a bound the wait sets no timer (the wake-up ends it).
+  int rc = epoll_wait(waitSet_, events, kEventsPerWait, wait == INT32_MAX ? -1 : int(wait));
   if (rc <= 0) {
     DropStalled(MonotonicMs(), handler);
     return true;
@@ -207,7 +213,7 @@ bool IpcServer::Step(int waitMs, Handler& handler) {
       ready.push_back(uint32_t(tag));
     }
   }
-  bool anyWaiting = false;
+  anyWaiting = false;
   for (uint32_t id : ready) {
     for (size_t i = 0; i < clients_.size(); ++i) {
       if (clients_[i]->id != id) continue;

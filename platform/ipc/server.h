@@ -122,7 +122,7 @@ class IpcServer {
   bool listenWatched_ = false;  // the listening socket is watched (not in an accept pause)
   std::string path_;
   uint64_t pathInode_ = 0;
-  int64_t acceptResumeMs_ = 0;  // accepting pauses until then (monotonic ms)
+  int64_t acceptResumeMs_ = 0;  // accepting pauses until then (monotonic ms); 0: no pause
   int acceptPauseMs_ = 0;       // the last pause, 0 after a good accept
   std::mutex titleMutex_;
   std::string title_;

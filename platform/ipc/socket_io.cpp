@@ -81,22 +81,26 @@ bool PeerIsTrusted(int fd, uint32_t* peerPid) {
 
 bool SendPacket(int fd, const void* data, size_t size, int passFd) {
   if (fd < 0) return false;
+  ssize_t n;
+  if (passFd < 0) {  // a plain send: the kernel has no message header to copy in
+    do {
+      n = ::send(fd, data, size, MSG_NOSIGNAL);
+    } while (n < 0 && errno == EINTR);
+    return n == ssize_t(size);
+  }
   iovec iov{const_cast<void*>(data), size};
   msghdr msg{};
   msg.msg_iov = &iov;
   msg.msg_iovlen = 1;
   alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
-  if (passFd >= 0) {
-    std::memset(control, 0, sizeof control);
-    msg.msg_control = control;
-    msg.msg_controllen = sizeof control;
-    cmsghdr* c = CMSG_FIRSTHDR(&msg);
-    c->cmsg_level = SOL_SOCKET;
-    c->cmsg_type = SCM_RIGHTS;
-    c->cmsg_len = CMSG_LEN(sizeof(int));
-    std::memcpy(CMSG_DATA(c), &passFd, sizeof(int));
-  }
-  ssize_t n;
+  std::memset(control, 0, sizeof control);
+  msg.msg_control = control;
+  msg.msg_controllen = sizeof control;
+  cmsghdr* c = CMSG_FIRSTHDR(&msg);
+  c->cmsg_level = SOL_SOCKET;
+  c->cmsg_type = SCM_RIGHTS;
+  c->cmsg_len = CMSG_LEN(sizeof(int));
+  std::memcpy(CMSG_DATA(c), &passFd, sizeof(int));
   do {
     n = ::sendmsg(fd, &msg, MSG_NOSIGNAL);
   } while (n < 0 && errno == EINTR);
@@ -115,9 +119,23 @@ SendStatus SendPacketNow(int fd, const void* data, size_t size) {
 
 namespace {
 
+// One receive of a packet that may carry no descriptor we want: a plain
+// recv, with no message header to copy in and out. Descriptors that came
+// along are closed by the kernel, as for any receive without room for them;
+// MSG_TRUNC makes it give the packet's whole length, so a long one is seen.
+RecvStatus ReceiveData(int fd, uint8_t* buf, size_t capacity, size_t* size, int flags) {
+  ssize_t n = ::recv(fd, buf, capacity, flags | MSG_TRUNC);
+  if (n < 0 && errno == EINTR) return RecvStatus::kTimeout;  // the caller decides to go on
+  if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? RecvStatus::kTimeout : RecvStatus::kError;
+  if (n == 0) return RecvStatus::kClosed;
+  *size = size_t(n) > capacity ? 0 : size_t(n);
+  return RecvStatus::kPacket;
+}
+
 // One recvmsg; descriptors that came along go to *passedFd (the first) or are closed.
 RecvStatus ReceiveOnce(int fd, uint8_t* buf, size_t capacity, size_t* size, int flags,
                        int* passedFd) {
+  if (!passedFd) return ReceiveData(fd, buf, capacity, size, flags);
   iovec iov{buf, capacity};
   msghdr msg{};
   msg.msg_iov = &iov;
@@ -133,7 +151,7 @@ RecvStatus ReceiveOnce(int fd, uint8_t* buf, size_t capacity, size_t* size, int 
     for (size_t i = 0; i < count; ++i) {
       int got;
       std::memcpy(&got, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
-      if (passedFd && *passedFd < 0)
+      if (*passedFd < 0)
         *passedFd = got;
       else
         ::close(got);
@@ -164,11 +182,11 @@ RecvStatus RecvPacket(int fd, uint8_t* buf, size_t capacity, size_t* size, int64
 }
 
 RecvStatus RecvPacketTimed(int fd, uint8_t* buf, size_t capacity, size_t* size, int64_t deadlineMs,
-                           int64_t* timeoutSetMs) {
+                           int64_t nowMs, int64_t* timeoutSetMs) {
   *size = 0;
   if (fd < 0) return RecvStatus::kError;
-  for (;;) {
-    int64_t left = deadlineMs - MonotonicMs();
+  for (;; nowMs = MonotonicMs()) {
+    int64_t left = deadlineMs - nowMs;
     if (left <= 0) return ReceiveOnce(fd, buf, capacity, size, MSG_DONTWAIT, nullptr);
     if (left != *timeoutSetMs) {
       timeval tv{time_t(left / 1000), suseconds_t((left % 1000) * 1000)};

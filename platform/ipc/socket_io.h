@@ -40,9 +40,11 @@ RecvStatus RecvPacket(int fd, uint8_t* buf, size_t capacity, size_t* size,
 
 // The same wait as one blocking receive bounded by the socket's receive
 // time-out, which is set to the time left when it differs from the last one
-// set (*timeoutSetMs remembers it). One system call in the common case.
+// set (*timeoutSetMs remembers it). nowMs is the clock as the caller last
+// read it (MonotonicMs scale), so that the first wait reads no clock again.
+// One system call in the common case.
 RecvStatus RecvPacketTimed(int fd, uint8_t* buf, size_t capacity, size_t* size,
-                           int64_t deadlineMs, int64_t* timeoutSetMs);
+                           int64_t deadlineMs, int64_t nowMs, int64_t* timeoutSetMs);
 
 void CloseFd(int& fd);
 

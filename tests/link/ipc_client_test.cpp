@@ -1,10 +1,14 @@
 // The client half of the transport against the in-process stand-in: the
 // request block's bytes, what is refused, what an exchange does with its
 // records when it succeeds, fails, times out or meets a damaged block.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +20,9 @@
 
 #include "platform/ipc/client.h"
 #include "platform/ipc/protocol.h"
+#include "platform/ipc/runtime_dir.h"
 #include "platform/ipc/server.h"
+#include "platform/ipc/socket_io.h"
 #include "standin/exchange_log.h"
 #include "tests/link/block_probe.h"
 #include "tests/support/standin_fixture.h"
@@ -235,6 +241,104 @@ TEST(IpcExchange, SizesRewrittenByThePeerAreNotTrusted) {
   stop = true;
   server.Wake();
   t.join();
+}
+
+// A server that speaks the messages by hand: greets, takes the block and
+// answers the first exchange with the given packet (its sequence number
+// filled in), with a descriptor riding along when one is given; then waits
+// for the client to leave.
+class HandAnsweringServer {
+ public:
+  HandAnsweringServer(std::vector<uint8_t> reply, int rider) {
+    namespace ipc = plat::ipc;
+    const std::string path = ipc::EndpointPath("UIPCMAIN");
+    listenFd_ = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    EXPECT_EQ(bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    EXPECT_EQ(listen(listenFd_, 1), 0);
+    thread_ = std::thread([this, reply, rider]() mutable {
+      pollfd p{listenFd_, POLLIN, 0};
+      if (poll(&p, 1, int(kPatientMs)) != 1) return;
+      int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+      uint8_t hello[4 + 4 + ipc::kProtocolField + 4 + 4] = {};
+      ipc::Put32(hello, ipc::kHello);
+      ipc::Put32(hello + 4, ipc::kWireVersion);
+      std::memcpy(hello + 8, ipc::kProtocolName, sizeof ipc::kProtocolName);
+      ipc::Put32(hello + 8 + ipc::kProtocolField, uint32_t(getpid()));
+      ipc::detail::SendPacket(fd, hello, sizeof hello);
+      uint8_t buf[ipc::kMaxMessage];
+      size_t n = 0;
+      int block = -1;
+      const auto deadline = [] { return ipc::detail::MonotonicMs() + kPatientMs; };
+      ipc::detail::RecvPacket(fd, buf, sizeof buf, &n, deadline(), &block);
+      ipc::detail::CloseFd(block);
+      const uint32_t attached[3] = {ipc::kAttached, ipc::Get32(buf + 8), 1};
+      ipc::detail::SendPacket(fd, attached, sizeof attached);
+      if (ipc::detail::RecvPacket(fd, buf, sizeof buf, &n, deadline()) ==
+          ipc::detail::RecvStatus::kPacket) {
+        ipc::Put32(reply.data() + 4, ipc::Get32(buf + 8));
+        ipc::detail::SendPacket(fd, reply.data(), reply.size(), rider);
+      }
+      while (ipc::detail::RecvPacket(fd, buf, sizeof buf, &n, deadline()) ==
+             ipc::detail::RecvStatus::kPacket) {
+      }
+      ipc::detail::CloseFd(fd);
+    });
+  }
+  ~HandAnsweringServer() {
+    thread_.join();
+    plat::ipc::detail::CloseFd(listenFd_);
+  }
+
+ private:
+  int listenFd_ = -1;
+  std::thread thread_;
+};
+
+size_t OpenDescriptors() {
+  size_t count = 0;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (readdir(d)) ++count;
+    closedir(d);
+  }
+  return count;
+}
+
+// Descriptors a server sends along with its reply are not kept by the
+// client, whether the reply is taken or, too long to be one, dropped.
+TEST(IpcExchange, DescriptorsRidingAlongAReplyAreNotKept) {
+  struct Case {
+    const char* name;
+    size_t replyBytes;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"a proper reply", 12, true},
+      {"a reply longer than any message", plat::ipc::kMaxMessage + 88, false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    vt_test::IpcRuntimeFolder folder;
+    int rider = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(rider, 0);
+    std::vector<uint8_t> reply(t.replyBytes);
+    plat::ipc::Put32(reply.data(), plat::ipc::kReply);
+    plat::ipc::Put32(reply.data() + 8, 1);
+    {
+      HandAnsweringServer server(reply, rider);
+      Client c(65536, kShortMs);
+      ASSERT_TRUE(c.ipc.AddRead(0x0560, 4, c.answerDest));
+      const size_t before = OpenDescriptors();
+      EXPECT_EQ(c.ipc.Process(), t.taken);
+      if (!t.taken) {
+        EXPECT_EQ(c.ipc.Failure(), "time-out (250 ms)");
+      }
+      EXPECT_EQ(OpenDescriptors(), before);
+    }
+    close(rider);
+  }
 }
 
 // A block damaged in the shared memory after the records were appended (an

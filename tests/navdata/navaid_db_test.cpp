@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <map>
+#include <random>
 
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
@@ -177,6 +180,103 @@ TEST_F(NavaidDbTest, LoadNavaidsReadsTheEditionsFileInTheDataFolder) {
   EXPECT_EQ(AirportIdx, (std::vector<int32_t>{0, 1}));
   BaseName.clear();
   MinRwyLen = 0;
+}
+
+// ---- Decoding at speed -------------------------------------------------------
+
+// Field by field, as bytes: NaN compares unequal to itself, and a decoder
+// must carry every bit pattern of the file over as it is.
+template <class T>
+std::string Bytes(const T& v) {
+  return std::string(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+std::string Fields(const NavaidRecord& r) {
+  return r.Kind.str() + "|" + r.Name.str() + "|" + r.Ident.str() + "|" + Bytes(r.Lat) +
+         Bytes(r.Lon) + Bytes(r.Freq) + Bytes(r.Heading) + Bytes(r.Value1) + Bytes(r.Value2);
+}
+
+// The same fields read from the file's bytes at their offsets.
+std::string FileFields(const std::string& rec) {
+  return rec.substr(0, 3) + "|" + rec.substr(3, 30) + "|" + rec.substr(33, 5) + "|" +
+         rec.substr(38, 8) + rec.substr(46, 8) + rec.substr(54, 4) + rec.substr(58, 8) +
+         rec.substr(66, 4) + rec.substr(70, 4);
+}
+
+TEST_F(NavaidDbTest, OddRecordsArriveBitForBit) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  std::string signalling = RawRecord("ICA", 1, 9000);
+  const uint32_t sNaN = 0x7FA00001;  // a signalling NaN as Value1
+  std::memcpy(signalling.data() + 66, &sNaN, 4);
+  std::string zeros(74, '\0');
+  struct Case {
+    const char* name;
+    std::string rec;
+    bool airport, runway;  // listed in AirportIdx, RunwayIdx (minimum 3000 ft)
+  } cases[] = {
+      {"NaN lengths: not longer than the minimum", RawRecord("ICA", nan, nan, nan), false, false},
+      {"NaN runway end", RawRecord("RWE", -nan, 0, nan), false, false},
+      {"signalling NaN", signalling, false, false},
+      {"infinite length", RawRecord("ICA", inf, inf, -inf), true, false},
+      {"negative zero and the smallest number", RawRecord("RWE", -0.0, -0.0f, tiny), false, false},
+      {"blank texts", RawRecord("   ", 0, 5000, 5000, "", ""), false, false},
+      {"high-bit Windows-1252 texts",
+       RawRecord("RWY", 2, 0, 0, "\xC9vora \xD8ster\xF8y \x80\xFF", "\x8A\x9F"), false, true},
+      {"all bytes zero", zeros, false, false},
+      {"all bytes 0xFF", std::string(74, '\xFF'), false, false},
+  };
+  std::string file;
+  for (const auto& c : cases) file += c.rec;
+  Load(file, 3000);
+  const NavaidTables built = BuildNavaidTables(file, 3000);
+  ASSERT_EQ(Navaids.size(), std::size(cases) + 1);
+  ASSERT_EQ(built.navaids.size(), std::size(cases) + 1);
+  for (size_t i = 1; i <= std::size(cases); ++i) {
+    const Case& c = cases[i - 1];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Fields(Navaids[i]), FileFields(c.rec));
+    EXPECT_EQ(Fields(built.navaids[i]), FileFields(c.rec));
+    EXPECT_EQ(Fields(DecodeNavaidRecord(reinterpret_cast<const unsigned char*>(c.rec.data()))),
+              FileFields(c.rec));
+    const auto idx = static_cast<int32_t>(i);
+    EXPECT_EQ(std::count(AirportIdx.begin() + 1, AirportIdx.end(), idx), c.airport);
+    EXPECT_EQ(std::count(RunwayIdx.begin() + 1, RunwayIdx.end(), idx), c.runway);
+  }
+  EXPECT_EQ(built.airportIdx, AirportIdx);
+  EXPECT_EQ(built.runwayIdx, RunwayIdx);
+}
+
+// A table larger than the loader's blocks of records: every record as the
+// record-by-record decoder reads it, and the lists as a plain walk over the
+// records finds them, kinds and lengths mixed at random.
+TEST_F(NavaidDbTest, ALargeTableMatchesARecordByRecordReading) {
+  const char* kinds[] = {"ICA", "ILS", "RWY", "RWE", "ils", "FIX", "VOR", "RWe", "CYC"};
+  const float lengths[] = {2999, 3000, 3001, 12000, 0, std::numeric_limits<float>::quiet_NaN()};
+  std::mt19937 rng(59);
+  std::string file;
+  const size_t n = 3 * 2048 + 37;
+  for (size_t i = 0; i < n; ++i)
+    file += RawRecord(kinds[rng() % std::size(kinds)], double(i) / 100,
+                      lengths[rng() % std::size(lengths)], lengths[rng() % std::size(lengths)],
+                      "NAME", "ID");
+  Load(file, 3000);
+
+  const std::vector<NavaidRecord> one = navtest::DecodeAll(file);
+  ASSERT_EQ(Navaids.size(), n + 1);
+  std::vector<int32_t> airports{0}, ils{0}, runways{0};
+  for (size_t i = 1; i <= n; ++i) {
+    const NavaidRecord& r = one[i - 1];
+    ASSERT_EQ(Fields(Navaids[i]), Fields(r)) << i;
+    const auto idx = static_cast<int32_t>(i);
+    if (r.Kind == "ICA" && r.Value1 > 3000) airports.push_back(idx);
+    if (r.Kind == "ILS") ils.push_back(idx);
+    if (r.Kind == "RWY" || (r.Kind == "RWE" && r.Value2 > 3000)) runways.push_back(idx);
+  }
+  EXPECT_EQ(AirportIdx, airports);
+  EXPECT_EQ(IlsIdx, ils);
+  EXPECT_EQ(RunwayIdx, runways);
 }
 
 // ---- The converter's output --------------------------------------------------

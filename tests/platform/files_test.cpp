@@ -2,13 +2,16 @@
 
 #include <signal.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/support/temp_folder.h"
@@ -180,6 +183,107 @@ TEST(Files, CopyRemoveMakeDirAndDates) {
   ASSERT_EQ(utimensat(AT_FDCWD, dir.at("data/veltrane.dat").c_str(), older, 0), 0);
   EXPECT_EQ(plat::FileMTime(dir.at("data/veltrane.dat")), 1000LL * 1000000000LL);
   EXPECT_FALSE(plat::FileMTime(dir.at("none")).has_value());
+}
+
+// A mapped file gives what a read of the whole file gives, and fails where
+// the read fails.
+TEST(MappedFile, HoldsWhatAReadGives) {
+  TempFolder dir;
+  std::string odd(100, '\0');  // not a whole number of anything
+  for (size_t i = 0; i < odd.size(); ++i) odd[i] = static_cast<char>(i * 7 + 1);
+  dir.write("odd.dat", odd);
+  dir.write("empty.dat", "");
+  dir.write("sub/x", "x");
+  struct Case {
+    const char* name;
+    std::string path;
+    bool opens;
+  } cases[] = {
+      {"100 bytes", dir.at("odd.dat"), true},
+      {"empty file: nothing mapped", dir.at("empty.dat"), true},
+      {"missing file", dir.at("none.dat"), false},
+      {"folder", dir.at("sub"), false},
+      {"no name", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::MappedFile m;
+    std::string read;
+    ASSERT_EQ(m.Open(c.path), c.opens);
+    EXPECT_EQ(plat::ReadFileBytes(c.path, read), c.opens);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.data()), m.size()), read);
+    EXPECT_EQ(m.ReadableBytes(), read.size());
+  }
+}
+
+// Pages given back read again from the file, the same bytes.
+TEST(MappedFile, ReleasedPagesReadTheSameAgain) {
+  TempFolder dir;
+  std::string bytes(300 * 1000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251);
+  dir.write("big.dat", bytes);
+  plat::MappedFile m;
+  ASSERT_TRUE(m.Open(dir.at("big.dat")));
+  auto view = [&] { return std::string(reinterpret_cast<const char*>(m.data()), m.size()); };
+  m.Prepare(1000, 200 * 1000);
+  ASSERT_EQ(view(), bytes);
+  m.Release(150 * 1000);
+  EXPECT_EQ(view(), bytes);
+  m.Release(m.size() + 1);
+  EXPECT_EQ(view(), bytes);
+  EXPECT_EQ(m.ReadableBytes(), bytes.size());
+}
+
+// Another program cuts the file while it is mapped (as a copy over it
+// does): the pages past the cut read as zeros instead of stopping the
+// program, and the reader learns how much is still the file's. Afterwards
+// SIGBUS is handled as it was before.
+TEST(MappedFile, AFileCutWhileMappedReadsZerosPastTheCut) {
+  TempFolder dir;
+  const size_t size = 256 * 1024, cut = 1000;  // well past any page size
+  dir.write("big.dat", std::string(size, 'x'));
+  struct sigaction before {};
+  sigaction(SIGBUS, nullptr, &before);
+  {
+    plat::MappedFile m;
+    ASSERT_TRUE(m.Open(dir.at("big.dat")));
+    ASSERT_EQ(m.size(), size);
+    ASSERT_EQ(truncate(dir.at("big.dat").c_str(), cut), 0);
+    size_t xs = 0, zeros = 0;
+    for (size_t i = 0; i < m.size(); ++i) {
+      xs += m.data()[i] == 'x';
+      zeros += m.data()[i] == 0;
+    }
+    EXPECT_EQ(xs, cut);
+    EXPECT_EQ(xs + zeros, size);
+    EXPECT_EQ(m.ReadableBytes(), cut);
+  }
+  struct sigaction after {};
+  sigaction(SIGBUS, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// A SIGBUS that is not about one of our mappings still stops the program.
+TEST(MappedFileDeathTest, AForeignBusErrorStillStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempFolder dir;
+  dir.write("ours.dat", std::string(65536, 'x'));
+  dir.write("theirs.dat", std::string(65536, 'y'));
+  auto stopped = [](int status) {
+    return WIFSIGNALED(status) ? WTERMSIG(status) == SIGBUS : WEXITSTATUS(status) != 0;
+  };
+  EXPECT_EXIT(
+      {
+        plat::MappedFile ours;
+        if (!ours.Open(dir.at("ours.dat"))) std::exit(0);
+        const int fd = open(dir.at("theirs.dat").c_str(), O_RDONLY);
+        auto* theirs =
+            static_cast<volatile const char*>(mmap(nullptr, 65536, PROT_READ, MAP_PRIVATE, fd, 0));
+        if (truncate(dir.at("theirs.dat").c_str(), 0) != 0) std::exit(0);
+        const char c = theirs[40000];  // past the cut: the fault
+        std::exit(c == 'y' ? 0 : 2);
+      },
+      stopped, "");
 }
 
 TEST(Files, WildcardListingIsSortedAndIgnoresCase) {

@@ -106,6 +106,54 @@ TEST(WinFiles, MissingFilesReadAsFailures) {
   EXPECT_FALSE(plat::FileExists(dir.at("copy.dat")));
 }
 
+// A mapped file gives what a read gives, fails where the read fails, and
+// cannot be cut by another program while it is mapped.
+TEST(WinFiles, MappedFileHoldsWhatAReadGivesAndStaysWhole) {
+  TempFolder dir;
+  std::string big(300 * 1000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 251);
+  dir.write("big.dat", big);
+  dir.write("odd.dat", std::string(100, 'x'));
+  dir.write("empty.dat", "");
+  dir.write("folder/x", "x");
+  struct Case {
+    const char* name;
+    std::string path;
+    bool opens;
+  } cases[] = {
+      {"300 KB", dir.at("big.dat"), true},
+      {"100 bytes", dir.at("odd.dat"), true},
+      {"empty file: nothing mapped", dir.at("empty.dat"), true},
+      {"missing file", dir.at("missing.dat"), false},
+      {"folder", dir.at("folder"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::MappedFile m;
+    std::string read;
+    ASSERT_EQ(m.Open(c.path), c.opens);
+    EXPECT_EQ(plat::ReadFileBytes(c.path, read), c.opens);
+    m.Prepare(0, m.size());
+    m.Release(m.size() / 2);  // read again from the file
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.data()), m.size()), read);
+    EXPECT_EQ(m.ReadableBytes(), read.size());
+  }
+
+  plat::MappedFile m;
+  ASSERT_TRUE(m.Open(dir.at("big.dat")));
+  HANDLE other = CreateFileA(dir.at("big.dat").c_str(), GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER cut{};
+  cut.QuadPart = 1000;
+  const bool wasCut = SetFilePointerEx(other, cut, nullptr, FILE_BEGIN) && SetEndOfFile(other);
+  CloseHandle(other);
+  EXPECT_FALSE(wasCut);
+  EXPECT_EQ(m.ReadableBytes(), big.size());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.data()), m.size()), big);
+}
+
 TEST(WinFiles, CopyAppendRemoveMakeDirAndDates) {
   TempFolder dir;
   dir.write("veltrane.dat", std::string(200000, 'n'));
