@@ -173,8 +173,9 @@ uint64_t Mix(uint64_t h, uint64_t v) {
 
 // Everything list 38 is compiled from: the captions and which are lit, the
 // hovered slot, the background, the caption font (its smoothing, its glyph
-// advances, the captions the settings hide) and the window's size. Never 0
-// (the value before the first compile).
+// advances, the captions the settings hide) and the window's size, by
+// which the pointer is placed over the bar. Never 0 (the value before the
+// first compile).
 uint64_t BarListKey(int hovered) {
   uint64_t h = Mix(0, static_cast<uint64_t>(hovered));
   uint64_t lit = 0;
