@@ -11,8 +11,10 @@ namespace {
 // Room kept free at the window's edges and above the command bar, in
 // units of the frustum at the near plane (1 is half the square viewport).
 constexpr double kMargin = 0.01;
-// The command bar's cells reach 9 units above its line.
-constexpr double kBarHalfHeight = 9;
+// The command bar's cells reach 9 units above its line; its read-out line
+// ("IAS ... HDG ... ALT" at 20, 11 high), while shown, 30, or it lies
+// below the bar's line when the bar sits above the window's middle.
+constexpr double kBarHalfHeight = 9, kReadOutTop = 30;
 
 }  // namespace
 
@@ -51,6 +53,7 @@ PagePlacement FittedPagePlacement() {
   const PagePlacement user = FullScreenMode ? PagePlacement{iMenuXFull, iMenuYFull, iMenuZFull}
                                             : PagePlacement{iMenuX, iMenuY, iMenuZ};
   const double barDepth = std::fabs(CommandZ == 0 ? -390 : CommandZ);
-  const double barTop = CommandView ? (CommandY + kBarHalfHeight) / barDepth : -2;
+  const double above = Settings.ShowInfo && CommandY <= 0 ? kReadOutTop : kBarHalfHeight;
+  const double barTop = CommandView ? (CommandY + above) / barDepth : -2;
   return FitPagePlacement(user, ClientWidth, ClientHeight, barTop);
 }

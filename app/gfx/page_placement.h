@@ -1,9 +1,10 @@
 // Where the instructor pages sit in the window: the user's placement
 // (iMenuX/Y/Z, or the full-screen set while FullScreenMode is on), moved
 // and scaled only as far as needed for the whole page area to lie inside
-// the window and above the command bar, at any window size and aspect.
+// the window and above the command bar and its read-out lines, at any
+// window size and aspect.
 //
-// The page area is laid out for one aspect (-356..356 by -172..190 page
+// The page area is laid out for one aspect (-356..356 by -172..197 page
 // units); it keeps its proportions: when the window is too narrow or too
 // low for it at the user's depth, it is drawn deeper (smaller) until it
 // fits the tighter axis, and placed as near to the user's placement as the
@@ -16,7 +17,9 @@ struct PagePlacement {
 
 // The page area in page units.
 inline constexpr double kPageAreaLeft = -356, kPageAreaRight = 356;
-inline constexpr double kPageAreaBottom = -172, kPageAreaTop = 190;
+// The top takes in the cycle panel's spinners (centred on y = 190, 6 units
+// and a line's width across) above the grid's first row.
+inline constexpr double kPageAreaBottom = -172, kPageAreaTop = 197;
 
 // The placement for the current window (ClientWidth x ClientHeight) and
 // settings.

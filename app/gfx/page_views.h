@@ -16,6 +16,11 @@
 void DrawPageViews();
 
 // Where the INSTRUMENTS page shows its two instruments, page units: the
-// lower half, below the radio check lines, left and right of the centre.
-inline constexpr float kPageNavsX = -200, kPageNavsY = -110;
-inline constexpr float kPageIsisX = 200, kPageIsisY = -110, kPageIsisScale = 0.9f;
+// lower half, below the radio check lines, left and right of the centre,
+// each whole inside the page area (bottom -172). The bearing card's rim
+// lies 100 units from its centre (153 card units at 0.65), clear of the
+// grid's first column; the standby instrument reaches 100 units below its
+// centre (its deviation scale, 111 instrument units at 0.9) and 84 above
+// (a glideslope pointer at full deflection).
+inline constexpr float kPageNavsX = -180, kPageNavsY = -68;
+inline constexpr float kPageIsisX = 200, kPageIsisY = -68, kPageIsisScale = 0.9f;

@@ -66,6 +66,18 @@ void glgText(std::string_view text, float x, float y, double, double size) {
   PopMatrix();
 }
 
+void glgTextNarrow(std::string_view text, float x, float y, double size, double narrow) {
+  if (IsBlank(text)) return;
+  PushMatrix();
+  Place(x, y, size);
+  glScalef(static_cast<float>(narrow), 1, 1);
+  const int n = FillTextCodes(text);
+  TraceText("glgText", text.substr(0, n), 0, x, y, size, narrow);
+  Passes(n, kFillBase, kOutlineBase, true, 0.1f);
+  glListBase(0);
+  PopMatrix();
+}
+
 void glgText(double number, float x, float y, double unused, double size) {
   glgText(NumText(number, 15), x, y, unused, size);
 }

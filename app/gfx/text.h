@@ -29,6 +29,10 @@
 // list base 0 and the line width 0.1 (smoothing 2) or 1 (smoothing 1).
 void glgText(std::string_view text, float x, float y, double unused, double size);
 void glgText(double number, float x, float y, double unused, double size);
+// glgText in a condensed face: the glyphs as tall as at `size`, `narrow`
+// (0 < narrow <= 1) times as wide, for a text that must keep the height of
+// the texts beside it in a room too narrow for it.
+void glgTextNarrow(std::string_view text, float x, float y, double size, double narrow);
 
 // glgText's twin in the console font; with outlineOnly set only the
 // smoothing pass draws (nothing with smoothing 0).

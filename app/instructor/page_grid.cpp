@@ -43,6 +43,9 @@ constexpr double kInkHeight = 1.0;
 constexpr double kInkBelowTop = 1.25;
 // The pitch of a caption's lines where their room is short.
 constexpr double kTightPitch = 1.02;
+// How much narrower than the face a caption's glyphs may be drawn to keep
+// the height of the page's other captions; past this it is made smaller.
+constexpr double kNarrowest = 0.85;
 
 enum class Kind { Button, Caption, Label };
 
@@ -101,6 +104,7 @@ Cell ReadCell(int slot, std::string_view text) {
     // An unmarked cell that carries "$" is a switch ("ALL CONDITIONS$"):
     // lit by its on mark "!" alone.
     if (at == std::string_view::npos && label.find('!') != std::string_view::npos) c.lit = true;
+    if (at == std::string_view::npos && UnmarkedLit(CurrentPage, text)) c.lit = true;
     SplitLines(label, '/', c);
     // A preset's name ends in the preset test's "?", which is not shown.
     if (c.lineCount > 0 && c.lines[c.lineCount - 1] == "?") --c.lineCount;
@@ -250,8 +254,10 @@ void DrawButton(const Cell& cell, const CellBox& b, bool hovered) {
 }
 
 // Captions and labels from the top left of their room (the cell and the
-// empty cells right of and below it), shrunk until each line fits its
-// width and the lines its height.
+// empty cells right of and below it), shrunk until the lines fit its
+// height, and each line its width: a line too wide is condensed first
+// (down to kNarrowest) and only then made smaller, so that a long caption
+// ("INITIATE FAILURE" beside its value) stands as tall as its neighbours.
 void DrawText(const Cell& c, const CellBox& room) {
   const double height = room.y2 - room.y1;
   const int n = std::max(c.lineCount, 1);
@@ -262,7 +268,8 @@ void DrawText(const Cell& c, const CellBox& room) {
     pitch = kTightPitch;
     size = std::min(kTextEm, (height - 1) / ((n - 1) * pitch + kInkBelowTop));
   }
-  for (int i = 0; i < c.lineCount; ++i) size = FitSize(c.lines[i], room.x2 - room.x1 - 3, size);
+  const double width = room.x2 - room.x1 - 3;
+  for (int i = 0; i < c.lineCount; ++i) size = FitSize(c.lines[i], width / kNarrowest, size);
   if (c.kind == Kind::Caption) {
     ColorSkyBlue();
   } else if (c.marked) {
@@ -273,7 +280,13 @@ void DrawText(const Cell& c, const CellBox& room) {
   // The first baseline one em (and the margin left) below the top.
   const double top = room.y2 - std::min(2.0, height - size * ((n - 1) * pitch + kInkBelowTop)) - size;
   for (int i = 0; i < c.lineCount; ++i) {
-    glgText(c.lines[i], room.x1 + 2, static_cast<float>(top - size * pitch * i), 0, size);
+    const float y = static_cast<float>(top - size * pitch * i);
+    const double wide = TextWidthEm(c.lines[i]) * size;
+    if (wide > width) {
+      glgTextNarrow(c.lines[i], room.x1 + 2, y, size, width / wide);
+    } else {
+      glgText(c.lines[i], room.x1 + 2, y, 0, size);
+    }
   }
 }
 

@@ -11,11 +11,12 @@
 // until it fits its tile, or for a caption or label the room of its cell
 // and the empty cells right of and below it. Cells:
 //  - button ("@", or an unmarked item of the pages that have them): a tile
-//    with the label centred, "/" breaking lines; lit ("$", "^") drawn in a
+//    with the label centred, "/" breaking lines; lit ("$", "^" after the
+//    "@"; an unmarked item while its page says it is on) drawn in a
 //    green tile, "~" navigation in sky blue, "*" (a value or the chosen
 //    item) in yellow; the FAIL state code ("%xx") small in the corner;
 //  - caption ("&"): sky-blue text from the cell's top left, "&" breaking
-//    lines;
+//    lines, a line too wide for its room condensed before it is shrunk;
 //  - label (anything else): light-grey text from the cell's top left.
 // The marker characters are never shown.
 #pragma once

@@ -7,6 +7,7 @@
 #include "app/instructor/page_actions.h"
 #include "app/instructor/pages/objects_page.h"
 #include "app/instructor/pages/page_sections.h"
+#include "app/instructor/pages/view_looks.h"
 #include "app/instructor/training/sessions_grid.h"
 
 namespace {
@@ -77,6 +78,10 @@ bool UnmarkedButton(std::string_view page, int slot, std::string_view text) {
   // ALL CONDITIONS and the four trigger values.
   if (page == "FAIL") return slot == 83 || slot == 40 || slot == 41 || slot == 106 || slot == 107;
   return false;
+}
+
+bool UnmarkedLit(std::string_view page, std::string_view text) {
+  return page == "VIEW" && ViewItemLit(text);
 }
 
 bool IsMainPage(std::string_view page) {

@@ -31,6 +31,9 @@ PageClick PageClickOf(std::string_view page);
 // INSTRUMENTS entries, the LOAD/FUEL unit and view switches, the FAIL
 // page's condition cells, the VIEW page's items).
 bool UnmarkedButton(std::string_view page, int slot, std::string_view text);
+// Whether such an unmarked button is lit: it has no mark for it, so the
+// page says from its own state (the VIEW page's look and plot items).
+bool UnmarkedLit(std::string_view page, std::string_view text);
 
 // The page index shown on the main page (CurrentPage "" or "MAIN"), and
 // the slot of the "MAIN" button every other page shows (an item click of

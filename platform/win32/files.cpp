@@ -290,11 +290,24 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
 
 bool AppendFile(const std::string& path, std::string_view bytes) {
   if (path.empty()) return false;
-  Handle out(CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA, kShareAll, nullptr, OPEN_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Append-only access keeps each write at the end of the file, whoever
+  // else appends to it.
+  Handle out(CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, kShareAll,
+                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!out.ok()) return false;
-  bool ok = WriteAll(out.h, bytes.data(), bytes.size());
-  return out.Close() && ok;
+  LARGE_INTEGER before{};
+  const bool sized = GetFileSizeEx(out.h, &before) != 0;
+  const bool wrote = WriteAll(out.h, bytes.data(), bytes.size());
+  const bool closed = out.Close();
+  if (!wrote && sized) {
+    // A write the disk took only in part is cut off again, so that the
+    // file never ends in half a line. The append-only handle cannot move
+    // the end of the file; a second one, for writing, can.
+    Handle cut(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (cut.ok() && SetFilePointerEx(cut.h, before, nullptr, FILE_BEGIN)) SetEndOfFile(cut.h);
+  }
+  return wrote && closed;
 }
 
 bool CopyFileComplete(const std::string& src, const std::string& dst) {

@@ -47,16 +47,16 @@ TEST_F(Scissor, PageRectanglesClipToTheirPixels) {
        {321, 391, 76, 218}},
       {"a negative size reaches the other way", 1000, 1000, false, -80, 85, -60, -170,
        {321, 391, 76, 218}},
-      // The pages move 8.65 units down to end above the window's top
-      // (0.465 x 390 - 190); the viewport starts 224 pixels below.
+      // The pages move 15.65 units down to end above the window's top
+      // (0.465 x 390 - 197); the viewport starts 224 pixels below.
       {"16:9: the placement fitted to the window", 1280, 720, false, -140, -85, 60, 170,
-       {410, 262, 99, 279}},
+       {410, 251, 99, 279}},
       // Full screen at depth 330 would cut the page's sides: drawn at
-      // 712 / 1.98 = 359.6 instead, and 22.8 units down.
+      // 712 / 1.98 = 359.6 instead, and 29.8 units down.
       {"full screen: the full-screen placement, fitted", 1280, 720, true, -140, -85, 60, 170,
-       {391, 224, 107, 303}},
-      // 500 * (1 + 190 / 390) = 743.6: the page area's top edge.
-      {"never beyond the page area", 1000, 1000, false, -140, -85, 60, 500, {321, 391, 76, 353}},
+       {391, 212, 107, 302}},
+      // 500 * (1 + 197 / 390) = 752.6: the page area's top edge.
+      {"never beyond the page area", 1000, 1000, false, -140, -85, 60, 500, {321, 391, 76, 362}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);

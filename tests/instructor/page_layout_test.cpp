@@ -3,8 +3,11 @@
 // editor's save question lies inside its cell and inside the window, no two
 // captions of a page overlap, and MAIN can be clicked. The program draws
 // each page with its own painter; the text drawers report what they drew.
+#include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -14,6 +17,9 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
+#include "app/gfx/page_placement.h"
+#include "app/gfx/page_views.h"
+#include "app/gfx/view3d_state.h"
 #include "app/instructor/page_registry.h"
 #include "app/ui/editor/editor_view_state.h"
 #include "tests/support/page_station.h"
@@ -181,6 +187,181 @@ TEST(PageLayout, MainIsReachableWithTheMouseAtEverySize) {
       station.Click(x, y);
       EXPECT_TRUE(IsMainPage(CurrentPage)) << "on \"" << CurrentPage << "\"";
     }
+  }
+  TextTraceOn = false;
+}
+
+// The FAIL page's trigger captions stand as tall as the captions beside
+// them ("CONDITIONS" above, the unit right of each value), and still fit
+// their cells (the layout check above): a long caption is condensed, not
+// made smaller.
+TEST(PageLayout, TheFailTriggerCaptionsAreAsTallAsTheirNeighbours) {
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  ASSERT_TRUE(station.started());
+  struct Size {
+    const char* name;
+    int width, height;
+  } sizes[] = {{"first-run 1024 x 768", 1024, 768}, {"1920 x 1080", 1920, 1080}};
+  TextTraceOn = true;
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(s.name);
+    station.Resize(s.width, s.height, false);
+    station.Paint("FAIL");
+    std::vector<const TextTraceEntry*> triggers, neighbours;
+    for (const TextTraceEntry& e : TextTraceLog) {
+      if (!e.box.set) continue;
+      if (e.text == "INITIATE FAILURE") triggers.push_back(&e);
+      if (e.text == "CONDITIONS" || e.text == "KTS IAS" || e.text == "FT AGL" ||
+          e.text == "FT MSL" || e.text == "SECONDS")
+        neighbours.push_back(&e);
+    }
+    ASSERT_EQ(triggers.size(), 4u);
+    ASSERT_EQ(neighbours.size(), 5u);
+    const double em = neighbours.front()->winEm;
+    for (const TextTraceEntry* n : neighbours) EXPECT_NEAR(n->winEm, em, 0.01) << n->text;
+    for (const TextTraceEntry* t : triggers) {
+      EXPECT_NEAR(t->winEm, em, 0.01) << "at " << t->x << ", " << t->y;
+      EXPECT_LE(t->x + t->width, t->box.x2 + kGiveUnits) << "leaves its cell";
+    }
+  }
+  TextTraceOn = false;
+}
+
+// The VIEW page's items carry a "^" in their names, which is no lit mark:
+// an item is lit only while it is on (the look the view has, the plot
+// shown), as the user clicks through them.
+TEST(PageLayout, TheViewItemsAreLitOnlyWhileOn) {
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  ASSERT_TRUE(station.started());
+  station.Resize(1024, 768, false);
+  TextTraceOn = true;
+  // The items drawn lit (green) in the frame last painted.
+  auto lit = [] {
+    std::vector<std::string> out;
+    for (const TextTraceEntry& e : TextTraceLog)
+      if (e.box.set && e.color[1] > 0.99f && e.color[0] < 0.01f) out.push_back(e.text);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto click = [&](const std::string& item) {
+    const TextTraceEntry* at = nullptr;
+    for (const TextTraceEntry& e : TextTraceLog)
+      if (e.text == item && e.box.set) at = &e;
+    if (!at) return false;
+    station.Click(static_cast<int>(at->winX + at->winWidth / 2),
+                  768 - static_cast<int>(at->winY + 0.35 * at->winEm));
+    station.Paint("VIEW");
+    return true;
+  };
+  station.Paint("VIEW");
+  EXPECT_EQ(lit(), std::vector<std::string>{"FRONT"}) << "at start the view looks ahead";
+  EXPECT_FALSE(ViewShowPlot);
+  struct Row {
+    const char* click;
+    std::vector<std::string> lit;
+  } rows[] = {
+      {"PLOT", {"FRONT", "PLOT"}},
+      {"LEFT", {"LEFT", "PLOT"}},
+      {"BACK", {"BACK", "PLOT"}},
+      {"PLOT RESET", {"BACK", "PLOT"}},
+      {"PLOT", {"BACK"}},
+      {"RIGHT", {"RIGHT"}},
+      {"RESET", {"FRONT"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.click);
+    ASSERT_TRUE(click(r.click));
+    EXPECT_EQ(CurrentPage, "VIEW");
+    EXPECT_EQ(lit(), r.lit);
+  }
+  TextTraceOn = false;
+}
+
+// The INSTRUMENTS page's views draw inside the page area at every size,
+// and nothing of them lies on the command bar's read-out line ("IAS ...
+// HDG ... ALT"), which stays below the page area. The views are drawn
+// alone on black in the frame the painter gives them, and every lit pixel
+// is checked (in the windowed rows: full screen, the offscreen driver's
+// drawable is not the window's size). Drawn this way on their own, only
+// the radio bearing card's pixels come through; the standby instrument,
+// which shows in the painted frame, is not seen by this check.
+TEST(PageLayout, TheInstrumentsStayInsideThePageAreaAndOffTheReadOut) {
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  ASSERT_TRUE(station.started());
+  struct Size {
+    const char* name;
+    int width, height;
+    bool fullScreen;
+  } sizes[] = {
+      {"800 x 600 (4:3)", 800, 600, false},
+      {"first-run 1024 x 768", 1024, 768, false},
+      {"1280 x 1024 (5:4)", 1280, 1024, false},
+      {"1280 x 720 (16:9)", 1280, 720, false},
+      {"1920 x 1080 (16:9)", 1920, 1080, false},
+      {"full screen 1024 x 768", 1024, 768, true},
+      {"full screen 1920 x 1080", 1920, 1080, true},
+  };
+  TextTraceOn = true;
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(s.name);
+    station.Resize(s.width, s.height, s.fullScreen);
+    station.Paint("INSTRUMENTS");
+    const TextTraceEntry* readOut = nullptr;
+    for (const TextTraceEntry& e : TextTraceLog)
+      if (e.text.starts_with("IAS ") && !std::isnan(e.winEm)) readOut = &e;
+    ASSERT_NE(readOut, nullptr);
+    const Box line = WindowBox(*readOut);
+
+    // The overlay frame of the painter, the views alone on black.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1, 1, -1, 1, 1, 20000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawPageViews();
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rgb = station.Pixels(w, h);
+    ASSERT_EQ(rgb.size(), static_cast<size_t>(w) * h * 3);
+
+    // The page area in window pixels (rows from the bottom).
+    const PagePlacement at = FittedPagePlacement();
+    glTranslated(at.x, at.y, at.z);
+    GLdouble mv[16], pr[16];
+    GLint vp[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+    glGetDoublev(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    glLoadIdentity();
+    GLdouble x1 = 0, y1 = 0, x2 = 0, y2 = 0, z = 0;
+    gluProject(kPageAreaLeft, kPageAreaBottom, 0, mv, pr, vp, &x1, &y1, &z);
+    gluProject(kPageAreaRight, kPageAreaTop, 0, mv, pr, vp, &x2, &y2, &z);
+    EXPECT_LT(line.y2, y1) << "the read-out line lies below the page area";
+    if (s.fullScreen) continue;
+
+    int outside = 0, onLine = 0, drawn = 0;
+    Box seen{1e9, 1e9, -1e9, -1e9};
+    for (int row = 0; row < h; ++row) {
+      for (int col = 0; col < w; ++col) {
+        const uint8_t* p = &rgb[(static_cast<size_t>(row) * w + col) * 3];
+        if (std::max({p[0], p[1], p[2]}) < 16) continue;
+        const double x = col + 0.5, y = h - row - 0.5;
+        ++drawn;
+        seen = {std::min(seen.x1, x), std::min(seen.y1, y), std::max(seen.x2, x),
+                std::max(seen.y2, y)};
+        if (x < x1 - kGivePixels || x > x2 + kGivePixels || y < y1 - kGivePixels ||
+            y > y2 + kGivePixels)
+          ++outside;
+        if (x >= line.x1 && x <= line.x2 && y >= line.y1 && y <= line.y2) ++onLine;
+      }
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(outside, 0) << "drawn " << seen.x1 << ".." << seen.x2 << " x " << seen.y1 << ".."
+                          << seen.y2 << ", page area " << x1 << ".." << x2 << " x " << y1 << ".."
+                          << y2;
+    EXPECT_EQ(onLine, 0);
   }
   TextTraceOn = false;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -84,6 +85,30 @@ TEST(WinFiles, FailedWritesKeepTheOldFile) {
     CloseHandle(h);
   }
   EXPECT_EQ(dir.read("locked.set"), "old");
+  {
+    // An append that fails is cut back to the old end: the log keeps its
+    // whole lines and no part of the new record. The record's tail lies in
+    // memory that cannot be read; its head is a whole page of the file
+    // (the log ends on a page boundary), which a system may take before it
+    // refuses the rest (wine refuses the whole write, and the cut-back
+    // must then leave the file as it was).
+    SYSTEM_INFO si;
+    GetSystemInfo(&si);
+    const size_t page = si.dwPageSize;
+    const std::string log = std::string(page - 2, 'x') + "\r\n";
+    dir.write("run.log", log);
+    char* two = static_cast<char*>(VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT,
+                                                PAGE_READWRITE));
+    ASSERT_NE(two, nullptr);
+    std::memset(two, 'h', page);
+    DWORD was = 0;
+    ASSERT_TRUE(VirtualProtect(two + page, page, PAGE_NOACCESS, &was));
+    EXPECT_FALSE(plat::AppendFile(dir.at("run.log"), std::string_view(two, page + 10)));
+    EXPECT_EQ(plat::FileSize(dir.at("run.log")), static_cast<int64_t>(page));
+    EXPECT_EQ(dir.read("run.log"), log);
+    VirtualFree(two, 0, MEM_RELEASE);
+    std::filesystem::remove(dir.at("run.log"));
+  }
   EXPECT_FALSE(plat::WriteFileAtomic(dir.at("no/such/folder/x.txt"), "x"));
   EXPECT_FALSE(plat::WriteFileAtomic(dir.at("sub"), "a folder is not replaced"));
   EXPECT_TRUE(plat::IsFolder(dir.at("sub")));

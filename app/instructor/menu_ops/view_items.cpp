@@ -5,6 +5,7 @@
 #include "app/gfx/view3d_state.h"
 #include "app/instructor/failures/item_states.h"
 #include "app/instructor/menu_ops/menu_op.h"
+#include "app/instructor/pages/view_looks.h"
 #include "app/map/flight_plot.h"
 #include "app/map/map_lists.h"
 #include "app/gfx/plot_trace_state.h"
@@ -19,15 +20,13 @@ constexpr GLuint kSceneList = 16999;  // the 3-D view compiles it again when mis
 
 void ViewItems(std::string& page, const std::string& label) {
   const std::string item = TrimBlanks(label);
-  if (item == "FRONT^") {
-    ViewHeading = 0;
-  } else if (item == "LEFT^") {
-    ViewHeading = -90;
-  } else if (item == "RIGHT^") {
-    ViewHeading = 90;
-  } else if (item == "BACK^") {
-    ViewHeading = -180;
-  } else if (item == "PLOT RESET^") {
+  for (const ViewLook& look : kViewLooks) {
+    if (item == look.label) {
+      ViewHeading = look.heading;
+      return;
+    }
+  }
+  if (item == "PLOT RESET^") {
     ResetPlotAndTrace();
   } else if (item == "PLOT^") {
     ViewShowPlot = !ViewShowPlot;
