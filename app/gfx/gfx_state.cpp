@@ -41,3 +41,10 @@ void ResetGfxState() {
 // ---- World lists -------------------------------------------------------------
 VT_STATE(WorldOutlineListKey, 0);
 VT_STATE(GlobeListKey, 0);
+
+// ---- Lists kept while their inputs are unchanged -----------------------------
+VT_STATE(CommandBarListKey, 0);
+VT_STATE(RoseListKey, 0);
+VT_STATE(ScaleTapeListKey, 0);
+VT_STATE(WorldShapeListsKey, 0);
+VT_STATE(WorldOutlineFileKey, 0);

@@ -109,3 +109,15 @@ void ResetGfxState();
 // the frame some 20 ms for a world-size outline, and deleting the old one
 // some more.
 extern uint64_t WorldOutlineListKey, GlobeListKey;
+
+// ---- Lists kept while their inputs are unchanged -----------------------------
+// A key of what each list was last compiled from, 0 before the first: the
+// command bar (list 38, command_bar.cpp), the compass rose (22) and the
+// scale tape (6405) with their numbers' font smoothing, and the world
+// layer's fixed shapes (1, 10, 11, 24, 25, 111, 5010-5012). The frame asks
+// for all of them on every frame while no world outline is loaded.
+extern uint64_t CommandBarListKey, RoseListKey, ScaleTapeListKey, WorldShapeListsKey;
+// The world outline file as the last load that found nothing usable saw it
+// (name, size and modification time, and the second of the clock), 0 for
+// none: the file is read again once it has changed, or a second later.
+extern uint64_t WorldOutlineFileKey;

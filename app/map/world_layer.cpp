@@ -6,7 +6,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <system_error>
 
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
@@ -27,6 +31,7 @@
 #include "app/map/window_hooks.h"
 #include "app/navdata/navdata_state.h"
 #include "app/gfx/world_shapes.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 
 namespace {
@@ -55,13 +60,41 @@ int16_t Int16At(const std::string& bytes, size_t at) {
   return static_cast<int16_t>(static_cast<uint16_t>(byte(at) | (byte(at + 1) << 8)));
 }
 
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h * 0xFF51AFD7ED558CCDull;
+}
+
+// The outline file as it is now: where it lies (the working folder and the
+// name), its size and its modification time; and the second of the clock,
+// so that a change these do not show (a file made readable) is still seen
+// within a second. Never 0.
+uint64_t FileKey(const std::string& path) {
+  std::error_code ec;
+  const std::string here = std::filesystem::current_path(ec).string();
+  uint64_t h = Mix(std::hash<std::string>{}(here), std::hash<std::string>{}(path));
+  h = Mix(h, static_cast<uint64_t>(plat::FileSize(path).value_or(-1)));
+  h = Mix(h, static_cast<uint64_t>(plat::FileMTime(path).value_or(-1)));
+  h = Mix(h, plat::TickMs() / 1000);
+  return h == 0 ? 1 : h;
+}
+
 void LoadWorldOutline() {
   if (Navaids.size() <= 1 || WorldCount != 0) return;
   const std::string name = WorldOutlineFileName();
   const std::string path = plat::ResolvePath(name);
+  // The frame asks again on every frame while nothing is loaded; a file
+  // that gave nothing is read again only once it has changed (a copy that
+  // arrives later is picked up at the next frame), or a second later. Taken
+  // before the read, so that a file still being written is read again when
+  // it is done.
+  const uint64_t seen = FileKey(path);
+  if (seen == WorldOutlineFileKey) return;
+  WorldOutlineFileKey = seen;
   if (!plat::FileExists(path)) {
     // Created empty, as the program always has; the next load finds it.
     plat::WriteFileAtomic(path, "");
+    WorldOutlineFileKey = FileKey(path);
     LogOnce(loggedNoOutline, "world outline " + name + " missing; the map has no outline");
     return;
   }
@@ -88,6 +121,28 @@ void LoadWorldOutline() {
     if (at >= bytes.size()) break;
     WorldPoints[k] = {Int16At(bytes, at), Int16At(bytes, at + 2), Int16At(bytes, at + 4)};
   }
+}
+
+// ---- Lists kept while their inputs are unchanged ---------------------------
+// crtWorld runs on every frame while no outline is loaded (and on every
+// recentre); a list is compiled anew only when what it is compiled from
+// changed or it is gone (a new context).
+
+// True when the lists were compiled from `key` and are all there; else
+// records `key` as what they are about to be compiled from.
+bool Kept(uint64_t& stored, uint64_t key, std::initializer_list<GLuint> lists) {
+  bool there = key == stored;
+  for (const GLuint list : lists) there = there && glIsList(list);
+  stored = key;
+  return there;
+}
+
+// The numbers of the rose and the tape follow the font smoothing. The text
+// trace of a test sees every text drawn, so while it records they are
+// compiled at every call.
+bool TextListKept(uint64_t& stored, GLuint list) {
+  const uint64_t key = Mix(0x7E47, static_cast<uint64_t>(static_cast<int64_t>(Settings.FontSmooth)));
+  return Kept(stored, key, {list}) && !TextTraceOn;
 }
 
 // ---- Drawing helpers ---------------------------------------------------------
@@ -123,6 +178,7 @@ void ClosedStrip(const RB (&points)[N]) {
 // ---- List 22: the compass rose -------------------------------------------
 
 void CompileRose() {
+  if (TextListKept(RoseListKey, kRoseList)) return;
   CompileList(kRoseList, [] {
     glCallList(kRoseTransformList);
     glLineWidth(3);
@@ -295,6 +351,7 @@ void CompileNavaidShapes() {
 // One unit per foot, the ground at y = 0, the tape from x = 0 to 50.
 
 void CompileScaleTape() {
+  if (TextListKept(ScaleTapeListKey, kScaleTapeList)) return;
   CompileList(kScaleTapeList, [] {
     ColorLightGrey();
     glLineWidth(2);
@@ -351,7 +408,13 @@ void crtWorld(int16_t) {
 
   LoadWorldOutline();
   CheckError();
-  CompileList(kClearList, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
+  // The clear list, the circles and the navaid shapes never change.
+  const bool shapesKept =
+      Kept(WorldShapeListsKey, 1,
+           {kClearList, kAirportCircleList, kCircle12List, kVorList, kVorLobesList, kVorHexList,
+            kVorSmallHexList, kTriangleList, kStarList});
+  if (!shapesKept)
+    CompileList(kClearList, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
   CheckError();
   CompileRose();
   CheckError();
@@ -359,12 +422,14 @@ void crtWorld(int16_t) {
   CheckError();
   make3dlist();
   CheckError();
-  CompileCircle(kAirportCircleList, 5);
-  CheckError();
-  CompileCircle(kCircle12List, 12);
-  CheckError();
-  CompileNavaidShapes();
-  CheckError();
+  if (!shapesKept) {
+    CompileCircle(kAirportCircleList, 5);
+    CheckError();
+    CompileCircle(kCircle12List, 12);
+    CheckError();
+    CompileNavaidShapes();
+    CheckError();
+  }
   CompileScaleTape();
   CheckError();
   SetMainMousePointer(kPointerDefault);

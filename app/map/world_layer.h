@@ -21,10 +21,15 @@
 #include <string>
 
 // Loads the outline when the navaid table holds records and none is loaded
-// yet, then recompiles every list above. The argument is not used. A
-// missing outline file is created empty; a missing, empty, unreadable or
-// ragged file gets one run-log line per run, and the lists are compiled with
-// what there is (an empty outline at worst). Ends with the default pointer.
+// yet, then brings every list above up to date: a list is compiled anew
+// when what it draws changed (the outline, Showgrid, BackGroundWhite, the
+// font smoothing of the numbers) or it is gone, and kept otherwise. The
+// argument is not used. A missing outline file is created empty; a missing,
+// empty, unreadable or ragged file gets one run-log line per run, and the
+// lists are compiled with what there is (an empty outline at worst). While
+// nothing is loaded, a call reads the file again only once its size or
+// time has changed, or a second after the last read. Ends with the default
+// pointer.
 void crtWorld(int16_t unused);
 
 // The coastline shapes of .\data\world*.wshp (LoadWorldShapes, list 3336),

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "app/core/aircraft_state.h"
 #include "app/core/program_callbacks.h"
@@ -124,14 +127,21 @@ int SlotAt(double x, double y) {
   return 0;
 }
 
-// Hover tests and captions of every slot; the hovered slot, 0 for none.
-int SlotsAndCaptions() {
+// The hover test of this frame: the hovered slot (0 for none), kept in
+// CommandHover; a pending click is dropped while the pointer is off the row
+// and nothing else may take it.
+int HoverTest() {
   const bool onRow = std::fabs(MouseGLY + 7) < 10;
   if (!onRow && !InstructorVisible && !MenuOpen && !MessageActive) MenuClick = false;
   const int hovered = MessageActive ? 0 : SlotAt(MouseGLX, MouseGLY);
   // The slot under the pointer now, not the last one ever hovered: a press
   // after the pointer left the bar belongs to what lies under it.
   CommandHover = static_cast<int16_t>(hovered);
+  return hovered;
+}
+
+// The hovered cell's fill and the captions of every slot.
+void SlotsAndCaptions(int hovered) {
   for (int i = 1; i <= kCommandSlots; ++i) {
     const double l = CellLeft(i);
     if (i == hovered) {
@@ -154,7 +164,50 @@ int SlotsAndCaptions() {
               static_cast<float>(tall / wide));
   }
   TextTraceBox = {};
-  return hovered;
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h * 0xFF51AFD7ED558CCDull;
+}
+
+// Everything list 38 is compiled from: the captions and which are lit, the
+// hovered slot, the background, the caption font (its smoothing, its glyph
+// advances, the captions the settings hide) and the window's size, by
+// which the pointer is placed over the bar. Never 0 (the value before the
+// first compile).
+uint64_t BarListKey(int hovered) {
+  uint64_t h = Mix(0, static_cast<uint64_t>(hovered));
+  uint64_t lit = 0;
+  for (int i = 1; i <= kCommandSlots; ++i) {
+    const std::string& c = CommandCaptions[i];
+    h = Mix(h, std::hash<std::string_view>{}(c));
+    if (!c.empty() && CommandCaptionLit(c)) lit |= uint64_t{1} << i;
+  }
+  h = Mix(h, lit);
+  h = Mix(h, BackGroundWhite ? 1 : 0);
+  h = Mix(h, static_cast<uint64_t>(static_cast<int64_t>(Settings.FontSmooth)));
+  h = Mix(h, std::hash<std::string_view>{}(InhibitMenus));
+  h = Mix(h, std::hash<std::string_view>{}(std::string_view(
+                 reinterpret_cast<const char*>(DisplayFontAdvance.data()),
+                 sizeof DisplayFontAdvance)));
+  h = Mix(h, static_cast<uint64_t>(ClientWidth) << 32 | static_cast<uint32_t>(ClientHeight));
+  return h == 0 ? 1 : h;
+}
+
+// List 38 is compiled anew only when what it draws changed or it is gone
+// (deleted after a click, or a new context): compiling its 24 captions
+// every frame cost the drawing thread some 6 % in a software renderer. The
+// text trace of a test sees every caption drawn, so while it records the
+// list is compiled on every frame.
+void CompileBar(int hovered) {
+  const uint64_t key = BarListKey(hovered);
+  if (!TextTraceOn && key == CommandBarListKey && glIsList(kBarList)) return;
+  CommandBarListKey = key;
+  CompileList(kBarList, [&] {
+    Background();
+    SlotsAndCaptions(hovered);
+  });
 }
 
 void InfoLinesAndLinkWord() {
@@ -284,11 +337,8 @@ void CommandProc() {
   const double z0 = full ? CommandZFull : CommandZ;
   if (!MessageActive) PointerAndSlide(x0, y0, z0);
   BuildCommandCaptions();
-  int hovered = 0;
-  CompileList(kBarList, [&] {
-    Background();
-    hovered = SlotsAndCaptions();
-  });
+  const int hovered = HoverTest();
+  CompileBar(hovered);
   if (full) {
     CommandXFull = CommandX;
     CommandYFull = CommandY;

@@ -1,9 +1,9 @@
 // The map command bar: 24 labelled cells over the map (zoom, layers, find,
 // plot, the heading steering, help, the instructor pages, the options
 // menu, minimise, exit) with up to three info lines and the link word
-// above it. Immediate-mode: CommandProc rebuilds, draws and hit-tests the
-// bar on every frame (display list 38) and runs a clicked cell through
-// CommandButton.
+// above it. CommandProc rebuilds the captions and hit-tests the bar on
+// every frame, draws it from display list 38 (compiled anew only when what
+// it draws changed) and runs a clicked cell through CommandButton.
 #pragma once
 
 #include <array>

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -382,6 +384,86 @@ TEST_F(WorldLayer, MissingOrBadOutlineLeavesTheLayerEmptyWithOneLogLine) {
     EXPECT_TRUE(Segments(kWorldOutlineList, -128, 128, -128, 128).empty());
     EXPECT_EQ(MainMousePointer, kPointerDefault);
   }
+}
+
+// While no outline is loaded the frame calls crtWorld on every frame: an
+// outline that turns up later is read at the very next call, whatever stood
+// in its place before.
+TEST_F(WorldLayer, OutlineThatArrivesLaterIsReadAtTheNextCall) {
+  struct Before {
+    const char* name;
+    std::function<void(vt_test::TempFolder&)> make;
+  };
+  const std::vector<Before> cases = {
+      {"missing (created empty)", [](vt_test::TempFolder&) {}},
+      {"empty", [](vt_test::TempFolder& f) { f.write("Veltrane.wrl", ""); }},
+      {"a folder", [](vt_test::TempFolder& f) { ::mkdir(f.at("Veltrane.wrl").c_str(), 0700); }},
+  };
+  for (const Before& c : cases) {
+    SCOPED_TRACE(c.name);
+    vt_test::TempFolder here(true);
+    ResetMapFrameState();
+    c.make(here);
+    for (int frame = 0; frame < 3; ++frame) crtWorld(1);
+    ASSERT_EQ(WorldCount, 0);
+    // The clock stands still: only the new file can make the next call read.
+    std::filesystem::remove_all(here.at("Veltrane.wrl"));
+    here.write("Veltrane.wrl", WrlBytes({Z(), S(1001, 0, 0), C(0, 10)}));
+    crtWorld(1);
+    EXPECT_EQ(WorldCount, 3);
+    ExpectSegments(Segments(kWorldOutlineList, -128, 128, -128, 128), {{0, 0, 10, 0, false}});
+  }
+}
+
+// The lists crtWorld compiles are kept while what they draw is unchanged,
+// as on every frame without an outline; each is compiled anew when its
+// inputs change or it is gone, and then draws what a compile from scratch
+// draws. An empty list put in place of each shows whether it was compiled.
+TEST_F(WorldLayer, ListsAreCompiledAgainOnlyWhenTheirInputsChange) {
+  glNewList(kRoseTransformList, GL_COMPILE);  // the frame's rose transform: none here
+  glEndList();
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    std::vector<unsigned> compiled;  // of the lists below
+  };
+  const std::vector<unsigned> lists = {kRoseList, kWorldOutlineList, kAirportCircleList,
+                                       kVorList, kStarList, kScaleTapeList};
+  const std::vector<unsigned> shapes = {kAirportCircleList, kVorList, kStarList};
+  const std::vector<Change> changes = {
+      {"nothing", [] {}, {}},
+      {"the font smoothing of the numbers", [] { Settings.FontSmooth = 1; },
+       {kRoseList, kScaleTapeList}},
+      {"the grid switched on", [] { Settings.Showgrid = true; }, {kWorldOutlineList}},
+      {"a white background, which greys the grid", [] { BackGroundWhite = true; },
+       {kWorldOutlineList}},
+      {"one shape list gone", [] { glDeleteLists(kTriangleList, 1); }, shapes},
+      {"the text trace on, which sees every text", [] { TextTraceOn = true; },
+       {kRoseList, kScaleTapeList}},
+  };
+  maptest::SetNavaids({});  // no outline: what every frame of the instructor station calls
+  crtWorld(1);
+  const auto drawn = [this](unsigned list) { return Segments(list, -3000, 3000, -3000, 3000); };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    for (const unsigned list : lists) {
+      glNewList(list, GL_COMPILE);
+      glEndList();
+    }
+    c.apply();
+    crtWorld(1);
+    for (const unsigned list : lists) {
+      SCOPED_TRACE(list);
+      const bool compiled = std::count(c.compiled.begin(), c.compiled.end(), list) != 0;
+      EXPECT_EQ(!drawn(list).empty(), compiled);
+    }
+    std::vector<std::vector<Seg>> got;
+    for (const unsigned list : c.compiled) got.push_back(drawn(list));
+    WorldOutlineListKey = RoseListKey = ScaleTapeListKey = WorldShapeListsKey = 0;
+    crtWorld(1);
+    for (size_t i = 0; i < got.size(); ++i) ExpectSegments(got[i], drawn(c.compiled[i]));
+  }
+  TextTraceOn = false;
 }
 
 TEST_F(WorldLayer, RaggedFileIsLoggedOnce) {

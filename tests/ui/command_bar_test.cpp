@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "app/ui/dialog_open.h"
 #include "app/gfx/menu_state.h"
 #include "app/ui/mouse_state.h"
+#include "platform/outline_font.h"
+#include "tests/support/gl_harness.h"
 #include "tests/ui/dialog_fixture.h"
 
 namespace {
@@ -245,6 +248,73 @@ TEST_F(CommandBar, LinkWord) {
   FsConnected = false;
   BarFrame();
   for (const auto& e : TextTraceLog) EXPECT_NE(e.text, "NOT CONNECTED");
+}
+
+// The bar's list (38) is compiled anew only when what it draws changes, and
+// then draws what a compile from scratch draws. An empty list put in its
+// place after each frame shows whether the next frame compiled it.
+TEST_F(CommandBar, ListIsCompiledAgainOnlyWhenWhatItDrawsChanges) {
+  constexpr GLuint kBarList = 38;
+  // The captions in the display font, so that a lit caption draws green.
+  plat::UseFontOutlines("duvad", 32, 170, 1032, 0, plat::GlyphFormat::kPolygons);
+  plat::UseFontOutlines("duvad", 32, 170, 2032, 0, plat::GlyphFormat::kLines);
+  TextTraceOn = false;  // the trace sees every caption, so it has the bar compiled every frame
+  InstructorStation = InstructorProgram = true;
+  const auto drawn = [this] {
+    return gl().CaptureFeedback([] {
+      glLoadIdentity();
+      glTranslated(0, 0, -350);
+      glCallList(kBarList);
+    });
+  };
+  const auto same = [](const std::vector<vt::test::FeedbackItem>& a,
+                       const std::vector<vt::test::FeedbackItem>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i].kind != b[i].kind || a[i].v.size() != b[i].v.size()) return false;
+      for (size_t k = 0; k < a[i].v.size(); ++k) {
+        const auto &p = a[i].v[k], &q = b[i].v[k];
+        if (p.x != q.x || p.y != q.y || p.color.r != q.color.r || p.color.g != q.color.g ||
+            p.color.b != q.color.b || p.color.a != q.color.a)
+          return false;
+      }
+    }
+    return true;
+  };
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"the pointer onto slot 3", [] { PointAt(SlotX(3), -7); }},
+      {"the pointer on to slot 4", [] { PointAt(SlotX(4), -7); }},
+      {"the pointer off the bar", [] { PointAt(SlotX(4), 100); }},
+      {"a layer lit", [] { Settings.ShowVOR = true; }},
+      {"the instructor pages shown, INST lit", [] { InstructorVisible = true; }},
+      {"full screen, other captions", [] { FullScreenMode = true; }},
+      {"the window resized", [] { ClientWidth = ClientHeight = 900; }},
+      {"a white background", [] { BackGroundWhite = true; }},
+      {"font smoothing", [] { Settings.FontSmooth = 1; }},
+      {"a caption hidden by the settings", [] { InhibitMenus = "HELP"; }},
+      {"the list deleted, as a click does", [] { glDeleteLists(kBarList, 1); }},
+  };
+  PointAt(SlotX(1), 100);
+  BarFrame();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    glNewList(kBarList, GL_COMPILE);
+    glEndList();
+    BarFrame();
+    EXPECT_TRUE(drawn().empty()) << "an idle frame compiled the bar";
+    c.apply();
+    BarFrame();
+    ASSERT_FALSE(drawn().empty()) << "the change left the bar as it was";
+    BarFrame();  // full screen places the pointer by the last frame's copies
+    const auto got = drawn();
+    CommandBarListKey = 0;  // compiled anew whatever it holds
+    BarFrame();
+    EXPECT_TRUE(same(got, drawn()));
+  }
 }
 
 }  // namespace
