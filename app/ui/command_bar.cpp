@@ -196,10 +196,9 @@ uint64_t BarListKey(int hovered) {
 }
 
 // List 38 is compiled anew only when what it draws changed or it is gone
-// (deleted after a click, or a new context): compiling its 24 captions
-// every frame cost the drawing thread some 6 % in a software renderer. The
-// text trace of a test sees every caption drawn, so while it records the
-// list is compiled on every frame.
+// (deleted after a click, or a new context): an idle frame only calls it.
+// The text trace of a test sees every caption drawn, so while it records
+// the list is compiled on every frame.
 void CompileBar(int hovered) {
   const uint64_t key = BarListKey(hovered);
   if (!TextTraceOn && key == CommandBarListKey && glIsList(kBarList)) return;
