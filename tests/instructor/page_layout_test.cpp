@@ -36,6 +36,13 @@ struct Box {
   double x1, y1, x2, y2;
 };
 
+// A window size a row of a layout check is drawn at.
+struct WindowSize {
+  const char* name;
+  int width, height;
+  bool fullScreen;
+};
+
 Box FrameBox(const TextTraceEntry& e) {
   return {e.x, e.y - kDescent * e.size, e.x + e.width, e.y + kAscent * e.size};
 }
@@ -98,7 +105,7 @@ TEST(PageLayout, EveryCaptionFitsItsCellAndTheWindowAtEverySize) {
       {"1024 x 768, largest font", 1024, 768, false, 2.0f},
   };
   TextTraceOn = true;
-  for (const Size& s : sizes) {
+  for (const auto& s : sizes) {
     SCOPED_TRACE(s.name);
     station.Resize(s.width, s.height, s.fullScreen);
     Settings.FontSize = s.fontSize;
@@ -160,18 +167,14 @@ TEST(PageLayout, TheBarAndTheFailTriggersAreReadableAtTheFirstRunSize) {
 TEST(PageLayout, MainIsReachableWithTheMouseAtEverySize) {
   vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
   ASSERT_TRUE(station.started());
-  struct Size {
-    const char* name;
-    int width, height;
-    bool fullScreen;
-  } sizes[] = {
+  const WindowSize sizes[] = {
       {"800 x 600", 800, 600, false},
       {"1280 x 720 (16:9)", 1280, 720, false},
       {"full screen 1024 x 768", 1024, 768, true},
       {"full screen 1920 x 1080", 1920, 1080, true},
   };
   TextTraceOn = true;
-  for (const Size& s : sizes) {
+  for (const auto& s : sizes) {
     SCOPED_TRACE(s.name);
     station.Resize(s.width, s.height, s.fullScreen);
     for (const std::string& page : {std::string("FAIL"), std::string("MAP")}) {
@@ -203,7 +206,7 @@ TEST(PageLayout, TheFailTriggerCaptionsAreAsTallAsTheirNeighbours) {
     int width, height;
   } sizes[] = {{"first-run 1024 x 768", 1024, 768}, {"1920 x 1080", 1920, 1080}};
   TextTraceOn = true;
-  for (const Size& s : sizes) {
+  for (const auto& s : sizes) {
     SCOPED_TRACE(s.name);
     station.Resize(s.width, s.height, false);
     station.Paint("FAIL");
@@ -288,11 +291,7 @@ TEST(PageLayout, TheViewItemsAreLitOnlyWhileOn) {
 TEST(PageLayout, TheInstrumentsStayInsideThePageAreaAndOffTheReadOut) {
   vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
   ASSERT_TRUE(station.started());
-  struct Size {
-    const char* name;
-    int width, height;
-    bool fullScreen;
-  } sizes[] = {
+  const WindowSize sizes[] = {
       {"800 x 600 (4:3)", 800, 600, false},
       {"first-run 1024 x 768", 1024, 768, false},
       {"1280 x 1024 (5:4)", 1280, 1024, false},
@@ -302,7 +301,7 @@ TEST(PageLayout, TheInstrumentsStayInsideThePageAreaAndOffTheReadOut) {
       {"full screen 1920 x 1080", 1920, 1080, true},
   };
   TextTraceOn = true;
-  for (const Size& s : sizes) {
+  for (const auto& s : sizes) {
     SCOPED_TRACE(s.name);
     station.Resize(s.width, s.height, s.fullScreen);
     station.Paint("INSTRUMENTS");
