@@ -185,13 +185,18 @@ bool Inside(const CellBox& b, float x, float y) {
   return x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2;
 }
 
-// The em at which the lines fit the tile: each line its width and all
-// lines its height (3 units of margin left and right).
+// The width a button's lines have (3 units of margin left and right).
+double ButtonLineRoom(const CellBox& b) {
+  return b.x2 - b.x1 - 6;
+}
+
+// The em at which the lines fit the tile: each line its width (condensed
+// down to kNarrowest, as a caption is) and all lines its height.
 double ButtonEm(const std::array<std::string_view, kMaxLines>& lines, int count,
                 const CellBox& b) {
   const int n = std::max(count, 1);
   double size = std::min(kButtonEm, (b.y2 - b.y1 - 1) / ((n - 1) * kLinePitch + kInkHeight));
-  for (int i = 0; i < count; ++i) size = FitSize(lines[i], b.x2 - b.x1 - 6, size);
+  for (int i = 0; i < count; ++i) size = FitSize(lines[i], ButtonLineRoom(b) / kNarrowest, size);
   return size;
 }
 
@@ -243,9 +248,15 @@ void DrawButton(const Cell& cell, const CellBox& b, bool hovered) {
   // The first baseline so that the block of lines sits centred.
   const double first = mid + pitch * (n - 1) / 2 - size * 0.3;
   const double centre = (b.x1 + b.x2) / 2;
+  const double room = ButtonLineRoom(b);
   for (int i = 0; i < c.lineCount; ++i) {
-    const double x = centre - TextWidthEm(c.lines[i]) * size / 2;
-    glgText(c.lines[i], static_cast<float>(x), static_cast<float>(first - pitch * i), 0, size);
+    const double wide = TextWidthEm(c.lines[i]) * size;
+    const auto y = static_cast<float>(first - pitch * i);
+    if (wide > room) {
+      glgTextNarrow(c.lines[i], static_cast<float>(centre - room / 2), y, size, room / wide);
+    } else {
+      glgText(c.lines[i], static_cast<float>(centre - wide / 2), y, 0, size);
+    }
   }
   if (!c.code.empty()) {
     ColorAmber();

@@ -226,6 +226,20 @@ TEST(PageLayout, TheFailTriggerCaptionsAreAsTallAsTheirNeighbours) {
       EXPECT_NEAR(t->winEm, em, 0.01) << "at " << t->x << ", " << t->y;
       EXPECT_LE(t->x + t->width, t->box.x2 + kGiveUnits) << "leaves its cell";
     }
+    // A button's label is condensed before it is shrunk, as a caption is:
+    // the switch "ALL CONDITIONS", too long for its button even condensed,
+    // comes out nearly as tall as the speed's value in a button of the same
+    // height ("---"), where shrinking alone made it 0.79 of that.
+    const TextTraceEntry *all = nullptr, *value = nullptr;
+    for (const TextTraceEntry& e : TextTraceLog) {
+      if (!e.box.set) continue;
+      if (e.text == "ALL CONDITIONS") all = &e;
+      if (e.text == "---") value = &e;
+    }
+    ASSERT_TRUE(all && value);
+    EXPECT_GT(all->winEm, 0.9 * value->winEm);
+    EXPECT_LE(all->x + all->width, all->box.x2 + kGiveUnits) << "leaves its button";
+    EXPECT_GE(all->x, all->box.x1 - kGiveUnits) << "leaves its button";
   }
   TextTraceOn = false;
 }
