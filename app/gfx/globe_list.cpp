@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/core/hash_mix.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gfx_state.h"
 #include "app/core/trig.h"
@@ -61,11 +62,8 @@ uint64_t WorldPointsKey() {
   static_assert(sizeof(WorldPoint) == 6, "three 16-bit numbers, no padding");
   const auto* bytes = reinterpret_cast<const unsigned char*>(WorldPoints.data());
   const size_t n = WorldPoints.size() * sizeof(WorldPoint);
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-  const auto mix = [&h](uint64_t w) {
-    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 29;
-  };
+  uint64_t h = n;
+  const auto mix = [&h](uint64_t w) { h = HashMix(h, w); };
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {  // 8 bytes at a time: about 0.2 ms for 150,000 points
     uint64_t w = 0;

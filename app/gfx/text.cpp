@@ -56,21 +56,14 @@ void Passes(int n, GLuint fill, GLuint outline, bool drawFill, float edgeWidth) 
 }  // namespace
 
 void glgText(std::string_view text, float x, float y, double, double size) {
-  if (IsBlank(text)) return;
-  PushMatrix();
-  Place(x, y, size);
-  const int n = FillTextCodes(text);
-  TraceText("glgText", text.substr(0, n), 0, x, y, size);
-  Passes(n, kFillBase, kOutlineBase, true, 0.1f);
-  glListBase(0);
-  PopMatrix();
+  glgTextNarrow(text, x, y, size, 1);
 }
 
 void glgTextNarrow(std::string_view text, float x, float y, double size, double narrow) {
   if (IsBlank(text)) return;
   PushMatrix();
   Place(x, y, size);
-  glScalef(static_cast<float>(narrow), 1, 1);
+  if (narrow != 1) glScalef(static_cast<float>(narrow), 1, 1);
   const int n = FillTextCodes(text);
   TraceText("glgText", text.substr(0, n), 0, x, y, size, narrow);
   Passes(n, kFillBase, kOutlineBase, true, 0.1f);

@@ -200,6 +200,23 @@ double ButtonEm(const std::array<std::string_view, kMaxLines>& lines, int count,
   return size;
 }
 
+// One line of a cell at `size`, starting at x, in `room` units of width:
+// condensed to the room when it is wider (callers sized it so that this
+// stays within kNarrowest).
+void DrawLine(std::string_view line, double x, float y, double size, double room) {
+  const double wide = TextWidthEm(line) * size;
+  if (wide > room) {
+    glgTextNarrow(line, static_cast<float>(x), y, size, room / wide);
+  } else {
+    glgText(line, static_cast<float>(x), y, 0, size);
+  }
+}
+
+// The width of a line at `size` once condensed to `room` where it is wider.
+double LineWidth(std::string_view line, double size, double room) {
+  return std::min(TextWidthEm(line) * size, room);
+}
+
 void DrawButton(const Cell& cell, const CellBox& b, bool hovered) {
   Cell c = cell;
   double state = c.lit ? 2.0 : 0.0;
@@ -250,13 +267,8 @@ void DrawButton(const Cell& cell, const CellBox& b, bool hovered) {
   const double centre = (b.x1 + b.x2) / 2;
   const double room = ButtonLineRoom(b);
   for (int i = 0; i < c.lineCount; ++i) {
-    const double wide = TextWidthEm(c.lines[i]) * size;
-    const auto y = static_cast<float>(first - pitch * i);
-    if (wide > room) {
-      glgTextNarrow(c.lines[i], static_cast<float>(centre - room / 2), y, size, room / wide);
-    } else {
-      glgText(c.lines[i], static_cast<float>(centre - wide / 2), y, 0, size);
-    }
+    const double x = centre - LineWidth(c.lines[i], size, room) / 2;
+    DrawLine(c.lines[i], x, static_cast<float>(first - pitch * i), size, room);
   }
   if (!c.code.empty()) {
     ColorAmber();
@@ -290,15 +302,8 @@ void DrawText(const Cell& c, const CellBox& room) {
   }
   // The first baseline one em (and the margin left) below the top.
   const double top = room.y2 - std::min(2.0, height - size * ((n - 1) * pitch + kInkBelowTop)) - size;
-  for (int i = 0; i < c.lineCount; ++i) {
-    const float y = static_cast<float>(top - size * pitch * i);
-    const double wide = TextWidthEm(c.lines[i]) * size;
-    if (wide > width) {
-      glgTextNarrow(c.lines[i], room.x1 + 2, y, size, width / wide);
-    } else {
-      glgText(c.lines[i], room.x1 + 2, y, 0, size);
-    }
-  }
+  for (int i = 0; i < c.lineCount; ++i)
+    DrawLine(c.lines[i], room.x1 + 2, static_cast<float>(top - size * pitch * i), size, width);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/core/hash_mix.h"
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
@@ -162,7 +163,7 @@ void BuildClassLists(const char* kind) {
   const KindStyle* style = StyleOf(kind);
   if (!style) return;
   const uint64_t settings = LabelSettings(
-      MixSetting(Settings.BackGroundGreen ? 1 : BackGroundWhite ? 2 : 3, 0));
+      HashMix(Settings.BackGroundGreen ? 1 : BackGroundWhite ? 2 : 3, 0));
   for (int k = 0; k < 3; ++k) {
     PiecedList list;
     list.list = style->firstList + static_cast<unsigned>(k);
@@ -220,8 +221,8 @@ void BuildNavaidLayers() {
 }
 
 uint64_t LabelSettings(uint64_t h) {
-  h = MixSetting(h, Settings.ShowID ? 1 : 0);
-  h = MixSetting(h, Settings.ShowName ? 1 : 0);
-  h = MixSetting(h, Settings.ShowFreq ? 1 : 0);
-  return MixSetting(h, static_cast<uint64_t>(Settings.FontSmooth));
+  h = HashMix(h, Settings.ShowID ? 1 : 0);
+  h = HashMix(h, Settings.ShowName ? 1 : 0);
+  h = HashMix(h, Settings.ShowFreq ? 1 : 0);
+  return HashMix(h, static_cast<uint64_t>(Settings.FontSmooth));
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/hash_mix.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
@@ -65,11 +66,6 @@ plat::UiTimer& PiecesTimer() {
   return timer;
 }
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-  return h * 0xFF51AFD7ED558CCDull;
-}
-
 template <class T>
 uint64_t Bits(T v) {
   uint64_t b = 0;
@@ -85,10 +81,10 @@ uint64_t RecordKey(const NavaidRecord& r) {
   uint64_t w[5] = {};
   std::memcpy(w, &r, kTexts);
   uint64_t h = 0;
-  for (const uint64_t v : w) h = Mix(h, v);
+  for (const uint64_t v : w) h = HashMix(h, v);
   for (const uint64_t v : {Bits(r.Lat), Bits(r.Lon), Bits(r.Freq), Bits(r.Heading),
                            Bits(r.Value1), Bits(r.Value2)})
-    h = Mix(h, v);
+    h = HashMix(h, v);
   return h;
 }
 
@@ -102,7 +98,7 @@ uint64_t DrawingSettings() {
         uint64_t(Settings.BackGroundGreen), uint64_t(BackGroundWhite),
         uint64_t(int64_t(Settings.FontSmooth)), uint64_t(int64_t(MinRwyLen)),
         uint64_t(RefAirportOnly), std::hash<std::string>{}(RefAirport)})
-    h = Mix(h, v);
+    h = HashMix(h, v);
   return h;
 }
 
@@ -189,13 +185,13 @@ void Continue();
 // kept, the others go on the list of pieces to compile.
 void Scan(NavaidPieceRun& run, size_t l) {
   const PiecedList& spec = run.lists[l];
-  const uint64_t listKey = Mix(spec.list, spec.settings);
+  const uint64_t listKey = HashMix(spec.list, spec.settings);
   std::vector<uint64_t>& keys = run.keys[l];
   NavaidPieceRun::Piece piece{l, listKey, {}};
   long long band = 0;
   auto close = [&] {
     if (piece.records.empty()) return;
-    piece.key = Mix(piece.key, piece.records.size());
+    piece.key = HashMix(piece.key, piece.records.size());
     keys.push_back(piece.key);
     // A piece planned twice (the same records of the same list) is compiled once.
     if (run.planned.insert(piece.key).second && !Reusable(piece.key))
@@ -211,7 +207,7 @@ void Scan(NavaidPieceRun& run, size_t l) {
       close();
     band = b;
     piece.records.push_back(static_cast<uint32_t>(i));
-    piece.key = Mix(piece.key, RecordKey(r));
+    piece.key = HashMix(piece.key, RecordKey(r));
   }
   close();
 }
@@ -296,8 +292,6 @@ void RunSlice() {
 }
 
 }  // namespace
-
-uint64_t MixSetting(uint64_t h, uint64_t v) { return Mix(h, v); }
 
 uint32_t KindCode(std::string_view kind) {
   uint32_t c = 0;

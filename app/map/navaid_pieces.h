@@ -65,5 +65,3 @@ void ForgetNavaidPieces();
 // A record kind's three characters as one number.
 uint32_t KindCode(std::string_view kind);
 
-// Mixing values into a settings word.
-uint64_t MixSetting(uint64_t h, uint64_t v);

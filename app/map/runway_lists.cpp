@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/core/hash_mix.h"
 #include "app/core/convert.h"
 #include "app/core/settings_state.h"
 #include "app/core/aircraft_state.h"
@@ -87,7 +88,7 @@ void BuildIlsList() {
   list.list = kIlsList;
   const std::string refKey = RefAirport + " ";
   const bool refOnly = RefAirportOnly;
-  list.settings = LabelSettings(MixSetting(refOnly ? std::hash<std::string>{}(refKey) : 0, 1));
+  list.settings = LabelSettings(HashMix(refOnly ? std::hash<std::string>{}(refKey) : 0, 1));
   list.kinds[0] = list.kinds[1] = KindCode("ILS");
   list.takes = [refKey, refOnly](const NavaidRecord& r) {
     // The name field, padding included, holds "<airport> <runway>".
@@ -179,7 +180,7 @@ void BuildRunwayList() {
   CollectNearRunways();
   PiecedList list;
   list.list = kRunwaysList;
-  list.settings = LabelSettings(MixSetting(Bits(MinRwyLen), 2));
+  list.settings = LabelSettings(HashMix(Bits(MinRwyLen), 2));
   list.lead = ColorLightGrey;
   list.kinds[0] = KindCode("RWE");
   list.kinds[1] = KindCode("RWY");
@@ -191,8 +192,8 @@ void BuildRunwayList() {
 void BuildAirportList() {
   PiecedList list;
   list.list = kAirportsList;
-  list.settings = LabelSettings(MixSetting(
-      MixSetting(Bits(MinRwyLen), Settings.BackGroundGreen ? 1 : BackGroundWhite ? 2 : 3), 3));
+  list.settings = LabelSettings(HashMix(
+      HashMix(Bits(MinRwyLen), Settings.BackGroundGreen ? 1 : BackGroundWhite ? 2 : 3), 3));
   list.lead = ColorLightGrey;
   list.kinds[0] = list.kinds[1] = KindCode("ICA");
   list.takes = [](const NavaidRecord& r) { return r.Kind == "ICA" && LongerThanMinimum(r.Value1); };

@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/core/hash_mix.h"
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
@@ -60,11 +61,6 @@ int16_t Int16At(const std::string& bytes, size_t at) {
   return static_cast<int16_t>(static_cast<uint16_t>(byte(at) | (byte(at + 1) << 8)));
 }
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-  return h * 0xFF51AFD7ED558CCDull;
-}
-
 // The outline file as it is now: where it lies (the working folder and the
 // name), its size and its modification time; and the second of the clock,
 // so that a change these do not show (a file made readable) is still seen
@@ -72,10 +68,10 @@ uint64_t Mix(uint64_t h, uint64_t v) {
 uint64_t FileKey(const std::string& path) {
   std::error_code ec;
   const std::string here = std::filesystem::current_path(ec).string();
-  uint64_t h = Mix(std::hash<std::string>{}(here), std::hash<std::string>{}(path));
-  h = Mix(h, static_cast<uint64_t>(plat::FileSize(path).value_or(-1)));
-  h = Mix(h, static_cast<uint64_t>(plat::FileMTime(path).value_or(-1)));
-  h = Mix(h, plat::TickMs() / 1000);
+  uint64_t h = HashMix(std::hash<std::string>{}(here), std::hash<std::string>{}(path));
+  h = HashMix(h, static_cast<uint64_t>(plat::FileSize(path).value_or(-1)));
+  h = HashMix(h, static_cast<uint64_t>(plat::FileMTime(path).value_or(-1)));
+  h = HashMix(h, plat::TickMs() / 1000);
   return h == 0 ? 1 : h;
 }
 
@@ -141,7 +137,7 @@ bool Kept(uint64_t& stored, uint64_t key, std::initializer_list<GLuint> lists) {
 // trace of a test sees every text drawn, so while it records they are
 // compiled at every call.
 bool TextListKept(uint64_t& stored, GLuint list) {
-  const uint64_t key = Mix(0x7E47, static_cast<uint64_t>(static_cast<int64_t>(Settings.FontSmooth)));
+  const uint64_t key = HashMix(0x7E47, static_cast<uint64_t>(static_cast<int64_t>(Settings.FontSmooth)));
   return Kept(stored, key, {list}) && !TextTraceOn;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/hash_mix.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
@@ -166,32 +167,27 @@ void SlotsAndCaptions(int hovered) {
   TextTraceBox = {};
 }
 
-uint64_t Mix(uint64_t h, uint64_t v) {
-  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-  return h * 0xFF51AFD7ED558CCDull;
-}
-
 // Everything list 38 is compiled from: the captions and which are lit, the
 // hovered slot, the background, the caption font (its smoothing, its glyph
 // advances, the captions the settings hide) and the window's size, by
 // which the pointer is placed over the bar. Never 0 (the value before the
 // first compile).
 uint64_t BarListKey(int hovered) {
-  uint64_t h = Mix(0, static_cast<uint64_t>(hovered));
+  uint64_t h = HashMix(0, static_cast<uint64_t>(hovered));
   uint64_t lit = 0;
   for (int i = 1; i <= kCommandSlots; ++i) {
     const std::string& c = CommandCaptions[i];
-    h = Mix(h, std::hash<std::string_view>{}(c));
+    h = HashMix(h, std::hash<std::string_view>{}(c));
     if (!c.empty() && CommandCaptionLit(c)) lit |= uint64_t{1} << i;
   }
-  h = Mix(h, lit);
-  h = Mix(h, BackGroundWhite ? 1 : 0);
-  h = Mix(h, static_cast<uint64_t>(static_cast<int64_t>(Settings.FontSmooth)));
-  h = Mix(h, std::hash<std::string_view>{}(InhibitMenus));
-  h = Mix(h, std::hash<std::string_view>{}(std::string_view(
+  h = HashMix(h, lit);
+  h = HashMix(h, BackGroundWhite ? 1 : 0);
+  h = HashMix(h, static_cast<uint64_t>(static_cast<int64_t>(Settings.FontSmooth)));
+  h = HashMix(h, std::hash<std::string_view>{}(InhibitMenus));
+  h = HashMix(h, std::hash<std::string_view>{}(std::string_view(
                  reinterpret_cast<const char*>(DisplayFontAdvance.data()),
                  sizeof DisplayFontAdvance)));
-  h = Mix(h, static_cast<uint64_t>(ClientWidth) << 32 | static_cast<uint32_t>(ClientHeight));
+  h = HashMix(h, static_cast<uint64_t>(ClientWidth) << 32 | static_cast<uint32_t>(ClientHeight));
   return h == 0 ? 1 : h;
 }
 
