@@ -1,7 +1,8 @@
 // One exchange of a poll-sized request block (about 13 KB in 55 read
 // records) with the in-process stand-in, against the bare round trip of a
 // request and a reply packet over the same kind of socket, in the same run.
-// Read the ratio counter of the side-by-side run; the transport alone (a
+// Read the ratio counter of the side-by-side run (argument 1: against a
+// bare round trip that carries the same bytes); the transport alone (a
 // server that serves nothing) shows what the stand-in's serving adds.
 #include <benchmark/benchmark.h>
 #include <sys/socket.h>
@@ -121,8 +122,25 @@ void BM_BareSocketRoundTrip(benchmark::State& state) {
   close(sv[1]);
 }
 
+// The bare socket's far end for a payload: answers every message with as
+// many bytes as it got, until the socket is shut down.
+std::thread EchoSameSize(int fd) {
+  return std::thread([fd] {
+    std::vector<uint8_t> buf(65536);
+    for (;;) {
+      ssize_t n = recv(fd, buf.data(), buf.size(), 0);
+      if (n <= 0) return;
+      send(fd, buf.data(), size_t(n), MSG_NOSIGNAL);
+    }
+  });
+}
+
 // The two side by side, alternating in one loop, so that a loaded machine
 // weighs on both alike: the ratio counter is the goal's figure (1.25 at most).
+// Argument 0: the bare round trip of a 16-byte request and a 12-byte reply;
+// 1: the bare round trip carries the exchange's bytes (its block each way
+// through the socket, no records), so the ratio shows what the exchange
+// costs over moving its payload at all.
 void BM_ExchangeOverBareSocket(benchmark::State& state) {
   vt_test::IpcRuntimeFolder folder;
   standin::StandinOptions options;
@@ -133,7 +151,8 @@ void BM_ExchangeOverBareSocket(benchmark::State& state) {
     state.SkipWithError("no stand-in or socket pair");
     return;
   }
-  std::thread echo = EchoPeer(sv[1]);
+  const bool carrying = state.range(0) != 0;
+  std::thread echo = carrying ? EchoSameSize(sv[1]) : EchoPeer(sv[1]);
   plat::ipc::FsIpcClient client;
   std::vector<uint8_t> answers(kRecords * kRecordBytes);
   std::vector<uint32_t> dest;
@@ -142,15 +161,16 @@ void BM_ExchangeOverBareSocket(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   Clock::duration exchange{}, bare{};
   if (client.Open(plat::ipc::FindServer(2000), 65536, 2000)) {
-    uint8_t request[16] = {4}, reply[64];
+    std::vector<uint8_t> request(carrying ? kRecords * (16 + kRecordBytes) + 4 : 16, 4);
+    std::vector<uint8_t> reply(65536);
     for (auto _ : state) {
       auto t0 = Clock::now();
       client.Begin();
       for (int i = 0; i < kRecords; ++i) client.AddRead(0x0200 + i * 0x400, kRecordBytes, dest[i]);
       if (!client.Process()) state.SkipWithError("exchange failed");
       auto t1 = Clock::now();
-      send(sv[0], request, sizeof request, MSG_NOSIGNAL);
-      recv(sv[0], reply, sizeof reply, 0);
+      send(sv[0], request.data(), request.size(), MSG_NOSIGNAL);
+      recv(sv[0], reply.data(), reply.size(), 0);
       auto t2 = Clock::now();
       exchange += t1 - t0;
       bare += t2 - t1;
@@ -168,7 +188,7 @@ void BM_ExchangeOverBareSocket(benchmark::State& state) {
   state.counters["ratio"] = bare.count() ? double(exchange.count()) / double(bare.count()) : 0;
 }
 
-BENCHMARK(BM_ExchangeOverBareSocket)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExchangeOverBareSocket)->Arg(0)->Arg(1)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Exchange13KB)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TransportOnly)->Arg(1)->Arg(kRecords)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareSocketRoundTrip)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);

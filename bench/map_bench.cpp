@@ -1,7 +1,8 @@
 // The moving map's two costs that matter for the 15 ms main cycle: one map
 // frame (FormPaint) with every layer on, and the full list rebuild
 // (glData mode 2) that follows every 2 s of quiet, plus the recentre
-// (glData mode 1: the world layer with a world-size outline).
+// (glData mode 1: the world layer with a world-size outline), and a frame at
+// a wide navaid range with the labels and their smoothing on and off.
 //
 // Data: a generated navaid database of 400,000 records (sorted by
 // latitude, a quarter of them in a European box, the rest spread over the
@@ -322,6 +323,56 @@ void BM_GlDataRecentre(benchmark::State& state) {
   state.counters["setup_peak_MB"] = s.setupPeakMB;
 }
 BENCHMARK(BM_GlDataRecentre)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A frame at a wide navaid range, every kind on, the lists built whole
+// first. Arguments: the navaid range and |Zoom| in nautical miles (the
+// class lists shown depend on the zoom, the selection on the smaller of the
+// two), the font smoothing (the program runs with 1 or 2: its main cycle
+// turns 0 into 1; 1 adds a grey outline pass over every label) and whether
+// the labels (ident, name, frequency) are on. The navaid labels are outline
+// glyphs, one list call per character and pass: their count, not the
+// program's own work, sets the frame time and llvmpipe's memory here.
+void BM_FormPaintWide(benchmark::State& state) {
+  MapScene& s = Scene();
+  if (!s.ok) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  const auto build = [] {
+    LastInputTime = 0;
+    SetupDone = false;  // the pieces compiled in one go, as at start-up
+    glData(2);
+    SetupDone = true;
+    LastInputTime = plat::SecondsSinceMidnight();
+  };
+  Settings.NavaidRange = static_cast<int16_t>(state.range(0));
+  Settings.Zoom = -static_cast<double>(state.range(1));
+  Settings.FontSmooth = static_cast<int16_t>(state.range(2));
+  Settings.ShowID = Settings.ShowName = Settings.ShowFreq = state.range(3) != 0;
+  build();
+  FormPaint();
+  for (auto _ : state) {
+    FormPaint();
+    glFinish();
+  }
+  state.counters["picked"] = static_cast<double>(Picked.size() - 1);
+  state.counters["peak_MB"] = PeakMB();
+  state.counters["resident_MB"] = ResidentMB();
+  Settings.NavaidRange = 50;
+  Settings.Zoom = -200;
+  Settings.FontSmooth = 0;
+  Settings.ShowID = Settings.ShowName = Settings.ShowFreq = true;
+  build();
+}
+BENCHMARK(BM_FormPaintWide)
+    ->ArgNames({"range", "zoom", "smooth", "labels"})
+    ->Args({200, 199, 1, 1})
+    ->Args({200, 199, 0, 1})
+    ->Args({200, 199, 1, 0})
+    ->Args({3200, 1299, 1, 1})
+    ->Args({3200, 1299, 1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 
