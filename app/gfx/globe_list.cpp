@@ -9,6 +9,7 @@
 
 #include "app/core/hash_mix.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/compile_list.h"
 #include "app/gfx/gfx_state.h"
 #include "app/core/trig.h"
 #include "app/core/map_frame_state.h"
@@ -82,9 +83,7 @@ uint64_t WorldPointsKey() {
 void make3dlist() {
   RebuildAfterQuietInput();
 
-  const uint64_t key = WorldPointsKey();
-  if (key == GlobeListKey && glIsList(kGlobeList)) return;
-  GlobeListKey = key;
+  if (ListsKept(GlobeListKey, WorldPointsKey(), {kGlobeList})) return;
   glDeleteLists(kGlobeList, 1);
   glNewList(kGlobeList, GL_COMPILE);
   ColorGreen();

@@ -66,13 +66,6 @@ plat::UiTimer& PiecesTimer() {
   return timer;
 }
 
-template <class T>
-uint64_t Bits(T v) {
-  uint64_t b = 0;
-  std::memcpy(&b, &v, sizeof v);
-  return b;
-}
-
 // What a record holds: its texts (kind, name, ident lie side by side) and
 // its numbers, field by field (the padding between them is no part of it).
 uint64_t RecordKey(const NavaidRecord& r) {
@@ -82,8 +75,8 @@ uint64_t RecordKey(const NavaidRecord& r) {
   std::memcpy(w, &r, kTexts);
   uint64_t h = 0;
   for (const uint64_t v : w) h = HashMix(h, v);
-  for (const uint64_t v : {Bits(r.Lat), Bits(r.Lon), Bits(r.Freq), Bits(r.Heading),
-                           Bits(r.Value1), Bits(r.Value2)})
+  for (const uint64_t v : {HashBits(r.Lat), HashBits(r.Lon), HashBits(r.Freq), HashBits(r.Heading),
+                           HashBits(r.Value1), HashBits(r.Value2)})
     h = HashMix(h, v);
   return h;
 }
@@ -292,12 +285,6 @@ void RunSlice() {
 }
 
 }  // namespace
-
-uint32_t KindCode(std::string_view kind) {
-  uint32_t c = 0;
-  for (size_t i = 0; i < 3 && i < kind.size(); ++i) c |= uint32_t(uint8_t(kind[i])) << (8 * i);
-  return c;
-}
 
 void BeginNavaidPieces(uint32_t start) {
   auto run = std::make_shared<NavaidPieceRun>();

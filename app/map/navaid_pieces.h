@@ -24,7 +24,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string_view>
 
 #include "app/navdata/navaid_record.h"
 
@@ -61,7 +60,4 @@ bool NavaidPiecesPending();
 // Deletes every piece: the lists draw nothing until the next build, which
 // compiles every piece anew.
 void ForgetNavaidPieces();
-
-// A record kind's three characters as one number.
-uint32_t KindCode(std::string_view kind);
 

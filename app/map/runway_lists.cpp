@@ -37,13 +37,6 @@ void Vertex(GeoPoint p) { glVertex2d(p.lon * 60, p.lat * 60); }
 
 bool LongerThanMinimum(float feet) { return static_cast<double>(feet) > MinRwyLen; }
 
-template <class T>
-uint64_t Bits(T v) {
-  uint64_t b = 0;
-  std::memcpy(&b, &v, sizeof v);
-  return b;
-}
-
 }  // namespace
 
 GeoPoint RunwayStart(const NavaidRecord& r, double halfLength) {
@@ -180,7 +173,7 @@ void BuildRunwayList() {
   CollectNearRunways();
   PiecedList list;
   list.list = kRunwaysList;
-  list.settings = LabelSettings(HashMix(Bits(MinRwyLen), 2));
+  list.settings = LabelSettings(HashMix(HashBits(MinRwyLen), 2));
   list.lead = ColorLightGrey;
   list.kinds[0] = KindCode("RWE");
   list.kinds[1] = KindCode("RWY");
@@ -193,7 +186,7 @@ void BuildAirportList() {
   PiecedList list;
   list.list = kAirportsList;
   list.settings = LabelSettings(HashMix(
-      HashMix(Bits(MinRwyLen), Settings.BackGroundGreen ? 1 : BackGroundWhite ? 2 : 3), 3));
+      HashMix(HashBits(MinRwyLen), Settings.BackGroundGreen ? 1 : BackGroundWhite ? 2 : 3), 3));
   list.lead = ColorLightGrey;
   list.kinds[0] = list.kinds[1] = KindCode("ICA");
   list.takes = [](const NavaidRecord& r) { return r.Kind == "ICA" && LongerThanMinimum(r.Value1); };

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <system_error>
 
@@ -124,21 +123,13 @@ void LoadWorldOutline() {
 // recentre); a list is compiled anew only when what it is compiled from
 // changed or it is gone (a new context).
 
-// True when the lists were compiled from `key` and are all there; else
-// records `key` as what they are about to be compiled from.
-bool Kept(uint64_t& stored, uint64_t key, std::initializer_list<GLuint> lists) {
-  bool there = key == stored;
-  for (const GLuint list : lists) there = there && glIsList(list);
-  stored = key;
-  return there;
-}
-
 // The numbers of the rose and the tape follow the font smoothing. The text
 // trace of a test sees every text drawn, so while it records they are
 // compiled at every call.
 bool TextListKept(uint64_t& stored, GLuint list) {
-  const uint64_t key = HashMix(0x7E47, static_cast<uint64_t>(static_cast<int64_t>(Settings.FontSmooth)));
-  return Kept(stored, key, {list}) && !TextTraceOn;
+  const uint64_t key =
+      HashMix(0x7E47, static_cast<uint64_t>(static_cast<int64_t>(Settings.FontSmooth)));
+  return ListsKept(stored, key, {list}) && !TextTraceOn;
 }
 
 // ---- Drawing helpers ---------------------------------------------------------
@@ -278,8 +269,7 @@ void Grid() {
 void CompileOutline() {
   const uint64_t key = WorldPointsKey() ^ (Settings.Showgrid ? 0x5A17ull : 0) ^
                        (BackGroundWhite ? 0xB6E0ull << 16 : 0);
-  if (key == WorldOutlineListKey && glIsList(kWorldOutlineList)) return;
-  WorldOutlineListKey = key;
+  if (ListsKept(WorldOutlineListKey, key, {kWorldOutlineList})) return;
   CompileList(kWorldOutlineList, [] {
     OutlineStrips();
     if (Settings.Showgrid) Grid();
@@ -406,7 +396,7 @@ void crtWorld(int16_t) {
   CheckError();
   // The clear list, the circles and the navaid shapes never change.
   const bool shapesKept =
-      Kept(WorldShapeListsKey, 1,
+      ListsKept(WorldShapeListsKey, 1,
            {kClearList, kAirportCircleList, kCircle12List, kVorList, kVorLobesList, kVorHexList,
             kVorSmallHexList, kTriangleList, kStarList});
   if (!shapesKept)

@@ -51,11 +51,6 @@ inline void StreamRecord(const unsigned char* p, NavaidRecord* d) {
 }
 #endif
 
-// A kind code as one number: its three bytes, the first lowest.
-constexpr uint32_t KindCode(const char (&k)[4]) {
-  return uint32_t(uint8_t(k[0])) | uint32_t(uint8_t(k[1])) << 8 | uint32_t(uint8_t(k[2])) << 16;
-}
-
 // Builds a table record by record as the bytes arrive. Kinds follow each
 // other at random in latitude order, so the lists are found with no branch
 // per record: each record's index is written after every list's last entry
@@ -118,8 +113,7 @@ class TableBuilder {
 #else
       t_.navaids.emplace_back(RawRecordBytes{p});
 #endif
-      const uint32_t kind =
-          uint32_t(p[kKind]) | uint32_t(p[kKind + 1]) << 8 | uint32_t(p[kKind + 2]) << 16;
+      const uint32_t kind = KindCode({reinterpret_cast<const char*>(p + kKind), 3});
       // Lengths in feet against the whole-feet minimum, as doubles (a NaN
       // length is never longer). Each test is 0 or 1, combined bitwise.
       const size_t longAirport = static_cast<double>(Get<float>(p, kValue1)) > minRwyLen_;

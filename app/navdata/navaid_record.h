@@ -125,6 +125,13 @@ struct NavaidRecord {
   bool operator==(const NavaidRecord&) const = default;
 };
 
+// A record kind's three characters as one number, the first lowest.
+constexpr uint32_t KindCode(std::string_view kind) {
+  uint32_t c = 0;
+  for (size_t i = 0; i < 3 && i < kind.size(); ++i) c |= uint32_t(uint8_t(kind[i])) << (8 * i);
+  return c;
+}
+
 // Reads one record from 74 bytes at p.
 inline NavaidRecord DecodeNavaidRecord(const unsigned char* p) {
   return NavaidRecord(RawRecordBytes{p});

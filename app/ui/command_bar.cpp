@@ -196,9 +196,7 @@ uint64_t BarListKey(int hovered) {
 // The text trace of a test sees every caption drawn, so while it records
 // the list is compiled on every frame.
 void CompileBar(int hovered) {
-  const uint64_t key = BarListKey(hovered);
-  if (!TextTraceOn && key == CommandBarListKey && glIsList(kBarList)) return;
-  CommandBarListKey = key;
+  if (ListsKept(CommandBarListKey, BarListKey(hovered), {kBarList}) && !TextTraceOn) return;
   CompileList(kBarList, [&] {
     Background();
     SlotsAndCaptions(hovered);

@@ -423,8 +423,11 @@ TEST_F(NavaidPieces, RetiredPiecesGoOnlyWhenNoListCallsThemAndAllGoInTheEnd) {
   EXPECT_TRUE(NavaidPiecesToDelete.empty());
   std::set<uint32_t> live;
   for (const auto& [key, list] : NavaidPieceLists) live.insert(list);
-  for (const uint32_t list : old)
-    if (!live.count(list)) EXPECT_FALSE(glIsList(list)) << list;
+  for (const uint32_t list : old) {
+    if (!live.count(list)) {
+      EXPECT_FALSE(glIsList(list)) << list;
+    }
+  }
   for (uint32_t list = 1u << 20; list < NavaidPieceNext; ++list)
     EXPECT_EQ(glIsList(list) == GL_TRUE, live.count(list) == 1) << list;
 }

@@ -357,18 +357,23 @@ TEST_F(WorldLayer, RecentreListsDrawWhatAFreshCompileDraws) {
   }
 }
 
-TEST_F(WorldLayer, MissingOrBadOutlineLeavesTheLayerEmptyWithOneLogLine) {
-  struct BadCase {
-    const char* name;
-    std::function<void(vt_test::TempFolder&)> make;
-  };
-  const std::vector<BadCase> cases = {
+// What can stand where the outline file should be, none of it an outline.
+struct NoOutline {
+  const char* name;
+  std::function<void(vt_test::TempFolder&)> make;
+};
+const std::vector<NoOutline>& NoOutlines() {
+  static const std::vector<NoOutline> cases = {
       {"missing", [](vt_test::TempFolder&) {}},
       {"empty", [](vt_test::TempFolder& f) { f.write("Veltrane.wrl", ""); }},
       {"a folder, unreadable",
        [](vt_test::TempFolder& f) { ::mkdir(f.at("Veltrane.wrl").c_str(), 0700); }},
   };
-  for (const BadCase& c : cases) {
+  return cases;
+}
+
+TEST_F(WorldLayer, MissingOrBadOutlineLeavesTheLayerEmptyWithOneLogLine) {
+  for (const NoOutline& c : NoOutlines()) {
     SCOPED_TRACE(c.name);
     vt_test::TempFolder here(true);
     ResetMapFrameState();
@@ -390,16 +395,7 @@ TEST_F(WorldLayer, MissingOrBadOutlineLeavesTheLayerEmptyWithOneLogLine) {
 // outline that turns up later is read at the very next call, whatever stood
 // in its place before.
 TEST_F(WorldLayer, OutlineThatArrivesLaterIsReadAtTheNextCall) {
-  struct Before {
-    const char* name;
-    std::function<void(vt_test::TempFolder&)> make;
-  };
-  const std::vector<Before> cases = {
-      {"missing (created empty)", [](vt_test::TempFolder&) {}},
-      {"empty", [](vt_test::TempFolder& f) { f.write("Veltrane.wrl", ""); }},
-      {"a folder", [](vt_test::TempFolder& f) { ::mkdir(f.at("Veltrane.wrl").c_str(), 0700); }},
-  };
-  for (const Before& c : cases) {
+  for (const NoOutline& c : NoOutlines()) {
     SCOPED_TRACE(c.name);
     vt_test::TempFolder here(true);
     ResetMapFrameState();
