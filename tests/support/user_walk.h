@@ -65,6 +65,9 @@ class UserWalk {
     // The simulator's flight-model path of the aircraft (its folder holds
     // aircraft.cfg); none when empty.
     std::string modelPath;
+    // Lines added at the end of the edition's first-run settings file
+    // (a section header, then its keys).
+    std::vector<std::string> iniLines;
   };
 
   UserWalk() : UserWalk(Options{}) {}
@@ -85,6 +88,11 @@ class UserWalk {
     }
     startup_test::PrepareWorkingFolder(dir_, exe);
     InstallShippedFiles(exe);
+    if (!o.iniLines.empty()) {
+      std::string ini = dir_.read(exe + ".ini");
+      for (const std::string& line : o.iniLines) ini += line + "\r\n";
+      dir_.write(exe + ".ini", ini);
+    }
     if (!navaids.empty()) {
       std::string bytes(navaids.size() * kNavaidRecordSize, '\0');
       for (size_t i = 0; i < navaids.size(); ++i)
@@ -249,11 +257,12 @@ class UserWalk {
       if (w.rfind(head, 0) == 0) out.push_back(w);
     return out;
   }
-  // Writes to the radios: NAV1, NAV2, ADF1 (main and extension), ADF2, the
-  // radio refresh word.
+  // Writes to the radios: COM1, NAV1, NAV2, ADF1 (main and extension),
+  // ADF2, the radio refresh word, and the OBS courses of NAV1 and NAV2.
   std::vector<std::string> RadioWrites() const {
     std::vector<std::string> out;
-    for (uint32_t o : {0x0350u, 0x0352u, 0x034Cu, 0x0356u, 0x02D4u, 0x02D6u, 0x0388u})
+    for (uint32_t o : {0x034Eu, 0x0350u, 0x0352u, 0x034Cu, 0x0356u, 0x02D4u, 0x02D6u, 0x0388u,
+                       0x0C4Eu, 0x0C5Eu})
       for (auto& w : WritesTo(o)) out.push_back(w);
     return out;
   }

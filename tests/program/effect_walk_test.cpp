@@ -1,0 +1,322 @@
+// The effect walk: every button of every instructor page pressed as a hand
+// presses it (through the window's events, the program started cold beside
+// the stand-in), and the effect the user expects checked where it lands: a
+// write at the stand-in, a page shown, a list or an entry opened, a setting
+// changed, a text drawn, a file in the editor. The table of effects is
+// tests/support/effect_table.cpp. A button without a row fails, a row whose
+// effect does not come fails, and a page that offers fewer buttons than its
+// rows fails; no press writes the radios (only a press on the map may).
+//
+// One test a page, each from a fresh start, so that each run stays short.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/core/editor_state.h"
+#include "app/core/settings_record.h"
+#include "app/core/settings_state.h"
+#include "app/core/setters_state.h"
+#include "app/core/page_change.h"
+#include "app/gfx/dialog_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/gfx/menu_state.h"
+#include "app/instructor/page_grid.h"
+#include "app/instructor/page_registry.h"
+#include "app/program/shutdown.h"
+#include "app/ui/editor/editor_view_state.h"
+#include "tests/support/effect_table.h"
+#include "tests/support/user_walk.h"
+
+namespace {
+
+using vt_test::EffectKind;
+using vt_test::EffectRow;
+using vt_test::UserWalk;
+
+void EndIsAFault(int code) {
+  std::fprintf(stderr, "the program ended (exit code %d)\n", code);
+  std::_Exit(3);
+}
+
+NavaidRecord Vor(const char* ident, double lat, double lon, float mhz) {
+  NavaidRecord r;
+  r.Kind.Set("VOR");
+  r.Ident.Set(ident);
+  r.Name.Set(ident);
+  r.Lat = lat;
+  r.Lon = lon;
+  r.Freq = mhz;
+  r.Value2 = 200;
+  return r;
+}
+
+UserWalk::Options Around() {
+  UserWalk::Options o;
+  o.exe = "zqInst";
+  o.navaids = {Vor("SUD", 46.95, 8.02, 113.10f), Vor("MID", 47.0, 7.96, 114.20f),
+               Vor("NOR", 47.05, 8.03, 115.30f)};
+  o.modelPath = "C:\\FS\\AIRCRAFT\\B737\\B737.AIR";
+  // The value entry as a page of its own (SCRATCHPAD).
+  o.iniLines = {"[Instructor]", "ScratchPadFull=On"};
+  return o;
+}
+
+// The buttons of the page as the grid hit-tests them (each at its cell's
+// centre), by label.
+std::vector<std::string> PageButtons() {
+  std::vector<std::string> out;
+  for (int s = 1; s < kPageSlots; ++s) {
+    const CellBox b = CellBoxOf(s);
+    if (ButtonAt((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2) == s) out.push_back(UserWalk::Label(PageSlot[s]));
+  }
+  return out;
+}
+
+void CloseWhatIsOpen(UserWalk& walk) {
+  for (int k = 0; k < 3 && (MessageActive || EntryOpen || EditActive || MenuOpen); ++k) {
+    walk.Key(SDLK_ESCAPE);
+    if (EditActive && !EditPrompt.empty()) walk.Key(SDLK_n);
+  }
+}
+
+::testing::AssertionResult BackToMain(UserWalk& walk) {
+  CloseWhatIsOpen(walk);
+  if (!IsMainPage(CurrentPage) && !walk.PressPageItem("MAIN"))
+    return ::testing::AssertionFailure() << "no MAIN on " << CurrentPage;
+  if (!IsMainPage(CurrentPage)) return ::testing::AssertionFailure() << "MAIN left " << CurrentPage;
+  return ::testing::AssertionSuccess();
+}
+
+// The write records at an offset since the log was cleared.
+std::vector<std::vector<uint8_t>> WritesAt(UserWalk& walk, uint32_t offset, uint32_t size) {
+  std::vector<std::vector<uint8_t>> out;
+  for (const auto& x : walk.sim().Log())
+    for (const auto& r : x.records)
+      if (r.id != 1 && r.offset == offset && (size == 0 || r.size == size)) out.push_back(r.bytes);
+  return out;
+}
+
+int64_t LittleEndian(const std::vector<uint8_t>& bytes) {
+  uint64_t v = 0;
+  for (size_t i = bytes.size(); i-- > 0;) v = (v << 8) | bytes[i];
+  // Sign-extend from the record's width.
+  if (!bytes.empty() && bytes.size() < 8 && (bytes.back() & 0x80)) v |= ~uint64_t(0) << (8 * bytes.size());
+  return static_cast<int64_t>(v);
+}
+
+bool Drawn(const std::string& text) {
+  for (const TextTraceEntry& t : TextTraceLog)
+    if (t.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The effect of a row after its press (the frame after the press traced).
+::testing::AssertionResult EffectCame(UserWalk& walk, const vt_test::Effect& e, double before) {
+  auto fail = [] { return ::testing::AssertionFailure(); };
+  switch (e.kind) {
+    case EffectKind::Writes: {
+      const auto writes = WritesAt(walk, e.offset, e.size);
+      if (writes.empty()) return fail() << "no write to " << std::hex << e.offset;
+      if (!e.value) return ::testing::AssertionSuccess();
+      for (const auto& w : writes)
+        if (LittleEndian(w) == *e.value) return ::testing::AssertionSuccess();
+      return fail() << "the writes to " << std::hex << e.offset << std::dec << " carry "
+                    << LittleEndian(writes.back()) << ", not " << *e.value;
+    }
+    case EffectKind::Shows:
+      if (CurrentPage == e.text) return ::testing::AssertionSuccess();
+      return fail() << "page \"" << CurrentPage << "\"";
+    case EffectKind::Lists:
+      if (MessageActive && MessageId.rfind(e.text, 0) == 0) return ::testing::AssertionSuccess();
+      return fail() << "list " << (MessageActive ? MessageId : "none");
+    case EffectKind::Asks:
+      if (EntryOpen && EntryCommand == e.text) return ::testing::AssertionSuccess();
+      return fail() << "entry " << (EntryOpen ? EntryCommand : "none");
+    case EffectKind::Changes:
+      if (e.setting() != before) return ::testing::AssertionSuccess();
+      return fail() << "unchanged: " << before;
+    case EffectKind::Draws:
+      if (Drawn(e.text)) return ::testing::AssertionSuccess();
+      return fail() << "\"" << e.text << "\" not drawn";
+    case EffectKind::Edits:
+      if (EditActive && EditFileName.size() >= e.text.size() &&
+          EditFileName.compare(EditFileName.size() - e.text.size(), e.text.size(), e.text) == 0)
+        return ::testing::AssertionSuccess();
+      return fail() << "editor " << (EditActive ? EditFileName : "closed");
+    case EffectKind::Types:
+      // The entry box: the text typed so far and one blank, centred.
+      for (const TextTraceEntry& t : TextTraceLog)
+        if (t.proc == "glTextCenter" && t.text.size() > e.text.size() &&
+            t.text.compare(t.text.size() - e.text.size() - 1, e.text.size() + 1, e.text + " ") == 0)
+          return ::testing::AssertionSuccess();
+      return fail() << "the entry box does not end in \"" << e.text << "\"";
+    case EffectKind::Nothing:
+      return ::testing::AssertionSuccess();
+  }
+  return fail();
+}
+
+// How a page is reached from MAIN: the index's button, or (SCRATCHPAD) a
+// value entry opened on the MAP page.
+struct PageWay {
+  const char* page;
+  const char* entry;  // MAIN's button
+};
+
+::testing::AssertionResult Reach(UserWalk& walk, const PageWay& way) {
+  if (std::string(way.page) == "SCRATCHPAD") {
+    if (!walk.PressPageItem("MAP")) return ::testing::AssertionFailure() << "no MAP";
+    return walk.PressPageItem("FIND");
+  }
+  if (std::string(way.page) == "MAIN") return ::testing::AssertionSuccess();
+  return walk.PressPageItem(way.entry);
+}
+
+std::vector<const EffectRow*> RowsOf(const std::string& page, const std::string& button) {
+  std::vector<const EffectRow*> out;
+  for (const EffectRow& r : vt_test::EffectTable())
+    if (r.page == page && r.button == button) out.push_back(&r);
+  return out;
+}
+
+// What a press did, printed (to write or check rows by).
+void Observe(UserWalk& walk, const PageWay& way, const std::string& button) {
+  const std::string settings = EncodeSettingsRecord(Settings);
+  const std::string status = StatusText;
+  walk.sim().ClearLog();
+  TextTraceLog.clear();
+  TextTraceOn = true;
+  walk.PressPageItem(button);
+  TextTraceOn = false;
+  std::string line = std::string("OBSERVE ") + way.page + " | " + button + " | page=" + CurrentPage;
+  if (MessageActive) line += " | list=" + MessageId;
+  if (EntryOpen) line += " | entry=" + EntryCommand;
+  if (EditActive) line += " | edit=" + EditFileName;
+  if (StatusText != status) line += " | status=" + StatusText;
+  if (EncodeSettingsRecord(Settings) != settings) line += " | settings";
+  std::set<std::string> seen;
+  for (const auto& x : walk.sim().Log())
+    for (const auto& r : x.records) {
+      if (r.id == 1) continue;
+      char buf[64];
+      std::snprintf(buf, sizeof buf, " W%04X/%u=%lld", r.offset, r.size,
+                    static_cast<long long>(LittleEndian(r.bytes)));
+      if (seen.insert(buf).second) line += buf;
+    }
+  std::printf("%s\n", line.c_str());
+  CloseWhatIsOpen(walk);
+}
+
+class EffectWalk : public ::testing::TestWithParam<PageWay> {};
+
+TEST_P(EffectWalk, EveryButtonDoesWhatItsRowSays) {
+  const PageWay way = GetParam();
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around());
+  walk.folder().write("positions.txt", "HOME#, 47.02, 8.01, 1400, 90, 0\r\n");
+  walk.folder().write("reports/ILSReport.html", "<html></html>\r\n");
+  ASSERT_TRUE(IsMainPage(CurrentPage));
+  ASSERT_TRUE(Reach(walk, way));
+  const std::string page = CurrentPage;
+  if (std::string(way.page) == "MAIN") {
+    ASSERT_TRUE(IsMainPage(page));
+  } else {
+    ASSERT_EQ(page, way.page);
+  }
+  const std::vector<std::string> buttons = PageButtons();
+  std::map<std::string, int> pressed;  // by label
+  std::set<std::string> unlisted;
+  for (const std::string& button : buttons) {
+    SCOPED_TRACE(std::string(way.page) + ": " + button);
+    const auto rows = RowsOf(way.page, button);
+    if (std::getenv("VT_EFFECT_OBSERVE")) {
+      Observe(walk, way, button);
+      if (CurrentPage != page || PageButtons() != buttons) {
+        ASSERT_TRUE(BackToMain(walk));
+        ASSERT_TRUE(Reach(walk, way));
+      }
+      continue;
+    }
+    if (rows.empty()) {
+      unlisted.insert(button);
+      ADD_FAILURE() << "no effect row for {\"" << way.page << "\", \"" << button << "\"}";
+      continue;
+    }
+    const EffectRow& row = *rows.front();
+    // A button an earlier press took away (a chosen file, a session) is
+    // missed, and the count below says so.
+    if (UserWalk::SlotOf(button) < 0) continue;
+    if (row.prepare) row.prepare(walk);
+    const double before = row.effect.setting ? row.effect.setting() : 0;
+    walk.sim().ClearLog();
+    TextTraceLog.clear();
+    TextTraceOn = true;
+    const bool done = walk.PressPageItem(button);
+    TextTraceOn = false;
+    EXPECT_TRUE(done);
+    if (!done) continue;
+    ++pressed[button];
+    EXPECT_TRUE(EffectCame(walk, row.effect, before)) << "expected: " << static_cast<int>(row.effect.kind)
+                                                      << " " << row.effect.text;
+    EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{}) << "a press off the map tuned";
+    // Back to the page as it was for the next button.
+    CloseWhatIsOpen(walk);
+    if (CurrentPage != page || PageButtons() != buttons) {
+      ASSERT_TRUE(BackToMain(walk));
+      ASSERT_TRUE(Reach(walk, way));
+    }
+  }
+  // Every row of the page was pressed.
+  for (const EffectRow& r : vt_test::EffectTable()) {
+    if (r.page != way.page) continue;
+    EXPECT_GT(pressed[r.button], 0) << way.page << ": \"" << r.button << "\" has a row but was not pressed";
+  }
+  walk.sim().ClearLog();
+  SetProgramEndHandler(nullptr);
+}
+
+// MAIN's index and the SCRATCHPAD page (reached with a value entry open).
+const PageWay kPages[] = {
+    {"MAIN", ""},
+    {"LOAD/FUEL", "LOAD/FUEL"},
+    {"MAP", "MAP"},
+    {"VIEW", "VIEW"},
+    {"FAIL", "FAIL"},
+    {"CONTROL", "CONTROL"},
+    {"DISPLAYS", "DISPLAYS"},
+    {"FLIGHT CONTROLS", "FLIGHT/CONTROLS"},
+    {"CONFLICT", "CONFLICT"},
+    {"SLEW", "SLEW"},
+    {"VPATH", "VPATH"},
+    {"ATTITUDE", "ATTITUDE"},
+    {"INSTRUMENTS", "INSTRU-/MENTS"},
+    {"POSITION", "POSITION"},
+    {"HUD", "HUD"},
+    {"MALF TEST", "MALF TEST"},
+    {"TEST", "TEST"},
+    {"SESSIONS", "SESSIONS"},
+    {"ENVIRONMENT", "ENVIRON-/MENT"},
+    {"APPROACH", "APPROACH"},
+    {"FLIGHT MODEL", "FLIGHT/MODEL"},
+    {"LOGGER", "LOGGER"},
+    {"OBJECTS", "OBJECTS"},
+    {"SCRATCHPAD", ""},
+};
+
+std::string ParamName(const ::testing::TestParamInfo<PageWay>& info) {
+  std::string out;
+  for (const char* c = info.param.page; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) out += *c;
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, EffectWalk, ::testing::ValuesIn(kPages), ParamName);
+
+}  // namespace

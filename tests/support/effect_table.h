@@ -1,0 +1,69 @@
+// What each button of each instructor page does for the user, as the effect
+// walk (tests/program/effect_walk_test.cpp) checks it after a press through
+// the window: a write at the stand-in (offset, size, value), a page shown, a
+// list or a value entry opened, a setting changed, a text drawn, a file
+// opened in the editor; or a named "no effect by design" with its reason.
+//
+// A row names its page (CurrentPage as the page shows) and the button's
+// label as drawn (markers off, "/" kept where the label breaks).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vt_test {
+
+class UserWalk;
+
+enum class EffectKind {
+  Writes,    // a write record at the stand-in to offset (size bytes, value when given)
+  Shows,     // CurrentPage is text afterwards
+  Lists,     // an option list whose identifier starts with text is open
+  Asks,      // a value entry whose command is text is open
+  Changes,   // the setting read by value() differs from before the press
+  Draws,     // a text holding text is drawn in the next frame
+  Edits,     // the editor shows the file whose name ends with text
+  Types,     // the open entry's box shows the text typed so far ending in text
+  Nothing,   // no effect by design: text is the reason
+};
+
+struct Effect {
+  EffectKind kind = EffectKind::Nothing;
+  std::string text;
+  uint32_t offset = 0;
+  uint32_t size = 0;
+  std::optional<int64_t> value;
+  double (*setting)() = nullptr;
+};
+
+inline Effect Writes(uint32_t offset, uint32_t size, std::optional<int64_t> value = std::nullopt) {
+  return {EffectKind::Writes, "", offset, size, value};
+}
+inline Effect Shows(std::string page) { return {EffectKind::Shows, std::move(page)}; }
+inline Effect Lists(std::string id) { return {EffectKind::Lists, std::move(id)}; }
+inline Effect Asks(std::string command) { return {EffectKind::Asks, std::move(command)}; }
+inline Effect Changes(double (*setting)()) { return {EffectKind::Changes, "", 0, 0, {}, setting}; }
+inline Effect Draws(std::string text) { return {EffectKind::Draws, std::move(text)}; }
+inline Effect Edits(std::string file) { return {EffectKind::Edits, std::move(file)}; }
+inline Effect Types(std::string text) { return {EffectKind::Types, std::move(text)}; }
+inline Effect NoEffectByDesign(std::string reason) { return {EffectKind::Nothing, std::move(reason)}; }
+
+struct EffectRow {
+  std::string page;
+  std::string button;
+  Effect effect;
+  // Run before the press (e.g. a character typed that BCK takes back);
+  // nullptr for none.
+  void (*prepare)(UserWalk&) = nullptr;
+};
+
+// Every button of every page reached from MAIN, and the SCRATCHPAD page's
+// keys with an entry open (effect_table.cpp).
+const std::vector<EffectRow>& EffectTable();
+// The rows whose effect another change brings (they are kept, and walked
+// once that change is in): the hold buttons on MAIN.
+const std::vector<EffectRow>& AwaitedEffectRows();
+
+}  // namespace vt_test
