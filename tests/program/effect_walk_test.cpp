@@ -3,7 +3,7 @@
 // the stand-in), and the effect the user expects checked where it lands: a
 // write at the stand-in, a page shown, a list or an entry opened, a setting
 // changed, a text drawn, a file in the editor. The table of effects is
-// tests/support/effect_table.cpp. A button without a row fails, a row whose
+// tests/program/effect_table.cpp. A button without a row fails, a row whose
 // effect does not come fails, and a page that offers fewer buttons than its
 // rows fails; no press writes the radios (only a press on the map may).
 //
@@ -31,6 +31,8 @@
 #include "app/instructor/page_registry.h"
 #include "app/program/shutdown.h"
 #include "app/ui/editor/editor_view_state.h"
+#include "platform/files.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/effect_table.h"
 #include "tests/support/user_walk.h"
 
@@ -103,12 +105,16 @@ std::vector<std::vector<uint8_t>> WritesAt(UserWalk& walk, uint32_t offset, uint
   return out;
 }
 
-int64_t LittleEndian(const std::vector<uint8_t>& bytes) {
+// A record's bytes as the unsigned little-endian number they carry.
+uint64_t LittleEndian(const std::vector<uint8_t>& bytes) {
   uint64_t v = 0;
-  for (size_t i = bytes.size(); i-- > 0;) v = (v << 8) | bytes[i];
-  // Sign-extend from the record's width.
-  if (!bytes.empty() && bytes.size() < 8 && (bytes.back() & 0x80)) v |= ~uint64_t(0) << (8 * bytes.size());
-  return static_cast<int64_t>(v);
+  for (size_t i = std::min<size_t>(bytes.size(), 8); i-- > 0;) v = (v << 8) | bytes[i];
+  return v;
+}
+
+uint64_t Masked(int64_t value, size_t size) {
+  const auto v = static_cast<uint64_t>(value);
+  return size >= 8 ? v : v & ((uint64_t(1) << (8 * size)) - 1);
 }
 
 bool Drawn(const std::string& text) {
@@ -126,7 +132,7 @@ bool Drawn(const std::string& text) {
       if (writes.empty()) return fail() << "no write to " << std::hex << e.offset;
       if (!e.value) return ::testing::AssertionSuccess();
       for (const auto& w : writes)
-        if (LittleEndian(w) == *e.value) return ::testing::AssertionSuccess();
+        if (LittleEndian(w) == Masked(*e.value, w.size())) return ::testing::AssertionSuccess();
       return fail() << "the writes to " << std::hex << e.offset << std::dec << " carry "
                     << LittleEndian(writes.back()) << ", not " << *e.value;
     }
@@ -157,10 +163,24 @@ bool Drawn(const std::string& text) {
             t.text.compare(t.text.size() - e.text.size() - 1, e.text.size() + 1, e.text + " ") == 0)
           return ::testing::AssertionSuccess();
       return fail() << "the entry box does not end in \"" << e.text << "\"";
+    case EffectKind::Offers:
+      if (UserWalk::SlotOf(e.text) >= 0) return ::testing::AssertionSuccess();
+      return fail() << "no \"" << e.text << "\" on " << CurrentPage;
+    case EffectKind::Holds:
+      if (e.holds()) return ::testing::AssertionSuccess();
+      return fail() << "not so: " << e.text;
     case EffectKind::Nothing:
       return ::testing::AssertionSuccess();
   }
   return fail();
+}
+
+std::string Describe(const vt_test::Effect& e) {
+  static const char* kinds[] = {"a write", "the page", "the list", "the entry", "a change", "the text",
+                                "the editor on", "the entry typed", "the button", "", ""};
+  char where[32] = "";
+  if (e.kind == EffectKind::Writes) std::snprintf(where, sizeof where, " at %04X", e.offset);
+  return std::string(kinds[static_cast<int>(e.kind)]) + where + " " + e.text;
 }
 
 // How a page is reached from MAIN: the index's button, or (SCRATCHPAD) a
@@ -193,14 +213,19 @@ void Observe(UserWalk& walk, const PageWay& way, const std::string& button) {
   walk.sim().ClearLog();
   TextTraceLog.clear();
   TextTraceOn = true;
+  std::set<std::string> labels(std::begin(PageSlot), std::end(PageSlot));
   walk.PressPageItem(button);
   TextTraceOn = false;
+  const char* ticks = std::getenv("VT_EFFECT_OBSERVE_TICKS");
+  walk.Ticks(ticks ? std::atoi(ticks) : 30);
   std::string line = std::string("OBSERVE ") + way.page + " | " + button + " | page=" + CurrentPage;
   if (MessageActive) line += " | list=" + MessageId;
   if (EntryOpen) line += " | entry=" + EntryCommand;
   if (EditActive) line += " | edit=" + EditFileName;
   if (StatusText != status) line += " | status=" + StatusText;
   if (EncodeSettingsRecord(Settings) != settings) line += " | settings";
+  for (const std::string& l : PageSlot)
+    if (!l.empty() && !labels.count(l)) line += " | +[" + l + "]";
   std::set<std::string> seen;
   for (const auto& x : walk.sim().Log())
     for (const auto& r : x.records) {
@@ -219,7 +244,20 @@ class EffectWalk : public ::testing::TestWithParam<PageWay> {};
 TEST_P(EffectWalk, EveryButtonDoesWhatItsRowSays) {
   const PageWay way = GetParam();
   SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(Around());
+  // The simulator's folder on its computer, shared here, with one flight
+  // plan in its plan folder.
+  vt_test::TempFolder share;
+  share.write("fsplans/demo.pln", "<?xml version=\"1.0\"?>\r\n");
+  // The aircraft's folder as the simulator names it (the model path below).
+  share.write("AIRCRAFT/B737/aircraft.cfg", "[General]\r\natc_type=BOEING\r\n");
+  plat::SetMountPoints({{"\\\\SIMPC\\", share.path()}, {"C:\\FS\\", share.path()}});
+  UserWalk::Options o = Around();
+  o.simFolder = "\\\\SIMPC\\FS9\\";
+  // A weather preset offered under OTHER.
+  o.prepareFolder = [](vt_test::TempFolder& dir) {
+    dir.write("configs/weather.txt", dir.read("configs/weather.txt") + "[OTHER]\r\nWindy,wt3000,wd270,ws30\r\n");
+  };
+  UserWalk walk(o);
   walk.folder().write("positions.txt", "HOME#, 47.02, 8.01, 1400, 90, 0\r\n");
   walk.folder().write("reports/ILSReport.html", "<html></html>\r\n");
   ASSERT_TRUE(IsMainPage(CurrentPage));
@@ -232,7 +270,6 @@ TEST_P(EffectWalk, EveryButtonDoesWhatItsRowSays) {
   }
   const std::vector<std::string> buttons = PageButtons();
   std::map<std::string, int> pressed;  // by label
-  std::set<std::string> unlisted;
   for (const std::string& button : buttons) {
     SCOPED_TRACE(std::string(way.page) + ": " + button);
     const auto rows = RowsOf(way.page, button);
@@ -245,7 +282,6 @@ TEST_P(EffectWalk, EveryButtonDoesWhatItsRowSays) {
       continue;
     }
     if (rows.empty()) {
-      unlisted.insert(button);
       ADD_FAILURE() << "no effect row for {\"" << way.page << "\", \"" << button << "\"}";
       continue;
     }
@@ -254,32 +290,52 @@ TEST_P(EffectWalk, EveryButtonDoesWhatItsRowSays) {
     // missed, and the count below says so.
     if (UserWalk::SlotOf(button) < 0) continue;
     if (row.prepare) row.prepare(walk);
-    const double before = row.effect.setting ? row.effect.setting() : 0;
+    std::vector<double> before;
+    for (const vt_test::Effect& e : row.effects) before.push_back(e.setting ? e.setting() : 0);
     walk.sim().ClearLog();
     TextTraceLog.clear();
     TextTraceOn = true;
     const bool done = walk.PressPageItem(button);
-    TextTraceOn = false;
     EXPECT_TRUE(done);
-    if (!done) continue;
+    if (!done) {
+      TextTraceOn = false;
+      continue;
+    }
     ++pressed[button];
-    EXPECT_TRUE(EffectCame(walk, row.effect, before)) << "expected: " << static_cast<int>(row.effect.kind)
-                                                      << " " << row.effect.text;
+    // A write comes with the main cycle, a reposition's in its steps over
+    // some seconds: each effect is given up to 20 s to come.
+    for (size_t k = 0; k < row.effects.size(); ++k) {
+      const vt_test::Effect& e = row.effects[k];
+      for (int t = 0; t < 200 && !EffectCame(walk, e, before[k]); ++t) walk.Ticks(1);
+      EXPECT_TRUE(EffectCame(walk, e, before[k])) << "expected " << Describe(e);
+    }
+    TextTraceOn = false;
     EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{}) << "a press off the map tuned";
-    // Back to the page as it was for the next button.
-    CloseWhatIsOpen(walk);
+    // The page as it was for the next button.
+    if (row.restore) row.restore(walk);
+    if (!(page == "SCRATCHPAD" && CurrentPage == "SCRATCHPAD")) CloseWhatIsOpen(walk);
     if (CurrentPage != page || PageButtons() != buttons) {
-      ASSERT_TRUE(BackToMain(walk));
-      ASSERT_TRUE(Reach(walk, way));
+      if (!IsMainPage(CurrentPage) || !IsMainPage(page)) {
+        ASSERT_TRUE(BackToMain(walk));
+        ASSERT_TRUE(Reach(walk, way));
+      }
     }
   }
-  // Every row of the page was pressed.
+  // Every row of the page was pressed: a page that offers fewer buttons
+  // than its table fails.
+  int rowsOfPage = 0, pressesOfPage = 0;
   for (const EffectRow& r : vt_test::EffectTable()) {
     if (r.page != way.page) continue;
+    ++rowsOfPage;
     EXPECT_GT(pressed[r.button], 0) << way.page << ": \"" << r.button << "\" has a row but was not pressed";
   }
+  for (const auto& [label, n] : pressed) pressesOfPage += n;
+  EXPECT_GE(pressesOfPage, rowsOfPage);
+  RecordProperty("rows", rowsOfPage);
+  RecordProperty("presses", pressesOfPage);
   walk.sim().ClearLog();
   SetProgramEndHandler(nullptr);
+  plat::SetMountPoints({});
 }
 
 // MAIN's index and the SCRATCHPAD page (reached with a value entry open).

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ enum class EffectKind {
   Draws,     // a text holding text is drawn in the next frame
   Edits,     // the editor shows the file whose name ends with text
   Types,     // the open entry's box shows the text typed so far ending in text
+  Offers,    // the page now draws a button or caption reading text (markers off)
+  Holds,     // holds() is true afterwards: text says what the user sees by it
   Nothing,   // no effect by design: text is the reason
 };
 
@@ -36,6 +39,7 @@ struct Effect {
   uint32_t size = 0;
   std::optional<int64_t> value;
   double (*setting)() = nullptr;
+  bool (*holds)() = nullptr;
 };
 
 inline Effect Writes(uint32_t offset, uint32_t size, std::optional<int64_t> value = std::nullopt) {
@@ -48,22 +52,26 @@ inline Effect Changes(double (*setting)()) { return {EffectKind::Changes, "", 0,
 inline Effect Draws(std::string text) { return {EffectKind::Draws, std::move(text)}; }
 inline Effect Edits(std::string file) { return {EffectKind::Edits, std::move(file)}; }
 inline Effect Types(std::string text) { return {EffectKind::Types, std::move(text)}; }
+inline Effect Offers(std::string label) { return {EffectKind::Offers, std::move(label)}; }
+inline Effect Holds(std::string what, bool (*holds)()) {
+  return {EffectKind::Holds, std::move(what), 0, 0, {}, nullptr, holds};
+}
 inline Effect NoEffectByDesign(std::string reason) { return {EffectKind::Nothing, std::move(reason)}; }
 
 struct EffectRow {
   std::string page;
   std::string button;
-  Effect effect;
+  std::vector<Effect> effects;  // all of them come
   // Run before the press (e.g. a character typed that BCK takes back);
   // nullptr for none.
   void (*prepare)(UserWalk&) = nullptr;
+  // Run after the press, to bring the page back for the next button (a
+  // sub-page left, a session ended); nullptr for none.
+  void (*restore)(UserWalk&) = nullptr;
 };
 
 // Every button of every page reached from MAIN, and the SCRATCHPAD page's
-// keys with an entry open (effect_table.cpp).
+// keys with an entry open (tests/program/effect_table.cpp).
 const std::vector<EffectRow>& EffectTable();
-// The rows whose effect another change brings (they are kept, and walked
-// once that change is in): the hold buttons on MAIN.
-const std::vector<EffectRow>& AwaitedEffectRows();
 
 }  // namespace vt_test

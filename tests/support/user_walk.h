@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,9 +66,15 @@ class UserWalk {
     // The simulator's flight-model path of the aircraft (its folder holds
     // aircraft.cfg); none when empty.
     std::string modelPath;
+    // The simulator's own folder as the simulator names it (a Windows
+    // path); none when empty.
+    std::string simFolder;
     // Lines added at the end of the edition's first-run settings file
     // (a section header, then its keys).
     std::vector<std::string> iniLines;
+    // Changes to the working folder after the shipped files are in and
+    // before the program starts; none when empty.
+    std::function<void(TempFolder&)> prepareFolder;
   };
 
   UserWalk() : UserWalk(Options{}) {}
@@ -86,8 +93,14 @@ class UserWalk {
       text.resize(256, 0);
       sim_.Seed(0x3C00, text);
     }
+    if (!o.simFolder.empty()) {
+      std::vector<uint8_t> text(o.simFolder.begin(), o.simFolder.end());
+      text.resize(256, 0);
+      sim_.Seed(0x3E00, text);
+    }
     startup_test::PrepareWorkingFolder(dir_, exe);
     InstallShippedFiles(exe);
+    if (o.prepareFolder) o.prepareFolder(dir_);
     if (!o.iniLines.empty()) {
       std::string ini = dir_.read(exe + ".ini");
       for (const std::string& line : o.iniLines) ini += line + "\r\n";
