@@ -25,6 +25,8 @@
 #include "app/core/map_frame_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/gfx/dialog_state.h"
+#include "app/gfx/menu_state.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/timers.h"
@@ -91,6 +93,30 @@ TEST_F(PageClick, EachPageClickReachesItsAction) {
     ClickSlot(r.slot);
     EXPECT_TRUE(r.done());
   }
+}
+
+// The on-screen keys of the SCRATCHPAD page edit an open value entry only:
+// with none open, Q ends nothing, R switches no map layer, ESC opens no
+// menu and nothing is typed.
+TEST_F(PageClick, ScratchpadKeysWithoutAnEntryDoNothing) {
+  static int exits;
+  exits = 0;
+  KeyCallbacks().ExitProgram = [] { ++exits; };
+  CurrentPage = "SCRATCHPAD";
+  EntryOpen = false;
+  const bool runways = Settings.ShowRwy;
+  // Q (slot 8), R (slot 8 + 3 x 22), ESC (slot 149) of the full keyboard.
+  for (int slot : {8, 74, 149}) {
+    SCOPED_TRACE(slot);
+    InstructorProcExtra();
+    ClickSlot(slot);
+    EXPECT_EQ(CurrentPage, "SCRATCHPAD");
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(Settings.ShowRwy, runways);
+    EXPECT_FALSE(MenuOpen);
+    EXPECT_EQ(EntryText, "");
+  }
+  KeyCallbacks() = {};
 }
 
 TEST_F(PageClick, TheMainPageIndexShowsThePage) {
