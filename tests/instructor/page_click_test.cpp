@@ -26,6 +26,8 @@
 #include "app/gfx/overlay_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/menu_state.h"
+#include "app/core/page_lines_state.h"
+#include "app/ui/control_page_state.h"
 #include "app/ui/keys/key_callbacks.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
@@ -117,6 +119,21 @@ TEST_F(PageClick, ScratchpadKeysWithoutAnEntryDoNothing) {
     EXPECT_EQ(EntryText, "");
   }
   KeyCallbacks() = {};
+}
+
+// OVERVIEW on the CONTROL page lists the part before the first PAGE line
+// and then each sub-page by its title, in file order (a title's "&" would
+// end its option early; an empty title is named by its number).
+TEST_F(PageClick, ControlOverviewListsTheSubPagesInOrder) {
+  ControlLines = {"", "WHEEL/CHOCKS,WheelChock,1,0", " PAGE ,FUEL", "PUMP/1,Pump1,1,0",
+                  "PAGE,R&D", "PAGE,", "PAGES,NOT A PAGE"};
+  CurrentPage = "CONTROL";
+  ControlPage = 1;  // on a sub-page (the overview reads the engines)
+  InstructorProcExtra();
+  ClickSlot(171);  // OVERVIEW
+  ASSERT_TRUE(MessageActive);
+  EXPECT_EQ(MessageId, "CONTROL OVERVIEW");
+  EXPECT_EQ(MessageList[0], "OVERVIEW&FUEL&R+D&PAGE 3&");
 }
 
 TEST_F(PageClick, TheMainPageIndexShowsThePage) {
