@@ -42,7 +42,9 @@ void PressFirst(UserWalk& walk, const char* item) {
 void FailOverview(UserWalk& walk) {
   if (UserWalk::SlotOf("OVERVIEW") < 0) return;
   PressFirst(walk, "OVERVIEW");
-  if (MessageActive) EXPECT_TRUE(walk.ChooseOption("MAIN"));
+  if (MessageActive) {
+    EXPECT_TRUE(walk.ChooseOption("MAIN"));
+  }
 }
 // The CONTROL page's sub-pages lead back to the overview through the
 // CONTROL OVERVIEW list.

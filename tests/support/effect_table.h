@@ -42,21 +42,39 @@ struct Effect {
   bool (*holds)() = nullptr;
 };
 
+// One effect of a kind with its text (the rest as given to the makers below).
+inline Effect Of(EffectKind kind, std::string text) {
+  Effect e;
+  e.kind = kind;
+  e.text = std::move(text);
+  return e;
+}
+
 inline Effect Writes(uint32_t offset, uint32_t size, std::optional<int64_t> value = std::nullopt) {
-  return {EffectKind::Writes, "", offset, size, value};
+  Effect e = Of(EffectKind::Writes, "");
+  e.offset = offset;
+  e.size = size;
+  e.value = value;
+  return e;
 }
-inline Effect Shows(std::string page) { return {EffectKind::Shows, std::move(page)}; }
-inline Effect Lists(std::string id) { return {EffectKind::Lists, std::move(id)}; }
-inline Effect Asks(std::string command) { return {EffectKind::Asks, std::move(command)}; }
-inline Effect Changes(double (*setting)()) { return {EffectKind::Changes, "", 0, 0, {}, setting}; }
-inline Effect Draws(std::string text) { return {EffectKind::Draws, std::move(text)}; }
-inline Effect Edits(std::string file) { return {EffectKind::Edits, std::move(file)}; }
-inline Effect Types(std::string text) { return {EffectKind::Types, std::move(text)}; }
-inline Effect Offers(std::string label) { return {EffectKind::Offers, std::move(label)}; }
+inline Effect Shows(std::string page) { return Of(EffectKind::Shows, std::move(page)); }
+inline Effect Lists(std::string id) { return Of(EffectKind::Lists, std::move(id)); }
+inline Effect Asks(std::string command) { return Of(EffectKind::Asks, std::move(command)); }
+inline Effect Changes(double (*setting)()) {
+  Effect e = Of(EffectKind::Changes, "");
+  e.setting = setting;
+  return e;
+}
+inline Effect Draws(std::string text) { return Of(EffectKind::Draws, std::move(text)); }
+inline Effect Edits(std::string file) { return Of(EffectKind::Edits, std::move(file)); }
+inline Effect Types(std::string text) { return Of(EffectKind::Types, std::move(text)); }
+inline Effect Offers(std::string label) { return Of(EffectKind::Offers, std::move(label)); }
 inline Effect Holds(std::string what, bool (*holds)()) {
-  return {EffectKind::Holds, std::move(what), 0, 0, {}, nullptr, holds};
+  Effect e = Of(EffectKind::Holds, std::move(what));
+  e.holds = holds;
+  return e;
 }
-inline Effect NoEffectByDesign(std::string reason) { return {EffectKind::Nothing, std::move(reason)}; }
+inline Effect NoEffectByDesign(std::string reason) { return Of(EffectKind::Nothing, std::move(reason)); }
 
 struct EffectRow {
   std::string page;
