@@ -32,8 +32,9 @@ void Select(const PlacedItem& p, int slot) {
   PageMenuSel(p.item, static_cast<int16_t>(slot));
 }
 
-// Lit from the hold the main cycle applied, not from the request: a hold
-// asked while the link is down, or dropped during a reposition, is not lit.
+// Lit from the hold the main cycle applied, not from the request: a press
+// lights its button once the cycle has written it, and a hold asked while
+// the link is down stays dark.
 bool Hold(int16_t bit) {
   return HoldApplied != kHoldForceApply && (HoldApplied & bit) != 0;
 }
