@@ -11,11 +11,17 @@ extern double SysData1;       // first value of the systems block (0x5570); 0 ab
 extern double InstData1;      // build-number request (0x5580): non-zero asks for it
 extern double InstFlags;      // request code (0x5584)
 extern int32_t LastInstFlags;  // InstFlags as the previous cycle saw it
-// The instructor's freeze request: bit 1 slew ("SLEW"), bit 2 position
-// freeze ("FREEZE"), bit 8 flight freeze ("FLT FREEZE").
+// The simulator hold wanted: bit 1 slew ("SLEW"), bit 2 position freeze
+// ("FREEZE", paused), bit 8 flight freeze ("FLT FREEZE"). One state for every
+// writer: the request codes here, the instructor's MAIN buttons and the
+// repositioning's end (which know it as HoldRequest); the main cycle's
+// freeze step applies it.
 extern int16_t FreezeFlags;
-// FreezeFlags as last handled by the freeze step; 99 forces a new send.
+// FreezeFlags as the freeze step last applied it (HoldApplied to the
+// instructor pages, which light the hold buttons from it); kHoldForceApply
+// matches no bit combination and forces the next application.
 extern int16_t FreezeFlagsSent;
+constexpr int16_t kHoldForceApply = 99;
 // When the instructor confirmed the simulator shutdown; 0 = none.
 extern float SimShutdownTime;
 // When a non-zero stand-alone word was first seen; 0 = none.

@@ -15,7 +15,10 @@ extern int16_t KeypadLayout;  // 1 = the scratchpad shows the numeric keypad
 extern double TrimRudder, TrimAileron, TrimRudderRaw, TrimAileronRaw;
 
 // MAP page toggles.
-extern bool MapSelectMode;  // pointer selects navaids instead of panning
+// The MAP page's PAN MODE / SELECT MODE switch: it changes the button's
+// caption only. The mouse picks with the left button and drags the map with
+// the right one in either mode; nothing else reads it.
+extern bool MapSelectMode;
 inline bool& MeasureActive = MeasureLine;
 inline bool& RefAirportShown = RefAirportOnly;
 inline bool& TaxiwaysShown = ShowTaxiways;

@@ -225,6 +225,8 @@ void Finish() {
     SetPause(0);
     LinkWriteB(kFlightFreeze, 0xFF);
     LinkRequest();
+    // Sent here, so the main cycle keeps it up from its next pass on.
+    FlightFreezeOn = true;
     HoldRequest = 8;
   } else {
     if (SimModeBit) {

@@ -47,7 +47,6 @@ constexpr int32_t kGearDown = 16363;  // as the gear lever step writes it
 constexpr double kRemoteShutdown = 20005;
 
 constexpr int16_t kFlightFreeze = 8;
-constexpr int16_t kForceSend = 99;
 
 float Now() { return plat::SecondsSinceMidnight(); }
 
@@ -101,11 +100,11 @@ void RunCommand(int32_t code) {
   switch (code) {
     case 20101:
       FreezeFlags = (FreezeFlags & kFlightFreeze) ? 0 : kFlightFreeze;
-      FreezeFlagsSent = kForceSend;
+      FreezeFlagsSent = kHoldForceApply;
       return;
     case 20102:
       FreezeFlags = static_cast<int16_t>(FreezeFlags ^ kFlightFreeze);
-      FreezeFlagsSent = kForceSend;
+      FreezeFlagsSent = kHoldForceApply;
       return;
     case 20105:
       RunwayReposition(false);

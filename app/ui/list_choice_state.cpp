@@ -5,7 +5,6 @@
 #include "app/core/text_utils.h"
 
 VT_STATE(LogDataSet);
-VT_STATE(LoggerRunning, 1);
 VT_STATE(FsPlanFiles, 1);
 VT_STATE(MeasureLineTime, 0);
 

@@ -12,7 +12,7 @@
 // The span of the log the logger page shows ("COMPLETE", a span of
 // seconds); empty shows the last 60 seconds.
 extern std::string LogDataSet;
-extern int16_t LoggerRunning;  // 1 while the logger records (1 at start)
+// Whether the logger records is LoggerActive (app/core/startup_state.h).
 
 // ---- Page selection of the control and failure pages ------------------------------
 // ControlPage and FailPage: 0 = the part of the file before its first "PAGE"

@@ -20,5 +20,3 @@ VT_STATE(MoveSpeed, 0);
 VT_STATE(RepositionSettling, false);
 VT_STATE(RepositionStepTick, 0);
 VT_STATE(RepositionLoggedStep, 0);
-VT_STATE(HoldRequest, 0);
-VT_STATE(HoldApplied, 0);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "app/core/remote_requests_state.h"
 #include "app/core/startup_state.h"
 
 // ---- The pending reposition ---------------------------------------------------
@@ -64,11 +65,14 @@ extern uint32_t RepositionStepTick;
 extern int16_t RepositionLoggedStep;
 
 // ---- Simulator hold and busy state, shared with the main cycle --------------
-// Wanted hold: bit 1 slew, 2 freeze (paused), 8 flight freeze. The main
-// cycle applies it while RepositionStep is 0 and copies it to HoldApplied;
-// 99 in HoldApplied forces the next application.
-extern int16_t HoldRequest;
-extern int16_t HoldApplied;
+// The hold is one state with the main cycle's freeze step and the remote
+// requests: HoldRequest is the wanted hold FreezeFlags (bit 1 slew, 2 freeze
+// (paused), 8 flight freeze) and HoldApplied is FreezeFlagsSent, the hold the
+// cycle last applied (app/core/remote_requests_state.h). The cycle applies
+// the request while RepositionStep is 0; 99 in HoldApplied forces the next
+// application.
+inline int16_t& HoldRequest = FreezeFlags;
+inline int16_t& HoldApplied = FreezeFlagsSent;
 // The simulator's busy flag RefRunwayIdx (set by the repositioning in steps
 // 1 and 2, cleared by the main cycle) lives with the main cycle's simulator
 // control: app/core/sim_control_state.h.

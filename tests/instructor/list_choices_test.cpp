@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/ui/list_choice_state.h"
 #include "app/instructor/item_selection.h"
 #include "app/instructor/page_format.h"
@@ -230,6 +231,7 @@ TEST_F(ListChoices, SavedLogReadOnlyWholeSamples) {
   int minMax = 0;
   static int* gMinMax;
   gMinMax = &minMax;
+  LoggerActive = 1;  // recording, as from the start
   CycleCallbacks().LoggerMinMax = [](int16_t mode) { *gMinMax = *gMinMax * 10 + mode + 1; };
   Choose("LOADLOG", "flight1.log 12:00&missing.log&", 1);
   CycleCallbacks().LoggerMinMax = {};
@@ -238,7 +240,7 @@ TEST_F(ListChoices, SavedLogReadOnlyWholeSamples) {
   EXPECT_EQ(std::memcmp(&LogData[9], bytes.data() + 9 * 144, 144), 0);
   EXPECT_EQ(LogData[10], LogValues{});
   EXPECT_EQ(minMax, 12);  // reset, then taken over the samples
-  EXPECT_EQ(LoggerRunning, 0);
+  EXPECT_EQ(LoggerActive, 0) << "the logger stops recording";
 
   // A missing file is not created and changes nothing.
   Choose("LOADLOG", "flight1.log 12:00&missing.log&", 2);

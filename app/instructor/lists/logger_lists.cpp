@@ -86,8 +86,7 @@ bool ChooseSavedLog() {
   LogCursor = static_cast<int32_t>(LogData.size()) - 2;
   CallLoggerMinMax(0);
   CallLoggerMinMax(1);
-  LoggerRunning = 0;
-  LoggerActive = 0;  // the sampling stops too: it must not append to a loaded log
+  LoggerActive = 0;  // the logger stops recording: it must not append to a loaded log
   return false;
 }
 

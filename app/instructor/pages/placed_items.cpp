@@ -31,8 +31,11 @@ void Select(const PlacedItem& p, int slot) {
   PageMenuSel(p.item, static_cast<int16_t>(slot));
 }
 
+// Lit from the hold the main cycle applied, not from the request: a press
+// lights its button once the cycle has written it, and a hold asked while
+// the link is down stays dark.
 bool Hold(int16_t bit) {
-  return (HoldRequest & bit) != 0;
+  return HoldApplied != kHoldForceApply && (HoldApplied & bit) != 0;
 }
 
 // The fuel-tank selector settings by position (value 13 names nothing and

@@ -38,7 +38,7 @@ constexpr double kVPathFullSpan = 50000;  // feet; VPathAlt 0 stands for it
 
 void ToggleHold(int16_t bit) {
   HoldRequest = static_cast<int16_t>(HoldRequest ^ bit);
-  HoldApplied = 99;  // matches no bit set: the main cycle applies the request
+  HoldApplied = kHoldForceApply;  // the main cycle applies the request next pass
 }
 
 // A pushback command: the same command again asks the main cycle to stop.

@@ -1,0 +1,273 @@
+// The simulator hold, end to end: the MAIN page's FLT/FREEZE, FREEZE and
+// SLEW/MODE, a sibling program's request code and the end of a reposition
+// all set one hold; the main cycle writes it to the stand-in (flight freeze
+// 0x3541, control byte 0x310B, slew word 0x05DC, pause words 0x0262/0x0264)
+// and the buttons light from what it applied. Driven through window events
+// against the in-process stand-in, from a cold start.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/core/housekeeping_state.h"
+#include "app/gfx/map_layer_state.h"
+#include "app/core/settings_state.h"
+#include "app/gfx/dialog_state.h"
+#include "app/instructor/page_grid.h"
+#include "app/instructor/page_registry.h"
+#include "app/navdata/navaid_record.h"
+#include "app/ui/reposition_state.h"
+#include "standin/control.h"
+#include "tests/support/user_walk.h"
+
+namespace {
+
+using vt_test::UserWalk;
+
+void EndIsAFault(int code) {
+  std::fprintf(stderr, "the program ended (exit code %d)\n", code);
+  std::_Exit(3);
+}
+
+bool Lit(const char* item) { return CellLit(UserWalk::SlotOf(item)); }
+
+bool Paused(UserWalk& walk) { return walk.sim().server().AircraftState().paused; }
+uint16_t Slew(UserWalk& walk) { return walk.sim().server().AircraftState().slew; }
+
+size_t Count(const std::vector<std::string>& writes, const std::string& record) {
+  return static_cast<size_t>(std::count(writes.begin(), writes.end(), record));
+}
+
+// Every record of want is among the writes since the log was cleared.
+::testing::AssertionResult WroteAll(UserWalk& walk, const std::vector<std::string>& want) {
+  const auto writes = walk.Writes();
+  for (const std::string& w : want)
+    if (Count(writes, w) == 0) {
+      auto failure = ::testing::AssertionFailure() << "no " << w << " among:";
+      for (const std::string& x : writes) failure << " " << x;
+      return failure;
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// The stand-in's aircraft lifted into the air (or put down), as the cycles
+// will see it within a few ticks.
+void SetAirborne(UserWalk& walk, bool air) {
+  auto a = walk.sim().server().AircraftState();
+  a.onGround = !air;
+  a.altFt = air ? 5000 : a.groundElevFt;
+  a.iasKt = air ? 200 : 0;
+  walk.sim().server().SetAircraftState(a);
+  walk.Ticks(5);
+}
+
+struct HoldButton {
+  const char* name;
+  const char* button;
+  std::vector<std::string> on;   // written by the press that sets the hold
+  std::vector<std::string> off;  // written by the press that releases it
+  bool paused;                   // the stand-in's aircraft while it holds
+  uint16_t slew;
+};
+
+// Each hold applied alone: the two other holds stay released, so the slew
+// word, the control byte and the pause words are written released too.
+const std::vector<HoldButton>& HoldButtons() {
+  static const std::vector<HoldButton> rows = {
+      {"flight freeze", "FLT/FREEZE",
+       {"W 3541/1=FF", "W 05DC/2=0000", "W 310B/1=00", "W 0262/2=0000", "W 0264/2=0000"},
+       {"W 3541/1=00"}, false, 0},
+      {"freeze (paused)", "FREEZE",
+       {"W 3541/1=00", "W 05DC/2=0000", "W 310B/1=00", "W 0262/2=0100", "W 0264/2=0100"},
+       {"W 0262/2=0000", "W 0264/2=0000"}, true, 0},
+      {"slew", "SLEW/MODE",
+       {"W 310B/1=3F", "W 05DC/2=0100", "W 0262/2=0000", "W 0264/2=0000"},
+       {"W 05DC/2=0000", "W 310B/1=00"}, false, 1},
+  };
+  return rows;
+}
+
+const char* const kHoldLabels[] = {"FLT/FREEZE", "FREEZE", "SLEW/MODE"};
+
+// Only the named hold button is lit (none when lit is empty).
+::testing::AssertionResult OnlyLit(const std::string& lit) {
+  for (const char* label : kHoldLabels)
+    if (Lit(label) != (lit == label))
+      return ::testing::AssertionFailure() << label << (Lit(label) ? " lit" : " not lit");
+  return ::testing::AssertionSuccess();
+}
+
+TEST(HoldState, MainHoldButtonsWriteTheHoldAndReleaseIt) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk;
+  for (const bool air : {false, true}) {
+    SCOPED_TRACE(air ? "in the air" : "on the ground");
+    SetAirborne(walk, air);
+    for (const HoldButton& b : HoldButtons()) {
+      SCOPED_TRACE(b.name);
+      ASSERT_TRUE(IsMainPage(CurrentPage));
+      walk.sim().ClearLog();
+      ASSERT_TRUE(walk.PressPageItem(b.button));
+      EXPECT_TRUE(WroteAll(walk, b.on));
+      EXPECT_EQ(Paused(walk), b.paused);
+      EXPECT_EQ(Slew(walk), b.slew);
+      EXPECT_TRUE(OnlyLit(b.button));
+
+      walk.sim().ClearLog();
+      ASSERT_TRUE(walk.PressPageItem(b.button));
+      EXPECT_TRUE(WroteAll(walk, b.off));
+      EXPECT_FALSE(Paused(walk));
+      EXPECT_EQ(Slew(walk), 0);
+      EXPECT_TRUE(OnlyLit(""));
+    }
+  }
+  SetProgramEndHandler(nullptr);
+}
+
+// A held flight freeze and slew are sent again on every cycle (the
+// simulator may drop them); switching the flight freeze off takes three
+// writes, around a half-second pause.
+TEST(HoldState, FlightFreezeAndSlewAreKeptUpAndTheFreezeGoesOffThreeTimes) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk;
+  SetAirborne(walk, true);
+  ASSERT_TRUE(walk.PressPageItem("FLT/FREEZE"));
+  ASSERT_TRUE(walk.PressPageItem("SLEW/MODE"));
+  walk.sim().ClearLog();
+  walk.Ticks(10);
+  EXPECT_GE(Count(walk.Writes(), "W 3541/1=FF"), 5u);
+  EXPECT_GE(Count(walk.Writes(), "W 310B/1=3F"), 5u);
+  EXPECT_EQ(Slew(walk), 1);
+  EXPECT_TRUE(Lit("FLT/FREEZE") && Lit("SLEW/MODE"));
+
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.PressPageItem("FLT/FREEZE"));
+  const auto freeze = walk.WritesTo(0x3541);
+  EXPECT_EQ(Count(freeze, "W 3541/1=00"), 3u);
+  ASSERT_FALSE(freeze.empty());
+  EXPECT_EQ(freeze.back(), "W 3541/1=00") << "no longer kept up";
+  EXPECT_FALSE(Lit("FLT/FREEZE"));
+  EXPECT_TRUE(Lit("SLEW/MODE")) << "the other hold stays";
+  EXPECT_EQ(Slew(walk), 1);
+  SetProgramEndHandler(nullptr);
+}
+
+// A sibling program's flight-freeze request (code 20101 at 0x5584) is the
+// same hold as the button: written, kept up and lit; the same code again
+// releases every hold.
+TEST(HoldState, ARemoteFreezeRequestLightsTheButton) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk;
+  SetAirborne(walk, true);
+  ASSERT_TRUE(walk.PressPageItem("SLEW/MODE"));
+  auto request = [&](const char* line) {
+    const auto out = standin::HandleControlLine(walk.sim().server(), line, nullptr);
+    ASSERT_FALSE(out.empty());
+    ASSERT_EQ(out.back(), "ok") << line;
+    walk.Ticks(10);
+  };
+
+  walk.sim().ClearLog();
+  request("request 20101");
+  EXPECT_GE(Count(walk.Writes(), "W 3541/1=FF"), 2u);
+  EXPECT_TRUE(OnlyLit("FLT/FREEZE")) << "20101 asks for the flight freeze alone";
+  EXPECT_EQ(Slew(walk), 0);
+
+  walk.sim().ClearLog();
+  request("request 20101");
+  EXPECT_EQ(Count(walk.Writes(), "W 3541/1=00"), 3u);
+  EXPECT_TRUE(OnlyLit(""));
+  SetProgramEndHandler(nullptr);
+}
+
+// A walk whose navaid database holds one runway end beside the aircraft
+// (47 N, 8 E), so that a reference airport is chosen and the position
+// presets have a runway to place the aircraft at.
+UserWalk::Options WithRunway() {
+  NavaidRecord r;
+  r.Kind.Set("RWE");
+  r.Ident.Set("27");
+  r.Name.Set("RWY END ZZHL 27");  // the airport's code from the ninth character
+  r.Lat = 47.0;
+  r.Lon = 8.02;
+  r.Freq = 1400;  // elevation, feet
+  r.Heading = 270;
+  r.Value2 = 9000;  // length, feet: above the minimum runway length
+  UserWalk::Options o;
+  o.navaids = {r};
+  return o;
+}
+
+// Waits for the step machine to finish the request (it works on the
+// 1000 ms Track timer, with a 4 s settling wait).
+::testing::AssertionResult RepositionEnds(UserWalk& walk, const std::string& status) {
+  for (int i = 0; i < 400; ++i) {
+    walk.Ticks(1);
+    if (RepositionRequest == 0 && RepositionStep == 0 && StatusText.rfind("POSITION", 0) == 0) {
+      if (StatusText == status) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "ended with " << StatusText;
+    }
+  }
+  return ::testing::AssertionFailure() << "still at workstep " << RepositionStep << ", status "
+                                       << StatusText << ", request " << RepositionRequest;
+}
+
+// A ground reposition ends paused with slew off (the freeze hold), shown
+// lit on MAIN, and FREEZE lets the aircraft go again.
+TEST(HoldState, AGroundRepositionEndsPausedWithSlewOffAndFreezeReleasesIt) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(WithRunway());
+  ASSERT_EQ(RefAirport, "ZZHL");
+  ASSERT_TRUE(walk.PressPageItem("POSITION"));
+  ASSERT_TRUE(walk.PressPageItem("HOLD L"));
+  ASSERT_TRUE(RepositionEnds(walk, "POSITION SET (FREEZE ON)"));
+  walk.sim().ClearLog();
+  walk.Ticks(10);
+  EXPECT_TRUE(Paused(walk));
+  EXPECT_EQ(Slew(walk), 0);
+  EXPECT_EQ(Count(walk.Writes(), "W 310B/1=3F"), 0u) << "slew not kept up";
+  ASSERT_TRUE(walk.PressPageItem("MAIN"));
+  EXPECT_TRUE(OnlyLit("FREEZE"));
+
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.PressPageItem("FREEZE"));
+  EXPECT_TRUE(WroteAll(walk, {"W 0262/2=0000", "W 0264/2=0000"}));
+  EXPECT_FALSE(Paused(walk));
+  EXPECT_EQ(Slew(walk), 0);
+  EXPECT_TRUE(OnlyLit(""));
+  SetProgramEndHandler(nullptr);
+}
+
+// With "reposition sets flight freeze" on, a reposition that leaves the
+// aircraft in the air (10 NM out on the approach, from the ground) ends in
+// flight freeze, running, and the freeze is kept up until released.
+TEST(HoldState, ARepositionEndingInFlightFreezeKeepsTheFreezeUp) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(WithRunway());
+  ASSERT_EQ(RefAirport, "ZZHL");
+  ForceFlightFreeze = true;  // the user's saved setting
+  ASSERT_TRUE(walk.PressPageItem("POSITION"));
+  ASSERT_TRUE(walk.PressPageItem("10 NM"));
+  ASSERT_TRUE(RepositionEnds(walk, "POSITION SET (FLIGHT FREEZE ON)"));
+  walk.sim().ClearLog();
+  walk.Ticks(10);
+  EXPECT_GE(Count(walk.Writes(), "W 3541/1=FF"), 5u);
+  EXPECT_FALSE(Paused(walk));
+  EXPECT_EQ(Slew(walk), 0);
+  ASSERT_TRUE(walk.PressPageItem("MAIN"));
+  EXPECT_TRUE(OnlyLit("FLT/FREEZE"));
+
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.PressPageItem("FLT/FREEZE"));
+  EXPECT_EQ(Count(walk.Writes(), "W 3541/1=00"), 3u);
+  walk.sim().ClearLog();
+  walk.Ticks(10);
+  EXPECT_EQ(Count(walk.Writes(), "W 3541/1=FF"), 0u);
+  EXPECT_TRUE(OnlyLit(""));
+  SetProgramEndHandler(nullptr);
+}
+
+}  // namespace
