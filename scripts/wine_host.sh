@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # WINE_HOST_WHY is read by the scripts that source this
 # Sourced by setup.sh and windows_tests.sh: can this host run 32-bit
 # programs, does 32-bit wine start here, and which loader runs 64-bit ones.
 #
