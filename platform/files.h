@@ -120,6 +120,11 @@ bool AppendFile(const std::string& path, std::string_view bytes);
 // Copies src to dst through a temporary file and a rename; true only when
 // the whole file arrived (sizes checked), so a caller may then delete src.
 bool CopyFileComplete(const std::string& src, const std::string& dst);
+// A write past the process's file-size limit (ulimit -f) then fails as one
+// onto a full disk does, and is handled so (the temporary file removed, the
+// old file kept), instead of the system ending the process in mid-write.
+// Called once at the start of a program that writes files.
+void FailWritesPastFileSizeLimit();
 // Removes an ordinary file; true when it is gone afterwards.
 bool RemoveFile(const std::string& path);
 // Creates one folder; true when it exists as a folder afterwards.
