@@ -66,6 +66,11 @@ std::optional<int64_t> FileSize(const std::string& path);
 
 // Reads the whole file; false (out emptied) when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& out);
+// As ReadFileBytes, for a reader that holds a file of a small kind whole: a
+// file of more than maxBytes is not read (false, out emptied) and *tooLarge
+// gets its length; 0 when it was read or failed otherwise.
+bool ReadFileBytesUpTo(const std::string& path, std::string& out, int64_t maxBytes,
+                       int64_t* tooLarge);
 // A whole ordinary file mapped read-only into memory, for a reader that
 // decodes a large file (the navaid database: 30 MB) in one pass with no
 // copy of it in the heap. The system reads the pages in as they are used
