@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/core/config_text.h"
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/text_utils.h"
@@ -121,12 +122,12 @@ bool BuildAtaPages(const std::string& type) {
   const auto size = plat::FileSize(table);
   if (!size || *size == 0) return false;
   std::string desc;
-  if (!plat::ReadFileBytes(Path(".\\configs\\ata\\ata" + type + "desc.txt"), desc)) {
+  if (!ReadConfigBytes(Path(".\\configs\\ata\\ata" + type + "desc.txt"), desc)) {
     WriteLog("ata pages: no description file for type " + type + "; pages not built");
     return false;
   }
   std::string bytes;
-  if (!plat::ReadFileBytes(table, bytes)) return false;
+  if (!ReadConfigBytes(table, bytes)) return false;
 
   Lines index, pages;
   std::string previousChapter;
