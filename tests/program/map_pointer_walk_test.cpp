@@ -308,6 +308,38 @@ TEST(MapPointerWalk, TheMapEditionHighlightsPicksAndTunesTheNavaidPointedAt) {
   for (Size s : {Size{1024, 768}, Size{800, 1000}}) HoverAndPickEverywhere("Veltrane", s);
 }
 
+// A right double click at p: the list of what to do at that map position.
+::testing::AssertionResult PositionList(UserWalk& walk, ClientPoint p) {
+  walk.MoveTo(p);
+  for (bool down : {true, false, true, false}) PushButton(walk.Window(), down, SDL_BUTTON_RIGHT, p.x, p.y);
+  plat::PumpEventsOnce();
+  walk.Ticks(2);
+  if (MessageActive && MessageId == "SETPOSITION") return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no position list";
+}
+
+// "SET ACFT POSITION HERE": the simulator's aircraft goes to the map point
+// that was under the crosshair.
+TEST(MapPointerWalk, TheAircraftIsSetWhereThePointerWas) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("zqInst"));
+  ASSERT_TRUE(walk.PressPageItem("MAP"));
+  ZoomTo(walk, 50);
+  walk.Ticks(2);
+  const ClientPoint p{ClientWidth / 2 + 90, ClientHeight / 2 + 70};
+  walk.MoveTo(p);
+  const LatLon here = MapPointAt(Crosshair());
+  ASSERT_TRUE(PositionList(walk, p));
+  ASSERT_TRUE(walk.ChooseOption("SET ACFT POSITION HERE"));
+  for (int i = 0; i < 100 && std::fabs(walk.sim().server().AircraftState().latDeg - 47) < 1e-9; ++i)
+    walk.Ticks(1);
+  // Within a pixel: at this zoom some 0.1 minute of arc.
+  const auto a = walk.sim().server().AircraftState();
+  EXPECT_NEAR(a.latDeg, here.lat, 0.1 / 60);
+  EXPECT_NEAR(a.lonDeg, here.lon, 0.1 / 60);
+  SetProgramEndHandler(nullptr);
+}
+
 // "MEASURE DISTANCE" from the right double click's list: the line runs from
 // the aircraft to the point under the crosshair, wherever the pointer goes.
 TEST(MapPointerWalk, TheMeasuringLineEndsAtTheCrosshair) {
@@ -315,15 +347,7 @@ TEST(MapPointerWalk, TheMeasuringLineEndsAtTheCrosshair) {
   UserWalk walk(Around("Veltrane"));
   ZoomTo(walk, 50);
   walk.Ticks(2);
-  const ClientPoint p{ClientWidth / 2 + 60, ClientHeight / 2 - 40};
-  walk.MoveTo(p);
-  PushButton(walk.Window(), true, SDL_BUTTON_RIGHT, p.x, p.y);
-  PushButton(walk.Window(), false, SDL_BUTTON_RIGHT, p.x, p.y);
-  PushButton(walk.Window(), true, SDL_BUTTON_RIGHT, p.x, p.y);
-  PushButton(walk.Window(), false, SDL_BUTTON_RIGHT, p.x, p.y);
-  plat::PumpEventsOnce();
-  walk.Ticks(2);
-  ASSERT_TRUE(MessageActive && MessageId == "SETPOSITION");
+  ASSERT_TRUE(PositionList(walk, {ClientWidth / 2 + 60, ClientHeight / 2 - 40}));
   ASSERT_TRUE(walk.ChooseOption("MEASURE DISTANCE"));
   ASSERT_TRUE(MeasureLine);
   for (ClientPoint to : {ClientPoint{ClientWidth / 2 - 150, ClientHeight / 2 + 100},
