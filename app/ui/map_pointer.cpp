@@ -58,9 +58,9 @@ int32_t NavaidNear(double lat, double lon, double radius) {
 
 MapOffset PointerOffset(double x, double y, double w, double h, double z, double s, double r,
                         bool rotateLeft, bool rotateRight) {
-  // The map centre is drawn in the middle of the square viewport, which
-  // spans 2z map units across its side in pixels (2z·s up it): right and
-  // down from the centre in map units.
+  // The map centre is drawn in the middle of the painter's square
+  // viewport, whose side (pixels) spans 2z map units across and 2z x s up:
+  // the pointer's offset from it, right and down, in map units.
   const ClientViewport v = ClientViewportOf(w, h);
   const double right = 2 * z * (x - v.centreX) / v.side;
   const double down = 2 * z * s * (y - v.centreY) / v.side;

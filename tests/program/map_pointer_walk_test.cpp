@@ -255,8 +255,9 @@ struct Size {
   int w, h;
 };
 
-// Each edition at two window sizes (the first-run 1024 x 768 and a tall
-// one, where the viewport overhangs left and right), three zooms, north up
+// Each edition (the instructor's in full screen, the map's in a window) at
+// two window sizes (the first-run 1024 x 768 and a tall one, where the
+// viewport overhangs left and right), three zooms, north up
 // and heading up (the map turned by the heading less the magnetic
 // variation). Consecutive clicks go to different navaids: a second click at
 // one place takes the next nearest.
