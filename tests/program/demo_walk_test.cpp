@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/run_log.h"
 #include "app/gfx/gfx_state.h"
 #include "app/core/settings_state.h"
 #include "app/instructor/failures/failure_items_state.h"
@@ -81,6 +82,15 @@ bool Wrote(const UserWalk& walk, uint32_t offset, int bytes, uint64_t value) {
   return false;
 }
 
+// Lines of the run log in which a reader or the failure engine passed over
+// a shipped line.
+std::vector<std::string> SkippedLines(const UserWalk& walk) {
+  std::vector<std::string> out;
+  for (const std::string& l : startup_test::LogMessages(walk.folder().read(RunLogFileName())))
+    if (l.find("skipped") != std::string::npos) out.push_back(l);
+  return out;
+}
+
 // ---- LOAD/FUEL: the demo aircraft's weights --------------------------------------
 
 TEST(DemoWalk, LoadAndFuelShowTheAircraftsWeights) {
@@ -143,6 +153,7 @@ TEST(DemoWalk, TheShippedTypesMessageItemRaisesTheAtaMessage) {
   EXPECT_TRUE(AtaItems[1].Active);
   EXPECT_EQ(AtaItems[1].Message.rfind("CABIN ALTITUDE HIGH - START DESCENT", 0), 0u)
       << AtaItems[1].Message;
+  EXPECT_EQ(SkippedLines(walk), std::vector<std::string>{});
 }
 
 // ---- FAIL with the demonstration type: bit and byte lines -------------------------------
@@ -179,6 +190,7 @@ TEST(DemoWalk, TheDemonstrationTypesBitLineIsAppliedAndTakenBack) {
   walk.sim().ClearLog();
   walk.Ticks(3);
   EXPECT_TRUE(walk.WritesTo(0x564B).empty()) << "no longer applied";
+  EXPECT_EQ(SkippedLines(walk), std::vector<std::string>{});
 }
 
 TEST(DemoWalk, TheDemonstrationTypesByteLineIsAppliedAndTakenBack) {
@@ -198,6 +210,7 @@ TEST(DemoWalk, TheDemonstrationTypesByteLineIsAppliedAndTakenBack) {
   walk.sim().ClearLog();
   walk.Ticks(3);
   EXPECT_TRUE(walk.WritesTo(0x55F0).empty()) << "no longer applied";
+  EXPECT_EQ(SkippedLines(walk), std::vector<std::string>{});
 }
 
 }  // namespace
