@@ -156,48 +156,44 @@ TEST(DemoWalk, TheShippedTypesMessageItemRaisesTheAtaMessage) {
   EXPECT_EQ(SkippedLines(walk), std::vector<std::string>{});
 }
 
-// ---- FAIL with the demonstration type: bit and byte lines -------------------------------
+// ---- FAIL with the shipped type 320: bit and byte lines ----------------------------------
+// The hand-written demonstration pages beside the 320's table, reached
+// from the last lines of the FAIL index with the shipped settings.
 
-UserWalk::Options DemoType() {
-  UserWalk::Options o;
-  o.prepare = [](const vt_test::TempFolder& dir) {
-    std::string ini = dir.read("zqInst.ini");
-    const size_t at = ini.find("\nAtaType=320");  // the setting, not the comment
-    ASSERT_NE(at, std::string::npos);
-    ini.replace(at + 1, 11, "AtaType=DMO");
-    dir.write("zqInst.ini", ini);
-  };
-  return o;
-}
-
-TEST(DemoWalk, TheDemonstrationTypesBitLineIsAppliedAndTakenBack) {
+TEST(DemoWalk, TheShippedTypesBitLineIsAppliedAndTakenBack) {
   EndHandler end;
-  UserWalk walk(DemoType());
+  UserWalk walk;
+  ASSERT_EQ(AtaType, "320");
   ASSERT_TRUE(walk.PressPageItem("FAIL"));
-  ASSERT_TRUE(walk.PressPageItem("26 FIRE (BIT LINES)=/"));
+  ASSERT_TRUE(walk.PressPageItem("DEMO BIT LINES=/"));
+  const std::vector<std::string> page = DrawnTexts(walk);
+  EXPECT_TRUE(Drawn(page, "ELEC TR UNIT"));
+  EXPECT_EQ(DrawnWith(page, "=|"), std::vector<std::string>{});
   walk.sim().ClearLog();
-  ASSERT_TRUE(walk.PressPageItem("ENG 1 FIRE/"));
-  EXPECT_TRUE(walk.WritesTo(0x564B).empty()) << "armed only";
+  ASSERT_TRUE(walk.PressPageItem("TR 1 FAULT/"));
+  EXPECT_TRUE(walk.WritesTo(0x563B).empty()) << "armed only";
   ASSERT_TRUE(walk.PressPageItem("FAIL NOW"));
   walk.Ticks(3);
-  EXPECT_TRUE(Wrote(walk, 0x564B, 1, 0x01)) << "fire light 1";
-  EXPECT_TRUE(Wrote(walk, 0x564C, 1, 0x02)) << "its continuation: solenoid 1";
+  EXPECT_TRUE(Wrote(walk, 0x563B, 1, 0x0A)) << "TR unit 1 fault and, its continuation, ELEC fault";
   EXPECT_TRUE(Wrote(walk, 0x56F7, 1, 0x04)) << "the master warning pulse";
-  EXPECT_FALSE(Wrote(walk, 0x564B, 1, 0x02)) << "engine 2 is not armed";
+  EXPECT_TRUE(walk.WritesTo(0x56D6).empty()) << "the green pump is not armed";
+  EXPECT_TRUE(walk.WritesTo(0x574A).empty()) << "no ATA code: the 320's systems stay out";
   walk.sim().ClearLog();
-  ASSERT_TRUE(walk.PressPageItem("ENG 1 FIRE/"));  // taken back
-  EXPECT_TRUE(Wrote(walk, 0x564B, 1, 0x00));
+  ASSERT_TRUE(walk.PressPageItem("TR 1 FAULT/"));  // taken back
+  ASSERT_FALSE(walk.WritesTo(0x563B).empty());
+  EXPECT_EQ(walk.WritesTo(0x563B).back(), Write(0x563B, 1, 0x00));
   walk.sim().ClearLog();
   walk.Ticks(3);
-  EXPECT_TRUE(walk.WritesTo(0x564B).empty()) << "no longer applied";
+  EXPECT_TRUE(walk.WritesTo(0x563B).empty()) << "no longer applied";
   EXPECT_EQ(SkippedLines(walk), std::vector<std::string>{});
 }
 
-TEST(DemoWalk, TheDemonstrationTypesByteLineIsAppliedAndTakenBack) {
+TEST(DemoWalk, TheShippedTypesByteLineIsAppliedAndTakenBack) {
   EndHandler end;
-  UserWalk walk(DemoType());
+  UserWalk walk;
+  ASSERT_EQ(AtaType, "320");
   ASSERT_TRUE(walk.PressPageItem("FAIL"));
-  ASSERT_TRUE(walk.PressPageItem("31 DISPLAYS (BYTE LINES)=/"));
+  ASSERT_TRUE(walk.PressPageItem("DEMO BYTE LINES=/"));
   walk.sim().ClearLog();
   ASSERT_TRUE(walk.PressPageItem("CAPT PFD DIM/"));
   ASSERT_TRUE(walk.PressPageItem("FAIL NOW"));

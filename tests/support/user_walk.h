@@ -17,7 +17,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -71,9 +70,6 @@ class UserWalk {
     // build made (navaid database, diagrams, coastline, outline, terrain)
     // in place of the small stand-ins; navaids is then not used.
     bool builtData = false;
-    // Changes to the prepared working folder before the program starts
-    // (a setting of the edition's settings file, a file of configs\).
-    std::function<void(const TempFolder&)> prepare;
   };
 
   UserWalk() : UserWalk(Options{}) {}
@@ -95,7 +91,6 @@ class UserWalk {
     if (!o.builtData) startup_test::PrepareWorkingFolder(dir_, exe);
     InstallShippedFiles(exe);
     if (o.builtData) InstallBuiltFiles();
-    if (o.prepare) o.prepare(dir_);
     if (!navaids.empty() && !o.builtData) {
       std::string bytes(navaids.size() * kNavaidRecordSize, '\0');
       for (size_t i = 0; i < navaids.size(); ++i)
