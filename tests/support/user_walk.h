@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/core/aircraft_state.h"
@@ -65,6 +66,10 @@ class UserWalk {
     // The simulator's flight-model path of the aircraft (its folder holds
     // aircraft.cfg); none when empty.
     std::string modelPath;
+    // The working folder as ./run.sh fills it, with the data files the
+    // build made (navaid database, diagrams, coastline, outline, terrain)
+    // in place of the small stand-ins; navaids is then not used.
+    bool builtData = false;
   };
 
   UserWalk() : UserWalk(Options{}) {}
@@ -83,9 +88,10 @@ class UserWalk {
       text.resize(256, 0);
       sim_.Seed(0x3C00, text);
     }
-    startup_test::PrepareWorkingFolder(dir_, exe);
+    if (!o.builtData) startup_test::PrepareWorkingFolder(dir_, exe);
     InstallShippedFiles(exe);
-    if (!navaids.empty()) {
+    if (o.builtData) InstallBuiltFiles();
+    if (!navaids.empty() && !o.builtData) {
       std::string bytes(navaids.size() * kNavaidRecordSize, '\0');
       for (size_t i = 0; i < navaids.size(); ++i)
         EncodeNavaidRecord(navaids[i], reinterpret_cast<unsigned char*>(bytes.data()) + i * kNavaidRecordSize);
@@ -103,6 +109,7 @@ class UserWalk {
 
   StandinFixture& sim() { return sim_; }
   TempFolder& folder() { return dir_; }
+  const TempFolder& folder() const { return dir_; }
   std::vector<plat::MessageBoxCall>& boxes() { return run_.boxes; }
 
   // n main-cycle ticks (each paints the window) and whatever the queue holds.
@@ -278,6 +285,23 @@ class UserWalk {
     }
     const fs::path ini = data / "first-run" / (exe + ".ini");
     if (fs::exists(ini)) fs::copy_file(ini, fs::path(dir_.path()) / (exe + ".ini"));
+  }
+
+  // What the build made for the working folder, where ./run.sh puts it:
+  // build/data/data into data\, build/data/work into the folder itself,
+  // build/data/terrain into terrain\.
+  void InstallBuiltFiles() {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(VT_BIN_DIR) / ".." / "data";
+    const std::pair<const char*, const char*> places[] = {
+        {"data", "data"}, {"work", "."}, {"terrain", "terrain"}};
+    for (const auto& [from, to] : places) {
+      const fs::path target = fs::path(dir_.path()) / to;
+      fs::create_directories(target);
+      for (const auto& f : fs::directory_iterator(built / from))
+        if (f.is_regular_file())
+          fs::copy_file(f.path(), target / f.path().filename(), fs::copy_options::skip_existing);
+    }
   }
 
   TempFolder dir_;
