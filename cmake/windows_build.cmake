@@ -68,7 +68,8 @@ if(VT_BUILD_TESTS)
 endif()
 
 # The exchange round trip against a bare window-message round trip (a timing
-# program, run by hand: wine bench_exchange_roundtrip.exe).
+# program, run by hand under the 64-bit loader: wine64
+# bench_exchange_roundtrip.exe, /usr/lib/wine/wine64 on Debian).
 if(VT_BUILD_TESTS)
   add_executable(bench_exchange_roundtrip ${CMAKE_SOURCE_DIR}/bench/win32/exchange_roundtrip.cpp)
   target_link_libraries(bench_exchange_roundtrip PRIVATE vt_win_testsupport)

@@ -5,8 +5,26 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace plat {
+
+// Standard input cut into lines as its bytes arrive: CR LF, LF alone and CR
+// alone each end a line (whatever system wrote them), and at the end of the
+// input a last line without its end is a line too.
+class LineSplitter {
+ public:
+  void Add(std::string_view bytes);
+  // The next whole line, without its end; false until one is complete.
+  bool Next(std::string* line);
+  // At the end of the input: the lines left, one a call, the last one
+  // without a line end included; false when none is left.
+  bool Finish(std::string* line);
+
+ private:
+  std::string pending_;
+  bool afterCr_ = false;  // the last line ended with a CR
+};
 
 class ConsoleSession {
  public:
@@ -17,8 +35,8 @@ class ConsoleSession {
   ConsoleSession(const ConsoleSession&) = delete;
   ConsoleSession& operator=(const ConsoleSession&) = delete;
 
-  // Hands each line (without its CR LF or LF) to onLine until a stop request
-  // arrives or onLine returns false.
+  // Hands each line (without its end, LineSplitter's lines) to onLine until
+  // a stop request arrives or onLine returns false.
   void Run(const std::function<bool(const std::string& line)>& onLine);
 
  private:

@@ -66,6 +66,11 @@ std::optional<int64_t> FileSize(const std::string& path);
 
 // Reads the whole file; false (out emptied) when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& out);
+// As ReadFileBytes, for a reader that holds a file of a small kind whole: a
+// file of more than maxBytes is not read (false, out emptied) and *tooLarge
+// gets its length; 0 when it was read or failed otherwise.
+bool ReadFileBytesUpTo(const std::string& path, std::string& out, int64_t maxBytes,
+                       int64_t* tooLarge);
 // A whole ordinary file mapped read-only into memory, for a reader that
 // decodes a large file (the navaid database: 30 MB) in one pass with no
 // copy of it in the heap. The system reads the pages in as they are used
@@ -120,6 +125,11 @@ bool AppendFile(const std::string& path, std::string_view bytes);
 // Copies src to dst through a temporary file and a rename; true only when
 // the whole file arrived (sizes checked), so a caller may then delete src.
 bool CopyFileComplete(const std::string& src, const std::string& dst);
+// A write past the process's file-size limit (ulimit -f) then fails as one
+// onto a full disk does, and is handled so (the temporary file removed, the
+// old file kept), instead of the system ending the process in mid-write.
+// Called once at the start of a program that writes files.
+void FailWritesPastFileSizeLimit();
 // Removes an ordinary file; true when it is gone afterwards.
 bool RemoveFile(const std::string& path);
 // Creates one folder; true when it exists as a folder afterwards.

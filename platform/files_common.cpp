@@ -191,4 +191,23 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+bool ReadFileBytesUpTo(const std::string& path, std::string& out, int64_t maxBytes,
+                       int64_t* tooLarge) {
+  *tooLarge = 0;
+  out.clear();
+  // The size first: a large file is never brought into memory.
+  if (auto size = FileSize(path); size && *size > maxBytes) {
+    *tooLarge = *size;
+    return false;
+  }
+  if (!ReadFileBytes(path, out)) return false;
+  // Grown since, or a system file that reports no length.
+  if (static_cast<int64_t>(out.size()) > maxBytes) {
+    *tooLarge = static_cast<int64_t>(out.size());
+    std::string().swap(out);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace plat

@@ -7,6 +7,14 @@
 
 namespace plat {
 
+// The build for Windows: texts that tell the user what to do name that
+// system's ways.
+#ifdef _WIN32
+inline constexpr bool kWindowsBuild = true;
+#else
+inline constexpr bool kWindowsBuild = false;
+#endif
+
 // Full path of the running executable (symbolic links resolved), e.g.
 // "/opt/veltrane/bin/zqInst".
 std::string ExePath();

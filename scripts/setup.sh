@@ -4,17 +4,30 @@
 #
 #   scripts/setup.sh              builds everything (tests and benchmarks too)
 #   scripts/setup.sh TARGET...    builds only the named CMake targets
+#   scripts/setup.sh --cross-tools
+#                                 installs only what the Windows package
+#                                 needs (mingw-w64 cross compilers) and
+#                                 builds nothing; scripts/windows_package.sh
+#                                 uses it
 #   scripts/setup.sh --windows-tools
-#                                 installs only the Windows tools (mingw-w64
-#                                 cross compilers, wine64, and wine32 from
-#                                 the i386 architecture) and builds nothing;
+#                                 installs the Windows tools (the cross
+#                                 compilers, wine64, Xvfb, and wine32 from
+#                                 the i386 architecture where this host runs
+#                                 32-bit programs) and builds nothing;
 #                                 scripts/windows_tests.sh uses them
 set -euo pipefail
+# shellcheck source=scripts/wine_host.sh
+. "$(dirname "$0")/wine_host.sh"
 
-WINDOWS_PACKAGES=(
+# The Windows build: the cross compilers, and GoogleTest's sources, which the
+# Windows build folder (shared with the Windows tests) builds its test
+# programs from.
+CROSS_PACKAGES=(
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine wine64 xvfb googletest
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 googletest
 )
+# Running the Windows programs: wine (its 64-bit loader) on a virtual display.
+WINDOWS_PACKAGES=("${CROSS_PACKAGES[@]}" wine wine64 xvfb)
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
@@ -49,25 +62,46 @@ install_missing() {
 
 # install_wine32: 32-bit wine, which runs 32-bit programs beside 64-bit ones
 # (the 32-bit link library's test client). It comes from the i386
-# architecture, added first. Prints one line and fails when it cannot be
-# had; the caller goes on without it.
+# architecture, added first with its C library, whose loader is then run
+# once: on a host that does not run 32-bit programs wine32 would install
+# but never start, so it is left out. Prints one line and fails when wine32
+# is not there to use; the caller goes on without it.
 install_wine32() {
-  if dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"; then
+  if wine32_runs; then
     return 0
   fi
+  if [ -x "${VT_WINE32_LOADER:-/usr/lib/wine/wine}" ]; then
+    echo "wine32 is installed but cannot be used: $WINE_HOST_WHY; 64-bit programs run under wine64" >&2
+    return 1
+  fi
   if [ "$(id -u)" -ne 0 ]; then
-    echo "wine32 is not installed (as root: dpkg --add-architecture i386; apt-get update; apt-get install wine32)" >&2
+    echo "wine32 is not installed (as root: dpkg --add-architecture i386; apt-get update; apt-get install libc6:i386; then, if /lib/ld-linux.so.2 --version runs, apt-get install wine32)" >&2
+    return 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then dpkg --add-architecture i386; fi
+  if [ ! -e "${VT_LOADER32:-/lib/ld-linux.so.2}" ]; then
+    echo "installing: libc6:i386 (to find out whether this host runs 32-bit programs)"
+    if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends libc6:i386; } >/dev/null 2>&1; then
+      echo "wine32 left out: the i386 C library could not be installed from the package sources" >&2
+      return 1
+    fi
+  fi
+  if ! runs_32bit; then
+    echo "wine32 left out: $WINE_HOST_WHY" >&2
     return 1
   fi
   echo "installing: wine32 (i386)"
-  export DEBIAN_FRONTEND=noninteractive
-  if ! dpkg --print-foreign-architectures | grep -qx i386; then dpkg --add-architecture i386; fi
   if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends wine32:i386; } >/dev/null 2>&1; then
     echo "wine32 could not be installed from the package sources" >&2
     return 1
   fi
 }
 
+if [ "${1:-}" = "--cross-tools" ]; then
+  install_missing "${CROSS_PACKAGES[@]}"
+  exit
+fi
 if [ "${1:-}" = "--windows-tools" ]; then
   install_missing "${WINDOWS_PACKAGES[@]}"
   install_wine32 || true

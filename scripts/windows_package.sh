@@ -54,7 +54,9 @@ done
 OUT=${OUT:-$W64/Veltrane-windows}
 
 if [ "$BUILD" = 1 ]; then
-  ./scripts/setup.sh --windows-tools
+  # Only the cross compilers: packaging runs no Windows program, so it needs
+  # no wine.
+  ./scripts/setup.sh --cross-tools
   LAUNCHER=()
   if command -v ccache >/dev/null; then
     LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)

@@ -8,8 +8,11 @@
 # Last, Veltrane.exe runs from start to shutdown beside the stand-in, from
 # the Windows package (scripts/windows_package.sh) in a folder of its own.
 # Between them a 32-bit client (tests/win32/client32) loads x86/zq.dll under
-# 32-bit wine and talks to the 64-bit stand-in; without wine32 that check
-# is skipped with one line.
+# 32-bit wine and talks to the 64-bit stand-in; where 32-bit wine does not
+# start (not installed, or a host that does not run 32-bit programs: found
+# out by running one, scripts/wine_host.sh) that check is skipped with one
+# line. Every 64-bit program runs under wine's 64-bit loader, which works on
+# both kinds of host.
 #
 #   WIN64_BUILD_DIR, WIN32_BUILD_DIR   build folders (build-win64, build-win32)
 #   BUILD_DIR                          the Linux build that makes the data
@@ -20,6 +23,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
+# shellcheck source=scripts/wine_host.sh
+. scripts/wine_host.sh
 JOBS=${JOBS:-$(nproc)}
 W64=${WIN64_BUILD_DIR:-build-win64}
 W32=${WIN32_BUILD_DIR:-build-win32}
@@ -85,12 +90,11 @@ fi
 phase "wine"
 export WINEPREFIX=${WINEPREFIX:-$ROOT/$W64/wineprefix}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# With wine32 installed, plain `wine taskkill` runs the 32-bit taskkill,
-# which does not see 64-bit processes; the 64-bit loader runs the 64-bit one.
-WINE64=wine
-for w in wine64 /usr/lib/wine/wine64 /usr/lib64/wine/wine64; do
-  if command -v "$w" >/dev/null 2>&1; then WINE64=$w; break; fi
-done
+# With wine32 installed, plain `wine` is its 32-bit loader: it cannot start
+# at all on a host that does not run 32-bit programs, and its taskkill does
+# not see 64-bit processes. The 64-bit programs run under the 64-bit loader.
+WINE64=$(wine64_loader)
+echo "== windows: 64-bit programs run under $WINE64"
 XVFB_PID=
 # start_standin <dir>: the Windows stand-in flying the demo flight in <dir>,
 # its control lines read from the fifo <dir>/standin.in, held open on
@@ -99,7 +103,7 @@ XVFB_PID=
 start_standin() {
   local dir=$1 i
   mkfifo "$dir/standin.in"
-  (cd "$dir" && exec wine ./veltrane-standin.exe --demo-flight 51.4775,-0.4614,10 \
+  (cd "$dir" && exec "$WINE64" ./veltrane-standin.exe --demo-flight 51.4775,-0.4614,10 \
     <standin.in >standin.out 2>&1) &
   STANDIN_PID=$!
   exec 9>"$dir/standin.in"
@@ -125,7 +129,7 @@ if [ -z "${DISPLAY:-}" ]; then
   sleep 1
 fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wine wineboot -i >/dev/null 2>&1 || true
+  "$WINE64" wineboot -i >/dev/null 2>&1 || true
   wineserver -w || true
 fi
 BOOT_S=$(($(date +%s) - T0 - BUILD_S))
@@ -134,7 +138,7 @@ for t in test_link test_win32; do
   [ -f "$exe" ] || continue
   echo "== windows: $t"
   log="$W64/$t.log"
-  if (cd "$W64/bin" && timeout 900 wine "./$t.exe" --gtest_brief=1) >"$log" 2>&1; then ok=0; else ok=1; fi
+  if (cd "$W64/bin" && timeout 900 "$WINE64" "./$t.exe" --gtest_brief=1) >"$log" 2>&1; then ok=0; else ok=1; fi
   grep -E '^\[  (FAILED|SKIPPED) |Failure|^\[  PASSED  \]|Skipped|tests? ran' "$log" || true
   count $ok "$t under wine (log: $log)"
 done
@@ -147,14 +151,15 @@ RUN_S=$(($(date +%s) - T0 - BUILD_S - BOOT_S))
 # stand-in flies its demo flight in the same prefix.
 phase "32-bit client"
 client32() {
-  if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"; then
-    skip "32-bit client: wine32 is not installed (as root: dpkg --add-architecture i386; apt-get update; apt-get install wine32)"
+  if ! wine32_runs; then
+    skip "32-bit client: $WINE_HOST_WHY"
     return
   fi
+  local wine32=${VT_WINE32_LOADER:-/usr/lib/wine/wine}
   local prefix="$ROOT/$W32/wineprefix" dir="$ROOT/$W32/client32" standin_pid i rc log
   if [ ! -f "$prefix/drive_c/windows/syswow64/kernel32.dll" ]; then
     rm -rf "$prefix"
-    WINEPREFIX=$prefix wine wineboot -i >/dev/null 2>&1 || true
+    WINEPREFIX=$prefix "$wine32" wineboot -i >/dev/null 2>&1 || true
     WINEPREFIX=$prefix wineserver -w || true
   fi
   rm -rf "$dir"
@@ -164,7 +169,7 @@ client32() {
   log="$dir/client.log"
   WINEPREFIX=$prefix start_standin "$dir"
   standin_pid=$STANDIN_PID
-  if (cd "$dir" && WINEPREFIX=$prefix timeout 300 wine ./link32_client.exe exports.txt) >"$log" 2>&1; then
+  if (cd "$dir" && WINEPREFIX=$prefix timeout 300 "$wine32" ./link32_client.exe exports.txt) >"$log" 2>&1; then
     rc=0
   else
     rc=1
@@ -198,7 +203,7 @@ smoke() {
   # The program ends with a fatal message (which waits for a click) when it
   # gets no OpenGL surface, so the layer's OpenGL is probed first.
   local probe
-  probe=$(cd "$W64/bin" && timeout 120 wine ./test_win32.exe \
+  probe=$(cd "$W64/bin" && timeout 120 "$WINE64" ./test_win32.exe \
     --gtest_filter=Win32WindowTest.TheContextDrawsIntoTheWindow 2>&1 || true)
   if grep -q '^\[  SKIPPED \]' <<<"$probe"; then
     skip "Veltrane.exe smoke: wine gives no OpenGL context on this X display (wine's opengl32 needs GLX; Xvfb with Mesa's llvmpipe gives it)"
@@ -223,7 +228,7 @@ smoke() {
   fi
   start_standin "$dir"
   standin_pid=$STANDIN_PID
-  (cd "$dir" && wine ./Veltrane.exe >program.out 2>&1; echo $? >program.rc) &
+  (cd "$dir" && "$WINE64" ./Veltrane.exe >program.out 2>&1; echo $? >program.rc) &
   program_pid=$!
   # It connects about 10 s after it starts; a few seconds more of flight.
   for i in $(seq 1 180); do

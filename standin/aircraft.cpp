@@ -20,6 +20,7 @@ constexpr uint32_t kTankLevel[ScriptedAircraft::kTanks] = {0x0B74, 0x0B7C, 0x0B8
                                                            0x124C, 0x1254, 0x125C};
 constexpr double kFullTank = 128.0 * 65536.0;  // level word of a full tank
 constexpr int kLeftMain = 1, kRightMain = 4, kCentre = 0;
+constexpr uint32_t kStationCount = 0x13FC, kStationBase = 0x1400, kStationBytes = 48;
 
 constexpr double kTurnRateDegPerSec = 3.0;
 constexpr double kClimbFpm = 1000.0;
@@ -64,6 +65,15 @@ ScriptedAircraft::ScriptedAircraft() {
   s_.tankCapacityGal[kLeftMain] = 100;
   s_.tankCapacityGal[kRightMain] = 100;
   for (int t : {kCentre, kLeftMain, kRightMain}) s_.tankFraction[t] = 0.8;
+  // Its weights in pounds: two crew, two passengers and their bags.
+  s_.emptyWeightLb = 4200;
+  const char* names[kStations] = {"PILOT", "COPILOT", "PASSENGERS", "BAGGAGE"};
+  const double pounds[kStations] = {180, 170, 320, 90};
+  for (int i = 0; i < kStations; ++i) {
+    s_.stationName[i] = names[i];
+    s_.stationLb[i] = pounds[i];
+  }
+  s_.cgFractionMac = 0.254;
 }
 
 void ScriptedAircraft::FlyRoute(std::vector<Waypoint> route, double iasKt) {
@@ -201,6 +211,23 @@ void ScriptedAircraft::Publish(OffsetSpace& sp) {
     sp.Put<uint32_t>(kTankLevel[t], Saturate<uint32_t>(s_.tankFraction[t] * kFullTank));
     sp.Put<uint32_t>(kTankLevel[t] + 4, s_.tankCapacityGal[t]);
   }
+  // Payload stations: the count, then 48 bytes each (weight in pounds as a
+  // double, its name in the last 16 bytes, blank-padded); the zero-fuel
+  // weight in pounds x 256 and the centre of gravity.
+  double payload = 0;
+  sp.Put<uint32_t>(kStationCount, kStations);
+  for (int i = 0; i < kStations; ++i) {
+    const uint32_t at = kStationBase + kStationBytes * i;
+    sp.Put<double>(at, s_.stationLb[i]);
+    const char* name = s_.stationName[i] ? s_.stationName[i] : "";
+    for (uint32_t k = 0; k < 16; ++k) {
+      const char c = *name ? *name++ : ' ';
+      sp.Put<uint8_t>(at + 32 + k, static_cast<uint8_t>(c));
+    }
+    payload += s_.stationLb[i];
+  }
+  sp.Put<int32_t>(0x3BFC, Saturate<int32_t>((s_.emptyWeightLb + payload) * 256.0));
+  sp.Put<double>(0x2EF8, s_.cgFractionMac);
 }
 
 void ScriptedAircraft::OnWrite(const OffsetSpace& sp, uint32_t offset, uint32_t size) {

@@ -18,6 +18,7 @@ struct Waypoint {
 class ScriptedAircraft {
  public:
   static constexpr int kTanks = 11;  // seven main-block tanks, four of the second block
+  static constexpr int kStations = 4;  // payload stations of the light twin
 
   struct State {
     double latDeg = 0, lonDeg = 0;
@@ -38,6 +39,10 @@ class ScriptedAircraft {
     uint16_t rate256 = 256;     // simulation rate x 256
     double tankFraction[kTanks] = {};
     uint32_t tankCapacityGal[kTanks] = {};
+    double emptyWeightLb = 0;
+    double stationLb[kStations] = {};
+    const char* stationName[kStations] = {};  // at most 16 characters
+    double cgFractionMac = 0;  // centre of gravity, fraction of the mean chord
   };
 
   ScriptedAircraft();

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
+
+#include "platform/files.h"
+#include "standin/offset_space.h"
 
 namespace standin {
 
@@ -203,15 +206,17 @@ std::vector<std::string> HandleControlLine(Standin& s, const std::string& line, 
 }
 
 bool LoadSeedFile(const std::string& path, Standin& s, std::string* error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
+  std::string text;
+  if (!plat::IsRegularFile(path) || !plat::ReadFileBytes(path, text)) {
     if (error) *error = "cannot read seed file " + path;
     return false;
   }
   std::vector<std::pair<uint32_t, std::vector<uint8_t>>> entries;
-  std::string line;
-  for (int number = 1; std::getline(f, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  // Lines end with CR LF, LF or CR alone, whatever system wrote the file.
+  const std::vector<std::string> lines = plat::SplitLines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::string number = std::to_string(i + 1);
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
     std::istringstream in(line.substr(start));
@@ -220,7 +225,18 @@ bool LoadSeedFile(const std::string& path, Standin& s, std::string* error) {
     uint32_t offset;
     std::vector<uint8_t> bytes;
     if (!ParseHexOffset(off, &offset) || !ParseHexBytes(Rest(in), &bytes)) {
-      if (error) *error = path + ":" + std::to_string(number) + ": expected <hex offset> <hex bytes>";
+      if (error) *error = path + ":" + number + ": expected <hex offset> <hex bytes>";
+      return false;
+    }
+    // A write there would be dropped without a word: the seed would not
+    // hold what the file says.
+    if (uint64_t(offset) + bytes.size() > OffsetSpace::kSize) {
+      char first[16], last[16];
+      std::snprintf(first, sizeof first, "%X", unsigned(offset));
+      std::snprintf(last, sizeof last, "%X", unsigned(OffsetSpace::kSize - 1));
+      if (error)
+        *error = path + ":" + number + ": offset " + first + " (" + std::to_string(bytes.size()) +
+                 " bytes) lies outside the offset space 0 to " + last;
       return false;
     }
     entries.emplace_back(offset, std::move(bytes));

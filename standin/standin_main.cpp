@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/ipc/runtime_dir.h"
 #include "standin/control.h"
 #include "standin/standin.h"
@@ -56,6 +57,8 @@ bool ParseDemo(const std::string& text, double* lat, double* lon, double* nm) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A log past a file-size limit fails as on a full disk, said below.
+  plat::FailWritesPastFileSizeLimit();
   standin::StandinOptions options;
   std::string seed, logPath, demo;
   std::vector<standin::Fault> faults;
@@ -119,8 +122,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "veltrane-standin: cannot write log %s\n", logPath.c_str());
       return 1;
     }
-    s.SetLogSink([&logFile](const standin::LoggedExchange& x) {
+    s.SetLogSink([&logFile, logPath](const standin::LoggedExchange& x) {
+      if (!logFile.is_open()) return;
       logFile << standin::FormatExchange(x) << '\n' << std::flush;
+      if (logFile) return;
+      // A full disk (or a file-size limit): said once; the exchanges go on
+      // and the "log" control line still shows the newest.
+      std::fprintf(stderr, "veltrane-standin: cannot write log %s (disk full?): logging stopped\n",
+                   logPath.c_str());
+      logFile.close();
     });
   }
 

@@ -45,11 +45,13 @@
 // and "RN2" (Value1 = elevation in whole feet + heading in whole degrees /
 // 1000, Value2 = the designator as 8 blank-padded characters); per gate of
 // the --gates file (columns airport_ident, gate, latitude_deg,
-// longitude_deg, heading_deg; OurAirports has no gates) "G1" + name at the
-// gate's position and "G2" + name + blank with Value1 = the heading in
-// which the aircraft stands there. A gate row naming an airport not in the
-// data, a name longer than 5 characters or a position that is not a number
-// is left out with a line on stderr.
+// longitude_deg; OurAirports has no gates) "G1" + name, the label point,
+// and "G2" + name, the gate itself, both with Value1 = latitude and Value2 =
+// longitude: the label stands on the gate. The name takes characters 3-6
+// of "G2" and is followed by a blank, by which the gate list finds it. A
+// gate row naming an airport not in the data, a name longer than 4
+// characters or holding a blank, or a position that is not a number or
+// off the globe is left out with a line on stderr.
 //
 // Both files are written through a temporary file and a rename.
 
@@ -235,7 +237,7 @@ struct Runway {
 
 struct Gate {
   std::string name;
-  double lat = 0, lon = 0, heading = 0;
+  double lat = 0, lon = 0;  // degrees
 };
 
 struct Airport {
@@ -465,14 +467,14 @@ void AddGates(const Csv& csv, std::map<std::string, Airport>& airports) {
     const std::string& code = csv.at(row, "airport_ident");
     const std::string& name = csv.at(row, "gate");
     auto lat = Number(csv.at(row, "latitude_deg")), lon = Number(csv.at(row, "longitude_deg"));
-    auto heading = Number(csv.at(row, "heading_deg"));
     auto airport = airports.find(code);
-    if (airport == airports.end() || name.empty() || name.size() > 5 ||
-        name.find(' ') != std::string::npos || !lat || !lon || !heading) {
+    if (airport == airports.end() || name.empty() || name.size() > 4 ||
+        name.find(' ') != std::string::npos || !lat || !lon || std::fabs(*lat) > 90 ||
+        std::fabs(*lon) > 180) {
       std::fprintf(stderr, "navdb_build: gate row left out: %s %s\n", code.c_str(), name.c_str());
       continue;
     }
-    airport->second.gates.push_back({name, *lat, *lon, *heading});
+    airport->second.gates.push_back({name, *lat, *lon});
   }
 }
 
@@ -515,7 +517,7 @@ std::string BuildApd(const std::map<std::string, Airport>& airports) {
     }
     for (const Gate& g : ap.gates) {
       out += ApdRecord("G1" + g.name, g.lat, g.lon);
-      out += ApdRecord("G2" + g.name + " ", g.heading, 0);
+      out += ApdRecord("G2" + g.name + " ", g.lat, g.lon);
     }
   }
   return out;

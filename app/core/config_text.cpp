@@ -3,11 +3,20 @@
 #include "app/core/run_log.h"
 #include "platform/files.h"
 
+bool ReadConfigBytes(const std::string& path, std::string& out) {
+  int64_t size = 0;
+  if (plat::ReadFileBytesUpTo(path, out, kMaxConfigFileBytes, &size)) return true;
+  if (size > 0)
+    WriteLogOnce(path + " not read: " + std::to_string(size) + " bytes, more than the " +
+                 std::to_string(kMaxConfigFileBytes) + " of a configuration file");
+  return false;
+}
+
 bool ReadTextLines(std::string_view name, std::vector<std::string>& lines) {
   lines.clear();
   const std::string path = plat::ResolvePath(name);
   std::string bytes;
-  if (path.empty() || !plat::IsRegularFile(path) || !plat::ReadFileBytes(path, bytes)) {
+  if (path.empty() || !plat::IsRegularFile(path) || !ReadConfigBytes(path, bytes)) {
     return false;
   }
   lines = plat::SplitLines(bytes);

@@ -3,12 +3,25 @@
 // are read (CR LF, LF or CR ends a line; see plat::SplitLines).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// The most a configuration text file may hold (the settings files,
+// sysvar.txt, the files of .\configs\, keyboard.txt, logo.txt,
+// positions.txt, the route text): the shipped ones hold a few KB. A larger
+// one is damaged or no text at all, and would stall the start and stay in
+// memory at its size.
+inline constexpr int64_t kMaxConfigFileBytes = 1 << 20;
+
+// Reads a configuration file whole (path: a POSIX path). False, out empty,
+// when it cannot be read or holds more than kMaxConfigFileBytes; the latter
+// is said once in the run log, naming the file and its size.
+bool ReadConfigBytes(const std::string& path, std::string& out);
+
 // The lines of the file of that (Windows-style) name. False, with no lines,
-// when it cannot be read.
+// when it cannot be read or is too large (ReadConfigBytes).
 bool ReadTextLines(std::string_view name, std::vector<std::string>& lines);
 
 // Upper case of a Windows-1252 text, accented letters included.

@@ -21,3 +21,7 @@ void FollowAircraft(int16_t pollStatus) {
 void ResetMapRotation() {
   if (!Settings.AircraftHeading) MapRotation = 0;
 }
+
+double DrawnMapRotation() {
+  return Settings.AircraftHeading ? MapRotation - AcftMagVar : MapRotation;
+}

@@ -18,3 +18,8 @@ void FollowAircraft(int16_t pollStatus);
 
 // A north-up map (heading-up off in the display settings) has no rotation.
 void ResetMapRotation();
+
+// The angle (degrees, counter-clockwise) by which the map is drawn turned:
+// MapRotation, less the magnetic variation on a heading-up map. The painter
+// turns the map by it and the pointer conversion turns back by it.
+double DrawnMapRotation();

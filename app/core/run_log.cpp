@@ -15,6 +15,11 @@ namespace {
 // user left with another case ("Logbook.txt") is the same file. False when
 // the line could not be written (a failure loses the line only).
 bool AppendLine(std::string_view fileName, const std::string& line, std::string* path) {
+  if (LogsHeld) {
+    *path = std::string(fileName);
+    HeldLogLines.emplace_back(fileName, line);
+    return true;
+  }
   *path = plat::ResolvePath(fileName);
   return plat::AppendFile(*path, line + "\r\n");
 }
@@ -39,7 +44,32 @@ void ToStderr(const std::string& path, const std::string& line, bool logWritten)
 
 std::string RunLogFileName() { return plat::ExeBaseName() + ".log"; }
 
-void RestartRunLog() { plat::RemoveFile(plat::ResolvePath(RunLogFileName())); }
+void RestartRunLog() {
+  if (LogsHeld) {
+    RunLogRestartHeld = true;
+    return;
+  }
+  plat::RemoveFile(plat::ResolvePath(RunLogFileName()));
+}
+
+void HoldLogs() { LogsHeld = true; }
+
+void ReleaseLogs(bool write) {
+  LogsHeld = false;
+  std::vector<std::pair<std::string, std::string>> held;
+  held.swap(HeldLogLines);
+  const bool restart = RunLogRestartHeld;
+  RunLogRestartHeld = false;
+  if (!write) return;
+  if (restart) RestartRunLog();
+  const std::string runLog = RunLogFileName();
+  for (const auto& [file, line] : held) {
+    std::string path;
+    const bool ok = AppendLine(file, line, &path);
+    if (file == runLog) ToStderr(path, line, ok);
+    else if (!ok) WriteLogOnce("cannot write " + path);
+  }
+}
 
 std::string LogLine(std::string_view message) {
   plat::LocalTime t = plat::LocalNow();

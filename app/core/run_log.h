@@ -20,6 +20,14 @@ std::string RunLogFileName();
 // Deletes the run log, so that this run starts it afresh.
 void RestartRunLog();
 
+// Until the start knows that it runs in its working folder, nothing may be
+// written there: from HoldLogs on, the lines of the run log and the flight
+// logs (and the run log's restart) are kept in memory; ReleaseLogs(true)
+// then does the restart and writes them, in order; ReleaseLogs(false)
+// drops them (a start in the wrong folder leaves nothing behind there).
+void HoldLogs();
+void ReleaseLogs(bool write);
+
 // The line as written: local date and time, a blank, the message as given.
 std::string LogLine(std::string_view message);
 

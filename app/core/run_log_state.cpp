@@ -4,3 +4,6 @@
 
 VT_STATE(LoggedOnce);
 VT_STATE(RunLogFailing);
+VT_STATE(LogsHeld);
+VT_STATE(HeldLogLines);
+VT_STATE(RunLogRestartHeld);

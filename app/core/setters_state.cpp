@@ -3,4 +3,5 @@
 #include "app/core/state_registry.h"
 
 VT_STATE(StatusText);
+VT_STATE(StatusSeconds);
 VT_STATE(TurnCount);

@@ -7,8 +7,11 @@
 #include <string>
 
 // The status line shown to the instructor ("INVALID DATE" after a rejected
-// date).
+// date), shown whole: a "/" in it (a Unix path) is part of the text.
 extern std::string StatusText;
+// How long the status line shows StatusText, in seconds; below 1 counts
+// as 1.
+extern int32_t StatusSeconds;
 // Pushback request: -1 stop requested, 0 idle, 1 tail to the left,
 // 2 straight back, 3 tail to the right.
 extern int32_t TurnCount;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <type_traits>
 
+#include "app/core/config_text.h"
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
 #include "app/core/run_log.h"
@@ -214,7 +215,7 @@ bool ReadIniFile() {
     return false;
   }
   std::string text;
-  if (!plat::IsRegularFile(path) || !plat::ReadFileBytes(path, text)) {
+  if (!plat::IsRegularFile(path) || !ReadConfigBytes(path, text)) {
     // Not marked as read: the exit leaves the file as it is.
     WriteLog("cannot read " + name + ", defaults kept");
     return false;

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "app/core/config_text.h"
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_read_state.h"
@@ -199,7 +200,7 @@ bool ReadSettingsRecord() {
     return false;
   }
   std::string bytes;
-  if (!plat::ReadFileBytes(path, bytes)) {
+  if (!ReadConfigBytes(path, bytes)) {
     // Not marked as read: the exit leaves the file as it is.
     WriteLog("cannot read " + name + ", defaults kept");
     return false;

@@ -3,6 +3,6 @@
 #include "app/core/setters_state.h"
 
 void ShowStatus(std::string text, int seconds) {
-  if (seconds > 0) text += "/" + std::to_string(seconds);
   StatusText = std::move(text);
+  StatusSeconds = seconds;
 }

@@ -4,6 +4,6 @@
 
 #include <string>
 
-// Shows text on the status line; seconds > 0 shows it that long (the
-// banner reads a "/seconds" suffix), 0 leaves the banner's default.
+// Shows text on the status line, whole; seconds > 0 shows it that long,
+// 0 for the banner's default of one second.
 void ShowStatus(std::string text, int seconds = 0);

@@ -51,9 +51,8 @@ extern std::string ReturnPage;
 
 // ---- Status banner ---------------------------------------------------------------
 
-// StatusText (app/core/setters_state.h): a text, optionally followed by "/"
-// and the seconds to show it (1 when absent or below 1); further "/" fields
-// are ignored.
+// StatusText and StatusSeconds (app/core/setters_state.h): the text, shown
+// whole, and the seconds to show it (1 when 0 or below 1).
 // Time of day (seconds since midnight) at which the banner's showing time
 // started; 0 = not timed yet.
 extern float StatusTime;

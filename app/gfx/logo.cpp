@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/core/config_text.h"
 #include "app/core/file_checks.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
@@ -122,7 +123,7 @@ void MakeLogoList() {
   static bool loggedUnreadable = false;
   if (!FileExists(kLogoFile)) return;
   std::string text;
-  if (!plat::ReadFileBytes(plat::ResolvePath(kLogoFile), text)) {
+  if (!ReadConfigBytes(plat::ResolvePath(kLogoFile), text)) {
     if (!loggedUnreadable) WriteLog(std::string(kLogoFile) + " cannot be read; no start-up logo");
     loggedUnreadable = true;
     return;

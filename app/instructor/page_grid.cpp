@@ -59,8 +59,12 @@ struct Cell {
   int lineCount = 0;
 };
 
+// "=" closes the text of a wide item, a table's title line or a session
+// ("CROSS FEED=", "24 ELECTRICAL POWER DC=/", "CIRCUITS=/PILOT1"): the
+// actions read it, the cell does not show it.
 bool IsMarker(char ch) {
-  return ch == '@' || ch == '$' || ch == '^' || ch == '~' || ch == '*' || ch == '!' || ch == '#';
+  return ch == '@' || ch == '$' || ch == '^' || ch == '~' || ch == '*' || ch == '!' ||
+         ch == '#' || ch == '=';
 }
 
 // Blanks and marker characters off both ends of one line.
@@ -70,10 +74,14 @@ std::string_view Clean(std::string_view s) {
   return s;
 }
 
-void SplitLines(std::string_view text, char sep, Cell& c) {
+// A button's line "ENG 1|7000011" (a failure mode of the ATA tables: its
+// label, "|" and its failure code) shows the label; the code keys the item.
+void SplitLines(std::string_view text, char sep, Cell& c, bool button = false) {
   while (c.lineCount < kMaxLines) {
     const size_t at = text.find(sep);
-    std::string_view part = Clean(text.substr(0, at));
+    std::string_view part = text.substr(0, at);
+    if (button) part = part.substr(0, part.find('|'));
+    part = Clean(part);
     if (!part.empty()) c.lines[c.lineCount++] = part;
     if (at == std::string_view::npos) break;
     text.remove_prefix(at + 1);
@@ -105,7 +113,7 @@ Cell ReadCell(int slot, std::string_view text) {
     // lit by its on mark "!" alone.
     if (at == std::string_view::npos && label.find('!') != std::string_view::npos) c.lit = true;
     if (at == std::string_view::npos && UnmarkedLit(CurrentPage, text)) c.lit = true;
-    SplitLines(label, '/', c);
+    SplitLines(label, '/', c, /*button=*/true);
     // A preset's name ends in the preset test's "?", which is not shown.
     if (c.lineCount > 0 && c.lines[c.lineCount - 1] == "?") --c.lineCount;
   } else if (text.find('&') != std::string_view::npos) {

@@ -243,7 +243,10 @@ bool ChooseGate() {
       PendingLat = prevLat;
       PendingLon = prevLon;
       RepositionRequest = 1;
-      PendingHdg = static_cast<float>(Norm360(v1));
+      // The gate record holds the gate's latitude and longitude, no
+      // heading: 0 keeps the aircraft's own heading (its first number read
+      // as a heading would turn the aircraft to its latitude).
+      PendingHdg = 0;
       PendingAlt = 1;
       glData(2);
       found = true;

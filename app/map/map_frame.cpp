@@ -15,6 +15,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/aircraft_state.h"
+#include "app/core/map_centre.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/circles.h"
 #include "app/gfx/compass_lists.h"
@@ -77,8 +78,20 @@ void ModelView(bool withMapRotation) {
   glLoadIdentity();
   if (Settings.ScaleFlag1) glRotated(90, 0, 0, 1);
   if (Settings.ScaleFlag2) glRotated(-90, 0, 0, 1);
-  if (withMapRotation)
-    glRotated(Settings.AircraftHeading ? MapRotation - AcftMagVar : MapRotation, 0, 0, 1);
+  if (withMapRotation) glRotated(DrawnMapRotation(), 0, 0, 1);
+}
+
+// The map's perspective: the plane at depth |FrameZoom| spans -1..1 across
+// the square viewport and -MapScale..MapScale up it, in units of FrameZoom.
+void MapFrustum() {
+  glFrustum(-1, 1, -MapScale, MapScale, 1, 20000);
+}
+
+// The layers' frame: map units (minutes of arc) with the drawn centre in the
+// middle of the viewport and the map plane at z = FrameZoom.
+void LayerView() {
+  ModelView(true);
+  glTranslated(-FrameCentreX, -FrameCentreY, FrameZoom);
 }
 
 // ---- Scales and transform lists -------------------------------------------
@@ -293,7 +306,7 @@ bool LogoPhase() {
 
 // The map, in minutes of arc, the map plane at z = FrameZoom.
 void MapProjection() {
-  G([] { glFrustum(-1, 1, -MapScale, MapScale, 1, 20000); });
+  G(MapFrustum);
   G([] { ModelView(true); });
   G(PushMatrix);
   G([] { glTranslated(-FrameCentreX, -FrameCentreY, FrameZoom); });
@@ -302,8 +315,7 @@ void MapProjection() {
 
 // The frame for the layers drawn on the map.
 void LayerFrame() {
-  G([] { ModelView(true); });
-  G([] { glTranslated(-FrameCentreX, -FrameCentreY, FrameZoom); });
+  G(LayerView);
   G(PushMatrix);
 }
 
@@ -426,6 +438,13 @@ void FrameEnd(Path path) {
 }
 
 }  // namespace
+
+void LoadMapLayerTransform() {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  MapFrustum();
+  LayerView();
+}
 
 void FormPaint() {
   if (SmoothLatLon) {

@@ -13,3 +13,8 @@
 #pragma once
 
 void FormPaint();
+
+// Loads the projection and model-view with which the last frame drew the
+// map's layers (map units, minutes of arc, to the window), leaving the
+// model-view matrix current: what a point of the map looks like on screen.
+void LoadMapLayerTransform();

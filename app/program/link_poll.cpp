@@ -37,7 +37,7 @@ bool AtZeroPosition() {
 
 // Why a connect attempt failed, said once for each new reason (run log and
 // stderr): a meeting folder the link refuses, a server of another user or
-// protocol. "no server" (no simulator running) is the normal state and says
+// protocol, one that listens but does not answer. "no server" (no simulator running) is the normal state and says
 // nothing.
 void SayWhyNotLinked() {
   std::string why = zq::LinkFailureText();

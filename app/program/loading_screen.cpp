@@ -215,6 +215,9 @@ void frmLoad_Load(std::string_view argumentText) {
   CommandLine = std::string(argumentText);
   LoggerActive = 1;
   ApplyCommandLineSwitches(CommandLine);
+  // Started in the wrong folder, the program must leave nothing there: its
+  // logs wait in memory until the data check has found its files.
+  HoldLogs();
   // From here on a step that fails is skipped and the next step runs.
   RunStep(CreateSharedArrays);
   RunStep(SetStartingValues);
@@ -226,12 +229,17 @@ void frmLoad_Load(std::string_view argumentText) {
     ForceFlightFreeze = false;
     PageList.assign(1, 0);
   });
-  RunStep(CreateFlightModelFile);
   RunStep(ChooseEdition);
   RunStep(ParseHostHandles);
   int found = 0;
   bool checked = RunStep([&] { found = PrepareBaseDataFiles(); });
-  if (checked && found < 2) EndForMissingFiles();
+  if (checked && found < 2) {
+    ReleaseLogs(false);
+    EndForMissingFiles();
+  }
+  ReleaseLogs(true);
+  // Written only now that this is the working folder.
+  RunStep(CreateFlightModelFile);
   if (checked) WriteLog("file checking done");
   RunStep([] { gBuildLine = BuildLineText(); });
   WriteLog("main init done");

@@ -9,6 +9,7 @@
 #include "app/core/file_checks.h"
 #include "app/core/settings_state.h"
 #include "platform/files.h"
+#include "platform/library.h"
 
 namespace {
 
@@ -116,14 +117,21 @@ int PrepareBaseDataFiles() {
   return int(FileExists(DataName(dat))) + int(FileExists(DataName(apd)));
 }
 
-std::string MissingFilesMessage() {
-  // Says where the files belong and how the source tree's demo prepares
-  // them: a newcomer most often starts the program from the wrong folder.
+std::string MissingFilesMessage(bool forWindows) {
+  // Says where the files belong and how to start in the right folder: a
+  // newcomer most often starts the program from the wrong one. On Linux the
+  // source tree's demo prepares the folder; the Windows package is that
+  // folder already.
   std::error_code ec;
   const std::string here = std::filesystem::current_path(ec).string();
+  const std::string how =
+      forWindows ? "Start " + plat::ExeName() +
+                       " from the package's folder, which holds the folder data: double-click "
+                       "it there, or change to that folder before you start it."
+                 : std::string("From the source tree, run ./run.sh once, then start the program "
+                               "from ./work.");
   return "Some files are missing: " + BaseName + ".dat and " + BaseName +
-         ".apd belong in the folder data under the working folder " + here + "." + "\r\n" +
-         "From the source tree, run ./run.sh once, then start the program from ./work.";
+         ".apd belong in the folder data under the working folder " + here + "." + "\r\n" + how;
 }
 
 std::string ExeDateLogLine() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/library.h"
+
 // Creates .\configs\flightmodel.txt with its 25 fixed lines when it does not
 // exist; an existing file is never rewritten. False when it could not be
 // written (e.g. no .\configs folder).
@@ -28,8 +30,9 @@ bool RemoveWorkingCopy(std::string_view name);
 // own folder lacks it, moves <base>.dat and <base>.apd in, and counts how
 // many of .\data\<base>.dat and .\data\<base>.apd exist (2 when complete).
 int PrepareBaseDataFiles();
-// The text of the message shown when fewer than two were found.
-std::string MissingFilesMessage();
+// The text of the message shown when fewer than two were found; it tells
+// how to start in the right folder the way the build's system does it.
+std::string MissingFilesMessage(bool forWindows = plat::kWindowsBuild);
 
 // "exe date " and the file date of "zqinst.exe" (or "zqinst") as
 // DD/MM/YYYY HH:MM:SS local time; "" when neither is in the working folder.

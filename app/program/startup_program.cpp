@@ -7,6 +7,7 @@
 #include "app/program/program_callbacks.h"
 #include "app/program/shutdown.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/library.h"
 #include "platform/event_loop.h"
 #include "platform/timers.h"
@@ -46,6 +47,7 @@ int RunProgram(int argc, const char* const* argv) {
   InstallProgramCallbacks();
   if (argc > 0 && argv[0]) plat::SetInvokedName(argv[0]);
   HandleTerminationRequests();
+  plat::FailWritesPastFileSizeLimit();
   frmLoad_Load(plat::CommandLineText(argc, argv));
   frmLoad_Activate();
   plat::RunEventLoop();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/core/config_text.h"
 #include "app/core/settings_state.h"
 #include "app/core/state_registry.h"
 #include "app/gfx/colors_matrix.h"
@@ -97,7 +98,7 @@ void ToggleKeyboardHelp() {
   HelpList.assign(1, std::string());
   const std::string path = plat::ResolvePath("keyboard.txt");
   std::string text;
-  if (plat::FileExists(path) && plat::ReadFileBytes(path, text)) {
+  if (plat::FileExists(path) && ReadConfigBytes(path, text)) {
     for (std::string& f : ReadHelpFields(text)) HelpList.push_back(std::move(f));
   }
   HelpOpen = !HelpOpen;

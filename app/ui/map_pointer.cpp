@@ -7,6 +7,7 @@
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/core/trig.h"
+#include "app/core/map_centre.h"
 #include "app/core/map_frame_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/overlay_state.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-// The map's pointer mark sits this many pixels below the pointer.
-constexpr double kPointerDrop = 30;
 constexpr double kNearestZoom = -1.0;
 constexpr double kFarthestZoom = -7000.0;
 constexpr double kZoomFactor = 0.9;
@@ -59,18 +58,26 @@ int32_t NavaidNear(double lat, double lon, double radius) {
 
 MapOffset PointerOffset(double x, double y, double w, double h, double z, double s, double r,
                         bool rotateLeft, bool rotateRight) {
-  const double y2 = y + kPointerDrop;
+  // The map centre is drawn in the middle of the painter's square
+  // viewport, whose side (pixels) spans 2z map units across and 2z x s up:
+  // the pointer's offset from it, right and down, in map units.
+  const ClientViewport v = ClientViewportOf(w, h);
+  const double right = 2 * z * (x - v.centreX) / v.side;
+  const double down = 2 * z * s * (y - v.centreY) / v.side;
+  // A display turned on its side: the picture is turned a quarter left
+  // (north to the left) or right; both flags set cancel out, as they do in
+  // the painter.
   double n = 0, e = 0;
-  if (rotateLeft) {
-    n = -2 * z * (x - w / 2) / w;
-    e = -2 * z * s * (y2 - h / 2) / w;
-  } else if (rotateRight) {
-    n = 2 * z * (x - w / 2) / w;
-    e = 2 * z * s * (y2 - h / 2) / w;
+  if (rotateLeft && !rotateRight) {
+    n = -right;
+    e = -down;
+  } else if (rotateRight && !rotateLeft) {
+    n = right;
+    e = down;
   } else {
-    const double d = w > h ? w : h;
-    e = 2 * z * (x - w / 2) / d;
-    n = -2 * z * s * (y2 - h / 2) / d;
+    // Not turned: the vertical scale belongs to the north axis.
+    e = right;
+    n = -down;
   }
   if (r == 0) return {n, e};
   // Turned back by the map's rotation.
@@ -81,9 +88,9 @@ void PointerToMap(double x, double y) {
   if (MessageActive) return;
   if (ClientWidth <= 0 || ClientHeight <= 0) return;
   const double z = std::fabs(Settings.Zoom);
-  const MapOffset o = PointerOffset(x, y, ClientWidth, ClientHeight, z, MapScale, MapRotation,
-                                    Settings.ScaleFlag1, Settings.ScaleFlag2);
-  MouseLat = (MapCentreY + o.north) / 60 + Settings.Zoom / 2000;
+  const MapOffset o = PointerOffset(x, y, ClientWidth, ClientHeight, z, MapScale,
+                                    DrawnMapRotation(), Settings.ScaleFlag1, Settings.ScaleFlag2);
+  MouseLat = (MapCentreY + o.north) / 60;
   MouseLon = (MapCentreX + o.east) / 60;
 }
 

@@ -6,18 +6,19 @@ struct MapOffset {
   double north = 0, east = 0;  // map units (minutes of arc) from the centre
 };
 
-// Offset from the map centre of the client point (x, y) for a client area of
-// w x h pixels, the zoom's magnitude z (map units across half the longer
-// side), the frame's vertical scale s and the map rotation r (degrees). A
-// display turned on its side (rotateLeft / rotateRight) swaps the axes. The
-// point is taken 30 pixels lower than given, where the map's own pointer
-// mark sits.
+// Offset from the map centre of the map point drawn at client point (x, y)
+// (the point under the crosshair) for a client area of w x h pixels, the
+// zoom's magnitude z (map units across half the longer side), the frame's
+// vertical scale s and the map's drawn rotation r (degrees). The map centre
+// lies in the middle of the painter's square viewport; a display turned on
+// its side (rotateLeft / rotateRight) swaps the axes.
 MapOffset PointerOffset(double x, double y, double w, double h, double z, double s, double r,
                         bool rotateLeft, bool rotateRight);
 
-// MouseLat/MouseLon from the pointer (x, y) on the current map (Settings.Zoom,
-// MapScale, MapRotation, MapCentreX/Y, the client size); left as they are
-// while the option list is shown, or without a client area.
+// MouseLat/MouseLon: the map position under the pointer (x, y) on the
+// current map (Settings.Zoom, MapScale, the drawn rotation, MapCentreX/Y,
+// the client size), the one every map action of the pointer uses; left as
+// they are while the option list is shown, or without a client area.
 void PointerToMap(double x, double y);
 
 // Puts the map centre at (lat, lon) degrees in both forms (MapLat/MapLon and

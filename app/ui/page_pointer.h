@@ -5,6 +5,14 @@
 // the window).
 #pragma once
 
+// The painter's square viewport in client pixels (y counted downwards from
+// the window's top): its side, the longer of w and h, and its centre, where
+// the map centre and the pages' origin are drawn.
+struct ClientViewport {
+  double side = 0, centreX = 0, centreY = 0;
+};
+ClientViewport ClientViewportOf(double w, double h);
+
 // The pointer (MouseX, MouseY, client pixels) in the units of a pop-up drawn
 // at depth -z whose origin lies at (x0, y0) page units. For a window wider
 // than high this is x = 2z(X - W/2)/W - x0, y = -2z(Y + 0.6(W - H) - W/2)/W

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "app/core/config_text.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
@@ -97,7 +98,7 @@ bool IsValidPositionName(std::string_view name) {
 bool AppendPositionLine(const PositionLine& p) {
   const std::string path = PositionsPath();
   std::string bytes;
-  if (plat::FileExists(path) && !plat::ReadFileBytes(path, bytes)) return false;
+  if (plat::FileExists(path) && !ReadConfigBytes(path, bytes)) return false;
   if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
   bytes += FormatPositionLine(p);
   return plat::WriteFileAtomic(path, bytes);
@@ -129,7 +130,7 @@ std::vector<PositionLine> ReadPositions() {
   const std::string path = PositionsPath();
   std::string text;
   if (!plat::FileExists(path)) return out;
-  if (!plat::ReadFileBytes(path, text)) {
+  if (!ReadConfigBytes(path, text)) {
     WriteLog(std::string(kPositionsFile) + " not readable");
     ShowStatus("POSITIONS.TXT NOT READABLE");
     return out;

@@ -4,9 +4,7 @@
 
 #include <cmath>
 #include <string>
-#include <string_view>
 
-#include "app/core/convert.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
@@ -17,15 +15,8 @@
 void StatusBannerFrame() {
   if (StatusText.empty()) return;
   static std::string text;
-  const std::string_view all = StatusText;
-  const size_t slash = all.find('/');
-  text.assign(all.substr(0, slash));
-  double seconds = 1;
-  if (slash != std::string_view::npos) {
-    const std::string_view rest = all.substr(slash + 1);
-    seconds = Val(rest.substr(0, rest.find('/')));
-  }
-  if (seconds < 1) seconds = 1;
+  text.assign(StatusText);
+  const double seconds = StatusSeconds < 1 ? 1 : StatusSeconds;
 
   const float now = plat::SecondsSinceMidnight();
   if (StatusTime == 0) {
@@ -33,6 +24,7 @@ void StatusBannerFrame() {
   } else if (seconds < std::fabs(StatusTime - now)) {
     // Time is up; the banner is still drawn in this frame.
     StatusText.clear();
+    StatusSeconds = 0;
     StatusTime = 0;
   }
   if (text.empty()) return;

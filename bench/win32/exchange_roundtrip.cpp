@@ -5,7 +5,8 @@
 // available for the cross build, so this times a fixed number of rounds with
 // the performance counter and prints both and their ratio.
 //
-//   wine bench_exchange_roundtrip.exe [rounds]
+//   wine64 bench_exchange_roundtrip.exe [rounds]   (the 64-bit loader;
+//                                                /usr/lib/wine/wine64 on Debian)
 #include <windows.h>
 
 #include <cstdio>

@@ -21,6 +21,10 @@ using detail::SendPacket;
 
 // ---- ServerLink ---------------------------------------------------------
 
+// Behind the endpoint's path: a server listens there but neither takes the
+// connection nor greets within the wait.
+constexpr const char* kNoAnswer = " listens but does not answer";
+
 ServerLink::~ServerLink() { CloseFd(fd_); }
 
 bool ServerLink::connected() const { return fd_ >= 0; }
@@ -61,9 +65,13 @@ ServerLink ConnectServer(const std::string& name, uint32_t greetingWaitMs) {
     link.error_ = folderError;
     return link;
   }
-  int fd = detail::ConnectEndpoint(path, greetingWaitMs);
+  bool notAccepting = false;
+  int fd = detail::ConnectEndpoint(path, greetingWaitMs, &notAccepting);
   if (fd < 0) {
-    link.error_ = "no server";
+    // A server that listens but takes no connection (stopped, or hung) is
+    // not the usual "no simulator running": it is named, with where it
+    // listens, as one that takes a connection but never greets is.
+    link.error_ = notAccepting ? path + kNoAnswer : "no server";
     return link;
   }
   uint32_t pid = 0;
@@ -81,7 +89,7 @@ ServerLink ConnectServer(const std::string& name, uint32_t greetingWaitMs) {
     case RecvStatus::kPacket:
       break;
     case RecvStatus::kTimeout:
-      link.error_ = "no greeting";
+      link.error_ = path + kNoAnswer;
       return link;
     default:
       link.error_ = "refused";
@@ -97,7 +105,10 @@ ServerLink ConnectServer(const std::string& name, uint32_t greetingWaitMs) {
 
 ServerLink FindServer(uint32_t greetingWaitMs) {
   ServerLink link = ConnectServer(kPrimaryServer, greetingWaitMs);
-  if (!link.connected()) link = ConnectServer(kFallbackServer, greetingWaitMs);
+  if (link.connected()) return link;
+  ServerLink fallback = ConnectServer(kFallbackServer, greetingWaitMs);
+  // The fallback's "nothing there" would hide why the first one failed.
+  if (fallback.connected() || fallback.error() != "no server") return fallback;
   return link;
 }
 

@@ -36,8 +36,9 @@ class ServerLink {
   const std::string& title() const { return title_; }  // raw bytes, no terminator
   uint32_t serverId() const { return serverId_; }      // the server's process id
   const std::string& endpoint() const { return endpoint_; }
-  // Why it is not connected or not greeted: "no server", "refused", a
-  // runtime folder that may not be used, ...; empty once greeted.
+  // Why it is not connected or not greeted: "no server", "refused",
+  // "<socket path> listens but does not answer", a runtime folder that may
+  // not be used, ...; empty once greeted.
   const std::string& error() const { return error_; }
 
  private:

@@ -24,7 +24,8 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
-int ConnectEndpoint(const std::string& path, uint32_t waitMs) {
+int ConnectEndpoint(const std::string& path, uint32_t waitMs, bool* notAccepting) {
+  if (notAccepting) *notAccepting = false;
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   if (path.empty() || path.size() >= sizeof addr.sun_path) return -1;
@@ -53,6 +54,7 @@ int ConnectEndpoint(const std::string& path, uint32_t waitMs) {
     }
     // A full listen queue (EAGAIN) may drain: tried again every 10 ms.
     if (why != EAGAIN || left <= 0) {
+      if (why == EAGAIN && notAccepting) *notAccepting = true;
       ::close(fd);
       return -1;
     }

@@ -13,8 +13,10 @@ int64_t MonotonicMs();
 
 // A connected SOCK_SEQPACKET socket to path, or -1 when nothing listens there
 // or the server takes no connection within waitMs (real time). Sends on it
-// give up after waitMs as well.
-int ConnectEndpoint(const std::string& path, uint32_t waitMs);
+// give up after waitMs as well. *notAccepting (when given) tells the second
+// case: a server listens there, but its queue of connections stayed full
+// (stopped, or hung without accepting).
+int ConnectEndpoint(const std::string& path, uint32_t waitMs, bool* notAccepting = nullptr);
 
 // True when the peer runs as this user (or as root); *peerPid gets its pid.
 bool PeerIsTrusted(int fd, uint32_t* peerPid);

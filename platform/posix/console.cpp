@@ -5,6 +5,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace plat {
@@ -27,7 +28,8 @@ ConsoleSession::~ConsoleSession() {
 
 void ConsoleSession::Run(const std::function<bool(const std::string& line)>& onLine) {
   bool stdinOpen = true;
-  std::string pending;
+  LineSplitter lines;
+  std::string line;
   for (;;) {
     pollfd fds[2] = {{stopFd_, POLLIN, 0}, {stdinOpen ? 0 : -1, POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) continue;
@@ -35,18 +37,16 @@ void ConsoleSession::Run(const std::function<bool(const std::string& line)>& onL
     if (!fds[1].revents) continue;
     char buf[4096];
     ssize_t n = read(0, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       stdinOpen = false;  // keep serving until a signal
+      while (lines.Finish(&line))
+        if (!onLine(line)) return;
       continue;
     }
-    pending.append(buf, size_t(n));
-    size_t nl;
-    while ((nl = pending.find('\n')) != std::string::npos) {
-      std::string line = pending.substr(0, nl);
-      pending.erase(0, nl + 1);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.Add(std::string_view(buf, size_t(n)));
+    while (lines.Next(&line))
       if (!onLine(line)) return;
-    }
   }
 }
 

@@ -290,6 +290,8 @@ bool CopyFileComplete(const std::string& src, const std::string& dst) {
   return FileSize(dst) == copied;
 }
 
+void FailWritesPastFileSizeLimit() { signal(SIGXFSZ, SIG_IGN); }
+
 bool RemoveFile(const std::string& path) {
   if (path.empty()) return false;
   struct stat st;

@@ -43,13 +43,23 @@ void ConsoleSession::Run(const std::function<bool(const std::string& line)>& onL
   // Standard input is read on a thread of its own, which may stay blocked in
   // a read when the loop ends; it owns nothing and ends with the process.
   std::thread([] {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto hand = [](std::string& line) {
       std::lock_guard<std::mutex> lock(gMutex);
-      gLines.push_back(line);
+      gLines.push_back(std::move(line));
       gChanged.notify_all();
+    };
+    LineSplitter lines;
+    std::string line;
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    char buf[4096];
+    DWORD n = 0;
+    // ReadFile hands over what a pipe holds, without waiting for a full
+    // buffer; it fails or gives 0 bytes at the end of the input.
+    while (ReadFile(in, buf, sizeof buf, &n, nullptr) && n > 0) {
+      lines.Add(std::string_view(buf, n));
+      while (lines.Next(&line)) hand(line);
     }
+    while (lines.Finish(&line)) hand(line);
   }).detach();
   for (;;) {
     std::string line;

@@ -346,6 +346,9 @@ bool CopyFileComplete(const std::string& src, const std::string& dst) {
   return FileSize(dst) == copied;
 }
 
+// Windows has no file-size limit signal: a write past a quota fails already.
+void FailWritesPastFileSizeLimit() {}
+
 bool RemoveFile(const std::string& path) {
   if (path.empty() || IsFolder(path)) return false;
   if (DeleteFileW(Wide(path).c_str())) return true;

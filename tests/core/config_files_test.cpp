@@ -5,7 +5,15 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/core/config_text.h"
+#include "app/core/control_pages.h"
 #include "app/core/fail_pages.h"
+#include "app/core/page_lines_state.h"
+#include "app/core/run_log.h"
+#include "app/core/settings_read_state.h"
+#include "app/core/settings_record.h"
+#include "app/core/sys_vars_state.h"
+#include "app/core/sysvar_file.h"
 #include "app/core/settings_file.h"
 #include "app/core/settings_state.h"
 #include "app/program/housekeeping.h"
@@ -144,6 +152,52 @@ TEST_F(ConfigFiles, EveryLineEndReadsTheSame) {
     const std::string written = BuildIniText(IniExitFacts{true, 0, 0, false});
     EXPECT_NE(written.find("\r\nAtaType=737\r\n"), std::string::npos) << written;
   }
+  ResetSettingsState();
+}
+
+// A configuration file far larger than any of its kind (damage, or no text
+// at all) is not read: the start does not stall on it and nothing of it is
+// taken in; one run-log line names it and its size, however often the
+// reader runs. The settings files stay as they are at the exit (not read).
+TEST_F(ConfigFiles, AFileTooLargeForItsKindIsRefusedWithOneLineNamingIt) {
+  BaseName = "Veltrane";
+  struct Row {
+    const char* name;
+    const char* file;
+    void (*load)();
+    bool (*tookNothing)();
+  } rows[] = {
+      {"weather presets", "configs/weather.txt", LoadWeather, [] { return WeatherLines.size() <= 1; }},
+      {"training sessions", "configs/sessions.txt", LoadSessions,
+       [] { return SessionLines.size() <= 1; }},
+      {"failure definitions", "configs/fail.txt", LoadFail, [] { return FailLines.size() <= 1; }},
+      {"control pages", "configs/control.txt", LoadControl, [] { return ControlLines.size() <= 1; }},
+      {"named variables", "sysvar.txt", LoadSysVarFile, [] { return SysVars.size() <= 1; }},
+      {"settings file", "Veltrane.ini", [] { ReadIniFile(); }, [] { return !SettingsFileRead; }},
+      {"settings record", "Veltrane.Set", [] { ReadSettingsRecord(); },
+       [] { return !SettingsRecordRead; }},
+  };
+  const auto tooLarge = static_cast<uintmax_t>(kMaxConfigFileBytes) + 1;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    folder_.write(r.file, "");
+    std::filesystem::resize_file(folder_.at(r.file), tooLarge);
+    r.load();
+    r.load();
+    EXPECT_TRUE(r.tookNothing());
+    const std::string said = std::string(r.file) + " not read: " + std::to_string(tooLarge) +
+                             " bytes, more than the " + std::to_string(kMaxConfigFileBytes) +
+                             " of a configuration file";
+    EXPECT_EQ(LogLinesEnding(" " + said).size(), 1u);
+    std::filesystem::remove(folder_.at(r.file));
+  }
+  // One of the size of the limit is still read.
+  std::string presets;
+  while (presets.size() + 9 <= static_cast<size_t>(kMaxConfigFileBytes)) presets += "FOG,VB0\r\n";
+  presets.resize(static_cast<size_t>(kMaxConfigFileBytes), '/');
+  WriteConfig("weather.txt", presets);
+  LoadWeather();
+  EXPECT_GT(WeatherLines.size(), 100000u);
   ResetSettingsState();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 
+#include "app/core/config_text.h"
 #include "app/core/control_pages.h"
 #include "app/core/fail_pages.h"
 #include "app/core/page_line_form.h"
@@ -246,13 +247,15 @@ TEST(PageLineForm, CountSlash) {
 }
 
 // Damaged configuration files: nothing crashes, every line stays a text of the
-// file, and the run log gets a bounded number of lines.
-TEST_F(PageDefs, EmptyBinaryAndHugeFiles) {
+// file, and the run log gets a bounded number of lines. (Files past the size
+// a configuration file may have are not read at all: config_files_test.)
+TEST_F(PageDefs, EmptyBinaryAndLargeFiles) {
+  const auto limit = static_cast<size_t>(kMaxConfigFileBytes);
   std::mt19937 random(7);
-  std::string binary(10 * 1024 * 1024, '\0');
+  std::string binary(limit, '\0');
   for (char& c : binary) c = static_cast<char>(random() & 0xFF);
   std::string text;
-  while (text.size() < 10 * 1024 * 1024) text += "Fuel pump,FWD1PUMP,,1,0\r\nPAGE,2\r\n";
+  while (text.size() + 33 <= limit) text += "Fuel pump,FWD1PUMP,,1,0\r\nPAGE,2\r\n";
   struct Case {
     const char* name;
     std::string bytes;
@@ -261,7 +264,7 @@ TEST_F(PageDefs, EmptyBinaryAndHugeFiles) {
       {"empty", "", 1},
       {"only CR LF", "\r\n\r\n", 1},
       {"binary", binary, 1000},
-      {"10 MB of text", text, 500000},
+      {"1 MB of text", text, 60000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // installed as a whole set or not at all, and the rebuild of stale pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -175,6 +176,87 @@ TEST_F(AtaPageBuilder, StalePagesAreRebuiltAndFreshOnesKept) {
   std::filesystem::last_write_time(folder_.path() + "/configs/ata/ata320.csv", later);
   RebuildAtaPagesIfStale("320");
   EXPECT_EQ(Read("configs/ata.txt"), kPages);
+}
+
+// A type's hand-written pages beside its table: their index lines join
+// the chapter index before the first page line, their pages follow the
+// chapter pages, in the built file and both installed copies; a change of
+// the hand-written file alone rebuilds. (Without the file the pages are
+// the table's alone: StalePagesAreRebuiltAndFreshOnesKept.)
+TEST_F(AtaPageBuilder, HandWrittenPagesJoinTheIndexAndFollowTheChapters) {
+  folder_.write("configs/ata/ata320.csv", kTable);
+  folder_.write("configs/ata/ata320desc.txt", "");
+  folder_.write("configs/ata/ataextra320.txt",
+                "// demo\r\n"
+                "DEMO BITS=,goto,DEMO1\r\n"
+                "\r\n"
+                " Page ,DEMO1\r\n"
+                "TR 1 FAULT,563B,.1,1,0,W\r\n"
+                "=,563B,.3,1,0\r\n"
+                "return");  // the last line without its line end
+  RebuildAtaPagesIfStale("320");
+  const std::string pages = kPages;
+  const size_t split = pages.find("\r\n\r\n") + 2;
+  const std::string merged = pages.substr(0, split) + "// demo\r\nDEMO BITS=,goto,DEMO1\r\n\r\n" +
+                             pages.substr(split) +
+                             " Page ,DEMO1\r\nTR 1 FAULT,563B,.1,1,0,W\r\n=,563B,.3,1,0\r\nreturn\r\n";
+  for (const char* f : {"configs/ata/ata320.txt", "configs/ata320.txt", "configs/ata.txt"}) {
+    EXPECT_EQ(Read(f), merged) << f;
+  }
+
+  // Only the hand-written file changes: the pages are stale.
+  folder_.write("configs/ata/ataextra320.txt", "page,DEMO2\r\nCAPT PFD DIM,55F0,1,1,0\r\n");
+  const std::string built = folder_.path() + "/configs/ata/ata320.txt";
+  const auto extraTime = std::filesystem::last_write_time(folder_.path() + "/configs/ata/ataextra320.txt");
+  std::filesystem::last_write_time(built, extraTime - std::chrono::seconds(5));
+  std::filesystem::last_write_time(folder_.path() + "/configs/ata/ata320.csv",
+                                   extraTime - std::chrono::seconds(10));
+  RebuildAtaPagesIfStale("320");
+  EXPECT_EQ(Read("configs/ata.txt"), pages + "page,DEMO2\r\nCAPT PFD DIM,55F0,1,1,0\r\n");
+  // Now fresh: an edit of the installed file stays.
+  folder_.write("configs/ata.txt", "EDITED\r\n");
+  RebuildAtaPagesIfStale("320");
+  EXPECT_EQ(Read("configs/ata.txt"), "EDITED\r\n");
+}
+
+// The shipped hand-written pages of type 320 beside its table: every index
+// line stands before the first page line, every index line leads to one
+// page of its name (a hand-written page named like a chapter page would
+// make a "goto" land on the first of the two), and each title has its
+// description.
+TEST_F(AtaPageBuilder, ShippedHandWrittenPagesOfThe320FitItsTable) {
+  for (const char* name : {"ata320.csv", "ata320desc.txt", "ataextra320.txt"}) {
+    std::string bytes;
+    ASSERT_TRUE(plat::ReadFileBytes(std::string(VT_SOURCE_DIR) + "/data/configs/ata/" + name, bytes));
+    folder_.write(std::string("configs/ata/") + name, bytes);
+  }
+  RebuildAtaPagesIfStale("320");
+  const std::vector<std::string> lines = plat::SplitLines(Read("configs/ata.txt"));
+  std::vector<std::string> pageNames, targets;
+  bool pageSeen = false;
+  for (const std::string& line : lines) {
+    if (line.rfind("page,", 0) == 0) {
+      pageSeen = true;
+      pageNames.push_back(line.substr(5));
+    }
+    if (line.find("=,goto,") != std::string::npos) {
+      EXPECT_FALSE(pageSeen) << "index line after a page line: " << line;
+      targets.push_back(line.substr(line.find("=,goto,") + 7));
+    }
+  }
+  for (const std::string& target : targets) {
+    int pagesOfThatName = 0;
+    for (const std::string& n : pageNames) pagesOfThatName += n == target;
+    EXPECT_EQ(pagesOfThatName, 1) << target;
+  }
+  EXPECT_NE(std::find(targets.begin(), targets.end(), "DEMO1"), targets.end());
+  const std::string desc = Read("configs/atadesc.txt");
+  for (const std::string& line : lines) {
+    const size_t at = line.find("=,");
+    if (at == std::string::npos || line.size() < at + 5 || line[at + 4] != '-') continue;
+    const std::string ref = line.substr(at + 2);
+    EXPECT_NE(desc.find("[" + ref + "]\r\n"), std::string::npos) << ref;
+  }
 }
 
 TEST_F(AtaPageBuilder, ConfigurationCheckBuildsTheTypesPages) {

@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/core/config_text.h"
+#include "app/core/run_log.h"
+#include "app/core/status_line.h"
+#include "app/gfx/gfx_state.h"
+#include "app/gfx/text.h"
 #include "app/program/install_callbacks.h"
 #include "app/program/main_cycle.h"
 #include "app/core/startup_state.h"
@@ -18,6 +23,7 @@
 #include "app/instructor/pages/objects_page.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_callbacks.h"
+#include "app/ui/message_proc.h"
 #include "tests/instructor/pages_fixture.h"
 
 namespace {
@@ -70,6 +76,38 @@ TEST_F(ObjectsPageTest, TheFirstFrameListsTheNamesShowFromTheNext) {
   Frame();
   EXPECT_EQ(ObjFileList, (std::vector<std::string>{"", "a.obj", "b.txt", "c.txt"}));
   EXPECT_EQ(PageSlot[3], "c.txt");
+}
+
+// With no object file to list, the status line says where they are looked
+// for (the working folder's objects/), in the run log too; a file to list
+// says nothing.
+TEST_F(ObjectsPageTest, WithNoFilesTheStatusLineSaysWhereTheyAreLookedFor) {
+  const std::string said = "NO OBJECT FILES IN " + folder_.path() + "/objects";
+  struct Case {
+    const char* name;
+    const char* file;  // written under the working folder first; "" none
+    bool saysIt;
+  } cases[] = {
+      {"no objects folder", "", true},
+      {"a folder with only a subfolder", "objects/sub/c.txt", true},
+      {"a file to list", "objects/a.obj", false},
+  };
+  TextTraceOn = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (*c.file) folder_.write(c.file, "");
+    ShowStatus("");
+    ObjectCount = 0;  // listed anew, as on entering the page
+    Frame();
+    TextTraceLog.clear();
+    MessageProc();
+    std::vector<std::string> drawn;
+    for (const auto& t : TextTraceLog) drawn.push_back(t.text);
+    EXPECT_EQ(drawn, c.saysIt ? std::vector<std::string>{UpperText(said)} : std::vector<std::string>{});
+  }
+  TextTraceOn = false;
+  TextTraceLog.clear();
+  EXPECT_NE(folder_.read(RunLogFileName()).find(said), std::string::npos);
 }
 
 TEST_F(ObjectsPageTest, NamesFillEveryOtherColumnAndOnlyThe95ThatFit) {

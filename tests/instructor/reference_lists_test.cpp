@@ -246,10 +246,10 @@ class GateChoice : public instest::InstructorTest {
     BaseName = "Veltrane";  // the map edition's diagram file
     RefAirport = "LSZH";
     folder_.write("data/Veltrane.apd",
-                  Rec("NAMEDDF ", 0, 0) + Rec("G1", 50.0, 8.0) + Rec("G2A1 ", 10, 0) +
-                      Rec("NAMLSZH ", 0, 0) + Rec("G1", 47.1, 8.1) + Rec("G2A10 ", 45, 0) +
-                      Rec("NAMLSZH ", 0, 0) + Rec("G1", 47.2, 8.2) + Rec("G2A1 ", -90, 0) +
-                      Rec("NAMEGLL ", 0, 0) + Rec("G1", 51.0, 0.0) + Rec("G2B7 ", 30, 0));
+                  Rec("NAMEDDF ", 0, 0) + Rec("G1", 50.0, 8.0) + Rec("G2A1 ", 50.0, 8.0) +
+                      Rec("NAMLSZH ", 0, 0) + Rec("G1", 47.1, 8.1) + Rec("G2A10 ", 47.1, 8.1) +
+                      Rec("NAMLSZH ", 0, 0) + Rec("G1", 47.2, 8.2) + Rec("G2A1 ", 47.21, 8.21) +
+                      Rec("NAMEGLL ", 0, 0) + Rec("G1", 51.0, 0.0) + Rec("G2B7 ", 51.0, 0.0));
   }
 };
 
@@ -260,7 +260,8 @@ TEST_F(GateChoice, GateOfTheReferenceAirportOnly) {
   EXPECT_EQ(RepositionTarget, "GATE A1");
   EXPECT_EQ(PendingLat, 47.2);
   EXPECT_EQ(PendingLon, 8.2);
-  EXPECT_EQ(PendingHdg, 270.0f);
+  // The gate records hold positions only: the aircraft keeps its heading.
+  EXPECT_EQ(PendingHdg, 0.0f);
   EXPECT_EQ(PendingAlt, 1);
   EXPECT_EQ(RepositionRequest, 1);
 }

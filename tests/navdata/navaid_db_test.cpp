@@ -12,6 +12,8 @@
 
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
+#include "app/map/airport_diagram.h"
+#include "app/map/airport_diagram_state.h"
 #include "app/map/navaid_layers.h"
 #include "app/navdata/navdata_state.h"
 #include "platform/files.h"
@@ -460,6 +462,52 @@ TEST_F(ConverterTest, AirportDiagramsHoldTheRunwaysAndTheirEnds) {
   ASSERT_EQ(recs[20].name, "RN2 XBBB");
   EXPECT_EQ(elevation(recs[20].v1), -12);
   EXPECT_EQ(heading(recs[20].v1), 63);
+}
+
+// Gates go into the airport's section as the diagram reader takes them: a
+// "G1" label point and a "G2" with the name in characters 3-6 and the gate's
+// latitude and longitude; rows the records cannot hold are left out.
+TEST_F(ConverterTest, GatesAreRecordPairsOfPositions) {
+  dir_.write("gates.csv",
+             "airport_ident,gate,latitude_deg,longitude_deg\n"
+             "XAAA,A10,50.001,8.011\n"
+             "XAAA,B2,50.002,8.012\n"
+             "XAAA,LONG5,50.003,8.013\n"   // a name over 4 characters
+             "XZZZ,C1,50.004,8.014\n"      // no such airport
+             "XAAA,C2,95.0,8.015\n"        // off the globe
+             "XAAA,C3,north,8.016\n");     // not a number
+  bool ok = false;
+  const std::string out = navtest::RunCommand(
+      std::string(VT_BIN_DIR) +
+          "/navdb_build --runways runways.csv --navaids navaids.csv "
+          "--frequencies freqs.csv --cycle \"Test cycle\" --out data/gated --gates gates.csv 2>&1",
+      &ok);
+  ASSERT_TRUE(ok) << out;
+  for (const char* left : {"XAAA LONG5", "XZZZ C1", "XAAA C2", "XAAA C3"})
+    EXPECT_NE(out.find(std::string("gate row left out: ") + left), std::string::npos)
+        << left << "\n" << out;
+  const std::string apd = navtest::ReadAll(dir_.at("data/gated.apd"));
+  ASSERT_EQ(apd.size() % 24, 0u);
+  std::vector<std::string> gates;
+  bool inBlock = false, skipItem = false;
+  ApdPoints.resize(1);
+  for (size_t at = 0; at < apd.size(); at += 24) {
+    const auto* p = reinterpret_cast<const unsigned char*>(apd.data() + at);
+    const char* why = TakeAirportDiagramRecord(p, "XAAA#", inBlock, skipItem);
+    EXPECT_EQ(why, nullptr) << "record " << at / 24 + 1 << ": " << why;
+    if (apd.compare(at, 2, "G2") != 0) continue;
+    double lat, lon, labelLat, labelLon;
+    std::memcpy(&lat, p + 8, 8);
+    std::memcpy(&lon, p + 16, 8);
+    std::memcpy(&labelLat, p - 16, 8);
+    std::memcpy(&labelLon, p - 8, 8);
+    ASSERT_EQ(apd.compare(at - 24, 2, "G1"), 0) << "the label point stands before the gate";
+    gates.push_back(apd.substr(at + 2, 4) + "|" + std::to_string(lat) + "|" + std::to_string(lon));
+    EXPECT_EQ(labelLat, lat);
+    EXPECT_EQ(labelLon, lon);
+    EXPECT_EQ(apd[at + 6], ' ') << "a blank after the name";
+  }
+  EXPECT_EQ(gates, (std::vector<std::string>{"A10 |50.001000|8.011000", "B2  |50.002000|8.012000"}));
 }
 
 // The shipped database: whole records, in latitude order, every kind.

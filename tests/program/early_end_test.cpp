@@ -45,9 +45,9 @@ TEST(EarlyEnd, AStartThatCannotGoOnEndsWithCodeOneAndNoAbort) {
     const char* name;
     std::string exe;
     bool data;            // the working folder holds the data files
-    std::string lastLog;  // the last line of the run log
+    std::string lastLog;  // the last line of the run log; "" none written
   } cases[] = {
-      {"an empty working folder", std::string(VT_BIN_DIR) + "/Veltrane", false, "build 154"},
+      {"an empty working folder", std::string(VT_BIN_DIR) + "/Veltrane", false, ""},
       {"no link library beside the program", lonely.at("Veltrane"), true,
        "link library not loaded " + lonely.at("libzq.so")},
   };
@@ -63,8 +63,38 @@ TEST(EarlyEnd, AStartThatCannotGoOnEndsWithCodeOneAndNoAbort) {
     EXPECT_TRUE(end.exited) << "ended by signal " << end.code << "\n" << out;
     EXPECT_EQ(end.code, 1) << out;
     EXPECT_EQ(out.find("free()"), std::string::npos) << out;
+    if (c.lastLog.empty()) {
+      // The wrong folder: the program leaves nothing behind there.
+      EXPECT_TRUE(std::filesystem::is_empty(work.path()));
+      continue;
+    }
     EXPECT_EQ(LogMessages(work.read("Veltrane.log")).back(), c.lastLog);
   }
+}
+
+// Under a file-size limit (ulimit -f) a write past it fails as on a full
+// disk: the display font's private copy (680 KB) is not made, its temporary
+// file goes, and the program runs on and ends in order.
+TEST(EarlyEnd, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+  TempFolder ipc, logs, work;
+  PrepareWorkingFolder(work, "Veltrane");
+  std::filesystem::copy_file(std::string(VT_SOURCE_DIR) + "/data/duvad.ttf", work.at("duvad.ttf"));
+  // 256 blocks: 128 KB in the shell's 512-byte blocks.
+  ProgramProcess p("/bin/sh", {"-c", "ulimit -f 256 && exec \"$0\"", std::string(VT_BIN_DIR) + "/Veltrane"},
+                   work.path(), ProgramEnv(ipc), logs.at("out.txt"));
+  ASSERT_TRUE(p.started());
+  const bool started = vt_test::WaitUntil(
+      [&] { return Logged(work, "main setup done, flag true") || p.Poll().ended; }, kPatience);
+  ASSERT_TRUE(started) << work.read("Veltrane.log");
+  p.Signal(SIGTERM);
+  auto end = p.Wait(kPatience);
+  ASSERT_TRUE(end.ended);
+  EXPECT_TRUE(end.exited) << "ended by signal " << end.code << "\n" << logs.read("out.txt");
+  EXPECT_EQ(end.code, 0) << logs.read("out.txt");
+  EXPECT_TRUE(Logged(work, "font result  0"));  // the copy failed
+  for (const auto& e : std::filesystem::directory_iterator(work.path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  EXPECT_FALSE(std::filesystem::exists(work.at("pfd.dat")));
 }
 
 // The user's settings as the start-up reads them: the record and the file

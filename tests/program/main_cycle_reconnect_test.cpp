@@ -150,6 +150,22 @@ TEST_F(MainCycle, AServerThatNeverAcceptsHoldsUpNeitherTheCyclesNorTheTimers) {
   EXPECT_GE(lastProbe + 50, plat::TickMs());
 }
 
+// A simulator that listens but never accepts is not "no simulator running":
+// said once, with the endpoint, in the run log and on stderr.
+TEST_F(MainCycle, AServerThatNeverAcceptsIsSaidOnceWithItsEndpoint) {
+  sim_.Stop();
+  const std::string endpoint = sim_.runtimeDir() + "/UIPCMAIN";
+  NeverAccepting server(endpoint);
+  ASSERT_TRUE(server.full());
+  testing::internal::CaptureStderr();
+  RunFor(45000);  // several connect attempts
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string said = "cannot connect to fs: " + endpoint + " listens but does not answer";
+  EXPECT_EQ(LogLinesEnding(" " + said).size(), 1u);
+  EXPECT_NE(err.find(said), std::string::npos) << err;
+  EXPECT_EQ(err.find(said), err.rfind(said)) << err;
+}
+
 // A meeting folder the link may not use (others may write into it, so anyone
 // could stand in for the simulator): the reason is said once, with the
 // folder, in the run log and on stderr, however many attempts find it.

@@ -4,6 +4,7 @@
 // exit code, the files the child left and the stand-in's exchange log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -231,13 +232,17 @@ TEST(ShutdownTest, MissingDataFilesEndTheStartWithTheMessage) {
                              ".\r\nFrom the source tree, run ./run.sh once, then start the "
                              "program from ./work.";
     EXPECT_EQ(dir.read("boxes.txt"), "Veltrane|16|" + text + "\n");
-    EXPECT_EQ(LogMessages(dir.read(std::string(c.exe) + ".log")),
-              (std::vector<std::string>{"program start", "build 154"}));
-    for (const char* saved : {".ini", ".Set"})
-      EXPECT_EQ(
-          dir.read(std::string(c.exe == std::string("zqInst") ? "zqInst" : "Veltrane") + saved),
-          "<missing>")
-          << "nothing saved";
+    // Not the working folder: nothing is written there (no run log, no
+    // logbook, no settings); only the test's record of the message box.
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+      if (e.is_regular_file())
+        left.push_back(std::filesystem::relative(e.path(), dir.path()).string());
+    std::vector<std::string> want = c.files;
+    want.push_back("boxes.txt");
+    std::sort(left.begin(), left.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(left, want);
   }
 }
 

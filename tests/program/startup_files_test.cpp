@@ -125,14 +125,23 @@ TEST_F(StartupFilesTest, WorkingCopyStaysWhenTheCopyCannotBeMade) {
       << "no temporary file left behind";
 }
 
-TEST_F(StartupFilesTest, MessageNamesTheEditionsFiles) {
+// The message names the edition's files and tells how to start in the
+// right folder the way the user's system does it.
+TEST_F(StartupFilesTest, MessageNamesTheEditionsFilesAndTheWayToStart) {
   BaseName = "zqInst";
-  EXPECT_EQ(MissingFilesMessage(),
-            "Some files are missing: zqInst.dat and zqInst.apd belong in the folder data under "
-            "the working folder " +
-                std::filesystem::current_path().string() +
-                ".\r\nFrom the source tree, run ./run.sh once, then start the program from "
-                "./work.");
+  plat::SetExePathOverride(dir_.at("zqInst.exe"));
+  const std::string head =
+      "Some files are missing: zqInst.dat and zqInst.apd belong in the folder data under "
+      "the working folder " +
+      std::filesystem::current_path().string() + ".\r\n";
+  EXPECT_EQ(MissingFilesMessage(false),
+            head + "From the source tree, run ./run.sh once, then start the program from ./work.");
+  const std::string windows = MissingFilesMessage(true);
+  EXPECT_EQ(windows, head + "Start zqInst.exe from the package's folder, which holds the folder "
+                            "data: double-click it there, or change to that folder before you "
+                            "start it.");
+  EXPECT_EQ(windows.find("run.sh"), std::string::npos);
+  plat::SetExePathOverride("");
 }
 
 TEST_F(StartupFilesTest, MovedDatabaseKeepsItsDate) {

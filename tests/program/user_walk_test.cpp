@@ -501,52 +501,6 @@ TEST(UserWalk, TheInstructorsExitAsksOrHidesThePages) {
   SetProgramEndHandler(nullptr);
 }
 
-// ---- The pointer on the map ---------------------------------------------------
-
-// The client pixel of a map position, as the pointer conversion reads it
-// back (north up, the map's mark 30 pixels below the pointer).
-ClientPoint ClientOfMap(double lat, double lon) {
-  const double w = ClientWidth, h = ClientHeight, d = w > h ? w : h;
-  const double z = std::fabs(Settings.Zoom);
-  const double e = lon * 60 - MapCentreX;
-  const double n = 60 * (lat - Settings.Zoom / 2000) - MapCentreY;
-  return {static_cast<int>(std::lround(w / 2 + e * d / (2 * z))),
-          static_cast<int>(std::lround(h / 2 - 30 - n * d / (2 * z * MapScale)))};
-}
-
-// In both editions the crosshair sits on the pointer and the navaid under
-// it is highlighted, whatever was drawn before the crosshair.
-TEST(UserWalk, TheCrosshairAndTheHoverFollowThePointer) {
-  for (const char* exe : {"zqInst", "Veltrane"}) {
-    SCOPED_TRACE(exe);
-    SetProgramEndHandler(EndIsAFault);
-    UserWalk walk(Around(exe));
-    if (InstructorVisible) {
-      ASSERT_TRUE(walk.PressPageItem("MAP"));
-    }
-    ASSERT_EQ(MapRotation, 0) << "north up";
-    // The map selects the navaids around it once the pointer has rested.
-    for (int i = 0; i < 100 && Picked.size() <= 1; ++i) walk.Ticks(1);
-    size_t mid = 0;
-    for (size_t i = 1; i < Picked.size(); ++i)
-      if (Picked[i].Ident.trimmed() == "MID") mid = i;
-    ASSERT_NE(mid, 0u) << "the VOR is among the selected navaids";
-    const ClientPoint at = ClientOfMap(Picked[mid].Lat, Picked[mid].Lon);
-    walk.MoveTo(at);
-    walk.Ticks(1);
-    EXPECT_EQ(HoverNavaid, static_cast<int32_t>(mid));
-    // The crosshair is drawn in the pages' frame as fitted to the window.
-    const ClientPoint cross =
-        UserWalk::ClientOf(PageFrameZ(), PageFrameX(), PageFrameY(), CrossX, CrossY);
-    EXPECT_NEAR(cross.x, at.x, 1);
-    EXPECT_NEAR(cross.y, at.y, 1);
-    // Away from every navaid: no highlight.
-    walk.MoveTo({at.x + 200, at.y - 150});
-    EXPECT_EQ(HoverNavaid, 0);
-    SetProgramEndHandler(nullptr);
-  }
-}
-
 // ---- Keys over the pages ---------------------------------------------------
 
 // In full screen, Ctrl+Shift+Down and Up move the command bar on every page,

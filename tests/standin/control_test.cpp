@@ -138,4 +138,42 @@ TEST(SeedFile, LoadsAllOrNothing) {
   EXPECT_FALSE(standin::LoadSeedFile(dir.at("missing.txt"), s, &error));
 }
 
+// Seed lines end with CR LF, LF or CR alone; a line whose bytes would lie
+// past the offset space is refused, by its line number.
+TEST(SeedFile, AnyLineEndsAndOnlyOffsetsInsideTheSpace) {
+  vt_test::TempFolder dir;
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* refusedAt;  // "" when it loads
+  } cases[] = {
+      {"CR alone", "# seed\r3D00 41\r0BE8 FF3F\r", ""},
+      {"last byte of the space", "1FFFF 7F\n", ""},
+      {"offset FFFFFFFF", "3D00 41\r\nFFFFFFFF 01020304\r\n", "seed.txt:2: offset FFFFFFFF (4 bytes)"},
+      {"running past the end", "1FFFF 0102\n", "seed.txt:1: offset 1FFFF (2 bytes)"},
+      {"first offset past the end", "# a\r# b\r20000 01\r", "seed.txt:3: offset 20000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("seed.txt", c.text);
+    standin::Standin s;
+    std::string error;
+    const bool loaded = standin::LoadSeedFile(dir.at("seed.txt"), s, &error);
+    if (*c.refusedAt == 0) {
+      EXPECT_TRUE(loaded) << error;
+      continue;
+    }
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(error.find(c.refusedAt), std::string::npos) << error;
+    EXPECT_EQ(s.GetValue<uint8_t>(0x3D00), 0);  // nothing of the file applied
+  }
+  dir.write("seed.txt", "3D00 41\r0BE8 FF3F\r1FFFF 7F");
+  standin::Standin s;
+  std::string error;
+  ASSERT_TRUE(standin::LoadSeedFile(dir.at("seed.txt"), s, &error)) << error;
+  EXPECT_EQ(s.GetValue<uint8_t>(0x3D00), 0x41);
+  EXPECT_EQ(s.GetValue<uint16_t>(0x0BE8), 0x3FFF);
+  EXPECT_EQ(s.GetValue<uint8_t>(0x1FFFF), 0x7F);
+}
+
 }  // namespace

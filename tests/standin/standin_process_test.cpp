@@ -1,6 +1,7 @@
 // veltrane-standin end to end: command line, seed file, faults, control lines
 // and its exchange log, talked to through the transport's client.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -97,6 +98,46 @@ TEST(StandinProcess, OnlyTheNewestExchangesAreKeptInMemory) {
     EXPECT_EQ(written.rfind("#1 ", 0), 0u);
     EXPECT_NE(written.find("\n#" + std::to_string(sent) + " "), std::string::npos);
   }
+}
+
+// Control lines from any system: CR alone, CR LF and LF each end one line,
+// and a last "quit" without a line end still ends the stand-in.
+TEST(StandinProcess, TakesControlLinesWhateverTheirEnds) {
+  vt_test::IpcRuntimeFolder ipc;
+  vt_test::StandinProcess sim(ipc.path(), {});
+  ASSERT_TRUE(sim.ready());
+  EXPECT_EQ(sim.Send("set 0560 0102\r"), std::vector<std::string>{"ok"});
+  EXPECT_EQ(sim.Send("get 0560 2\rget 0561 1\r", 2), (std::vector<std::string>{"ok 0102", "ok 02"}));
+  // CR LF is one line end: no empty command answered between.
+  EXPECT_EQ(sim.Send("set 0560 03\r\n"), std::vector<std::string>{"ok"});
+  EXPECT_EQ(sim.Send("get 0560 1\n"), std::vector<std::string>{"ok 03"});
+  sim.Send("quit", 0);
+  sim.CloseInput();
+  const int status = sim.Finish();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "killed: quit was not acted on";
+}
+
+// A log file the disk cannot take stops the logging with one line on
+// stderr that names it; the exchanges are served all the same.
+TEST(StandinProcess, ALogThatCannotBeWrittenIsSaidOnce) {
+  vt_test::IpcRuntimeFolder ipc;
+  vt_test::TempFolder files;
+  vt_test::StandinProcess sim(ipc.path(), {"--log", "/dev/full"}, files.at("stderr.txt"));
+  ASSERT_TRUE(sim.ready());
+  plat::ipc::FsIpcClient client;
+  uint8_t word[2] = {};
+  uint32_t dest = client.AddDestination(word, sizeof word);
+  ASSERT_TRUE(client.Open(plat::ipc::FindServer(kPatientMs), 4096, kPatientMs));
+  for (int i = 0; i < 3; ++i) {
+    client.Begin();
+    ASSERT_TRUE(client.AddRead(0x0BE8, 2, dest));
+    ASSERT_TRUE(client.Process()) << i;
+  }
+  EXPECT_EQ(sim.Finish(), 0);
+  const std::string err = files.read("stderr.txt");
+  const std::string said = "cannot write log /dev/full";
+  EXPECT_NE(err.find(said), std::string::npos) << err;
+  EXPECT_EQ(err.find(said), err.rfind(said)) << err;
 }
 
 TEST(StandinProcess, RefusesBadCommandLinesAndSeedFiles) {

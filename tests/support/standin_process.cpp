@@ -14,7 +14,8 @@ namespace {
 constexpr int kPatienceMs = 10000;  // a guard against a hung child, never a measurement
 }
 
-StandinProcess::StandinProcess(const std::string& ipcDir, const std::vector<std::string>& args) {
+StandinProcess::StandinProcess(const std::string& ipcDir, const std::vector<std::string>& args,
+                               const std::string& errorFile) {
   // A child that ended must not take the test down when we write to it.
   signal(SIGPIPE, SIG_IGN);
   int toChild[2], fromChild[2];
@@ -30,6 +31,10 @@ StandinProcess::StandinProcess(const std::string& ipcDir, const std::vector<std:
   if (pid_ == 0) {
     dup2(toChild[0], 0);
     dup2(fromChild[1], 1);
+    if (!errorFile.empty()) {
+      int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (err >= 0) dup2(err, 2);
+    }
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
@@ -67,16 +72,24 @@ bool StandinProcess::ReadLine(std::string* line) {
 }
 
 std::vector<std::string> StandinProcess::Command(const std::string& line) {
+  return Send(line + "\n");
+}
+
+std::vector<std::string> StandinProcess::Send(const std::string& bytes, int answers) {
   std::vector<std::string> out;
   if (in_ < 0) return out;
-  std::string text = line + "\n";
-  if (write(in_, text.data(), text.size()) != ssize_t(text.size())) return out;
+  if (write(in_, bytes.data(), bytes.size()) != ssize_t(bytes.size())) return out;
   std::string answer;
-  while (ReadLine(&answer)) {
+  while (answers > 0 && ReadLine(&answer)) {
     out.push_back(answer);
-    if (answer.rfind("ok", 0) == 0 || answer.rfind("error", 0) == 0) break;
+    if (answer.rfind("ok", 0) == 0 || answer.rfind("error", 0) == 0) --answers;
   }
   return out;
+}
+
+void StandinProcess::CloseInput() {
+  if (in_ >= 0) close(in_);
+  in_ = -1;
 }
 
 int StandinProcess::Finish() {

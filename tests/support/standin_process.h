@@ -14,7 +14,9 @@ namespace vt_test {
 
 class StandinProcess {
  public:
-  StandinProcess(const std::string& ipcDir, const std::vector<std::string>& args);
+  // errorFile: where its stderr goes ("" leaves it the test's).
+  StandinProcess(const std::string& ipcDir, const std::vector<std::string>& args,
+                 const std::string& errorFile = "");
   ~StandinProcess();  // "quit", then waits; kills it if it does not end
   StandinProcess(const StandinProcess&) = delete;
   StandinProcess& operator=(const StandinProcess&) = delete;
@@ -25,6 +27,12 @@ class StandinProcess {
   // Sends one control line; returns the answer lines, the last of which
   // starts with "ok" or "error" (empty when the process went away).
   std::vector<std::string> Command(const std::string& line);
+  // Sends bytes as they are (line ends of any kind, or none) and returns the
+  // answer lines as Command does; answers expected: how many answers to wait
+  // for (0: none, so nothing is read).
+  std::vector<std::string> Send(const std::string& bytes, int answers = 1);
+  // Ends its standard input (the end of input alone does not end it).
+  void CloseInput();
   // Ends it and returns its exit status (as waitpid reports it).
   int Finish();
 

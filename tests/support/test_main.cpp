@@ -1,11 +1,18 @@
 // The main of every test program: GoogleTest, plus a check after each test
 // that no step absorbed a failure the test did not expect (see absorbed.h).
+// The program runs in a temporary working folder of its own, removed at the
+// end: what the code under test writes by relative name (the run log
+// "test_map.log", settings, logbooks) never lands where the program was
+// started from, which may be the source tree.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <string>
 
 #include "tests/support/absorbed.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -29,6 +36,13 @@ class AbsorbedFailureCheck : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  std::unique_ptr<vt_test::TempFolder> work;
+  try {
+    work = std::make_unique<vt_test::TempFolder>(/*enter=*/true);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cannot make a temporary working folder: %s\n", e.what());
+    return 1;
+  }
   auto* check = new AbsorbedFailureCheck;  // owned by the listener list
   ::testing::UnitTest::GetInstance()->listeners().Append(check);
   int rc = RUN_ALL_TESTS();

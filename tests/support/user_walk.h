@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/core/aircraft_state.h"
@@ -75,6 +76,10 @@ class UserWalk {
     // Changes to the working folder after the shipped files are in and
     // before the program starts; none when empty.
     std::function<void(TempFolder&)> prepareFolder;
+    // The working folder as ./run.sh fills it, with the data files the
+    // build made (navaid database, diagrams, coastline, outline, terrain)
+    // in place of the small stand-ins; navaids is then not used.
+    bool builtData = false;
   };
 
   UserWalk() : UserWalk(Options{}) {}
@@ -98,15 +103,16 @@ class UserWalk {
       text.resize(256, 0);
       sim_.Seed(0x3E00, text);
     }
-    startup_test::PrepareWorkingFolder(dir_, exe);
+    if (!o.builtData) startup_test::PrepareWorkingFolder(dir_, exe);
     InstallShippedFiles(exe);
+    if (o.builtData) InstallBuiltFiles();
     if (o.prepareFolder) o.prepareFolder(dir_);
     if (!o.iniLines.empty()) {
       std::string ini = dir_.read(exe + ".ini");
       for (const std::string& line : o.iniLines) ini += line + "\r\n";
       dir_.write(exe + ".ini", ini);
     }
-    if (!navaids.empty()) {
+    if (!navaids.empty() && !o.builtData) {
       std::string bytes(navaids.size() * kNavaidRecordSize, '\0');
       for (size_t i = 0; i < navaids.size(); ++i)
         EncodeNavaidRecord(navaids[i], reinterpret_cast<unsigned char*>(bytes.data()) + i * kNavaidRecordSize);
@@ -124,6 +130,7 @@ class UserWalk {
 
   StandinFixture& sim() { return sim_; }
   TempFolder& folder() { return dir_; }
+  const TempFolder& folder() const { return dir_; }
   std::vector<plat::MessageBoxCall>& boxes() { return run_.boxes; }
 
   // n main-cycle ticks (each paints the window) and whatever the queue holds.
@@ -300,6 +307,23 @@ class UserWalk {
     }
     const fs::path ini = data / "first-run" / (exe + ".ini");
     if (fs::exists(ini)) fs::copy_file(ini, fs::path(dir_.path()) / (exe + ".ini"));
+  }
+
+  // What the build made for the working folder, where ./run.sh puts it:
+  // build/data/data into data\, build/data/work into the folder itself,
+  // build/data/terrain into terrain\.
+  void InstallBuiltFiles() {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(VT_BIN_DIR) / ".." / "data";
+    const std::pair<const char*, const char*> places[] = {
+        {"data", "data"}, {"work", "."}, {"terrain", "terrain"}};
+    for (const auto& [from, to] : places) {
+      const fs::path target = fs::path(dir_.path()) / to;
+      fs::create_directories(target);
+      for (const auto& f : fs::directory_iterator(built / from))
+        if (f.is_regular_file())
+          fs::copy_file(f.path(), target / f.path().filename(), fs::copy_options::skip_existing);
+    }
   }
 
   TempFolder dir_;

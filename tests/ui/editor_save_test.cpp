@@ -57,7 +57,8 @@ TEST_F(EditorSave, AFileThatCannotBeWrittenIsReportedAndTheBufferKept) {
   EXPECT_EQ(folder_.read("configs/fail.txt/keep"), "x");
   EXPECT_TRUE(EditActive);
   EXPECT_EQ(EditLines[1], "new");
-  EXPECT_EQ(StatusText, "SAVE FAILED/3");
+  EXPECT_EQ(StatusText, "SAVE FAILED");
+  EXPECT_EQ(StatusSeconds, 3);
 }
 
 TEST_F(EditorSave, OnlyInsideTheWorkingFolderAndTheMappedFolders) {

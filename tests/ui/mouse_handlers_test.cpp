@@ -2,6 +2,8 @@
 // drag and follow modes, the press order (option list, editor, help, logo,
 // command bar, menu, instructor pages, zoom, pick, drag, follow), the
 // release and the double click.
+#include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,10 @@
 #include "app/core/editor_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/aircraft_state.h"
 #include "app/core/map_frame_state.h"
+#include "app/map/map_frame.h"
+#include "app/program/main_window.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/input_handlers.h"
 #include "app/ui/list_choice.h"
@@ -25,31 +30,6 @@ namespace {
 
 using uitest::Nav;
 using uitest::SetNavaids;
-
-TEST(PointerOffset, EveryOrientation) {
-  struct Case {
-    const char* name;
-    double x, y, w, h, s, r;
-    bool left, right;
-    double north, east;
-  } cases[] = {
-      // The pointer's mark sits 30 pixels below it: y 270 is the centre row.
-      {"centre", 400, 270, 800, 600, 1, 0, false, false, 0, 0},
-      {"wider than high", 600, 70, 800, 600, 1, 0, false, false, 50, 50},
-      {"higher than wide", 450, 370, 600, 800, 1, 0, false, false, 0, 37.5},
-      {"vertical scale", 600, 70, 800, 600, 2, 0, false, false, 100, 50},
-      {"turned left", 600, 70, 800, 600, 1, 0, true, false, -50, 50},
-      {"turned right", 600, 70, 800, 600, 1, 0, false, true, 50, -50},
-      {"map rotated 90", 600, 70, 800, 600, 1, 90, false, false, -50, 50},
-      {"map rotated -90", 600, 70, 800, 600, 1, -90, false, false, 50, -50},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const MapOffset o = PointerOffset(c.x, c.y, c.w, c.h, 100, c.s, c.r, c.left, c.right);
-    EXPECT_NEAR(o.north, c.north, 1e-9);
-    EXPECT_NEAR(o.east, c.east, 1e-9);
-  }
-}
 
 class MouseTest : public uitest::DialogTest {
  protected:
@@ -71,11 +51,86 @@ class MouseTest : public uitest::DialogTest {
   }
 };
 
-TEST_F(MouseTest, PointerLatLonTakesTheZoomTerm) {
-  // 700 x 700: y 320 + 30 is the centre row; 100 pixels right is 2Z/7 east.
-  Form_MouseMove(0, 0, 450, 320);
-  EXPECT_NEAR(MouseLat, 50 - 200.0 / 2000, 1e-12);
-  EXPECT_NEAR(MouseLon, 8 + 2 * 200.0 * 100 / 700 / 60, 1e-12);
+// The window pixel at which the map frame draws the map point (lat, lon),
+// through the painter's own transform and the viewport the resize handler
+// sets for a w x h client area (y counted down from the window's top).
+struct Pixel {
+  double x = 0, y = 0;
+};
+Pixel DrawnAt(double lat, double lon, int w, int h) {
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  LoadMapLayerTransform();
+  GLdouble model[16], proj[16];
+  glGetDoublev(GL_MODELVIEW_MATRIX, model);
+  glGetDoublev(GL_PROJECTION_MATRIX, proj);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  const Viewport v = SquareViewport(w, h);
+  const GLint view[4] = {v.x, v.y, v.width, v.height};
+  GLdouble x = 0, y = 0, z = 0;
+  gluProject(lon * 60, lat * 60, 0, model, proj, view, &x, &y, &z);
+  return {x, h - y};
+}
+
+// Wherever the pointer is, the map position it gives is the point the map
+// frame draws under it: in every window shape, zoom, map rotation (heading
+// up with the magnetic variation taken off) and with the display turned on
+// its side.
+TEST_F(MouseTest, ThePointerTakesTheMapPointDrawnUnderIt) {
+  struct Row {
+    const char* name;
+    int w, h;
+    double zoom, scale;
+    void (*turn)();
+  } rows[] = {
+      {"landscape, north up", 1000, 600, -200, 0.68, [] {}},
+      {"portrait, north up", 600, 1000, -40, 0.68, [] {}},
+      {"square, nearest zoom", 700, 700, -1, 0.68, [] {}},
+      {"map rotated", 1000, 600, -200, 0.68, [] { MapRotation = 30; }},
+      {"heading up with variation", 600, 1000, -8, 0.68,
+       [] {
+         Settings.AircraftHeading = true;
+         MapRotation = 200;
+         AcftMagVar = -3;
+       }},
+      {"turned left, landscape", 1000, 600, -40, 1.47, [] { Settings.ScaleFlag1 = true; }},
+      {"turned left, portrait", 600, 1000, -40, 1.47, [] { Settings.ScaleFlag1 = true; }},
+      {"turned right, portrait, rotated", 600, 1000, -200, 1.47,
+       [] {
+         Settings.ScaleFlag2 = true;
+         MapRotation = -75;
+       }},
+      {"turned both ways", 1000, 600, -200, 1.47,
+       [] { Settings.ScaleFlag1 = Settings.ScaleFlag2 = true; }},
+  };
+  const Pixel points[] = {{500, 300}, {10, 20}, {590, 990}, {123.5, 456.25}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    vt_test::ResetProgramState();
+    ClientWidth = r.w;
+    ClientHeight = r.h;
+    Settings.Zoom = r.zoom;
+    MapScale = r.scale;
+    PlaceMapCentre(47.25, 8.5);
+    r.turn();
+    // What the frame draws (no glide of the centre or the zoom).
+    FrameCentreX = MapCentreX;
+    FrameCentreY = MapCentreY;
+    FrameZoom = Settings.Zoom;
+    // Within a tenth of a pixel: OpenGL keeps its matrices in single
+    // precision.
+    for (const Pixel& p : points) {
+      Form_MouseMove(0, 0, static_cast<float>(p.x), static_cast<float>(p.y));
+      const Pixel back = DrawnAt(MouseLat, MouseLon, r.w, r.h);
+      EXPECT_NEAR(back.x, p.x, 0.1) << p.x << "," << p.y;
+      EXPECT_NEAR(back.y, p.y, 0.1) << p.x << "," << p.y;
+    }
+  }
 }
 
 TEST_F(MouseTest, MovesWhileTheListIsShownKeepThePosition) {

@@ -131,14 +131,16 @@ TEST_F(PositionsFile, BadLinesAreSkippedWithAMessage) {
   EXPECT_EQ(all[0].name, "GOOD");
   EXPECT_EQ(all[1].name, "ALSO GOOD");
   EXPECT_EQ(all[1].lon, 0.5);
-  EXPECT_EQ(StatusText, "POSITIONS.TXT: 5 LINES SKIPPED/5");
+  EXPECT_EQ(StatusText, "POSITIONS.TXT: 5 LINES SKIPPED");
+  EXPECT_EQ(StatusSeconds, 5);
   const std::string log = folder_.read(RunLogFileName());
   EXPECT_NE(log.find("positions.txt line 2 skipped: SHORT#, 1, 2, 3"), std::string::npos);
   EXPECT_NE(log.find("positions.txt line 6 skipped: TWO&NAMES#"), std::string::npos);
 
   folder_.write("positions.txt", "GOOD#, 1, 2, 3, 4, 5\r\nBAD#\r\n");
   EXPECT_EQ(ReadPositions().size(), 1u);
-  EXPECT_EQ(StatusText, "POSITIONS.TXT LINE 2 SKIPPED/5");
+  EXPECT_EQ(StatusText, "POSITIONS.TXT LINE 2 SKIPPED");
+  EXPECT_EQ(StatusSeconds, 5);
 }
 
 TEST_F(PositionsFile, MissingFileIsAnEmptyListAndAFailedSaveSaysSo) {

@@ -14,7 +14,9 @@
 #include "app/core/aircraft_state.h"
 #include "app/gfx/fonts.h"
 #include "app/gfx/text.h"
+#include "app/core/config_text.h"
 #include "app/core/settings_state.h"
+#include "app/core/status_line.h"
 #include "app/core/startup_state.h"
 #include "app/ui/reposition_state.h"
 #include "app/ui/dialog_open.h"
@@ -240,12 +242,13 @@ TEST_F(ValueEntry, FullScreenScratchpadOfTheInstructorEdition) {
 
 TEST_F(ValueEntry, StatusBannerShowsForItsSeconds) {
   struct Case {
-    const char* status;
+    const char* name;
+    int seconds;        // given to ShowStatus
     double shownUntil;  // seconds
-  } cases[] = {{"NOT FOUND", 1}, {"NOT FOUND/5", 5}, {"NOT FOUND/0.2", 1}, {"NOT FOUND/x", 1}};
+  } cases[] = {{"default", 0, 1}, {"five seconds", 5, 5}, {"below one", -2, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.status);
-    StatusText = c.status;
+    SCOPED_TRACE(c.name);
+    ShowStatus("NOT FOUND", c.seconds);
     std::vector<int> drawn;
     // Frames every 0.1 s from the first.
     for (int i = 0; i <= 10 * c.shownUntil + 2; ++i) {
@@ -262,7 +265,7 @@ TEST_F(ValueEntry, StatusBannerShowsForItsSeconds) {
 }
 
 TEST_F(ValueEntry, StatusBannerTextAndPlace) {
-  StatusText = "Saved keyboard.txt/3/x";
+  ShowStatus("Saved keyboard.txt", 3);
   Frame();
   ASSERT_EQ(TextTraceLog.size(), 1u);
   EXPECT_EQ(TextTraceLog[0].text, "SAVED KEYBOARD.TXT");
@@ -274,6 +277,27 @@ TEST_F(ValueEntry, StatusBannerTextAndPlace) {
   OpenMessageList("TEST", "A&");
   Frame();
   EXPECT_EQ(Texts("glTextCenter"), std::vector<std::string>{});
+}
+
+// A status text holding a path, or a "/" of its own, is shown whole, for
+// the time given apart from it.
+TEST_F(ValueEntry, StatusBannerShowsTextsWithSlashesWhole) {
+  const char* const texts[] = {"REPORT NOT OPENED: /srv/work/reports/ILSReport.html",
+                               "F/O PFD 1/2"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    ShowStatus(text, 2);
+    for (int i = 0; i < 19; ++i) {  // up to 1.8 s, a frame every 0.1 s
+      Frame();
+      ASSERT_EQ(Texts("glTextCenter"), std::vector<std::string>{UpperText(text)}) << i;
+      plat::AdvanceVirtualMs(100);
+    }
+    plat::AdvanceVirtualMs(1000);
+    Frame();  // the frame that finds the time up still draws it
+    Frame();
+    EXPECT_EQ(Texts("glTextCenter"), std::vector<std::string>{});
+    EXPECT_EQ(StatusText, "");
+  }
 }
 
 }  // namespace

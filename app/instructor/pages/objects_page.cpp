@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/core/convert.h"
+#include "app/core/run_log.h"
+#include "app/core/status_line.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/object_lists.h"
 #include "app/gfx/objects_state.h"
@@ -24,9 +28,16 @@ constexpr size_t kMaxNames = 5 * kNamesPerColumn;
 
 void ListFolder() {
   ObjFileList.assign(1, std::string());
-  for (std::string& name : plat::ListFiles(plat::ResolvePath(".\\objects"), "*.*"))
-    ObjFileList.push_back(std::move(name));
+  const std::string folder = plat::ResolvePath(".\\objects");
+  for (std::string& name : plat::ListFiles(folder, "*.*")) ObjFileList.push_back(std::move(name));
   ObjectCount = 1;
+  if (ObjFileList.size() > 1) return;
+  // An empty page would not say where the files were looked for.
+  std::error_code ec;
+  const std::string where = std::filesystem::absolute(folder, ec).string();
+  const std::string said = "NO OBJECT FILES IN " + (ec ? folder : where);
+  ShowStatus(said, 5);
+  WriteLogOnce(said);
 }
 
 void ShowNames() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/core/config_text.h"
 #include "app/core/file_checks.h"
 #include "app/core/setters_state.h"
 #include "app/core/status_line.h"
@@ -16,7 +17,7 @@ std::vector<std::string> SavedPositionNames(size_t limit) {
   std::vector<std::string> names;
   std::string text;
   if (!FileExists(kPositionsFile)) return names;
-  if (!plat::ReadFileBytes(plat::ResolvePath(kPositionsFile), text)) return names;
+  if (!ReadConfigBytes(plat::ResolvePath(kPositionsFile), text)) return names;
   // Line ends as written (CR LF) or as an editor left them (LF or CR alone).
   for (const std::string& line : plat::SplitLines(text)) {
     if (names.size() >= limit) break;

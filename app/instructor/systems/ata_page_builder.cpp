@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/core/config_text.h"
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/text_utils.h"
@@ -121,12 +122,12 @@ bool BuildAtaPages(const std::string& type) {
   const auto size = plat::FileSize(table);
   if (!size || *size == 0) return false;
   std::string desc;
-  if (!plat::ReadFileBytes(Path(".\\configs\\ata\\ata" + type + "desc.txt"), desc)) {
+  if (!ReadConfigBytes(Path(".\\configs\\ata\\ata" + type + "desc.txt"), desc)) {
     WriteLog("ata pages: no description file for type " + type + "; pages not built");
     return false;
   }
   std::string bytes;
-  if (!plat::ReadFileBytes(table, bytes)) return false;
+  if (!ReadConfigBytes(table, bytes)) return false;
 
   Lines index, pages;
   std::string previousChapter;
@@ -152,11 +153,53 @@ bool BuildAtaPages(const std::string& type) {
                      {Path(".\\configs\\atadesc.txt"), desc}});
 }
 
+namespace {
+
+// Field 1 of a line is the keyword "page", whatever its case and blanks.
+bool IsPageLine(const std::string& line) {
+  std::string word = FieldComma(line, 1);
+  const size_t first = word.find_first_not_of(' ');
+  const size_t last = word.find_last_not_of(' ');
+  word = first == std::string::npos ? std::string() : word.substr(first, last - first + 1);
+  for (char& c : word) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return word == "PAGE";
+}
+
+// The type's hand-written pages, configs/ata/ataextra<type>.txt, merged into
+// the pages just built: its lines before its first "page" line join the
+// chapter index (the loader finds the index only before the first page) and
+// the rest follows the chapter pages. The built file and its two installed
+// copies are replaced as a set; on any failure they keep the table's pages.
+void AddExtraPages(const std::string& type) {
+  const std::string extraPath = Path(".\\configs\\ata\\ataextra" + type + ".txt");
+  if (!plat::FileExists(extraPath)) return;
+  std::string extra, head, core;
+  if (!plat::ReadFileBytes(extraPath, extra) ||
+      !plat::ReadFileBytes(Path(".\\configs\\ata\\atahead" + type + ".txt"), head) ||
+      !plat::ReadFileBytes(Path(".\\configs\\ata\\atacore" + type + ".txt"), core)) {
+    WriteLog("ata pages: cannot read the extra pages of type " + type + "; the table's pages only");
+    return;
+  }
+  Lines extraIndex, extraPages;
+  for (const std::string& line : SplitLines(extra)) {
+    (extraPages.empty() && !IsPageLine(line) ? extraIndex : extraPages).push_back(line);
+  }
+  const std::string all = head + Joined(extraIndex) + core + Joined(extraPages);
+  if (!InstallAll({{Path(".\\configs\\ata\\ata" + type + ".txt"), all},
+                   {Path(".\\configs\\ata" + type + ".txt"), all},
+                   {Path(".\\configs\\ata.txt"), all}})) {
+    WriteLog("ata pages: the extra pages of type " + type + " are not installed");
+  }
+}
+
+}  // namespace
+
 void RebuildAtaPagesIfStale(const std::string& type) {
   if (type.empty()) return;
   const auto source = plat::FileMTime(Path(".\\configs\\ata\\ata" + type + ".csv"));
   if (!source) return;
+  const auto extra = plat::FileMTime(Path(".\\configs\\ata\\ataextra" + type + ".txt"));
   const auto built = plat::FileMTime(Path(".\\configs\\ata\\ata" + type + ".txt"));
-  if (built && *built >= *source) return;
-  BuildAtaPages(type);
+  if (built && *built >= *source && (!extra || *built >= *extra)) return;
+  if (BuildAtaPages(type)) AddExtraPages(type);
 }

@@ -25,6 +25,11 @@
 // could not be written; nothing is installed then.
 bool BuildAtaPages(const std::string& type);
 
-// BuildAtaPages when the table is newer than configs/ata/ata<type>.txt or
-// that file is missing. Run at start-up and at every configuration check.
+// BuildAtaPages when the table or the type's hand-written pages
+// configs/ata/ataextra<type>.txt are newer than configs/ata/ata<type>.txt,
+// or that file is missing. The hand-written pages (failure-page lines:
+// index lines "label=,goto,<page>" before their first "page" line, then
+// pages) are merged into the built file and its installed copies: their
+// index lines after the chapter index, their pages after the chapter
+// pages. Run at start-up and at every configuration check.
 void RebuildAtaPagesIfStale(const std::string& type);
