@@ -186,11 +186,13 @@ std::vector<EffectRow> ViewRows() {
   };
 }
 
+// The chapters of the type's table and the demonstration pages beside
+// them: each shows its failures with the trigger conditions.
 std::vector<EffectRow> FailRows() {
   std::vector<EffectRow> rows;
   for (const char* chapter : {"21 AIR COND PRESS=/", "31 INDICATING RECORDING=/", "24 ELECTRICAL POWER=/",
                               "49 AIRBORNE AUXILIARY POWER=/", "27 FLIGHT CONTROLS=/", "70 ENGINES=/",
-                              "28 FUEL=/", "29 HYDRAULIC POWER=/"})
+                              "28 FUEL=/", "29 HYDRAULIC POWER=/", "DEMO BIT LINES=/", "DEMO BYTE LINES=/"})
     rows.push_back({"FAIL", chapter, {Offers("ALL CONDITIONS")}, nullptr, FailOverview});
   return rows;
 }
