@@ -25,6 +25,11 @@
 #include "app/gfx/view3d_state.h"
 #include "app/instructor/menu_ops/menu_ops_state.h"
 #include "app/map/route_state.h"
+#include "app/gfx/menu_state.h"
+#include "app/gfx/overlay_state.h"
+#include "app/program/main_window.h"
+#include "app/ui/steering_state.h"
+#include "platform/window.h"
 #include "tests/support/user_walk.h"
 
 namespace vt_test {
@@ -448,6 +453,51 @@ std::vector<EffectRow> ScratchpadRows() {
   return rows;
 }
 
+// The command bar: the map's layers and settings, the entries and lists;
+// over the bare map (the map edition, BAR) and over the main page (the
+// instructor edition in full-screen mode, INSTRUCTOR BAR).
+std::vector<EffectRow> BarRows(const std::string& bar, bool mapEdition) {
+  std::vector<EffectRow> rows = {
+      {bar, "ZOOM+", {Changes([] { return Settings.Zoom; })}},
+      {bar, "ZOOM-", {Changes([] { return Settings.Zoom; })}},
+      {bar, "AIRCR", {Changes([] { return double(Settings.AircraftHeading); })}},
+      {bar, "FONT+", {Changes([] { return double(Settings.FontSize); })}},
+      {bar, "FONT-", {Changes([] { return double(Settings.FontSize); })}},
+      {bar, "NAVID", {Changes([] { return double(Settings.ShowID); })}},
+      {bar, "NAMES", {Changes([] { return double(Settings.ShowName); })}},
+      {bar, "FREQS", {Changes([] { return double(Settings.ShowFreq); })}},
+      {bar, "AIRP", {Changes([] { return double(Settings.ShowAirp); })}},
+      {bar, "RWY", {Changes([] { return double(Settings.ShowRwy); })}},
+      {bar, "VOR", {Changes([] { return double(Settings.ShowVOR); })}},
+      {bar, "NDB", {Changes([] { return double(Settings.ShowNDB); })}},
+      {bar, "FIX", {Changes([] { return double(Settings.ShowFIX); })}},
+      {bar, "ILS", {Changes([] { return double(Settings.ShowILS); })}},
+      {bar, "MAP",
+       {NoEffectByDesign("the world outline cannot be hidden unless the world background is on "
+                         "(off at first run): every frame switches it back on")}},
+      {bar, "ROSE", {Changes([] { return double(Settings.ShowRose); })}},
+      {bar, "PLAN", {Changes([] { return double(Settings.PlanMode); })}},
+      {bar, "INFO", {Changes([] { return double(Settings.ShowInfo); })}},
+      // The heading steering armed towards the picked navaid.
+      {bar, "A/P", {Changes([] { return double(SteerArmed); })}},
+      {bar, "FIND", {Asks("FIND")}},
+      {bar, "PLOT", {Lists("PLOT DISPLAY")}},
+  };
+  if (mapEdition) {
+    rows.push_back({bar, "MENU", {Changes([] { return double(MenuOpen); })}});
+    rows.push_back({bar, "MIN", {Holds("the window is minimised", [] { return MainWindowState() == 1; })},
+                    nullptr, [](UserWalk& w) {
+                      if (MainWindow()) MainWindow()->SetState(plat::WindowState::Normal);
+                      w.Ticks(1);
+                    }});
+    rows.push_back({bar, "EXIT", {Lists("SHUTDOWN SIM")}});
+  } else {
+    rows.push_back({bar, "HELP", {Changes([] { return double(HelpOpen); })}, nullptr,
+                    [](UserWalk& w) { w.Key(SDLK_ESCAPE); }});
+  }
+  return rows;
+}
+
 }  // namespace
 
 const std::vector<EffectRow>& EffectTable() {
@@ -458,6 +508,8 @@ const std::vector<EffectRow>& EffectTable() {
                           InstrumentsRows, PositionRows, MalfTestRows, SessionsRows, EnvironmentRows,
                           ApproachRows, LoggerRows, ObjectsRows, FlightModelRows, ScratchpadRows})
       Append(all, pageRows());
+    Append(all, BarRows("BAR", true));
+    Append(all, BarRows("INSTRUCTOR BAR", false));
     return all;
   }();
   return rows;

@@ -29,6 +29,7 @@
 #include "app/gfx/menu_state.h"
 #include "app/instructor/page_grid.h"
 #include "app/instructor/page_registry.h"
+#include "app/ui/command_bar.h"
 #include "app/program/shutdown.h"
 #include "app/ui/editor/editor_view_state.h"
 #include "platform/files.h"
@@ -79,6 +80,33 @@ std::vector<std::string> PageButtons() {
     if (ButtonAt((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2) == s) out.push_back(UserWalk::Label(PageSlot[s]));
   }
   return out;
+}
+
+// The command bar's buttons, by caption.
+std::vector<std::string> BarButtons() {
+  std::vector<std::string> out;
+  for (int i = 1; i <= kCommandSlots; ++i)
+    if (!UserWalk::Label(CommandCaptions[i]).empty()) out.push_back(UserWalk::Label(CommandCaptions[i]));
+  return out;
+}
+
+bool IsBar(const char* page) {
+  return std::string(page).find("BAR") != std::string::npos;
+}
+
+// The buttons of what the walk presses: a page's cells or the bar.
+std::vector<std::string> Buttons(const char* page) {
+  return IsBar(page) ? BarButtons() : PageButtons();
+}
+
+::testing::AssertionResult Press(UserWalk& walk, const char* page, const std::string& button) {
+  return IsBar(page) ? walk.PressBar(button) : walk.PressPageItem(button);
+}
+
+bool Offered(const char* page, const std::string& button) {
+  if (!IsBar(page)) return UserWalk::SlotOf(button) >= 0;
+  const auto bar = BarButtons();
+  return std::find(bar.begin(), bar.end(), button) != bar.end();
 }
 
 void CloseWhatIsOpen(UserWalk& walk) {
@@ -195,7 +223,7 @@ struct PageWay {
     if (!walk.PressPageItem("MAP")) return ::testing::AssertionFailure() << "no MAP";
     return walk.PressPageItem("FIND");
   }
-  if (std::string(way.page) == "MAIN") return ::testing::AssertionSuccess();
+  if (std::string(way.page) == "MAIN" || IsBar(way.page)) return ::testing::AssertionSuccess();
   return walk.PressPageItem(way.entry);
 }
 
@@ -214,7 +242,7 @@ void Observe(UserWalk& walk, const PageWay& way, const std::string& button) {
   TextTraceLog.clear();
   TextTraceOn = true;
   std::set<std::string> labels(std::begin(PageSlot), std::end(PageSlot));
-  walk.PressPageItem(button);
+  Press(walk, way.page, button);
   TextTraceOn = false;
   const char* ticks = std::getenv("VT_EFFECT_OBSERVE_TICKS");
   walk.Ticks(ticks ? std::atoi(ticks) : 30);
@@ -252,6 +280,8 @@ TEST_P(EffectWalk, EveryButtonDoesWhatItsRowSays) {
   share.write("AIRCRAFT/B737/aircraft.cfg", "[General]\r\natc_type=BOEING\r\n");
   plat::SetMountPoints({{"\\\\SIMPC\\", share.path()}, {"C:\\FS\\", share.path()}});
   UserWalk::Options o = Around();
+  // The map edition's bar over the bare map.
+  if (std::string(way.page) == "BAR") o.exe = "Veltrane";
   o.simFolder = "\\\\SIMPC\\FS9\\";
   // A weather preset offered under OTHER.
   o.prepareFolder = [](vt_test::TempFolder& dir) {
@@ -263,19 +293,19 @@ TEST_P(EffectWalk, EveryButtonDoesWhatItsRowSays) {
   ASSERT_TRUE(IsMainPage(CurrentPage));
   ASSERT_TRUE(Reach(walk, way));
   const std::string page = CurrentPage;
-  if (std::string(way.page) == "MAIN") {
+  if (std::string(way.page) == "MAIN" || IsBar(way.page)) {
     ASSERT_TRUE(IsMainPage(page));
   } else {
     ASSERT_EQ(page, way.page);
   }
-  const std::vector<std::string> buttons = PageButtons();
+  const std::vector<std::string> buttons = Buttons(way.page);
   std::map<std::string, int> pressed;  // by label
   for (const std::string& button : buttons) {
     SCOPED_TRACE(std::string(way.page) + ": " + button);
     const auto rows = RowsOf(way.page, button);
     if (std::getenv("VT_EFFECT_OBSERVE")) {
       Observe(walk, way, button);
-      if (CurrentPage != page || PageButtons() != buttons) {
+      if (CurrentPage != page || Buttons(way.page) != buttons) {
         ASSERT_TRUE(BackToMain(walk));
         ASSERT_TRUE(Reach(walk, way));
       }
@@ -288,14 +318,14 @@ TEST_P(EffectWalk, EveryButtonDoesWhatItsRowSays) {
     const EffectRow& row = *rows.front();
     // A button an earlier press took away (a chosen file, a session) is
     // missed, and the count below says so.
-    if (UserWalk::SlotOf(button) < 0) continue;
+    if (!Offered(way.page, button)) continue;
     if (row.prepare) row.prepare(walk);
     std::vector<double> before;
     for (const vt_test::Effect& e : row.effects) before.push_back(e.setting ? e.setting() : 0);
     walk.sim().ClearLog();
     TextTraceLog.clear();
     TextTraceOn = true;
-    const bool done = walk.PressPageItem(button);
+    const bool done = Press(walk, way.page, button);
     EXPECT_TRUE(done);
     if (!done) {
       TextTraceOn = false;
@@ -314,7 +344,7 @@ TEST_P(EffectWalk, EveryButtonDoesWhatItsRowSays) {
     // The page as it was for the next button.
     if (row.restore) row.restore(walk);
     if (!(page == "SCRATCHPAD" && CurrentPage == "SCRATCHPAD")) CloseWhatIsOpen(walk);
-    if (CurrentPage != page || PageButtons() != buttons) {
+    if (CurrentPage != page || Buttons(way.page) != buttons) {
       if (!IsMainPage(CurrentPage) || !IsMainPage(page)) {
         ASSERT_TRUE(BackToMain(walk));
         ASSERT_TRUE(Reach(walk, way));
@@ -364,6 +394,10 @@ const PageWay kPages[] = {
     {"LOGGER", "LOGGER"},
     {"OBJECTS", "OBJECTS"},
     {"SCRATCHPAD", ""},
+    // The command bar of each edition: over the bare map (the map
+    // edition) and over the main page (the instructor edition).
+    {"BAR", ""},
+    {"INSTRUCTOR BAR", ""},
 };
 
 std::string ParamName(const ::testing::TestParamInfo<PageWay>& info) {
