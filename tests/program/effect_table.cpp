@@ -25,6 +25,7 @@
 #include "app/gfx/view3d_state.h"
 #include "app/instructor/menu_ops/menu_ops_state.h"
 #include "app/map/route_state.h"
+#include "app/instructor/selection/selection_state.h"
 #include "app/gfx/menu_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/program/main_window.h"
@@ -453,6 +454,45 @@ std::vector<EffectRow> ScratchpadRows() {
   return rows;
 }
 
+// The radio scanner (INSTRUMENTS, AUTOMATIC SCAN): the only page whose
+// press tunes the radios, as the scanner steps NAV1 and NAV2 through their
+// bands.
+std::vector<EffectRow> ScanRows() {
+  const char* readout = "the frequency the scanner tries, shown; no action is defined for it";
+  return {
+      {"SCAN", "110.00", {NoEffectByDesign(readout)}},
+      {"SCAN", "115.00", {NoEffectByDesign(readout)}},
+      {"SCAN", "START SCAN", {Writes(0x0350, 2), Writes(0x0352, 2), Offers("STOP SCAN")}, nullptr,
+       [](UserWalk& w) { PressFirst(w, "STOP SCAN"); }},
+      {"SCAN", "SCAN RESET",
+       {Holds("the list of stations found starts afresh", [] {
+         for (const std::string& e : ScanList)
+           if (!e.empty()) return false;
+         return true;
+       })}},
+  };
+}
+
+// A loaded object file: CLOSE OBJECT goes back to the files.
+std::vector<EffectRow> ObjectViewRows() {
+  return {{"OBJECT VIEW", "CLOSE OBJECT", {Offers("hangar.obj")}}};
+}
+
+// The control file's first sub-page (FUEL): its items show their
+// variables; the navigation acts.
+std::vector<EffectRow> ControlFuelRows() {
+  std::vector<EffectRow> rows =
+      Same("CONTROL FUEL", {"FWD 1/PUMP", "CROSS FEED=/", "TANK/ 0", "FWD 2/PUMP", "AFT 1/PUMP", "AFT 2/PUMP"},
+           NoEffectByDesign("an item of a control definition line shows its variable; no action is "
+                            "defined for a press on it"));
+  Append(rows, {
+                   {"CONTROL FUEL", "OVERVIEW", {Lists("CONTROL OVERVIEW")}},
+                   {"CONTROL FUEL", "PREV PAGE", {Offers("ENG1/START")}},
+                   {"CONTROL FUEL", "NEXT PAGE", {Offers("GEN 1/")}},
+               });
+  return rows;
+}
+
 // The command bar: the map's layers and settings, the entries and lists;
 // over the bare map (the map edition, BAR) and over the main page (the
 // instructor edition in full-screen mode, INSTRUCTOR BAR).
@@ -508,6 +548,9 @@ const std::vector<EffectRow>& EffectTable() {
                           InstrumentsRows, PositionRows, MalfTestRows, SessionsRows, EnvironmentRows,
                           ApproachRows, LoggerRows, ObjectsRows, FlightModelRows, ScratchpadRows})
       Append(all, pageRows());
+    Append(all, ScanRows());
+    Append(all, ObjectViewRows());
+    Append(all, ControlFuelRows());
     Append(all, BarRows("BAR", true));
     Append(all, BarRows("INSTRUCTOR BAR", false));
     return all;

@@ -214,8 +214,12 @@ std::string Describe(const vt_test::Effect& e) {
 // How a page is reached from MAIN: the index's button, or (SCRATCHPAD) a
 // value entry opened on the MAP page.
 struct PageWay {
-  const char* page;
+  const char* page;   // the rows' page name
   const char* entry;  // MAIN's button
+  // A view of the page reached with one more press (a session, the
+  // payload, a sub-page), and the page name it shows; none when null.
+  const char* then = nullptr;
+  const char* shows = nullptr;
 };
 
 ::testing::AssertionResult Reach(UserWalk& walk, const PageWay& way) {
@@ -224,7 +228,19 @@ struct PageWay {
     return walk.PressPageItem("FIND");
   }
   if (std::string(way.page) == "MAIN" || IsBar(way.page)) return ::testing::AssertionSuccess();
-  return walk.PressPageItem(way.entry);
+  if (!way.then) return walk.PressPageItem(way.entry);
+  const auto entered = walk.PressPageItem(way.entry);
+  if (!entered) return entered;
+  return walk.PressPageItem(way.then);
+}
+
+// A row whose effect is a radio write (the scanner's START SCAN).
+bool TunesByDesign(const EffectRow& row) {
+  for (const vt_test::Effect& e : row.effects)
+    if (e.kind == EffectKind::Writes &&
+        (e.offset == 0x034E || e.offset == 0x0350 || e.offset == 0x0352 || e.offset == 0x0388))
+      return true;
+  return false;
 }
 
 std::vector<const EffectRow*> RowsOf(const std::string& page, const std::string& button) {
@@ -296,7 +312,7 @@ TEST_P(EffectWalk, EveryButtonDoesWhatItsRowSays) {
   if (std::string(way.page) == "MAIN" || IsBar(way.page)) {
     ASSERT_TRUE(IsMainPage(page));
   } else {
-    ASSERT_EQ(page, way.page);
+    ASSERT_EQ(page, way.shows ? way.shows : way.page);
   }
   const std::vector<std::string> buttons = Buttons(way.page);
   std::map<std::string, int> pressed;  // by label
@@ -340,7 +356,10 @@ TEST_P(EffectWalk, EveryButtonDoesWhatItsRowSays) {
       EXPECT_TRUE(EffectCame(walk, e, before[k])) << "expected " << Describe(e);
     }
     TextTraceOn = false;
-    EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{}) << "a press off the map tuned";
+    // Only the radio scanner tunes, by design; no other press off the map.
+    if (!TunesByDesign(row)) {
+      EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{}) << "a press off the map tuned";
+    }
     // The page as it was for the next button.
     if (row.restore) row.restore(walk);
     if (!(page == "SCRATCHPAD" && CurrentPage == "SCRATCHPAD")) CloseWhatIsOpen(walk);
@@ -394,6 +413,10 @@ const PageWay kPages[] = {
     {"LOGGER", "LOGGER"},
     {"OBJECTS", "OBJECTS"},
     {"SCRATCHPAD", ""},
+    // Views of pages, one press further.
+    {"SCAN", "INSTRU-/MENTS", "AUTOMATIC SCAN", "SCAN"},
+    {"OBJECT VIEW", "OBJECTS", "airfield.txt", "OBJECTS"},
+    {"CONTROL FUEL", "CONTROL", "NEXT PAGE", "CONTROL"},
     // The command bar of each edition: over the bare map (the map
     // edition) and over the main page (the instructor edition).
     {"BAR", ""},
