@@ -19,6 +19,7 @@
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/page_placement.h"
 #include "app/gfx/page_views.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/gfx/view3d_state.h"
 #include "app/instructor/page_registry.h"
 #include "app/ui/editor/editor_view_state.h"
@@ -376,6 +377,61 @@ TEST(PageLayout, TheInstrumentsStayInsideThePageAreaAndOffTheReadOut) {
                           << y2;
     EXPECT_EQ(onLine, 0);
   }
+  TextTraceOn = false;
+}
+
+// No page draws over the command bar or its read-out line: the window's
+// rows from its bottom edge to the top of the read-out line come out as
+// they do on the main page, whatever page is shown. The VIEW page's 3-D
+// view has a runway near the aircraft to show, so that it draws (its
+// ground fills the page area).
+TEST(PageLayout, NoPageCoversTheCommandBarOrItsReadOut) {
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  ASSERT_TRUE(station.started());
+  const WindowSize sizes[] = {
+      {"800 x 600 (4:3)", 800, 600, false},
+      {"first-run 1024 x 768", 1024, 768, false},
+      {"1920 x 1080 (16:9)", 1920, 1080, false},
+  };
+  TextTraceOn = true;
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(s.name);
+    station.Resize(s.width, s.height, s.fullScreen);
+    station.Paint("MAIN");
+    const TextTraceEntry* readOut = nullptr;
+    for (const TextTraceEntry& e : TextTraceLog)
+      if (e.text.starts_with("IAS ") && !std::isnan(e.winEm)) readOut = &e;
+    ASSERT_NE(readOut, nullptr);
+    // Window rows counted from the top, as Pixels gives them.
+    const int barTop = s.height - static_cast<int>(std::ceil(WindowBox(*readOut).y2 + 2));
+    int w = 0, h = 0;
+    const std::vector<uint8_t> main = station.Pixels(w, h);
+    for (const std::string& page : vt_test::PageStation::Pages()) {
+      // The 3-D view turns to its page and asks for a rebuild on its first
+      // calls; then the rebuild's runways are there.
+      for (int i = 0; i < (page == "VIEW" ? 4 : 0); ++i) station.Paint(page);
+      if (page == "VIEW") {
+        NearRunways.assign(2, NearRunway{});
+        NearRunways[1].Length = 12000;
+        NearRunways[1].Width = 150;
+      }
+      station.Paint(page);
+      const std::vector<uint8_t> shown = station.Pixels(w, h);
+      int changed = 0;
+      for (size_t i = static_cast<size_t>(barTop) * w * 3; i < shown.size(); ++i)
+        changed += shown[i] != main[i];
+      EXPECT_EQ(changed, 0) << page << ": the bar's rows from " << barTop;
+      // The offscreen driver's drawable keeps its first size (640 x 480 at
+      // the bottom left): at 1920 x 1080 the page area lies outside it.
+      if (page != "VIEW" || s.width > 1024) continue;
+      // The ground is brown: red above green above blue.
+      int ground = 0;
+      for (size_t i = 0; i < static_cast<size_t>(barTop) * w * 3; i += 3)
+        ground += shown[i] > 40 && shown[i] > shown[i + 1] + 10 && shown[i + 1] > shown[i + 2];
+      EXPECT_GT(ground, 10000) << "the 3-D view draws";
+    }
+  }
+  NearRunways.assign(1, NearRunway{});
   TextTraceOn = false;
 }
 
