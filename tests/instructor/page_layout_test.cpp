@@ -19,6 +19,7 @@
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/page_placement.h"
 #include "app/gfx/page_views.h"
+#include "app/gfx/text.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/gfx/view3d_state.h"
 #include "app/instructor/page_registry.h"
@@ -52,6 +53,11 @@ Box WindowBox(const TextTraceEntry& e) {
   return {e.winX, e.winY - kDescent * e.winEm, e.winX + e.winWidth, e.winY + kAscent * e.winEm};
 }
 
+// Whether a text has ink below its baseline (descenders, brackets).
+bool Descends(const std::string& text) {
+  return text.find_first_of("gjpqy,;()[]{}|_@Q") != std::string::npos;
+}
+
 bool Within(const Box& in, double x1, double y1, double x2, double y2, double give) {
   return in.x1 >= x1 - give && in.x2 <= x2 + give && in.y1 >= y1 - give && in.y2 <= y2 + give;
 }
@@ -61,12 +67,46 @@ bool Overlap(const Box& a, const Box& b) {
          b.y1 < a.y2 - kGivePixels;
 }
 
+// Two texts on one line closer than this many ems read as one word
+// ("TRM" and "THR" side by side read "TRMTHR"); a blank is about 0.32 em.
+constexpr double kWordGapEm = 0.2;
+
+// Whether two texts on one line (their ink overlapping by half the smaller
+// height) stand closer than a word gap.
+bool RunTogether(const Box& a, const Box& b, double emA, double emB) {
+  const double overlapY = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
+  const double smaller = std::min(a.y2 - a.y1, b.y2 - b.y1);
+  if (overlapY < smaller / 2) return false;
+  const double gap = std::max(a.x1, b.x1) - std::min(a.x2, b.x2);
+  return gap < kWordGapEm * std::min(emA, emB);
+}
+
+// The ink of a text in the window, its leading and trailing blanks left off
+// and nothing below the baseline unless a character reaches there.
+Box InkBox(const TextTraceEntry& e) {
+  Box b = WindowBox(e);
+  if (!Descends(e.text)) b.y1 = e.winY;
+  const size_t first = e.text.find_first_not_of(' '), last = e.text.find_last_not_of(' ');
+  const double lead = TextWidthEm(e.text.substr(0, first)) * e.winEm;
+  const double trail = TextWidthEm(e.text.substr(last + 1)) * e.winEm;
+  b.x1 += lead;
+  b.x2 -= trail;
+  return b;
+}
+
 // What is wrong with the captions of one frame, one line each.
-std::vector<std::string> LayoutFaults(int width, int height) {
+// freeTexts: also the texts drawn outside any cell (a diagram's captions),
+// for the overlap check alone; texts cut to a window of their own (the
+// rolling digits of a counter) are left out.
+std::vector<std::string> LayoutFaults(int width, int height, bool freeTexts = true) {
   std::vector<std::string> faults;
   std::vector<const TextTraceEntry*> shown;
   for (const TextTraceEntry& e : TextTraceLog) {
-    if (!e.box.set || e.text.find_first_not_of(' ') == std::string::npos) continue;
+    if (e.text.find_first_not_of(' ') == std::string::npos) continue;
+    if (!e.box.set) {
+      if (freeTexts && !e.clipped && !std::isnan(e.winX) && e.winEm > 0) shown.push_back(&e);
+      continue;
+    }
     if (!Within(FrameBox(e), e.box.x1, e.box.y1, e.box.x2, e.box.y2, kGiveUnits))
       faults.push_back("\"" + e.text + "\" leaves its cell");
     if (std::isnan(e.winX)) continue;  // drawn from a list: its cell is checked
@@ -75,9 +115,13 @@ std::vector<std::string> LayoutFaults(int width, int height) {
     shown.push_back(&e);
   }
   for (size_t i = 0; i < shown.size(); ++i)
-    for (size_t j = i + 1; j < shown.size(); ++j)
-      if (Overlap(WindowBox(*shown[i]), WindowBox(*shown[j])))
-        faults.push_back("\"" + shown[i]->text + "\" over \"" + shown[j]->text + "\"");
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const TextTraceEntry &a = *shown[i], &b = *shown[j];
+      if (Overlap(InkBox(a), InkBox(b)))
+        faults.push_back("\"" + a.text + "\" over \"" + b.text + "\"");
+      else if (RunTogether(InkBox(a), InkBox(b), a.winEm, b.winEm))
+        faults.push_back("\"" + a.text + "\" runs into \"" + b.text + "\"");
+    }
   return faults;
 }
 
@@ -121,7 +165,8 @@ TEST(PageLayout, EveryCaptionFitsItsCellAndTheWindowAtEverySize) {
     EditActive = true;
     EditPrompt = kSaveQuestion;
     station.Paint("SESSIONS");
-    std::vector<std::string> faults = LayoutFaults(s.width, s.height);
+    // The editor covers the page: its own lines and cells are checked.
+    std::vector<std::string> faults = LayoutFaults(s.width, s.height, false);
     EXPECT_TRUE(faults.empty()) << "the editor's save question: " << faults.front();
     EditActive = false;
     EditPrompt.clear();
