@@ -480,4 +480,27 @@ TEST(PageLayout, NoPageCoversTheCommandBarOrItsReadOut) {
   TextTraceOn = false;
 }
 
+// At the smallest window users have (800 x 600) every caption of every page
+// stays legible: an em of at least kLegibleEm pixels (capitals about 6
+// pixels high). The grid shrinks a caption that does not fit its cell, so
+// this is where a too long caption in too small a cell shows.
+TEST(PageLayout, EveryCaptionStaysLegibleAt800x600) {
+  constexpr double kLegibleEm = 8;
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  ASSERT_TRUE(station.started());
+  station.Resize(800, 600, false);
+  TextTraceOn = true;
+  for (const std::string& page : vt_test::PageStation::Pages()) {
+    station.Paint(page);
+    std::ostringstream small;
+    for (const TextTraceEntry& e : TextTraceLog) {
+      if (!e.box.set || std::isnan(e.winEm) || e.text.find_first_not_of(' ') == std::string::npos)
+        continue;
+      if (e.winEm < kLegibleEm) small << "\n  \"" << e.text << "\" " << e.winEm << " px";
+    }
+    EXPECT_TRUE(small.str().empty()) << page << ":" << small.str();
+  }
+  TextTraceOn = false;
+}
+
 }  // namespace
