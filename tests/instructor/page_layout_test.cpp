@@ -503,4 +503,40 @@ TEST(PageLayout, EveryCaptionStaysLegibleAt800x600) {
   TextTraceOn = false;
 }
 
+// Buttons that stand side by side in one row, or one under another as a
+// page's value buttons, are drawn one height, at every size: the tiles of
+// the named labels (each button's tile is the box its label was drawn for).
+TEST(PageLayout, ButtonsOfOneRowOrStackAreOneHeight) {
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  ASSERT_TRUE(station.started());
+  struct Row {
+    const char* name;
+    const char* page;
+    std::vector<std::string> labels;  // one line of each button's label
+  } rows[] = {
+      {"POSITION: the 2500 FT pair", "POSITION", {"(L)", "(R)"}},
+      {"POSITION: the final approach row", "POSITION", {"15 NM", "10 NM", "7 NM", "4 NM", "2 NM"}},
+      {"CONFLICT: speed, V/S and start values", "CONFLICT", {"-", "0 FPM"}},
+      {"MAP: the layer row", "MAP", {"AIRPORTS", "RUNWAYS", "TRAFFIC", "FIND"}},
+  };
+  TextTraceOn = true;
+  for (const WindowSize& s : {WindowSize{"800 x 600", 800, 600, false},
+                              WindowSize{"first-run 1024 x 768", 1024, 768, false},
+                              WindowSize{"1920 x 1080", 1920, 1080, false}}) {
+    station.Resize(s.width, s.height, s.fullScreen);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(s.name) + ", " + r.name);
+      station.Paint(r.page);
+      std::vector<double> heights;
+      for (const TextTraceEntry& e : TextTraceLog)
+        if (e.box.set && !std::isnan(e.winEm) &&  // not the command bar
+            std::find(r.labels.begin(), r.labels.end(), e.text) != r.labels.end())
+          heights.push_back(e.box.y2 - e.box.y1);
+      ASSERT_GE(heights.size(), r.labels.size());
+      for (double h : heights) EXPECT_DOUBLE_EQ(h, heights.front());
+    }
+  }
+  TextTraceOn = false;
+}
+
 }  // namespace
