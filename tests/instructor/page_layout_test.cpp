@@ -16,6 +16,7 @@
 #include "app/core/editor_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/page_placement.h"
 #include "app/gfx/page_views.h"
@@ -170,6 +171,20 @@ TEST(PageLayout, EveryCaptionFitsItsCellAndTheWindowAtEverySize) {
     EXPECT_TRUE(faults.empty()) << "the editor's save question: " << faults.front();
     EditActive = false;
     EditPrompt.clear();
+    // The option lists over a page: the longest option the program offers
+    // and the logger's stretches.
+    for (const char* options : {"NO - RETURN TO PROGRAM&QUIT - PROGRAM ONLY&YES - PROCEED WITH SIM SHUTDOWN&",
+                                "COMPLETE DATA&LAST120&30 SECONDS&60 SECONDS&"}) {
+      MessageId = "OPTIONS";
+      MessageList[0] = options;
+      MessageActive = true;
+      station.Paint("MAIN");
+      faults = LayoutFaults(s.width, s.height, false);
+      std::ostringstream all;
+      for (const auto& f : faults) all << "\n  " << f;
+      EXPECT_TRUE(faults.empty()) << "the option list " << options << ":" << all.str();
+      MessageActive = false;
+    }
   }
   TextTraceOn = false;
 }
