@@ -81,7 +81,7 @@ bool UnmarkedButton(std::string_view page, int slot, std::string_view text) {
 }
 
 bool EvenButtonStacks(std::string_view page) {
-  return page == "CONFLICT";
+  return page == "CONFLICT" || page == "OBJECTS";
 }
 
 bool UnmarkedLit(std::string_view page, std::string_view text) {

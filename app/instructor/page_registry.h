@@ -36,7 +36,7 @@ bool UnmarkedButton(std::string_view page, int slot, std::string_view text);
 bool UnmarkedLit(std::string_view page, std::string_view text);
 // Whether the page's buttons stacked in a column (each right below the one
 // above) are drawn as tall as the shortest of the stack: CONFLICT's value
-// buttons, whose slots follow one another.
+// buttons and the OBJECTS page's file names, whose slots follow one another.
 bool EvenButtonStacks(std::string_view page);
 
 // The page index shown on the main page (CurrentPage "" or "MAIN"), and

@@ -533,6 +533,7 @@ TEST(PageLayout, ButtonsOfOneRowOrStackAreOneHeight) {
       {"POSITION: the final approach row", "POSITION", {"15 NM", "10 NM", "7 NM", "4 NM", "2 NM"}},
       {"CONFLICT: speed, V/S and start values", "CONFLICT", {"-", "0 FPM"}},
       {"MAP: the layer row", "MAP", {"AIRPORTS", "RUNWAYS", "TRAFFIC", "FIND"}},
+      {"OBJECTS: the file names", "OBJECTS", {"airfield.txt", "hangar.obj"}},
   };
   TextTraceOn = true;
   for (const WindowSize& s : {WindowSize{"800 x 600", 800, 600, false},
