@@ -5,8 +5,8 @@
 //                           fourth call averaged in), the poll exchange
 //                           itself left out of the timing
 //   ReadTraffic+poll/cycle  the same with the poll that carries its reads
-//   RebuildTrafficList      one compile of list 2100 with 96 labelled symbols
-//   DrawTrafficList/frame   the map frame's call of list 2100 with the real
+//   RebuildTrafficList      one compile of the traffic list with 96 labelled symbols
+//   DrawTrafficList/frame   the map frame's call of the traffic list with the real
 //                           display font, 1024 x 768, to glFinish (llvmpipe:
 //                           indicative only; a GPU rasterises it)
 //   TraceTick               one Trace timer tick with the 96 targets' trends

@@ -60,6 +60,9 @@ struct TextTraceEntry {
   // meant it for.
   double width = 0, winWidth = 0;
   TraceBox box;
+  // Drawn with the scissor test on: cut to a window of its drawer (the
+  // rolling digits of a counter).
+  bool clipped = false;
   bool operator==(const TextTraceEntry&) const = default;
 };
 

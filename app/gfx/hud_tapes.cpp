@@ -90,9 +90,11 @@ void hud::AltitudeTape(double x, double y, double altitude, double radioAltitude
   ScissorReSet();
 
   // Readout box: a black field under an outline with a pointer towards the
-  // tape (x = 189.4..231, y = -11.2..11.2 of the view).
+  // tape (x = 189.4..231, y = -11.2..11.2 of the view). The field ends at
+  // the outline's right edge (x = 50 here): reaching on to 95 it showed as a
+  // black block beside the box on the page's background.
   ColorBlack();
-  glRectd(10, -12, 95, 12);
+  glRectd(10, -12, 50, 12);
   Green();
   glTranslated(-46, -160, 0);
   ScaleFlat(1.6);

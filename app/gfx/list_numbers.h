@@ -1,6 +1,9 @@
 // Display-list numbers of the moving map. The numbers are fixed: lists are
 // compiled by one procedure and called by number from others (the frame,
-// the symbol painters, the head-up display, the 3-D view).
+// the symbol painters, the head-up display, the 3-D view). None may lie in
+// the fonts' glyph lists (1000 + code, 2000 + code, 16000 + code, 17000 +
+// code, 41000 + code, 42000 + code, codes 32-255): a list compiled there
+// replaces a character, and every text holding it draws that list instead.
 #pragma once
 
 // Compiled by the frame on its first frame (and by the world layer).
@@ -33,7 +36,7 @@ inline constexpr unsigned kFoundNavaidList = 15;   // the navaid picked by a cli
 inline constexpr unsigned kPlotPointsList = 20;    // plot points (builder mode 4)
 inline constexpr unsigned kRouteList = 114;        // route files or simulator plan
 inline constexpr unsigned kPlotLineList = 115;     // flight-path plot line
-inline constexpr unsigned kTrafficList = 2100;     // traffic symbols
+inline constexpr unsigned kTrafficList = 2700;     // traffic symbols
 inline constexpr unsigned kLogPointsList = 88115;  // points of the fscserver logs
 inline constexpr unsigned kVorClassList = 4000;    // + 0, 1, 2 by class
 inline constexpr unsigned kNdbClassList = 4010;    // + 0, 1, 2 by class

@@ -1,7 +1,10 @@
 #include "app/gfx/page_views.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "app/core/aircraft_state.h"
@@ -62,6 +65,33 @@ void Instruments() {
   });
 }
 
+// The 3-D view in the page area alone: its frustum spans the viewport, which
+// is the page area's rectangle in the window, and nothing is drawn outside
+// it (the command bar and its read-out line lie below the area).
+void PageAreaView() {
+  KeptFrame kept;
+  glLoadIdentity();
+  PageTranslation();
+  GLdouble mv[16], pr[16];
+  GLint vp[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  GLdouble x1 = 0, y1 = 0, x2 = 0, y2 = 0, z = 0;
+  if (!gluProject(kPageAreaLeft, kPageAreaBottom, 0, mv, pr, vp, &x1, &y1, &z) ||
+      !gluProject(kPageAreaRight, kPageAreaTop, 0, mv, pr, vp, &x2, &y2, &z))
+    return;
+  const GLint left = static_cast<GLint>(std::ceil(std::min(x1, x2)));
+  const GLint bottom = static_cast<GLint>(std::ceil(std::min(y1, y2)));
+  const GLsizei width = static_cast<GLsizei>(std::floor(std::max(x1, x2))) - left;
+  const GLsizei height = static_cast<GLsizei>(std::floor(std::max(y1, y2))) - bottom;
+  if (width <= 0 || height <= 0) return;
+  glViewport(left, bottom, width, height);
+  glScissor(left, bottom, width, height);
+  glEnable(GL_SCISSOR_TEST);
+  RunStep(ShowView);
+}
+
 struct PageView {
   std::string_view page;
   void (*draw)();
@@ -70,10 +100,13 @@ struct PageView {
 const PageView kPageViews[] = {
     {"INSTRUMENTS", Instruments},
     {"ATTITUDE", [] { View(showDXF); }},
-    {"VIEW", [] { View(ShowView); }},
 };
 
 }  // namespace
+
+void DrawPageBackdrop() {
+  if (CurrentPage == "VIEW") PageAreaView();
+}
 
 void DrawPageViews() {
   for (const PageView& v : kPageViews)

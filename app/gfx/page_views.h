@@ -2,10 +2,10 @@
 // draws: the cycle and status panel on every page, the radio bearing
 // indicator and the standby instrument on the "INSTRUMENTS" page (beside
 // its radio check lines, from the same radio values), the 3-D model on the
-// "ATTITUDE" page (whose items choose the model's side) and the 3-D view on
-// the "VIEW" page (whose keys move its eye). The head-up display, the scan
-// lines and the radio check lines are drawn by the page painter's own
-// sections, not here.
+// "ATTITUDE" page (whose items choose the model's side), and, under the
+// page's items, the 3-D view on the "VIEW" page (whose keys move its eye).
+// The head-up display, the scan lines and the radio check lines are drawn
+// by the page painter's own sections, not here.
 #pragma once
 
 // Draws the current page's views in the page frame (the page translation
@@ -14,6 +14,10 @@
 // 3-D views set their own projection: every view's matrices and drawing
 // state are put back afterwards, so what the frame draws next is unchanged.
 void DrawPageViews();
+// Draws the views that lie under the current page's items: the VIEW page's
+// 3-D view, in the page area alone (its viewport and scissor box). Called
+// by the page painter after the page's background, before its sections.
+void DrawPageBackdrop();
 
 // Where the INSTRUMENTS page shows its two instruments, page units: the
 // lower half, below the radio check lines, left and right of the centre,

@@ -71,6 +71,7 @@ void TraceText(const char* proc, std::string_view text, int offset, double x, do
   if (std::string_view(proc) == "glTextE") em = 0.6 * static_cast<double>(text.size());
   e.width = em * size * drawnEm;
   e.box = TextTraceBox;
+  e.clipped = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
   glGetFloatv(GL_CURRENT_COLOR, e.color.data());
   GLint listMode = 0;
   glGetIntegerv(GL_LIST_MODE, &listMode);

@@ -12,6 +12,7 @@
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/fixed_pages_state.h"
 #include "app/gfx/page_placement.h"
+#include "app/gfx/page_views.h"
 #include "app/instructor/page_grid.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/instructor/pages/placed_items.h"
@@ -59,6 +60,7 @@ void InstructorProcExtra() {
   const PagePlacement at = FittedPagePlacement();
   glTranslated(at.x, at.y, at.z);
   RunStep(DrawPageBackground);
+  RunStep(DrawPageBackdrop);
   for (const PageSection& s : PageSections()) {
     if (CurrentPage == s.page && s.section) RunSection(s.section);
   }

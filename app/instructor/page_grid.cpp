@@ -127,8 +127,9 @@ Cell ReadCell(int slot, std::string_view text) {
   return c;
 }
 
-// Rows a button takes: itself and the empty rows below it in its column.
-int ButtonRows(int slot) {
+// Rows a button could take: itself and the empty rows below it in its
+// column.
+int FreeRows(int slot) {
   const int row = slot % kPageRows;
   int rows = 1;
   while (rows < kMaxButtonRows && row + rows < kPageRows && slot + rows < kPageSlots &&
@@ -136,6 +137,78 @@ int ButtonRows(int slot) {
     ++rows;
   }
   return rows;
+}
+
+// The rows each button takes in the grid as it stands (0 for cells that
+// are no buttons); RefreshButtonRows fills it before the grid is drawn or
+// hit-tested.
+std::array<int8_t, kPageSlots> gButtonRows{};
+
+int ButtonColumns(int slot, int wanted);
+CellBox BoxOf(int slot, int columns, int rows);
+double ButtonLineRoom(const CellBox& b);
+
+// The rows a button's label needs: one a line, and two for a line too wide
+// for its button at the full size (it wraps); 0 for cells that are no
+// buttons.
+int LabelRows(int slot) {
+  if (PageSlot[slot].empty()) return 0;
+  const Cell c = ReadCell(slot, PageSlot[slot]);
+  if (c.kind != Kind::Button) return 0;
+  if (c.lineCount != 1) return std::max(c.lineCount, 1);
+  const double room = ButtonLineRoom(BoxOf(slot, ButtonColumns(slot, c.columns), 1));
+  return TextWidthEm(c.lines[0]) * kButtonEm > room / kNarrowest ? 2 : 1;
+}
+
+// Buttons standing side by side in one row are as tall as the shortest of
+// them (a caption or button right below one of them cuts them all), so
+// that a row of buttons reads as one row ("2500 FT (L)" beside "2500 FT
+// (R)"), though never shorter than its label needs (a row a line, two for
+// a name that wraps). On pages whose value buttons stand one under another in a column
+// (EvenButtonStacks), each button cut short by the next one below it makes
+// the whole stack that short.
+void RefreshButtonRows() {
+  // A button keeps a row for each line of its label where it has them.
+  std::array<int8_t, kPageSlots> needed{};
+  for (int slot = 0; slot < kPageSlots; ++slot) {
+    const int lines = LabelRows(slot);
+    gButtonRows[slot] = static_cast<int8_t>(lines > 0 ? FreeRows(slot) : 0);
+    needed[slot] = static_cast<int8_t>(std::min<int>(lines, gButtonRows[slot]));
+  }
+  for (int row = 0; row < kPageRows; ++row) {
+    int8_t least = kMaxButtonRows;
+    for (int slot = row; slot < kPageSlots; slot += kPageRows)
+      if (gButtonRows[slot] > 0) least = std::min(least, gButtonRows[slot]);
+    for (int slot = row; slot < kPageSlots; slot += kPageRows)
+      if (gButtonRows[slot] > 0) gButtonRows[slot] = std::max(least, needed[slot]);
+  }
+  if (!EvenButtonStacks(CurrentPage)) return;
+  constexpr int kColumns = kPageSlots / kPageRows;
+  for (int column = 0; column < kColumns; ++column) {
+    int first = -1;  // the stack's top row
+    int8_t least = kMaxButtonRows;
+    const auto close = [&](int end) {
+      for (int r = first; r >= 0 && r < end; ++r)
+        if (gButtonRows[SlotAt(column, r)] > 0) gButtonRows[SlotAt(column, r)] = least;
+      first = -1;
+      least = kMaxButtonRows;
+    };
+    int last = -1;  // the row of the stack's last button
+    for (int row = 0; row < kPageRows; ++row) {
+      const int8_t rows = gButtonRows[SlotAt(column, row)];
+      if (rows == 0) continue;
+      // A stack goes on while the button above was cut by this one.
+      if (first >= 0 && last + gButtonRows[SlotAt(column, last)] < row) close(row);
+      if (first < 0) first = row;
+      least = std::min(least, rows);
+      last = row;
+    }
+    close(kPageRows);
+  }
+}
+
+int ButtonRows(int slot) {
+  return std::max<int>(gButtonRows[slot], 1);
 }
 
 // Columns a button takes: as many as its "@" ask for, while the cells to
@@ -318,6 +391,7 @@ void DrawText(const Cell& c, const CellBox& room) {
 
 CellBox CellBoxOf(int slot) {
   if (slot < 0 || slot >= kPageSlots) return {};
+  RefreshButtonRows();
   const std::string& text = PageSlot[slot];
   if (text.empty()) return BoxOf(slot, 1, 1);
   const Cell c = ReadCell(slot, text);
@@ -327,6 +401,7 @@ CellBox CellBoxOf(int slot) {
 }
 
 int ButtonAt(float x, float y) {
+  RefreshButtonRows();
   for (int slot = 0; slot < kPageSlots; ++slot) {
     const std::string& text = PageSlot[slot];
     if (text.empty()) continue;
@@ -358,6 +433,7 @@ void PointerToPageFrame(float clientX, float clientY, float& x, float& y) {
 }
 
 void DrawPageGrid() {
+  RefreshButtonRows();
   float px = 1e9f, py = 1e9f;
   PointerToPage(std::fabs(PageFrameZ()), PageFrameX(), PageFrameY(), px, py);
   HoverSlot = CellAt(px, py);

@@ -80,6 +80,10 @@ bool UnmarkedButton(std::string_view page, int slot, std::string_view text) {
   return false;
 }
 
+bool EvenButtonStacks(std::string_view page) {
+  return page == "CONFLICT" || page == "OBJECTS";
+}
+
 bool UnmarkedLit(std::string_view page, std::string_view text) {
   return page == "VIEW" && ViewItemLit(text);
 }

@@ -34,6 +34,10 @@ bool UnmarkedButton(std::string_view page, int slot, std::string_view text);
 // Whether such an unmarked button is lit: it has no mark for it, so the
 // page says from its own state (the VIEW page's look and plot items).
 bool UnmarkedLit(std::string_view page, std::string_view text);
+// Whether the page's buttons stacked in a column (each right below the one
+// above) are drawn as tall as the shortest of the stack: CONFLICT's value
+// buttons and the OBJECTS page's file names, whose slots follow one another.
+bool EvenButtonStacks(std::string_view page);
 
 // The page index shown on the main page (CurrentPage "" or "MAIN"), and
 // the slot of the "MAIN" button every other page shows (an item click of

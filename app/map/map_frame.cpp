@@ -33,6 +33,7 @@
 #include "app/map/own_aircraft.h"
 #include "app/core/map_frame_state.h"
 #include "app/map/page_overlays.h"
+#include "app/gfx/scan_info.h"
 #include "app/map/route_files.h"
 #include "app/map/traffic_display.h"
 #include "app/map/radio_overlay.h"
@@ -414,6 +415,8 @@ void Overlays() {
   G(OverlayProjection);
   G([] { glLoadIdentity(); });
   DrawPageOverlays();
+  // The status label of an object file's parse, over everything.
+  G(DrawScanInfo);
 }
 
 void FrameEnd(Path path) {

@@ -56,6 +56,10 @@ void FullRebuild() {
   RunStep(ClearNearRunways);
   VerifyNavaidFile();
   RunStep(BuildNavaidLayers);
+  // The picked navaid too: its label follows the label toggles (NAMES,
+  // FREQS, NAVID) as the layers' do, or its old label stays drawn over the
+  // new one.
+  RunStep(BuildFoundNavaidList);
   RunStep(CheckError);
 }
 

@@ -1,4 +1,4 @@
-// Index: the label texts; the traffic list rebuild (list 2100); the
+// Index: the label texts; the traffic list rebuild; the
 // intercept trend.
 #include "app/map/traffic_display.h"
 

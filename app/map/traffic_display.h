@@ -1,4 +1,4 @@
-// Drawing the traffic table (traffic_state.h): the traffic list 2100 that
+// Drawing the traffic table (traffic_state.h): the traffic list (kTrafficList) that
 // the map frame calls, and the intercept trend of one aircraft that the
 // trace timer adds to the trace list 14.
 #pragma once
@@ -7,7 +7,7 @@
 
 #include "app/map/traffic_state.h"
 
-// Rebuilds list 2100: frees the entries unseen for more than 25 s, sets
+// Rebuilds the traffic list: frees the entries unseen for more than 25 s, sets
 // each moving entry's Range (whole nautical miles from the map centre,
 // below 1000), and draws every moving aircraft nearer than 100 NM with its
 // two label lines, all in (0.8, 0.8, 0). The reader runs it on every fourth

@@ -17,7 +17,7 @@
 
 // One step of the walk. Called by the main cycle once per tick while
 // DisableTCAS is off, with the OpenGL context current (the list rebuild
-// compiles list 2100). Returns at once while the link is down.
+// compiles the traffic list). Returns at once while the link is down.
 void ReadTraffic();
 
 // A heading word of the traffic slots (65536 = 360 degrees) taken as a

@@ -4,12 +4,14 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "app/core/settings_state.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
 #include "app/core/map_frame_state.h"
@@ -26,6 +28,10 @@ constexpr float kRowStep = 26;       // page units from one row to the next
 constexpr float kHoverHalfWidth = 90;
 constexpr unsigned kScratchList = 41;  // the dialogs' repeated tile
 constexpr int kTitleWidth = 25;
+// A row's text starts 81 units left of the tile's centre and keeps as much
+// room on the right: the tile is 90 either side. Its em is 10; a longer
+// text is condensed down to kNarrowest of its width, then made smaller.
+constexpr double kRowTextLeft = -81, kRowTextRoom = 162, kRowEm = 10, kNarrowest = 0.85;
 
 int gOptions = 0;  // options found by the last split
 
@@ -110,6 +116,21 @@ std::string_view RowText(int row) {
   return shown;
 }
 
+// One row's text inside its tile ("YES - PROCEED WITH SIM SHUTDOWN" is
+// wider than the tile at the full size).
+void DrawRowText(std::string_view text) {
+  if (TextTraceOn) TextTraceBox = {true, -90, -13, 90, 13};
+  const double wide = TextWidthEm(text) * kRowEm;
+  if (wide <= kRowTextRoom) {
+    glgText(text, static_cast<float>(kRowTextLeft), -4, 0, kRowEm);
+  } else {
+    const double narrow = std::max(kNarrowest, kRowTextRoom / wide);
+    const double size = kRowEm * std::min(1.0, kRowTextRoom / (wide * narrow));
+    glgTextNarrow(text, static_cast<float>(kRowTextLeft), -4, size, narrow);
+  }
+  TextTraceBox = {};
+}
+
 void DrawList() {
   PushMatrix();
   glTranslatef(0, 100, static_cast<float>(-kDepth));
@@ -134,7 +155,7 @@ void DrawList() {
       } else {
         ColorLightGrey();
       }
-      glgText(RowText(row), -81, -4, 0, 10);
+      DrawRowText(RowText(row));
     }
     glTranslatef(0, -kRowStep, 0);
   }
@@ -184,6 +205,9 @@ std::string_view MessageRowLabel(std::string_view option) {
       {"VS&", "VS  - VERTICAL SPEED"},
       {"ALT&", "ALT - ALTITUDE MSL"},
       {"AGL&", "AGL - ALTITUDE AGL"},
+      // The flight logger's stretch "the last 120 seconds" (its value
+      // stays LAST120).
+      {"LAST120&", "LAST 120 SECONDS&"},
   };
   for (const Label& l : kLabels)
     if (option == l.option) return l.shown;

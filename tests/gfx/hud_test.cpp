@@ -530,4 +530,21 @@ TEST_F(Hud, HorizonShowsGreenOnTheScreen) {
   EXPECT_LT(off.g, 0.1f);
 }
 
+// The readout box's black field lies under its outline alone (x 189.4 to
+// 231 of the view): beyond the outline the page behind stays as it was.
+TEST_F(Hud, TheAltitudeReadoutBlanksOnlyInsideItsOutline) {
+  glClearColor(0.2f, 0.2f, 0.4f, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  Frame(Aircraft{});
+  glClearColor(0, 0, 0, 1);
+  const auto at = [&](int x, int y) { return gl().ReadPixel(kSide / 2 + x, kSide / 2 + y); };
+  for (const int x : {240, 255, 270}) {
+    SCOPED_TRACE(x);
+    const auto p = at(x, -8);
+    EXPECT_NEAR(p.b, 0.4f, 0.05f);
+    EXPECT_NEAR(p.r, 0.2f, 0.05f);
+  }
+  EXPECT_LT(at(196, -9).b, 0.1f) << "the field under the outline is black";
+}
+
 }  // namespace

@@ -94,7 +94,12 @@ TEST_F(PageViews, EachPageShowsItsViewsAndLeavesTheFrameAsItFoundIt) {
     glGetDoublev(GL_MODELVIEW_MATRIX, viewBefore);
     const int depth = vt::test::GlModelviewDepth();
 
-    EXPECT_EQ(Markers(DrawPageViews), r.markers);
+    // The backdrop under the page's items first, the views over them after.
+    EXPECT_EQ(Markers([] {
+                DrawPageBackdrop();
+                DrawPageViews();
+              }),
+              r.markers);
     EXPECT_EQ(ViewCalls > 0, r.view3d);
     EXPECT_EQ(CurrentPage, r.page);
     EXPECT_TRUE(CyclePanelDrawn());
@@ -109,6 +114,10 @@ TEST_F(PageViews, EachPageShowsItsViewsAndLeavesTheFrameAsItFoundIt) {
     EXPECT_EQ(MatrixDepth, 0);
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], kSide);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
     GLint modes[2];
     glGetIntegerv(GL_POLYGON_MODE, modes);
     EXPECT_EQ(modes[0], GL_FILL);

@@ -466,9 +466,11 @@ TEST_F(Environment, PageLaysOutPresetsBeforeTheOtherList) {
   WeatherLines = Lines({"SUMMER,TT25", "LOW/FOG,VD0.5", ",CB100", "A@B,VD1", "[OTHER]", "RAIN,PR3"});
   PageSlot = {};
   EnvironmentSection();
+  // Every other row: each preset's button is two rows high.
   EXPECT_EQ(PageSlot[SlotAt(9, 1)], "/SUMMER/?");
-  EXPECT_EQ(PageSlot[SlotAt(9, 2)], "LOW/FOG?");
-  EXPECT_TRUE(PageSlot[SlotAt(9, 3)].empty());  // nameless, marked and "other" presets are not shown
+  EXPECT_TRUE(PageSlot[SlotAt(9, 2)].empty());
+  EXPECT_EQ(PageSlot[SlotAt(9, 3)], "LOW/FOG?");
+  EXPECT_TRUE(PageSlot[SlotAt(9, 5)].empty());  // nameless, marked and "other" presets are not shown
   // A value from a file that holds grid markers or "?" is shown cut there.
   CloudBase[1] = "12?3";
   TrafficOn = 1;
@@ -476,7 +478,7 @@ TEST_F(Environment, PageLaysOutPresetsBeforeTheOtherList) {
   EXPECT_EQ(PageSlot[68], "12@*");
   EXPECT_EQ(PageSlot[SlotAt(8, 15)], "TRAFFIC/TOGGLE@^");
   // The preset's own cell applies it.
-  IMenuOp("ENVIRONMENT", static_cast<int16_t>(SlotAt(9, 2)));
+  IMenuOp("ENVIRONMENT", static_cast<int16_t>(SlotAt(9, 3)));
   EXPECT_EQ(VisDist[1], "0.5");
   EXPECT_EQ(WeatherCommand, "CLEARSET");
 }

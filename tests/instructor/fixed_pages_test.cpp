@@ -2,6 +2,10 @@
 // read-outs, flight controls, scratchpad, SLEW, VPATH and INSTRUMENTS.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include "app/instructor/page_grid.h"
+
 #include <cmath>
 
 #include "app/core/aircraft_state.h"
@@ -189,6 +193,37 @@ TEST_F(FixedPages, SlewSpeedMarkedFromTheSecondFrame) {
   SlewSpeed = 6;
   SlewSection();
   for (int slot : {60, 82, 104, 126, 148}) EXPECT_EQ(PageSlot[slot].back(), '@');
+}
+
+// Each slew arrow stands beside its button, clear of every button's tile
+// as the grid lays the page out: no arrow point lies inside a tile, and the
+// UP arrow is above UP, the LEFT arrow left of LEFT and so on.
+TEST_F(FixedPages, SlewArrowsStandBesideTheirButtons) {
+  PageSlot = {};
+  CurrentPage = "SLEW";
+  // Page units onto the 256-pixel harness: 3 units a pixel, 0 in the middle.
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-384, 384, -384, 384, -100, 100);  // the tilted arrows reach 9 units deep
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  const auto items = gl_->CaptureFeedback([] { SlewSection(); });
+  const auto page = [](float w) { return w * 3 - 384; };
+  const int buttons[] = {96, 74, 118, 94, 98, 50, 54, 78, 122, 60, 82, 104, 126, 148};
+  int points = 0;
+  for (const auto& it : items) {
+    if (it.kind != vt::test::FeedbackItem::kLine) continue;
+    for (const auto& v : it.v) {
+      ++points;
+      const float x = page(v.x), y = page(v.y);
+      for (int slot : buttons) {
+        const CellBox b = CellBoxOf(slot);
+        EXPECT_FALSE(x > b.x1 + 0.5f && x < b.x2 - 0.5f && y > b.y1 + 0.5f && y < b.y2 - 0.5f)
+            << "arrow point " << x << ", " << y << " on button " << PageSlot[slot];
+      }
+    }
+  }
+  EXPECT_EQ(points, 8 * 7 * 2) << "eight arrows of seven strokes";
 }
 
 TEST_F(FixedPages, VPathAndInstrumentsLabels) {

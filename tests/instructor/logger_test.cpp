@@ -292,7 +292,11 @@ TEST_F(Logger, StretchesSetTheWindowAndTheTimeTicks) {
        {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110", "120"}},
       {"COMPLETE of one sample at time 0: no ticks", "COMPLETE", 1, [](int) { return 0.0f; }, 0,
        {}},
-      {"a text without a number", "ALL", 30, EverySecond, 0, {"0", "0", "0", "0", "0", "0", "1"}},
+      // Labels less than a second apart are written in tenths, none twice.
+      {"a text without a number", "ALL", 30, EverySecond, 0,
+       {"0", "0.2", "0.3", "0.5", "0.7", "0.8", "1"}},
+      {"60 SECONDS over the 4 s that Home left", "60 SECONDS", 4, EverySecond, 1,
+       {"0", "0.7", "1.3", "2", "2.7", "3.3", "4"}},
   };
   Slots({"TAS", "NONE", "NONE", "NONE", "NONE", "NONE"});
   for (const Row& r : rows) {

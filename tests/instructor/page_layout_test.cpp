@@ -16,9 +16,12 @@
 #include "app/core/editor_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/page_placement.h"
 #include "app/gfx/page_views.h"
+#include "app/gfx/text.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/gfx/view3d_state.h"
 #include "app/instructor/page_registry.h"
 #include "app/ui/editor/editor_view_state.h"
@@ -51,6 +54,11 @@ Box WindowBox(const TextTraceEntry& e) {
   return {e.winX, e.winY - kDescent * e.winEm, e.winX + e.winWidth, e.winY + kAscent * e.winEm};
 }
 
+// Whether a text has ink below its baseline (descenders, brackets).
+bool Descends(const std::string& text) {
+  return text.find_first_of("gjpqy,;()[]{}|_@Q") != std::string::npos;
+}
+
 bool Within(const Box& in, double x1, double y1, double x2, double y2, double give) {
   return in.x1 >= x1 - give && in.x2 <= x2 + give && in.y1 >= y1 - give && in.y2 <= y2 + give;
 }
@@ -60,12 +68,46 @@ bool Overlap(const Box& a, const Box& b) {
          b.y1 < a.y2 - kGivePixels;
 }
 
+// Two texts on one line closer than this many ems read as one word
+// ("TRM" and "THR" side by side read "TRMTHR"); a blank is about 0.32 em.
+constexpr double kWordGapEm = 0.2;
+
+// Whether two texts on one line (their ink overlapping by half the smaller
+// height) stand closer than a word gap.
+bool RunTogether(const Box& a, const Box& b, double emA, double emB) {
+  const double overlapY = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
+  const double smaller = std::min(a.y2 - a.y1, b.y2 - b.y1);
+  if (overlapY < smaller / 2) return false;
+  const double gap = std::max(a.x1, b.x1) - std::min(a.x2, b.x2);
+  return gap < kWordGapEm * std::min(emA, emB);
+}
+
+// The ink of a text in the window, its leading and trailing blanks left off
+// and nothing below the baseline unless a character reaches there.
+Box InkBox(const TextTraceEntry& e) {
+  Box b = WindowBox(e);
+  if (!Descends(e.text)) b.y1 = e.winY;
+  const size_t first = e.text.find_first_not_of(' '), last = e.text.find_last_not_of(' ');
+  const double lead = TextWidthEm(e.text.substr(0, first)) * e.winEm;
+  const double trail = TextWidthEm(e.text.substr(last + 1)) * e.winEm;
+  b.x1 += lead;
+  b.x2 -= trail;
+  return b;
+}
+
 // What is wrong with the captions of one frame, one line each.
-std::vector<std::string> LayoutFaults(int width, int height) {
+// freeTexts: also the texts drawn outside any cell (a diagram's captions),
+// for the overlap check alone; texts cut to a window of their own (the
+// rolling digits of a counter) are left out.
+std::vector<std::string> LayoutFaults(int width, int height, bool freeTexts = true) {
   std::vector<std::string> faults;
   std::vector<const TextTraceEntry*> shown;
   for (const TextTraceEntry& e : TextTraceLog) {
-    if (!e.box.set || e.text.find_first_not_of(' ') == std::string::npos) continue;
+    if (e.text.find_first_not_of(' ') == std::string::npos) continue;
+    if (!e.box.set) {
+      if (freeTexts && !e.clipped && !std::isnan(e.winX) && e.winEm > 0) shown.push_back(&e);
+      continue;
+    }
     if (!Within(FrameBox(e), e.box.x1, e.box.y1, e.box.x2, e.box.y2, kGiveUnits))
       faults.push_back("\"" + e.text + "\" leaves its cell");
     if (std::isnan(e.winX)) continue;  // drawn from a list: its cell is checked
@@ -74,9 +116,13 @@ std::vector<std::string> LayoutFaults(int width, int height) {
     shown.push_back(&e);
   }
   for (size_t i = 0; i < shown.size(); ++i)
-    for (size_t j = i + 1; j < shown.size(); ++j)
-      if (Overlap(WindowBox(*shown[i]), WindowBox(*shown[j])))
-        faults.push_back("\"" + shown[i]->text + "\" over \"" + shown[j]->text + "\"");
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const TextTraceEntry &a = *shown[i], &b = *shown[j];
+      if (Overlap(InkBox(a), InkBox(b)))
+        faults.push_back("\"" + a.text + "\" over \"" + b.text + "\"");
+      else if (RunTogether(InkBox(a), InkBox(b), a.winEm, b.winEm))
+        faults.push_back("\"" + a.text + "\" runs into \"" + b.text + "\"");
+    }
   return faults;
 }
 
@@ -120,10 +166,25 @@ TEST(PageLayout, EveryCaptionFitsItsCellAndTheWindowAtEverySize) {
     EditActive = true;
     EditPrompt = kSaveQuestion;
     station.Paint("SESSIONS");
-    std::vector<std::string> faults = LayoutFaults(s.width, s.height);
+    // The editor covers the page: its own lines and cells are checked.
+    std::vector<std::string> faults = LayoutFaults(s.width, s.height, false);
     EXPECT_TRUE(faults.empty()) << "the editor's save question: " << faults.front();
     EditActive = false;
     EditPrompt.clear();
+    // The option lists over a page: the longest option the program offers
+    // and the logger's stretches.
+    for (const char* options : {"NO - RETURN TO PROGRAM&QUIT - PROGRAM ONLY&YES - PROCEED WITH SIM SHUTDOWN&",
+                                "COMPLETE DATA&LAST120&30 SECONDS&60 SECONDS&"}) {
+      MessageId = "OPTIONS";
+      MessageList[0] = options;
+      MessageActive = true;
+      station.Paint("MAIN");
+      faults = LayoutFaults(s.width, s.height, false);
+      std::ostringstream all;
+      for (const auto& f : faults) all << "\n  " << f;
+      EXPECT_TRUE(faults.empty()) << "the option list " << options << ":" << all.str();
+      MessageActive = false;
+    }
   }
   TextTraceOn = false;
 }
@@ -375,6 +436,121 @@ TEST(PageLayout, TheInstrumentsStayInsideThePageAreaAndOffTheReadOut) {
                           << seen.y2 << ", page area " << x1 << ".." << x2 << " x " << y1 << ".."
                           << y2;
     EXPECT_EQ(onLine, 0);
+  }
+  TextTraceOn = false;
+}
+
+// No page draws over the command bar or its read-out line: the window's
+// rows from its bottom edge to the top of the read-out line come out as
+// they do on the main page, whatever page is shown. The VIEW page's 3-D
+// view has a runway near the aircraft to show, so that it draws (its
+// ground fills the page area).
+TEST(PageLayout, NoPageCoversTheCommandBarOrItsReadOut) {
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  ASSERT_TRUE(station.started());
+  const WindowSize sizes[] = {
+      {"800 x 600 (4:3)", 800, 600, false},
+      {"first-run 1024 x 768", 1024, 768, false},
+      {"1920 x 1080 (16:9)", 1920, 1080, false},
+  };
+  TextTraceOn = true;
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(s.name);
+    station.Resize(s.width, s.height, s.fullScreen);
+    station.Paint("MAIN");
+    const TextTraceEntry* readOut = nullptr;
+    for (const TextTraceEntry& e : TextTraceLog)
+      if (e.text.starts_with("IAS ") && !std::isnan(e.winEm)) readOut = &e;
+    ASSERT_NE(readOut, nullptr);
+    // Window rows counted from the top, as Pixels gives them.
+    const int barTop = s.height - static_cast<int>(std::ceil(WindowBox(*readOut).y2 + 2));
+    int w = 0, h = 0;
+    const std::vector<uint8_t> main = station.Pixels(w, h);
+    for (const std::string& page : vt_test::PageStation::Pages()) {
+      // The 3-D view turns to its page and asks for a rebuild on its first
+      // calls; then the rebuild's runways are there.
+      for (int i = 0; i < (page == "VIEW" ? 4 : 0); ++i) station.Paint(page);
+      if (page == "VIEW") {
+        NearRunways.assign(2, NearRunway{});
+        NearRunways[1].Length = 12000;
+        NearRunways[1].Width = 150;
+      }
+      station.Paint(page);
+      const std::vector<uint8_t> shown = station.Pixels(w, h);
+      int changed = 0;
+      for (size_t i = static_cast<size_t>(barTop) * w * 3; i < shown.size(); ++i)
+        changed += shown[i] != main[i];
+      EXPECT_EQ(changed, 0) << page << ": the bar's rows from " << barTop;
+      // The offscreen driver's drawable keeps its first size (640 x 480 at
+      // the bottom left): at 1920 x 1080 the page area lies outside it.
+      if (page != "VIEW" || s.width > 1024) continue;
+      // The ground is brown: red above green above blue.
+      int ground = 0;
+      for (size_t i = 0; i < static_cast<size_t>(barTop) * w * 3; i += 3)
+        ground += shown[i] > 40 && shown[i] > shown[i + 1] + 10 && shown[i + 1] > shown[i + 2];
+      EXPECT_GT(ground, 10000) << "the 3-D view draws";
+    }
+  }
+  NearRunways.assign(1, NearRunway{});
+  TextTraceOn = false;
+}
+
+// At the smallest window users have (800 x 600) every caption of every page
+// stays legible: an em of at least kLegibleEm pixels (capitals about 6
+// pixels high). The grid shrinks a caption that does not fit its cell, so
+// this is where a too long caption in too small a cell shows.
+TEST(PageLayout, EveryCaptionStaysLegibleAt800x600) {
+  constexpr double kLegibleEm = 8;
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  ASSERT_TRUE(station.started());
+  station.Resize(800, 600, false);
+  TextTraceOn = true;
+  for (const std::string& page : vt_test::PageStation::Pages()) {
+    station.Paint(page);
+    std::ostringstream small;
+    for (const TextTraceEntry& e : TextTraceLog) {
+      if (!e.box.set || std::isnan(e.winEm) || e.text.find_first_not_of(' ') == std::string::npos)
+        continue;
+      if (e.winEm < kLegibleEm) small << "\n  \"" << e.text << "\" " << e.winEm << " px";
+    }
+    EXPECT_TRUE(small.str().empty()) << page << ":" << small.str();
+  }
+  TextTraceOn = false;
+}
+
+// Buttons that stand side by side in one row, or one under another as a
+// page's value buttons, are drawn one height, at every size: the tiles of
+// the named labels (each button's tile is the box its label was drawn for).
+TEST(PageLayout, ButtonsOfOneRowOrStackAreOneHeight) {
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
+  ASSERT_TRUE(station.started());
+  struct Row {
+    const char* name;
+    const char* page;
+    std::vector<std::string> labels;  // one line of each button's label
+  } rows[] = {
+      {"POSITION: the 2500 FT pair", "POSITION", {"(L)", "(R)"}},
+      {"POSITION: the final approach row", "POSITION", {"15 NM", "10 NM", "7 NM", "4 NM", "2 NM"}},
+      {"CONFLICT: speed, V/S and start values", "CONFLICT", {"-", "0 FPM"}},
+      {"MAP: the layer row", "MAP", {"AIRPORTS", "RUNWAYS", "TRAFFIC", "FIND"}},
+      {"OBJECTS: the file names", "OBJECTS", {"airfield.txt", "hangar.obj"}},
+  };
+  TextTraceOn = true;
+  for (const WindowSize& s : {WindowSize{"800 x 600", 800, 600, false},
+                              WindowSize{"first-run 1024 x 768", 1024, 768, false},
+                              WindowSize{"1920 x 1080", 1920, 1080, false}}) {
+    station.Resize(s.width, s.height, s.fullScreen);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(s.name) + ", " + r.name);
+      station.Paint(r.page);
+      std::vector<double> heights;
+      for (const TextTraceEntry& e : TextTraceLog)
+        if (e.box.set && !std::isnan(e.winEm) &&  // not the command bar
+            std::find(r.labels.begin(), r.labels.end(), e.text) != r.labels.end())
+          heights.push_back(e.box.y2 - e.box.y1);
+      ASSERT_GE(heights.size(), r.labels.size());
+      for (double h : heights) EXPECT_DOUBLE_EQ(h, heights.front());
+    }
   }
   TextTraceOn = false;
 }

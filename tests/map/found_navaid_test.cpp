@@ -2,11 +2,13 @@
 // toggle (symbol lists, labels in the trace), that the list takes the
 // frame's colour, the centred runway, and the empty list for no pick.
 #include "app/map/found_navaid.h"
+#include "app/map/map_lists.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "app/core/map_frame_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/aircraft_state.h"
 #include "app/map/runway_lists.h"
@@ -124,6 +126,27 @@ TEST_F(FoundNavaidList, EachKindUnderItsToggle) {
     for (const auto& it : r.items)
       for (const auto& v : it.v) EXPECT_TRUE(SameColor(v.color, 0.1f, 0.7f, 0.3f));
   }
+}
+
+// Switching NAMES on rebuilds the layers (glData, mode 2), and the picked
+// navaid's list with them: its label gains the name, and the label drawn
+// before (ident and frequency alone) is drawn no more.
+TEST_F(FoundNavaidList, FollowsTheLabelTogglesInAFullRebuild) {
+  Settings.ShowName = false;
+  const Result before = Build(Rec("VOR", "BNN", 0, 0, "BOVINGDON", 113.75f));
+  ASSERT_EQ(before.texts.size(), 1u);
+  EXPECT_EQ(before.texts[0].find("BOVINGDON"), std::string::npos);
+  Settings.ShowName = true;
+  TextTraceLog.clear();
+  TextTraceOn = true;
+  LogoDone = true;
+  glData(2);  // the map centre is far away: no layer holds the navaid
+  TextTraceOn = false;
+  std::vector<std::string> texts;
+  for (const std::string& t : TracedTexts())
+    if (t.find("BNN") != std::string::npos) texts.push_back(t);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("BOVINGDON"), std::string::npos) << texts[0];
 }
 
 TEST_F(FoundNavaidList, NoPickOrAnIndexOutsideTheTableGivesAnEmptyList) {

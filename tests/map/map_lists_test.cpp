@@ -120,8 +120,9 @@ TEST_F(MapLists, EachModeRebuildsOnlyItsOwnLists) {
   Settings.ShowVOR = true;
   const std::vector<OnlyCase> cases = {
       {"recentre: the world layer", 1, {2}},
-      {"full rebuild: the navaid layers", 2, {4000}},
-      {"both", 0, {2, 4000}},
+      // The picked navaid's list with the layers: its label follows theirs.
+      {"full rebuild: the navaid layers", 2, {4000, 15}},
+      {"both", 0, {2, 4000, 15}},
       {"picked navaid", 3, {15}},
       {"plot points", 4, {20}},
       {"other modes: none", 7, {}},

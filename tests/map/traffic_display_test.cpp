@@ -1,4 +1,4 @@
-// The traffic list 2100 (expiry on virtual time, ranges, the 100 NM limit,
+// The traffic list (expiry on virtual time, ranges, the 100 NM limit,
 // labels and colour) and the intercept trend (points and line in feedback).
 #include "app/map/traffic_display.h"
 
@@ -10,6 +10,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/gfx/compile_list.h"
+#include "app/gfx/fonts.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/list_numbers.h"
@@ -137,6 +138,27 @@ TEST_F(TrafficList, AListWithoutAircraftLeavesLightGrey) {
   GLfloat c[4];
   glGetFloatv(GL_CURRENT_COLOR, c);
   EXPECT_TRUE(SameColor({c[0], c[1], c[2], c[3]}, 0.9f, 0.9f, 0.9f));
+}
+
+// The traffic list lies outside the fonts' glyph lists: rebuilding it with
+// an aircraft on show leaves every glyph drawing what it drew before (it
+// once replaced the outline of "d", and a file name such as "airfield.txt"
+// on the OBJECTS page showed traffic symbols inside it).
+TEST_F(TrafficList, LeavesEveryGlyphOfTheFontsAsItWas) {
+  int32_t base = 0;
+  std::string face = "duvad";
+  MakeOutlineFont(base, face, 0, 400, 0, 0);
+  ASSERT_TRUE(glIsList(2000 + 'd'));
+  std::vector<size_t> before;
+  for (unsigned code = 32; code <= 255; ++code)
+    for (unsigned set : {1000u, 2000u}) before.push_back(Replay(set + code).size());
+  Traffic.push_back(Entry(1, 0.2, 0.1, 5000, 250, Now(), "DLH4YT"));
+  RebuildTrafficList();
+  ASSERT_FALSE(Replay(kTrafficList).empty());
+  size_t i = 0;
+  for (unsigned code = 32; code <= 255; ++code)
+    for (unsigned set : {1000u, 2000u})
+      EXPECT_EQ(Replay(set + code).size(), before[i++]) << "list " << set + code;
 }
 
 // glTargetTrend in feedback: the own aircraft at the map centre 0/0, the

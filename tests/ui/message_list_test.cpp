@@ -147,14 +147,14 @@ TEST_F(OptionList, RowsPagesAndTitleByListLength) {
 }
 
 TEST_F(OptionList, TitleAndLabels) {
-  OpenMessageList("A TITLE LONGER THAN TWENTY-FIVE", "IAS&N1&N2&AGL&OTHER&");
+  OpenMessageList("A TITLE LONGER THAN TWENTY-FIVE", "IAS&N1&N2&AGL&LAST120&OTHER&");
   Frame();
   EXPECT_EQ(Title(), "A TITLE LONGER THAN TWENT");
   std::vector<std::string> shown;
   for (const auto& r : Rows()) shown.push_back(r.second);
   EXPECT_EQ(shown, (std::vector<std::string>{"IAS - INDICATED AIRSPEED", "N1  - N1 ENG 1",
-                                             "N2  - N2 ENG 1", "AGL - ALTITUDE AGL", "OTHER",
-                                             "ESC - CANCEL"}));
+                                             "N2  - N2 ENG 1", "AGL - ALTITUDE AGL",
+                                             "LAST 120 SECONDS", "OTHER", "ESC - CANCEL"}));
   EXPECT_EQ(MessageList[1], "IAS&");  // the option itself keeps its text
 
   // A value list is titled "SELECT DATA" over the first 11 characters.

@@ -69,9 +69,20 @@ std::string Whole(double t) {
   return std::to_string(static_cast<long long>(std::floor(t)));
 }
 
-void Tick(double x, bool major, double label) {
+// A major tick's label: t in whole seconds rounded down, or, where the
+// labels stand less than a second apart (a short log, as Home leaves one),
+// in tenths, so that no two labels read the same ("0 0 0 ... 1").
+std::string TickLabel(double t, double spacing) {
+  if (spacing >= 1) return Whole(t);
+  const long long tenths = std::llround(t * 10);
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+  return text;
+}
+
+void Tick(double x, bool major, double label, double spacing = 1) {
   glLine2D(x, -100, x, major ? -107 : -105);
-  if (major) glTextCenter(Whole(label), static_cast<float>(x), -110, 0, 10);
+  if (major) glTextCenter(TickLabel(label, spacing), static_cast<float>(x), -110, 0, 10);
 }
 
 // Ticks at every multiple of minor (labels at multiples of major) up to t.
@@ -118,7 +129,7 @@ void Stretch() {
   if (!std::isfinite(n)) return;
   // 60 minor and 6 major intervals over 0 .. n, counted so that any n ends.
   for (int k = 0; k <= 60; ++k) Tick(k * n / 60 * 400 / n - 200, false, 0);
-  for (int k = 0; k <= 6; ++k) Tick(k * n / 6 * 400 / n - 200, true, k * n / 6);
+  for (int k = 0; k <= 6; ++k) Tick(k * n / 6 * 400 / n - 200, true, k * n / 6, n / 6);
 }
 
 double Y(double index, const LogChannelDef* c) { return LoggerY(index, c, 0).value_or(0); }

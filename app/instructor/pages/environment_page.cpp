@@ -97,14 +97,18 @@ void WeatherTable() {
 }
 
 // The presets before the first "[OTHER" line (the others are in the OTHER
-// list): column 9, then the free rows below the table. A caption is the
-// name as the preset test writes it, so that it names that preset alone.
+// list): column 9, then the free rows below the table, on every other row,
+// so that each button is two rows high and a long name ("LOW CLOUD AND
+// RAIN") wraps onto two lines at a legible size instead of shrinking into
+// one row. A caption is the name as the preset test writes it, so that it
+// names that preset alone.
 void Presets() {
+  constexpr int kInColumn9 = 10, kBelowPerColumn = 3;
   int placed = 0;
   const auto slotFor = [](int i) -> int {
-    if (i < 21) return SlotAt(9, i + 1);
-    i -= 21;
-    return i < 7 * 8 ? SlotAt(i / 7, 15 + i % 7) : -1;
+    if (i < kInColumn9) return SlotAt(9, 1 + 2 * i);
+    i -= kInColumn9;
+    return i < kBelowPerColumn * 8 ? SlotAt(i / kBelowPerColumn, 15 + 2 * (i % kBelowPerColumn)) : -1;
   };
   for (size_t i = 1; i < WeatherLines.size(); ++i) {
     if (WeatherLines[i].find("[OTHER") != std::string::npos) break;

@@ -16,6 +16,7 @@
 #include "app/core/trig.h"
 #include "app/gfx/gl_check.h"
 #include "app/gfx/fixed_pages_state.h"
+#include "app/instructor/page_grid.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
 #include "app/map/vertical_profile.h"
@@ -65,19 +66,30 @@ void VPathProfileSection() {
   CheckError();
 }
 
+// A slew arrow beside its button, outside the button's tile: an arrow is
+// 26 units along its direction and 16 across (9 high when tilted), so its
+// centre stands 15 units beyond the edge it points away from (12 for the
+// tilted forward and backward arrows, right of their buttons).
+struct SlewArrow {
+  int slot;
+  enum Side { kAbove, kBelow, kLeft, kRight } side;
+  float turn, tilt;
+};
+
+void DrawSlewArrow(const SlewArrow& a) {
+  const CellBox b = CellBoxOf(a.slot);
+  const double midX = (b.x1 + b.x2) / 2, midY = (b.y1 + b.y2) / 2;
+  double x = midX, y = midY;
+  switch (a.side) {
+    case SlewArrow::kAbove: y = b.y2 + 15; break;
+    case SlewArrow::kBelow: y = b.y1 - 15; break;
+    case SlewArrow::kLeft: x = b.x1 - 15; break;
+    case SlewArrow::kRight: x = b.x2 + (a.tilt != 0 ? 12 : 15); break;
+  }
+  glnArrow(x, y, a.turn, 1, a.tilt);
+}
+
 void SlewSection() {
-  struct Arrow {
-    float x, y, turn, tilt;
-  };
-  static constexpr std::array<Arrow, 8> kArrows{{{-122, 80, 0, 45},
-                                                 {-132, -20, 180, -45},
-                                                 {-2, 90, 0, 0},
-                                                 {-70, 12, 270, 0},
-                                                 {70, 12, 90, 0},
-                                                 {-70, -44, 270, 0},
-                                                 {70, -44, 90, 0},
-                                                 {-2, -26, 180, 0}}};
-  for (const Arrow& a : kArrows) glnArrow(a.x, a.y, a.turn, 1, a.tilt);
   static constexpr std::array<Label, 9> kButtons{{{96, "STOP@"},
                                                   {74, "LEFT@"},
                                                   {118, "RIGHT@"},
@@ -98,6 +110,17 @@ void SlewSection() {
     if (SlewSpeed == static_cast<int16_t>(i + 1)) SetSlot(kSpeeds[i].slot, SlotText(kSpeeds[i].slot) + "*");
   }
   if (SlewSpeed == 0) SlewSpeed = 1;
+  // The arrows once the buttons stand, beside them as the grid lays them
+  // out (drawn at fixed points they lay under the buttons).
+  static constexpr std::array<SlewArrow, 8> kArrows{{{50, SlewArrow::kRight, 0, 45},
+                                                     {54, SlewArrow::kRight, 180, -45},
+                                                     {94, SlewArrow::kAbove, 0, 0},
+                                                     {74, SlewArrow::kLeft, 270, 0},
+                                                     {118, SlewArrow::kRight, 90, 0},
+                                                     {78, SlewArrow::kLeft, 270, 0},
+                                                     {122, SlewArrow::kRight, 90, 0},
+                                                     {98, SlewArrow::kBelow, 180, 0}}};
+  for (const SlewArrow& a : kArrows) DrawSlewArrow(a);
 }
 
 void VPathLabelsSection() {

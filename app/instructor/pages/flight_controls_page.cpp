@@ -73,15 +73,29 @@ void Symbols(double fullScale) {
   glSymbol(-2, -120, -50, 0, ControlIn9 / fullScale * 100);
 }
 
+// The scales below the diagram stand 20 units apart (spoilers and flaps,
+// trim and throttles): a caption centred on its scale by its own width and
+// condensed to 16 units keeps a gap from its neighbour's, where centring by
+// an even character width ran "TRM" and "THR" together as one word.
+constexpr double kCaptionEm = 10, kLaneRoom = 16;
+
+void ScaleCaption(std::string_view text, double x, double y) {
+  const double wide = TextWidthEm(text) * kCaptionEm;
+  const double narrow = wide > kLaneRoom ? kLaneRoom / wide : 1;
+  // The baseline as glTextCenter places it: a 3.5th of the em below y.
+  glgTextNarrow(text, static_cast<float>(x - wide * narrow / 2),
+                static_cast<float>(y - kCaptionEm / 3.5), kCaptionEm, narrow);
+}
+
 void Captions(bool park) {
   ColorSkyBlue();
-  glTextCenter("THR", 90, -60, 0, 10);
-  glTextCenter("TRM", 70, -60, 0, 10);
-  glTextCenter("FLP", -70, -60, 0, 10);
+  ScaleCaption("THR", 90, -60);
+  ScaleCaption("TRM", 70, -60);
+  ScaleCaption("FLP", -70, -60);
   glTextCenter("RUD", 0, -80, 0, 10);
   glTextCenter("ELE", 0, 60, 0, 10);
-  glTextCenter("SPL", -90, -60, 0, 10);
-  glTextCenter("BRK", -120, -60, 0, 10);
+  ScaleCaption("SPL", -90, -60);
+  ScaleCaption("BRK", -120, -60);
   if (park) {
     ColorRed();
     glTextCenter("PARK", -120, -70, 0, 10);
