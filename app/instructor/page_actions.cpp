@@ -12,6 +12,8 @@
 #include "app/core/link_wrappers.h"
 #include "app/core/page_lines_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/text_utils.h"
+#include "app/ui/dialog_open.h"
 #include "app/ui/control_page_state.h"
 #include "app/ui/fail_page_state.h"
 #include "app/instructor/item_selection.h"
@@ -21,18 +23,49 @@
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/page_sections.h"
 #include "app/instructor/selection/map_buttons.h"
-#include "app/ui/input_handlers.h"
+#include "app/gfx/dialog_state.h"
+#include "app/ui/keys/dialog_keys.h"
 
 namespace {
 
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// "CONTROL OVERVIEW": the part before the first PAGE line, then the title
+// of every PAGE line, in file order; the option's position is the
+// sub-page it shows.
+void OpenControlOverview() {
+  std::string options = "OVERVIEW&";
+  int page = 0;
+  for (size_t i = 1; i < ControlLines.size(); ++i) {
+    if (Trimmed(FieldComma(ControlLines[i], 1)) != "PAGE") continue;
+    ++page;
+    std::string title(Trimmed(FieldComma(ControlLines[i], 2)));
+    // An "&" would end the option early and shift every page after it.
+    for (char& c : title)
+      if (c == '&') c = '+';
+    options += (title.empty() ? "PAGE " + std::to_string(page) : title) + "&";
+  }
+  OpenMessageList("CONTROL OVERVIEW", options);
+}
+
 void ControlNavigation(std::string_view item) {
-  if (item == "OVERVIEW") ControlPage = 0;
+  if (item == "OVERVIEW") OpenControlOverview();
   if (item == "NEXT PAGE") ++ControlPage;  // past the last one the page shows the overview
   if (item == "PREV PAGE" && ControlPage > 0) --ControlPage;
 }
 
-// A key of the scratchpad's on-screen keyboard typed as the keyboard would.
+// A key of the scratchpad's on-screen keyboard: it edits the open value
+// entry as the same key of the keyboard does (ESC cancels, BCK takes back
+// the last character, EXEC executes), and nothing else. It never goes down
+// the whole key chain, where a letter is also a program or map command (Q
+// ends the program, R switches the runways); with no entry open it does
+// nothing.
 void ScratchpadKey(std::string_view item) {
+  if (!EntryOpen) return;
   int16_t key = 0, shift = 0;
   if (item.starts_with("ESC")) {
     key = 27;
@@ -48,7 +81,7 @@ void ScratchpadKey(std::string_view item) {
       key = ch;
     }
   }
-  if (key != 0) Form_KeyDown(key, shift);
+  if (key != 0) ValueEntryKey(key, shift);
 }
 
 }  // namespace
@@ -85,8 +118,7 @@ void ControlClick(std::string_view, int16_t slot, std::string_view item) {
   ControlNavigation(item);
 }
 
-void ScratchpadClick(std::string_view, int16_t slot, std::string_view item) {
-  PageMenuSel(item, slot);
+void ScratchpadClick(std::string_view, int16_t, std::string_view item) {
   ScratchpadKey(item);
 }
 

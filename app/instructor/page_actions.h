@@ -22,7 +22,8 @@ void MapPageClick(std::string_view page, int16_t slot, std::string_view item);
 void ItemClick(std::string_view page, int16_t slot, std::string_view item);
 // ItemClick, then the CONTROL page's OVERVIEW, NEXT PAGE and PREV PAGE.
 void ControlClick(std::string_view page, int16_t slot, std::string_view item);
-// ItemClick, then the on-screen key typed as the keyboard would.
+// The on-screen key typed into the open value entry as the keyboard's key
+// would be; no item selection, no other key handler.
 void ScratchpadClick(std::string_view page, int16_t slot, std::string_view item);
 // ItemClick, then the logger page's own items.
 void LoggerClick(std::string_view page, int16_t slot, std::string_view item);

@@ -81,6 +81,22 @@ TEST_F(ShippedConfigs, PagesLoadAndEveryNamedVariableResolves) {
   EXPECT_EQ(FailLines[2], "ENG 1 FIRE/,564B,.0,1,0,W ,0");
 }
 
+// The lines before the first PAGE line are drawn on the CONTROL overview
+// beside its own buttons: none of them may be one of those again.
+TEST_F(ShippedConfigs, TheControlOverviewLinesRepeatNoneOfItsOwnButtons) {
+  LoadControl();
+  const std::vector<std::string> own = {"DISPLAY/ACTIVE", "INSTANT/REPLAY", "SIM/RATE", "COLD/DARK",
+                                        "EXT/PWR", "APU/START", "APU/STOP", "RESET/ZQSYS",
+                                        "SHUT/DOWN", "ENG1/START", "ENG2/START", "ENG3/START",
+                                        "ENG4/START", "ENG1/STOP", "ENG2/STOP", "ENG3/STOP",
+                                        "ENG4/STOP", "OVERVIEW", "PREV PAGE", "NEXT PAGE", "EDIT FILE"};
+  for (size_t i = 1; i < ControlLines.size(); ++i) {
+    const std::string label = FieldComma(ControlLines[i], 1);
+    if (label == "PAGE") break;
+    EXPECT_EQ(std::count(own.begin(), own.end(), label), 0) << ControlLines[i];
+  }
+}
+
 TEST_F(ShippedConfigs, WeatherAndSessions) {
   LoadWeather();
   LoadSessions();

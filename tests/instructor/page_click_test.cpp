@@ -25,6 +25,10 @@
 #include "app/core/map_frame_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/gfx/dialog_state.h"
+#include "app/gfx/menu_state.h"
+#include "app/core/page_lines_state.h"
+#include "app/ui/control_page_state.h"
+#include "app/ui/keys/key_callbacks.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/timers.h"
@@ -91,6 +95,45 @@ TEST_F(PageClick, EachPageClickReachesItsAction) {
     ClickSlot(r.slot);
     EXPECT_TRUE(r.done());
   }
+}
+
+// The on-screen keys of the SCRATCHPAD page edit an open value entry only:
+// with none open, Q ends nothing, R switches no map layer, ESC opens no
+// menu and nothing is typed.
+TEST_F(PageClick, ScratchpadKeysWithoutAnEntryDoNothing) {
+  static int exits;
+  exits = 0;
+  KeyCallbacks().ExitProgram = [] { ++exits; };
+  CurrentPage = "SCRATCHPAD";
+  EntryOpen = false;
+  const bool runways = Settings.ShowRwy;
+  // Q (slot 8), R (slot 8 + 3 x 22), ESC (slot 149) of the full keyboard.
+  for (int slot : {8, 74, 149}) {
+    SCOPED_TRACE(slot);
+    InstructorProcExtra();
+    ClickSlot(slot);
+    EXPECT_EQ(CurrentPage, "SCRATCHPAD");
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(Settings.ShowRwy, runways);
+    EXPECT_FALSE(MenuOpen);
+    EXPECT_EQ(EntryText, "");
+  }
+  KeyCallbacks() = {};
+}
+
+// OVERVIEW on the CONTROL page lists the part before the first PAGE line
+// and then each sub-page by its title, in file order (a title's "&" would
+// end its option early; an empty title is named by its number).
+TEST_F(PageClick, ControlOverviewListsTheSubPagesInOrder) {
+  ControlLines = {"", "WHEEL/CHOCKS,WheelChock,1,0", " PAGE ,FUEL", "PUMP/1,Pump1,1,0",
+                  "PAGE,R&D", "PAGE,", "PAGES,NOT A PAGE"};
+  CurrentPage = "CONTROL";
+  ControlPage = 1;  // on a sub-page (the overview reads the engines)
+  InstructorProcExtra();
+  ClickSlot(171);  // OVERVIEW
+  ASSERT_TRUE(MessageActive);
+  EXPECT_EQ(MessageId, "CONTROL OVERVIEW");
+  EXPECT_EQ(MessageList[0], "OVERVIEW&FUEL&R+D&PAGE 3&");
 }
 
 TEST_F(PageClick, TheMainPageIndexShowsThePage) {

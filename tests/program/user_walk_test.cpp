@@ -143,9 +143,6 @@ TEST_P(UserWalkShard, NoButtonOfAnyPageTunesTheRadios) {
       // A button a former press took away (a file list, a session chosen)
       // is passed over.
       if (UserWalk::SlotOf(item) < 0) continue;
-      // The scratchpad keyboard's Q is the Q key: with no entry or editor
-      // open it ends the program, as the real key does.
-      if (page == "SCRATCHPAD" && item == "Q/") continue;
       ASSERT_TRUE(walk.PressPageItem(item));
       EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{});
       walk.sim().ClearLog();
@@ -310,16 +307,19 @@ const std::vector<Row>& InstructorRows() {
 }
 
 // The items that had no button, where they are placed. (They move the
-// aircraft: a walk of their own.)
+// aircraft: a walk of their own.) What the hold buttons, the position
+// presets and the conflict target's place do at the simulator is checked
+// by the effect walk (effect_walk_test.cpp).
 const std::vector<Row>& PlacedRows() {
   static const std::vector<Row> rows = {
-      {"MAIN: FLT/FREEZE, lit while on", {P("FLT/FREEZE")},
-       Is([] { return (HoldRequest & 8) != 0 && Lit("FLT/FREEZE"); })},
-      {"MAIN: FLT/FREEZE again, off", {P("FLT/FREEZE")}, Is([] { return (HoldRequest & 8) == 0; })},
-      {"MAIN: FREEZE", {P("FREEZE")}, Changes([] { return double(HoldRequest & 2); })},
-      {"MAIN: FREEZE again", {P("FREEZE")}, Changes([] { return double(HoldRequest & 2); })},
-      {"MAIN: SLEW/MODE", {P("SLEW/MODE")}, Changes([] { return double(HoldRequest & 1); })},
-      {"MAIN: SLEW/MODE again", {P("SLEW/MODE")}, Changes([] { return double(HoldRequest & 1); })},
+      // The holds as the main cycle applies them: the flight-freeze byte,
+      // the pause words, the slew word (each on, then off again).
+      {"MAIN: FLT/FREEZE writes the flight freeze", {P("FLT/FREEZE")}, Writes(0x3541)},
+      {"MAIN: FLT/FREEZE again releases it", {P("FLT/FREEZE")}, Writes(0x3541)},
+      {"MAIN: FREEZE pauses", {P("FREEZE")}, Writes(0x0262)},
+      {"MAIN: FREEZE again goes on", {P("FREEZE")}, Writes(0x0262)},
+      {"MAIN: SLEW/MODE slews", {P("SLEW/MODE")}, Writes(0x05DC)},
+      {"MAIN: SLEW/MODE again ends the slew", {P("SLEW/MODE")}, Writes(0x05DC)},
       {"MAIN: SIMULATION/RATE lists the rates", {P("SIMULATION/RATE")}, Lists("SIMULATION RATE")},
       {"MAIN: SIMULATION RATE 4 X writes the rate",
        {P("SIMULATION/RATE"), O("SIM RATE 4 X")}, Writes(0x0C1A)},
@@ -329,6 +329,8 @@ const std::vector<Row>& PlacedRows() {
        Is([] { return EditActive && EditFileName == "logbook.txt"; })},
       {"LOGGER: VIEW/FLIGHTS opens the flights", {P("LOGGER"), P("VIEW/FLIGHTS")},
        Is([] { return EditActive && EditFileName == "flights.txt"; })},
+      // The presets' writes are the effect walk's; these three leave the
+      // aircraft where the pick at the end finds the VORs.
       {"POSITION: 10 NM on the ground asks the step machine", {P("POSITION"), P("10 NM")},
        Is([] { return RepositionTarget == "10 NM" && PendingAlt != 0; })},
       {"POSITION: 2500 FT/(R)", {P("POSITION"), P("2500 FT/(R)")},
@@ -368,8 +370,10 @@ const std::vector<Row>& PlacedRows() {
        Lists("TANK SELECTOR")},
       {"LOAD/FUEL: a tank selector setting is written", {P("LOAD/FUEL"), P("NONE"), O("ALL")},
        Writes(0x0AF8)},
-      {"CONFLICT: ABOVE, lit", {P("CONFLICT"), P("ABOVE")},
-       Is([] { return ConflictKind == "A" && Lit("ABOVE"); })},
+      // (A target above the aircraft keeps the map's middle free for the
+      // pick at the end.)
+      {"CONFLICT: ABOVE puts the target above, sinking", {P("CONFLICT"), P("ABOVE")},
+       Offers("-700 FPM")},
       {"CONFLICT: the speed entry", {P("CONFLICT"), P("-")}, Asks("CONFSPD")},
       {"CONFLICT: COMMENCE starts the target", {P("CONFLICT"), P("COMMENCE")},
        Is([] { return Conflict[0].Stamp > 10; })},

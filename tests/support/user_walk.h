@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,6 +67,15 @@ class UserWalk {
     // The simulator's flight-model path of the aircraft (its folder holds
     // aircraft.cfg); none when empty.
     std::string modelPath;
+    // The simulator's own folder as the simulator names it (a Windows
+    // path); none when empty.
+    std::string simFolder;
+    // Lines added at the end of the edition's first-run settings file
+    // (a section header, then its keys).
+    std::vector<std::string> iniLines;
+    // Changes to the working folder after the shipped files are in and
+    // before the program starts; none when empty.
+    std::function<void(TempFolder&)> prepareFolder;
     // The working folder as ./run.sh fills it, with the data files the
     // build made (navaid database, diagrams, coastline, outline, terrain)
     // in place of the small stand-ins; navaids is then not used.
@@ -88,9 +98,20 @@ class UserWalk {
       text.resize(256, 0);
       sim_.Seed(0x3C00, text);
     }
+    if (!o.simFolder.empty()) {
+      std::vector<uint8_t> text(o.simFolder.begin(), o.simFolder.end());
+      text.resize(256, 0);
+      sim_.Seed(0x3E00, text);
+    }
     if (!o.builtData) startup_test::PrepareWorkingFolder(dir_, exe);
     InstallShippedFiles(exe);
     if (o.builtData) InstallBuiltFiles();
+    if (o.prepareFolder) o.prepareFolder(dir_);
+    if (!o.iniLines.empty()) {
+      std::string ini = dir_.read(exe + ".ini");
+      for (const std::string& line : o.iniLines) ini += line + "\r\n";
+      dir_.write(exe + ".ini", ini);
+    }
     if (!navaids.empty() && !o.builtData) {
       std::string bytes(navaids.size() * kNavaidRecordSize, '\0');
       for (size_t i = 0; i < navaids.size(); ++i)
@@ -256,11 +277,12 @@ class UserWalk {
       if (w.rfind(head, 0) == 0) out.push_back(w);
     return out;
   }
-  // Writes to the radios: NAV1, NAV2, ADF1 (main and extension), ADF2, the
-  // radio refresh word.
+  // Writes to the radios: COM1, NAV1, NAV2, ADF1 (main and extension),
+  // ADF2, the radio refresh word, and the OBS courses of NAV1 and NAV2.
   std::vector<std::string> RadioWrites() const {
     std::vector<std::string> out;
-    for (uint32_t o : {0x0350u, 0x0352u, 0x034Cu, 0x0356u, 0x02D4u, 0x02D6u, 0x0388u})
+    for (uint32_t o : {0x034Eu, 0x0350u, 0x0352u, 0x034Cu, 0x0356u, 0x02D4u, 0x02D6u, 0x0388u,
+                       0x0C4Eu, 0x0C5Eu})
       for (auto& w : WritesTo(o)) out.push_back(w);
     return out;
   }

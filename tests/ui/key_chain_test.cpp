@@ -450,4 +450,37 @@ TEST_F(KeyChain, ObjectPage) {
   });
 }
 
+// A letter a step of the chain took ends there: the character it types
+// does not reach the map's letter keys as well. Where no step takes it,
+// the character acts.
+TEST_F(KeyChain, ATakenLetterTypesNoMapKey) {
+  struct Row {
+    const char* name;
+    const char* page;
+    char letter;
+    bool runwaysSwitch;  // the character reached the runway layer's key
+    int exits;
+  };
+  const Row rows[] = {
+      {"R on the OBJECTS page resets its view only", "OBJECTS", 'r', false, 0},
+      {"R on the VIEW page puts its camera back only", "VIEW", 'r', false, 0},
+      {"R on the DEPT page stays there", "DEPT", 'r', false, 0},
+      {"R on the MAP page switches the runways", "MAP", 'r', true, 0},
+      {"Q asks for the end once", "MAP", 'q', false, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ResetBetweenRows();
+    CurrentPage = r.page;
+    const bool before = Settings.ShowRwy;
+    Letter(r.letter);
+    EXPECT_EQ(Settings.ShowRwy != before, r.runwaysSwitch);
+    EXPECT_EQ(exits_, r.exits);
+    // The next key is the user's again: its character acts.
+    CurrentPage = "MAP";
+    Letter('r');
+    EXPECT_EQ(Settings.ShowRwy == before, r.runwaysSwitch);
+  }
+}
+
 }  // namespace

@@ -35,6 +35,11 @@ bool ChooseControlPage();      // "CONTROL OVERVIEW"
 bool ChooseFailPage();         // "FAILURES OVERVIEW"
 bool ChooseFlightPlan();       // "LOADLESS..."
 
+// The "LOADLESS" list: the plan files (".pln") of the simulator's plan
+// folder (the root of FsPath and "fsplans\"), kept in FsPlanFiles from
+// element 1; "NO FLIGHT PLANS" on the status line when there are none.
+void OpenFlightPlanList();
+
 // The chosen option's text without its closing "&" (the text up to the
 // first "&").
 std::string ChosenOption();

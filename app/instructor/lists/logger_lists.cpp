@@ -19,6 +19,8 @@
 #include "app/instructor/logger/log_files.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/gfx/dialog_state.h"
+#include "app/map/sim_plans.h"
+#include "app/ui/dialog_open.h"
 #include "platform/files.h"
 
 namespace {
@@ -128,4 +130,29 @@ bool ChooseFlightPlan() {
   LinkWriteI(kPlanLoad, 0);
   LinkRequest();
   return false;
+}
+
+void OpenFlightPlanList() {
+  FsPlanFiles.assign(1, std::string());
+  std::string options;
+  if (const auto pattern = PlanSearchPattern(FsPath)) {
+    const std::string folder =
+        plat::ResolvePath(pattern->substr(0, pattern->size() - std::string_view("\\*.pln").size()));
+    if (!folder.empty() && plat::IsFolder(folder)) {
+      for (const std::string& name : plat::ListFiles(folder, "*.pln")) {
+        // An "&" would split the option and shift every plan after it.
+        if (name.find('&') != std::string::npos) {
+          WriteLog("flight plan not offered, its name holds \"&\": " + name);
+          continue;
+        }
+        FsPlanFiles.push_back(name);
+        options += name + "&";
+      }
+    }
+  }
+  if (options.empty()) {
+    ShowStatus("NO FLIGHT PLANS");
+    return;
+  }
+  OpenMessageList("LOADLESS", options);
 }

@@ -40,6 +40,11 @@ constexpr float kGraphDx = 0;
 constexpr const char* kChannelOptions =
     "NONE&IAS&TAS&ALT&VS&AGL&HDG&PITCH&BANK&N1&N2&N1B&THR&FLAPS&GEAR&SPOILER&ELEV&AILE&RUDD&"
     "TRIM&GFORCE&AOA&TIMER&";
+// The sampling rates by position (0.2, 0.5, 1, 2, 4 and 5 samples a
+// second), said as the time between samples.
+constexpr const char* kSampleOptions =
+    "EVERY 5 SECONDS&EVERY 2 SECONDS&EVERY SECOND&EVERY 0.5 SECONDS&EVERY 0.25 SECONDS&"
+    "EVERY 0.2 SECONDS&";
 constexpr const char* kRangeOptions =
     "COMPLETE DATA&LAST120&30 SECONDS&60 SECONDS&300 SECONDS&600 SECONDS&1800 SECONDS&";
 
@@ -83,6 +88,8 @@ void LoggerPageClick(std::string_view item, int16_t slot) {
     OpenMessageList("VALUE" + std::to_string(slot - kFirstChannelSlot + 1), kChannelOptions);
   } else if (slot == kRangeSlot) {
     OpenMessageList("LOGDATASET", kRangeOptions);
+  } else if (item == "SAMPLE TIME") {
+    OpenMessageList("SAMPLE", kSampleOptions);
   } else if (item == "START" || item == "PAUSE") {
     LoggerActive = item == "START" ? 1 : 0;
   } else if (item == "RESET DATA") {

@@ -1,7 +1,9 @@
 // The main page (CurrentPage "" or "MAIN"): an index of the instructor
 // pages built here, one navigation button each ("~"), so that every page
 // can be reached with the pointer; every other page shows "MAIN" in slot 0
-// to come back.
+// to come back. The SCRATCHPAD page is no entry: it is the full-page form
+// of an open value entry (the setting SCRATCHPAD FULL) and comes with the
+// entry; without one its keys would have nothing to edit.
 #include <array>
 #include <string>
 
@@ -25,7 +27,7 @@ struct IndexEntry {
 // Beside the map's centre (columns 3 to 6 stay free), where the aircraft
 // is; the right ends of row 1 and of the last row hold the placed items
 // (placed_items.cpp).
-constexpr std::array<IndexEntry, 23> kIndex{{
+constexpr std::array<IndexEntry, 22> kIndex{{
     {SlotAt(0, 3), "LOAD/FUEL@~", "LOAD/FUEL"},
     {SlotAt(1, 3), "MAP@~", "MAP"},
     {SlotAt(2, 3), "VIEW@~", "VIEW"},
@@ -48,7 +50,6 @@ constexpr std::array<IndexEntry, 23> kIndex{{
     {SlotAt(8, 15), "FLIGHT/MODEL@~", "FLIGHT MODEL"},
     {SlotAt(0, 19), "LOGGER@~", "LOGGER"},
     {SlotAt(1, 19), "OBJECTS@~", "OBJECTS"},
-    {SlotAt(2, 19), "SCRATCH-/PAD@~", "SCRATCHPAD"},
 }};
 
 }  // namespace

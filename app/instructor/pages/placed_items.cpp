@@ -6,6 +6,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/instructor/load_fuel_state.h"
+#include "app/instructor/lists/instructor_lists.h"
 #include "app/instructor/page_actions.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
@@ -71,9 +72,10 @@ constexpr PlacedItem kItems[] = {
     {"MAIN", SlotAt(8, 19), "SLEW/MODE@", [] { return Hold(1); }, nullptr, "SLEW"},
     {"MAIN", SlotAt(7, 1), "SIMULATION/RATE@", nullptr, OpenSimulationRate, nullptr},
     {"MAIN", SlotAt(8, 1), "EXIT@", nullptr, nullptr, "EXIT"},
-    // The position presets of the reference runway (the runway itself is
-    // the page's own item at slot 159, position_page.cpp) and the saved
-    // positions.
+    // The position presets of the reference runway and the saved
+    // positions. The runway preset (at the runway's elevation) sits under
+    // the page's own RUNWAY item of slot 159 (position_page.cpp), which
+    // places the aircraft 1 ft up, as the older handler did.
     {"POSITION", SlotAt(0, 3), "2500 FT/(L)@", nullptr, nullptr, "2500 FT (L)"},
     {"POSITION", SlotAt(1, 3), "2500 FT/(R)@", nullptr, nullptr, "2500 FT (R)"},
     {"POSITION", SlotAt(0, 7), "15 NM@", nullptr, nullptr, "15 NM"},
@@ -85,8 +87,12 @@ constexpr PlacedItem kItems[] = {
     {"POSITION", SlotAt(1, 11), "AIRWORK/25000 FT@", nullptr, nullptr, "AIRWORK 25000 FT"},
     {"POSITION", SlotAt(6, 5), "HOLD L@", nullptr, nullptr, "HOLD L"},
     {"POSITION", SlotAt(8, 5), "HOLD R@", nullptr, nullptr, "HOLD R"},
+    {"POSITION", SlotAt(7, 7), "RUNWAY/ELEVATION@", nullptr, nullptr, "RUNWAY"},
     {"POSITION", SlotAt(6, 11), "LOAD/POSITION@", nullptr, nullptr, "LOAD POSITION"},
     {"POSITION", SlotAt(7, 11), "SAVE/POSITION@", nullptr, nullptr, "SAVE POSITION"},
+    // The simulator's flight plans, one to load, under the map's airport,
+    // runway and gate choices.
+    {"MAP", SlotAt(1, 18), "LOAD/FS PLAN@", nullptr, [](int) { OpenFlightPlanList(); }, nullptr},
     // The pushback beside the slew controls: the aircraft moved on the
     // ground. Each turn is lit while it is the command given.
     {"SLEW", SlotAt(8, 3), "PUSHBACK@", [] { return TurnCount > 0; }, nullptr, "PUSHBACK"},

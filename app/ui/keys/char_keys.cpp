@@ -14,6 +14,7 @@
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
 #include "app/ui/keys/key_callbacks.h"
+#include "app/ui/keys/keys_state.h"
 
 using namespace vk;
 
@@ -48,6 +49,12 @@ void Form_KeyPress(int16_t& KeyAscii) {
     return;
   }
   if (EntryOpen) return;  // the value entry takes its keys in the chain
+  // The character of a key a step of the chain took (a page's R, the Q
+  // that already asked for the end) acts no second time.
+  if (KeyTakenCode != 0 && (KeyAscii == KeyTakenCode || KeyAscii == KeyTakenCode + 32)) {
+    KeyTakenCode = 0;
+    return;
+  }
   switch (KeyAscii) {
     case ' ': MapBackToAircraft(); break;
     case 's':

@@ -14,6 +14,7 @@
 #include "app/ui/input_handlers.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/dialog_keys.h"
+#include "app/ui/keys/keys_state.h"
 #include "platform/clock.h"
 
 namespace {
@@ -54,6 +55,13 @@ const ChainStep kChain[] = {
     {"zoom", ZoomKeys},
 };
 
+// A key a step took ends there: its character is kept from the map keys
+// of Form_KeyPress. Only letters and the blank type a character that one
+// of them acts on.
+void TookKey(int16_t key) {
+  if ((key >= 'A' && key <= 'Z') || key == ' ') KeyTakenCode = key;
+}
+
 }  // namespace
 
 void Form_KeyDown(int16_t& KeyCode, int16_t& Shift) {
@@ -61,10 +69,18 @@ void Form_KeyDown(int16_t& KeyCode, int16_t& Shift) {
   if (DeptEscapeKey(KeyCode, Shift)) return;
   LastInputTime = plat::SecondsSinceMidnight();
   EditAnswerKey = 0;  // the answer's character came with the key before, if at all
-  if (DeptPageKey(KeyCode, Shift)) return;
+  KeyTakenCode = 0;   // likewise the character of a key taken before
+  const int16_t pressed = KeyCode;  // steps may rewrite the code for the steps after them
+  if (DeptPageKey(KeyCode, Shift)) {
+    TookKey(pressed);
+    return;
+  }
   for (const ChainStep& step : kChain) {
     bool taken = false;
     RunStep([&] { taken = step.take(KeyCode, Shift); });
-    if (taken) return;
+    if (taken) {
+      TookKey(pressed);
+      return;
+    }
   }
 }

@@ -1,0 +1,95 @@
+// What each button of each instructor page does for the user, as the effect
+// walk (tests/program/effect_walk_test.cpp) checks it after a press through
+// the window: a write at the stand-in (offset, size, value), a page shown, a
+// list or a value entry opened, a setting changed, a text drawn, a file
+// opened in the editor; or a named "no effect by design" with its reason.
+//
+// A row names its page (CurrentPage as the page shows) and the button's
+// label as drawn (markers off, "/" kept where the label breaks).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <string>
+#include <vector>
+
+namespace vt_test {
+
+class UserWalk;
+
+enum class EffectKind {
+  Writes,    // a write record at the stand-in to offset (size bytes, value when given)
+  Shows,     // CurrentPage is text afterwards
+  Lists,     // an option list whose identifier starts with text is open
+  Asks,      // a value entry whose command is text is open
+  Changes,   // the setting read by value() differs from before the press
+  Draws,     // a text holding text is drawn in the next frame
+  Edits,     // the editor shows the file whose name ends with text
+  Types,     // the open entry's box shows the text typed so far ending in text
+  Offers,    // the page now draws a button or caption reading text (markers off)
+  Holds,     // holds() is true afterwards: text says what the user sees by it
+  Nothing,   // no effect by design: text is the reason
+};
+
+struct Effect {
+  EffectKind kind = EffectKind::Nothing;
+  std::string text;
+  uint32_t offset = 0;
+  uint32_t size = 0;
+  std::optional<int64_t> value;
+  double (*setting)() = nullptr;
+  bool (*holds)() = nullptr;
+};
+
+// One effect of a kind with its text (the rest as given to the makers below).
+inline Effect Of(EffectKind kind, std::string text) {
+  Effect e;
+  e.kind = kind;
+  e.text = std::move(text);
+  return e;
+}
+
+inline Effect Writes(uint32_t offset, uint32_t size, std::optional<int64_t> value = std::nullopt) {
+  Effect e = Of(EffectKind::Writes, "");
+  e.offset = offset;
+  e.size = size;
+  e.value = value;
+  return e;
+}
+inline Effect Shows(std::string page) { return Of(EffectKind::Shows, std::move(page)); }
+inline Effect Lists(std::string id) { return Of(EffectKind::Lists, std::move(id)); }
+inline Effect Asks(std::string command) { return Of(EffectKind::Asks, std::move(command)); }
+inline Effect Changes(double (*setting)()) {
+  Effect e = Of(EffectKind::Changes, "");
+  e.setting = setting;
+  return e;
+}
+inline Effect Draws(std::string text) { return Of(EffectKind::Draws, std::move(text)); }
+inline Effect Edits(std::string file) { return Of(EffectKind::Edits, std::move(file)); }
+inline Effect Types(std::string text) { return Of(EffectKind::Types, std::move(text)); }
+inline Effect Offers(std::string label) { return Of(EffectKind::Offers, std::move(label)); }
+inline Effect Holds(std::string what, bool (*holds)()) {
+  Effect e = Of(EffectKind::Holds, std::move(what));
+  e.holds = holds;
+  return e;
+}
+inline Effect NoEffectByDesign(std::string reason) { return Of(EffectKind::Nothing, std::move(reason)); }
+
+struct EffectRow {
+  std::string page;
+  std::string button;
+  std::vector<Effect> effects;  // all of them come
+  // Run before the press (e.g. a character typed that BCK takes back);
+  // nullptr for none.
+  void (*prepare)(UserWalk&) = nullptr;
+  // Run after the press, to bring the page back for the next button (a
+  // sub-page left, a session ended); nullptr for none.
+  void (*restore)(UserWalk&) = nullptr;
+};
+
+// Every button of every page reached from MAIN, and the SCRATCHPAD page's
+// keys with an entry open (tests/program/effect_table.cpp).
+const std::vector<EffectRow>& EffectTable();
+
+}  // namespace vt_test
