@@ -42,22 +42,11 @@ namespace {
 using vt_test::EffectKind;
 using vt_test::EffectRow;
 using vt_test::UserWalk;
+using vt_test::Vor;
 
 void EndIsAFault(int code) {
   std::fprintf(stderr, "the program ended (exit code %d)\n", code);
   std::_Exit(3);
-}
-
-NavaidRecord Vor(const char* ident, double lat, double lon, float mhz) {
-  NavaidRecord r;
-  r.Kind.Set("VOR");
-  r.Ident.Set(ident);
-  r.Name.Set(ident);
-  r.Lat = lat;
-  r.Lon = lon;
-  r.Freq = mhz;
-  r.Value2 = 200;
-  return r;
 }
 
 UserWalk::Options Around() {

@@ -34,6 +34,7 @@ using vt_test::ClientPoint;
 using vt_test::PushButton;
 using vt_test::PushMove;
 using vt_test::UserWalk;
+using vt_test::Vor;
 
 struct Pixel {
   double x = 0, y = 0;
@@ -142,18 +143,6 @@ double Distance(Pixel a, Pixel b) {
 }
 
 // ---- the walk ----------------------------------------------------------------
-
-NavaidRecord Vor(const char* ident, double lat, double lon, float mhz) {
-  NavaidRecord r;
-  r.Kind.Set("VOR");
-  r.Ident.Set(ident);
-  r.Name.Set(ident);
-  r.Lat = lat;
-  r.Lon = lon;
-  r.Freq = mhz;
-  r.Value2 = 200;
-  return r;
-}
 
 struct Target {
   const char* ident;

@@ -43,18 +43,7 @@ namespace {
 
 using vt_test::ClientPoint;
 using vt_test::UserWalk;
-
-NavaidRecord Vor(const char* ident, double lat, double lon, float mhz) {
-  NavaidRecord r;
-  r.Kind.Set("VOR");
-  r.Ident.Set(ident);
-  r.Name.Set(ident);
-  r.Lat = lat;
-  r.Lon = lon;
-  r.Freq = mhz;
-  r.Value2 = 200;
-  return r;
-}
+using vt_test::Vor;
 
 // Three VORs around the aircraft (47 N, 8 E): a press that reaches the map
 // pick always finds one and, with "SET FS FREQ (CLICK)" on, tunes NAV1.

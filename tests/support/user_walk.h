@@ -48,6 +48,19 @@
 
 namespace vt_test {
 
+// A VOR of the walk's navaid database (range 200 NM), named by its ident.
+inline NavaidRecord Vor(const char* ident, double lat, double lon, float mhz) {
+  NavaidRecord r;
+  r.Kind.Set("VOR");
+  r.Ident.Set(ident);
+  r.Name.Set(ident);
+  r.Lat = lat;
+  r.Lon = lon;
+  r.Freq = mhz;
+  r.Value2 = 200;
+  return r;
+}
+
 struct ClientPoint {
   int x = 0, y = 0;
 };
