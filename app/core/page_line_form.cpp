@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  size_t b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
-
 bool NamesNoVariable(std::string_view f2, bool skipAtaRefs) {
   if (f2 == "GOTO" || f2.empty() || f2 == "PAGE" || f2 == "COMMAND") return true;
   if (f2.size() <= 4) return true;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <type_traits>
 
+#include "app/core/text_utils.h"
 #include "app/core/config_text.h"
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
@@ -32,14 +33,6 @@ std::string Upper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = plat::UpperCp1252(c);
   return out;
-}
-
-// Blanks are spaces only: a tab before a key keeps it from matching.
-std::string_view TrimBlanks(std::string_view s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
 }
 
 std::string_view TrimTrailingBlanks(std::string_view s) {

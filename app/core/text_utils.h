@@ -28,6 +28,14 @@ inline void FieldColon(std::string_view text, int n, std::string& field) {
 // its word). n <= 1 gives the first word; a word beyond the last gives "".
 inline std::string WordN(std::string_view text, int n) { return FieldAt(text, n, ' '); }
 
+// text without its leading and trailing blanks; blanks are spaces only (a
+// tab is kept, so a tab before a settings key keeps it from matching).
+inline std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 // The value of word n of text split at single blanks, read as a decimal
 // number (Val); a word that is no number, an empty word (two blanks in a
 // row enclose one) and a word beyond the last give 0.

@@ -28,12 +28,6 @@
 
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 // "CONTROL OVERVIEW": the part before the first PAGE line, then the title
 // of every PAGE line, in file order; the option's position is the
 // sub-page it shows.
@@ -41,9 +35,9 @@ void OpenControlOverview() {
   std::string options = "OVERVIEW&";
   int page = 0;
   for (size_t i = 1; i < ControlLines.size(); ++i) {
-    if (Trimmed(FieldComma(ControlLines[i], 1)) != "PAGE") continue;
+    if (TrimBlanks(FieldComma(ControlLines[i], 1)) != "PAGE") continue;
     ++page;
-    std::string title(Trimmed(FieldComma(ControlLines[i], 2)));
+    std::string title(TrimBlanks(FieldComma(ControlLines[i], 2)));
     // An "&" would end the option early and shift every page after it.
     for (char& c : title)
       if (c == '&') c = '+';

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/text_utils.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
@@ -46,12 +47,6 @@ std::string_view Mid(std::string_view s, size_t from, size_t n) {
   return s.substr(from - 1, n);
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 const NavaidRecord* Record(int32_t index) {
   if (index < 1 || static_cast<size_t>(index) >= Navaids.size()) return nullptr;
   return &Navaids[index];
@@ -60,7 +55,7 @@ const NavaidRecord* Record(int32_t index) {
 // A runway end of the airport (and of the runway, when one is given).
 bool RunwayEndOf(const NavaidRecord& r, std::string_view airport, std::string_view runway) {
   if (!(r.Kind == "RWE")) return false;
-  const std::string_view name = Trim(r.Name.view());
+  const std::string_view name = TrimBlanks(r.Name.view());
   if (Mid(name, 9, 4) != airport) return false;
   return runway.empty() || Mid(name, 1, 3) == runway;
 }
@@ -68,7 +63,7 @@ bool RunwayEndOf(const NavaidRecord& r, std::string_view airport, std::string_vi
 void TakeRunwayEnd(const NavaidRecord& r, std::string_view airport) {
   RefAirport = std::string(airport);
   Settings.RefAirportCode = RefAirport;
-  RefRunway = std::string(Trim(r.Ident.view()));
+  RefRunway = std::string(TrimBlanks(r.Ident.view()));
   RefLat = r.Lat;
   RefLon = r.Lon;
   RefAlt = r.Freq;  // a runway end's elevation, feet
@@ -273,7 +268,7 @@ std::string ReferenceRunwayOptions() {
     const NavaidRecord* r = Record(RunwayIdx[k]);
     if (!r || !RunwayEndOf(*r, RefAirport, {})) continue;
     // The chosen option's characters 1-4 and 10-12 name the runway end.
-    std::string designator(Mid(Trim(r->Name.view()), 1, 3));
+    std::string designator(Mid(TrimBlanks(r->Name.view()), 1, 3));
     designator.resize(3, ' ');
     list += RefAirport + " RWY " + designator + "&";
   }

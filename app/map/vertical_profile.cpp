@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/core/text_utils.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/gfx/colors_matrix.h"
@@ -57,12 +58,6 @@ void LevelMark(double x, double y) {
   ColorGreen();
   glLine2D(x, 0, x, y);
   ColorLightGrey();
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
 }
 
 void DrawProfile() {

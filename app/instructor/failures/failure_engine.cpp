@@ -131,7 +131,7 @@ void ApplyLine(ByteShadow& bytes, const std::string& text, const FailLine& line)
     const std::optional<int16_t> read = bytes.Read(offset);
     if (!read) return;  // the byte's other bits are not known: nothing written
     int16_t cur = *read;
-    const std::string pulse = UpperText(TrimBlanks(line.Pulse));
+    const std::string pulse = UpperText(std::string(TrimBlanks(line.Pulse)));
     if ((cur & mask) == 0 && (pulse == "W" || pulse == "C")) {
       PulseMasterLight(bytes, pulse == "W" ? 4 : 1);
     }
@@ -218,7 +218,7 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 void BuildPageLines(std::string& item) {
-  item = TrimBlanks(item);
+  item = std::string(TrimBlanks(item));
   BlankItemEntry(item);
   if (const size_t pct = item.find('%'); pct != std::string::npos) item.resize(pct);
   ByteShadow bytes;
@@ -232,5 +232,5 @@ void BuildPageLines(std::string& item) {
   }
   bytes.Write(kEngineFailByte, 0);
   LinkRequest();
-  ItemStates = TrimBlanks(ItemStates);
+  ItemStates = std::string(TrimBlanks(ItemStates));
 }

@@ -2,16 +2,9 @@
 
 #include "app/core/config_text.h"
 #include "app/core/sim_control_state.h"
+#include "app/core/text_utils.h"
 
 namespace {
-
-
-std::string_view TrimView(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 // Calls visit(entry text trimmed, position of the untrimmed entry, its
 // length) for each "#"-terminated entry until visit answers true.
@@ -22,7 +15,7 @@ bool ForEachEntry(const std::string& states, Visit visit) {
     const size_t hash = states.find('#', start);
     if (hash == std::string::npos) return false;  // text after the last "#" is no entry
     const std::string_view raw(states.data() + start, hash - start);
-    if (visit(TrimView(raw), start, hash - start)) return true;
+    if (visit(TrimBlanks(raw), start, hash - start)) return true;
     start = hash + 1;
   }
   return false;
@@ -36,10 +29,6 @@ std::string_view ItemName(std::string_view entry) {
   if (const size_t pct = entry.find('%'); pct != std::string_view::npos) entry = entry.substr(0, pct);
   while (!entry.empty() && entry.back() == '@') entry.remove_suffix(1);
   return entry;
-}
-
-std::string TrimBlanks(std::string_view text) {
-  return std::string(TrimView(text));
 }
 
 std::string StripMarkers(std::string& label) {
@@ -57,7 +46,7 @@ void SetItemState(std::string_view item) {
 }
 
 int32_t ItemState(std::string_view item) {
-  const std::string name = UpperText(TrimView(item));
+  const std::string name = UpperText(TrimBlanks(item));
   if (name.empty()) return 0;  // an ownerless continuation line belongs to no item
   int32_t found = 0;
   ForEachEntry(ItemStates, [&](std::string_view entry, size_t pos, size_t) {
@@ -69,7 +58,7 @@ int32_t ItemState(std::string_view item) {
 }
 
 bool BlankItemEntry(std::string_view item) {
-  const std::string name = UpperText(TrimView(item));
+  const std::string name = UpperText(TrimBlanks(item));
   const bool blanked = ForEachEntry(ItemStates, [&](std::string_view entry, size_t pos, size_t len) {
     if (UpperText(entry) != name) return false;
     ItemStates.replace(pos, len + 1, len + 1, ' ');

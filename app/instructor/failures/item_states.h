@@ -33,5 +33,3 @@ bool BlankItemEntry(std::string_view item);
 // An entry's item name: cut before its first "%", trailing "@"s removed.
 std::string_view ItemName(std::string_view entry);
 
-// Text without leading and trailing blanks.
-std::string TrimBlanks(std::string_view text);

@@ -38,10 +38,11 @@ void ShowOverview() {
   std::string options = "MAIN&";
   for (size_t i = 1; i < FailLines.size(); ++i) {
     if (Lower(FieldComma(FailLines[i], 1)) != "page") continue;
-    std::string title = TrimBlanks(FieldComma(FailLines[i], 2));
-    if (!title.empty() && title[0] == '-') title = TrimBlanks(title.substr(1));
+    std::string title(TrimBlanks(FieldComma(FailLines[i], 2)));
+    if (!title.empty() && title[0] == '-') title = std::string(TrimBlanks(title.substr(1)));
     if (const size_t amp = title.find('&'); amp != std::string::npos) title[amp] = '+';
-    options += TrimBlanks(title) + "&";
+    options += TrimBlanks(title);
+    options += '&';
   }
   OpenMessageList("FAILURES OVERVIEW", options);
 }
@@ -49,7 +50,7 @@ void ShowOverview() {
 // The number of the first PAGE line (counted from 1) whose title contains
 // the target; 0 when none does.
 int16_t FindPage(std::string_view target) {
-  const std::string wanted = TrimBlanks(target);
+  const std::string wanted(TrimBlanks(target));
   int16_t count = 0;
   for (size_t i = 1; i < FailLines.size(); ++i) {
     if (FieldComma(FailLines[i], 1) != "PAGE") continue;

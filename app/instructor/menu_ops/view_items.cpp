@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/text_utils.h"
 #include "app/gfx/view3d_state.h"
 #include "app/instructor/failures/item_states.h"
 #include "app/instructor/menu_ops/menu_op.h"
@@ -19,7 +20,7 @@ constexpr GLuint kSceneList = 16999;  // the 3-D view compiles it again when mis
 }  // namespace
 
 void ViewItems(std::string& page, const std::string& label) {
-  const std::string item = TrimBlanks(label);
+  const std::string item(TrimBlanks(label));
   for (const ViewLook& look : kViewLooks) {
     if (item == look.label) {
       ViewHeading = look.heading;

@@ -4,14 +4,8 @@
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 bool IsKeyword(std::string_view label, std::string_view keywords) {
-  label = Trim(label);
+  label = TrimBlanks(label);
   if (label.empty()) return false;
   while (!keywords.empty()) {
     const size_t at = keywords.find('#');
@@ -31,7 +25,7 @@ WalkResult WalkDefinitionLines(const std::vector<std::string>& lines, const Walk
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     std::string label = FieldComma(line, 1);
-    const std::string_view word = Trim(label);
+    const std::string_view word = TrimBlanks(label);
     if (IsKeyword(word, rules.keywords)) {
       if (word == "RETURN") {
         c = -1;

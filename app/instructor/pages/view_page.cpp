@@ -5,6 +5,7 @@
 // (which follows an "@"): the grid lights an item only while it is on.
 #include <cmath>
 
+#include "app/core/text_utils.h"
 #include "app/gfx/view3d_state.h"
 #include "app/instructor/failures/item_states.h"
 #include "app/navdata/page_grid_state.h"
@@ -36,7 +37,7 @@ void ViewSection() {
 }
 
 bool ViewItemLit(std::string_view label) {
-  const std::string item = TrimBlanks(label);
+  const std::string item(TrimBlanks(label));
   if (item == "PLOT^") return ViewShowPlot;
   // A look is relative to the nose only while the view is taken from the
   // aircraft (no viewpoint of its own); -180 looks where 180 does.

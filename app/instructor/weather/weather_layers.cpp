@@ -13,13 +13,6 @@ namespace {
 // Fields after the name that a preset may hold: 2 to 27.
 constexpr int kFirstField = 2, kLastField = 27;
 
-std::string TrimBlanks(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && s[a] == ' ') ++a;
-  while (b > a && s[b - 1] == ' ') --b;
-  return std::string(s.substr(a, b - a));
-}
-
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -42,7 +35,7 @@ double WeatherNumber(const std::string& item) {
 void FileWeather(const std::string& line) {
   int cloud = 0, wind = 0;
   for (int n = kFirstField; n <= kLastField; ++n) {
-    const std::string field = Lower(TrimBlanks(FieldComma(line, n)));
+    const std::string field = Lower(std::string(TrimBlanks(FieldComma(line, n))));
     if (field.size() < 2) continue;
     const std::string code = field.substr(0, 2);
     // A code alone gives the number 0, which as a text is "0".
