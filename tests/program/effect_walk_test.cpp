@@ -42,6 +42,7 @@ namespace {
 using vt_test::EffectKind;
 using vt_test::EffectRow;
 using vt_test::UserWalk;
+using vt_test::PageButtons;
 using vt_test::Vor;
 
 void EndIsAFault(int code) {
@@ -58,17 +59,6 @@ UserWalk::Options Around() {
   // The value entry as a page of its own (SCRATCHPAD).
   o.iniLines = {"[Instructor]", "ScratchPadFull=On"};
   return o;
-}
-
-// The buttons of the page as the grid hit-tests them (each at its cell's
-// centre), by label.
-std::vector<std::string> PageButtons() {
-  std::vector<std::string> out;
-  for (int s = 1; s < kPageSlots; ++s) {
-    const CellBox b = CellBoxOf(s);
-    if (ButtonAt((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2) == s) out.push_back(UserWalk::Label(PageSlot[s]));
-  }
-  return out;
 }
 
 // The command bar's buttons, by caption.

@@ -43,6 +43,7 @@ namespace {
 
 using vt_test::ClientPoint;
 using vt_test::UserWalk;
+using vt_test::PageButtons;
 using vt_test::Vor;
 
 // Three VORs around the aircraft (47 N, 8 E): a press that reaches the map
@@ -96,17 +97,6 @@ TEST(UserWalk, EveryPageFromMainAndBack) {
     EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{});
   }
   SetProgramEndHandler(nullptr);
-}
-
-// The buttons of a page as the grid hit-tests them (each at its cell's
-// centre), by label.
-std::vector<std::string> PageButtons() {
-  std::vector<std::string> out;
-  for (int s = 1; s < kPageSlots; ++s) {
-    const CellBox b = CellBoxOf(s);
-    if (ButtonAt((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2) == s) out.push_back(UserWalk::Label(PageSlot[s]));
-  }
-  return out;
 }
 
 // Every button of every page of the index pressed in turn: none writes the

@@ -344,4 +344,15 @@ class UserWalk {
   startup_test::ProgramRun run_;
 };
 
+// The buttons of the page shown as the grid hit-tests them (each at its
+// cell's centre), by label.
+inline std::vector<std::string> PageButtons() {
+  std::vector<std::string> out;
+  for (int s = 1; s < kPageSlots; ++s) {
+    const CellBox b = CellBoxOf(s);
+    if (ButtonAt((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2) == s) out.push_back(UserWalk::Label(PageSlot[s]));
+  }
+  return out;
+}
+
 }  // namespace vt_test
