@@ -131,7 +131,7 @@ void ApplyLine(ByteShadow& bytes, const std::string& text, const FailLine& line)
     const std::optional<int16_t> read = bytes.Read(offset);
     if (!read) return;  // the byte's other bits are not known: nothing written
     int16_t cur = *read;
-    const std::string pulse = UpperText(std::string(TrimBlanks(line.Pulse)));
+    const std::string pulse = UpperText(TrimBlanks(line.Pulse));
     if ((cur & mask) == 0 && (pulse == "W" || pulse == "C")) {
       PulseMasterLight(bytes, pulse == "W" ? 4 : 1);
     }

@@ -157,12 +157,7 @@ namespace {
 
 // Field 1 of a line is the keyword "page", whatever its case and blanks.
 bool IsPageLine(const std::string& line) {
-  std::string word = FieldComma(line, 1);
-  const size_t first = word.find_first_not_of(' ');
-  const size_t last = word.find_last_not_of(' ');
-  word = first == std::string::npos ? std::string() : word.substr(first, last - first + 1);
-  for (char& c : word) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return word == "PAGE";
+  return UpperText(TrimBlanks(FieldComma(line, 1))) == "PAGE";
 }
 
 // The type's hand-written pages, configs/ata/ataextra<type>.txt, merged into
@@ -174,7 +169,7 @@ void AddExtraPages(const std::string& type) {
   const std::string extraPath = Path(".\\configs\\ata\\ataextra" + type + ".txt");
   if (!plat::FileExists(extraPath)) return;
   std::string extra, head, core;
-  if (!plat::ReadFileBytes(extraPath, extra) ||
+  if (!ReadConfigBytes(extraPath, extra) ||
       !plat::ReadFileBytes(Path(".\\configs\\ata\\atahead" + type + ".txt"), head) ||
       !plat::ReadFileBytes(Path(".\\configs\\ata\\atacore" + type + ".txt"), core)) {
     WriteLog("ata pages: cannot read the extra pages of type " + type + "; the table's pages only");
