@@ -116,8 +116,9 @@ double SignedGWord(double word) { return word > 30000 ? word - 65536 : word; }
 
 void FlightLoggerSample() {
   const float now = plat::SecondsSinceMidnight();
-  RunStep([] { LoggerRate = 8; });
-  // At most one sample per 1/8 s, and only while the logger records.
+  // At most one sample per 1/LoggerRate s (the rate the logger's list
+  // chose, 8 a second at start), one a cycle at most, and only while the
+  // logger records.
   if (CycleTest([&] { return std::fabs(LastLogSample - now) <= 1.0f / LoggerRate; }) ||
       CycleTest([] { return LoggerActive != 1; })) {
     return;

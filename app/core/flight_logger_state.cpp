@@ -6,7 +6,7 @@ VT_STATE(LogData, 1);
 VT_STATE(LogCursor);
 VT_STATE(LogMin);
 VT_STATE(LogMax);
-VT_STATE(LoggerRate);
+VT_STATE(LoggerRate, 8);
 VT_STATE(LastLogSample);
 VT_STATE(LogStartTick);
 VT_STATE(LogStartTickOf, -1);

@@ -58,7 +58,7 @@ static_assert(offsetof(LogValues, LogAlt) == 32 && offsetof(LogValues, LogLat) =
 extern std::vector<LogValues> LogData;
 extern int32_t LogCursor;  // index of the newest sample; 0 = the log is empty
 extern LogValues LogMin, LogMax;
-extern float LoggerRate;     // samples per second; the sampling sets 8 every pass
+extern float LoggerRate;     // samples per second: 8 at start, or as the SAMPLE TIME list chose
 extern float LastLogSample;  // s since midnight of the last sampling decision
 // Monotonic twin of the log's start (element 0's time), so that sample
 // times do not jump when the clock passes midnight. LogStartTickOf is the

@@ -13,6 +13,7 @@
 #include "app/gfx/fixed_pages_state.h"
 #include "app/gfx/page_placement.h"
 #include "app/gfx/page_views.h"
+#include "app/instructor/failures/ata_item_box.h"
 #include "app/instructor/page_grid.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/instructor/pages/placed_items.h"
@@ -68,6 +69,7 @@ void InstructorProcExtra() {
   RunStep(PlacedItemsSection);
   if (!IsMainPage(CurrentPage)) PageSlot[kMainButtonSlot] = "MAIN@~";
   RunStep(DrawPageGrid);
+  RunStep(DrawAtaItemBox);  // over the page it was raised on, or any other
   RunStep(PageFade);
   while (MatrixDepth > depth) PopMatrix();
 }

@@ -14,6 +14,7 @@
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
+#include "app/instructor/failures/ata_item_box.h"
 #include "app/instructor/page_actions.h"
 #include "app/instructor/page_frame.h"
 #include "app/navdata/page_grid_state.h"
@@ -472,6 +473,8 @@ bool InstructorPageClick(float x, float y, int16_t button) {
   if (button != 1) return false;
   float px = 0, py = 0;
   PointerToPageFrame(x, y, px, py);
+  // The pending ATA message lies over the grid: a press on it ends there.
+  if (AtaItemBoxPress(px, py)) return true;
   const int slot = ButtonAt(px, py);
   if (slot < 0) return false;
   const std::string text = PageSlot[slot];  // the action may rewrite the grid

@@ -97,7 +97,8 @@ void WireHooks() {
   KeyCallbacks().ToggleKeyboardHelp = ToggleKeyboardHelp;
   MapOverlayProcs.InstructorProcExtra = InstructorProcExtra;
   MapOverlayProcs.glEditProc = glEditProc;
-  TrafficCallbacks().Form_KeyDown = [](int16_t key, int16_t shift) { Form_KeyDown(key, shift); };
+  // The reader's key falls between a typed key and its character at times.
+  TrafficCallbacks().Form_KeyDown = FeedKeyDown;
 }
 
 void UnwireHooks() {

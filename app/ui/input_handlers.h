@@ -2,8 +2,8 @@
 // virtual-key codes with the shift mask 1 Shift / 2 Ctrl / 4 Alt, mouse
 // buttons 1 left / 2 right / 4 middle, pointer in client pixels. The
 // platform's event loop delivers the window's events to them (the main
-// window wires them when it is created); other parts call Form_KeyDown
-// with synthesized keys.
+// window wires them when it is created); other parts send keys of their
+// own through FeedKeyDown.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,12 @@
 // passed by reference, and steps of the chain may rewrite them for the
 // steps after them.
 void Form_KeyDown(int16_t& KeyCode, int16_t& Shift);
+// A key the program sends down the chain itself (a button's Esc or Ctrl+F,
+// the traffic reader's Ctrl+C, a remote cockpit's key word). No character
+// follows it, and it may fall between a typed key's key-down and its
+// character: it leaves that key's state (taken, or answering the editor)
+// as it found it.
+void FeedKeyDown(int16_t KeyCode, int16_t Shift);
 // The character the key typed (a Windows-1252 code; Ctrl+letter 1..26),
 // delivered after Form_KeyDown of the same key (keys/char_keys.cpp).
 void Form_KeyPress(int16_t& KeyAscii);

@@ -61,8 +61,7 @@ void EditorPress(int16_t button) {
   if (button != kLeft) return;
   const int32_t c = EditMouseCol, l = EditMouseLine - EditTopLine;
   if (std::abs(l) < 20 && std::abs(c - 140) < 20) {
-    int16_t key = kEsc, shift = 0;
-    Form_KeyDown(key, shift);
+    FeedKeyDown(kEsc, 0);
   } else if (c >= 145 && c <= 147) {
     const double step = l < 16 ? -EditVisibleLines : EditVisibleLines;
     EditTopLine = std::max(0, CLngClamped(EditTopLine + step));

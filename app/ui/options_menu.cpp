@@ -318,8 +318,7 @@ void TextAction(int k) {
   if (t == ">ATC AIRPORT") {
     AtcAirport();
   } else if (t == "EXIT MENU") {
-    int16_t key = kEsc, shift = 0;
-    Form_KeyDown(key, shift);
+    FeedKeyDown(kEsc, 0);
   } else if (t == ">NAVAID RANGE") {
     MenuName = "NAVAID RANGE";
     MenuClick = false;

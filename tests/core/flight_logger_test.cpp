@@ -41,7 +41,7 @@ TEST_F(FlightLogger, FirstSampleOfANewLogLandsAtIndexTwo) {
   EXPECT_EQ(std::memcmp(&LogData[1], &zero, sizeof(LogValues)), 0) << "element 1 stays zero";
   EXPECT_EQ(LogData[2].LogLat, 51.5);
   EXPECT_EQ(LogData[2].LogTime, 0.0f);
-  EXPECT_EQ(LoggerRate, 8.0f);
+  EXPECT_EQ(LoggerRate, 8.0f) << "8 samples a second until a rate is chosen";
 }
 
 TEST_F(FlightLogger, FieldsFromTheAircraftStateAndTheStandIn) {
@@ -186,18 +186,38 @@ TEST_F(FlightLogger, NoSampleWhileStoppedPausedUnplacedOrUnlinked) {
   }
 }
 
-TEST_F(FlightLogger, EightSamplesASecondWhateverTheRateChosen) {
-  LoggerRate = 1;  // as the option list would set it
-  // Cycles every 15 ms for 2 s: a sample needs more than 0.125 s since the
-  // last decision.
-  for (int t = 0; t < 2000; t += 15) {
-    FlightLoggerSample();
-    Advance(15);
-  }
-  EXPECT_GE(LogCursor - 1, 14);
-  EXPECT_LE(LogCursor - 1, 16);
-  for (int i = 3; i <= LogCursor; ++i) {
-    EXPECT_GT(LogData[i].LogTime - LogData[i - 1].LogTime, 0.125f) << i;
+// The rate the logger's list chose spaces the samples (8 a second from the
+// start); a cycle slower than the rate still takes one sample a cycle.
+TEST_F(FlightLogger, SamplesFollowTheChosenRateAtMostOneACycle) {
+  struct Row {
+    const char* name;
+    float rate;     // samples per second
+    int cycleMs;    // main-cycle period
+    int samples;    // in 4 s
+    float spacing;  // seconds between samples, at least
+  };
+  const Row rows[] = {
+      {"8 a second, as at start", 8, 15, 31, 0.125f},
+      {"1 a second chosen", 1, 15, 4, 1.0f},
+      {"5 a second chosen", 5, 15, 19, 0.2f},
+      {"0.5 a second chosen", 0.5f, 15, 2, 2.0f},
+      {"8 a second, 300 ms cycles: one a cycle", 8, 300, 14, 0.3f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    LogData.assign(1, LogValues{});
+    LogCursor = 0;
+    LastLogSample = 0;
+    LoggerRate = r.rate;  // as the SAMPLE TIME list sets it
+    for (int t = 0; t < 4000; t += r.cycleMs) {
+      FlightLoggerSample();
+      Advance(r.cycleMs);
+    }
+    EXPECT_NEAR(LogCursor - 1, r.samples, 1);
+    for (int i = 3; i <= LogCursor; ++i) {
+      EXPECT_GE(LogData[i].LogTime - LogData[i - 1].LogTime, r.spacing - 0.001f) << i;
+      EXPECT_LE(LogData[i].LogTime - LogData[i - 1].LogTime, r.spacing + r.cycleMs / 1000.0f) << i;
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "app/core/run_log.h"
 #include "app/core/sim_control.h"
 #include "app/core/sim_control_state.h"
+#include "app/core/value_cache.h"
 #include "app/program/install_callbacks.h"
 #include "app/instructor/failures/ata_items.h"
 #include "app/instructor/failures/failure_items_state.h"
@@ -242,9 +243,73 @@ TEST_F(FailureEngine, AtaMessageLineRaisesOneItemUntilDismissed) {
   EXPECT_TRUE(KeyCallbacks().AtaItemEscape());
   EXPECT_FALSE(KeyCallbacks().AtaItemEscape());  // the next Esc is an ordinary key
   EXPECT_EQ(a.Message, "ENGINE FIRE ");  // the loader's trailing blank
-  Tick();
+  Tick();  // dismissed stays dismissed while the item stays armed
+  EXPECT_FALSE(a.Active);
+  EXPECT_EQ(sim_.ReadValue<int16_t>(0x574E), 0);
+  EXPECT_EQ(sim_.ReadValue<int32_t>(0x574A), 2901) << "the failure itself stays";
+
+  std::string item = "ATA/FIRE";
+  BuildPageLines(item);
+  SetItemState("ATA/FIRE");
+  Tick();  // armed afresh: raised afresh
   EXPECT_TRUE(a.Active);
   EXPECT_EQ(sim_.ReadValue<int16_t>(0x574E), 999);
+}
+
+// Taking an ATA message line back puts ATACode and ATAMode back to what
+// they were before the failure, while they still hold what it wrote.
+TEST_F(FailureEngine, AtaMessageLineIsTakenBackToTheWordsBefore) {
+  struct Row {
+    const char* name;
+    int32_t codeMeanwhile;  // 0x574A when taken back; 0: as the failure left it
+    int16_t modeMeanwhile;  // 0x574E likewise
+    int32_t code;           // afterwards
+    int16_t mode;
+  };
+  const Row rows[] = {
+      {"both back", 0, 0, 77, 5},
+      {"the message acknowledged by the simulator: the code back", 0, 1, 77, 1},
+      {"another code written since: both left", 3100, 0, 3100, 999},
+  };
+  // The simulator's words changed; the main cycle's refresh would bring
+  // them into the cache within a few cycles, this test fetches at once.
+  const auto words = [&](int32_t code, int16_t mode) {
+    if (code != 0) sim_.SeedValue<int32_t>(0x574A, code);
+    if (mode != 0) sim_.SeedValue<int16_t>(0x574E, mode);
+    ForgetFetchedPages();
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    words(77, 5);
+    SetItemState("ATA/FIRE");
+    Tick();
+    Tick();
+    ASSERT_EQ(sim_.ReadValue<int32_t>(0x574A), 2901);
+    ASSERT_EQ(sim_.ReadValue<int16_t>(0x574E), 999);
+    ASSERT_TRUE(AtaItems[1].Active);
+    words(r.codeMeanwhile, r.modeMeanwhile);
+    std::string item = "ATA/FIRE";
+    BuildPageLines(item);
+    LinkRequest();
+    EXPECT_EQ(sim_.ReadValue<int32_t>(0x574A), r.code);
+    EXPECT_EQ(sim_.ReadValue<int16_t>(0x574E), r.mode);
+    EXPECT_FALSE(AtaItems[1].Active) << "its own message goes with it";
+    EXPECT_EQ(ItemStates, "");
+    Tick();  // no longer applied
+    EXPECT_EQ(sim_.ReadValue<int32_t>(0x574A), r.code);
+  }
+  // RESET FAIL takes it back the same way.
+  sim_.SeedValue<int16_t>(0x574E, 0);
+  words(12, 0);
+  SetItemState("ATA/FIRE");
+  SetItemState("ENG1/FAIL");
+  Tick();
+  FailResetPending = true;
+  FailureResetStep();
+  LinkRequest();
+  EXPECT_EQ(sim_.ReadValue<int32_t>(0x574A), 12);
+  EXPECT_EQ(sim_.ReadValue<int16_t>(0x574E), 0);
+  EXPECT_EQ(Byte(0x0B6B), 0);
 }
 
 TEST_F(FailureEngine, AtaItemSlotsOutsideTheTableStoreNothing) {

@@ -7,12 +7,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/run_log.h"
 #include "app/gfx/gfx_state.h"
 #include "app/core/settings_state.h"
+#include "app/core/sim_control_state.h"
 #include "app/instructor/failures/failure_items_state.h"
 #include "app/program/shutdown.h"
 #include "tests/support/user_walk.h"
@@ -130,9 +132,41 @@ TEST(DemoWalk, TheExampleSessionsStartAtTheDemoAirport) {
 
 // ---- FAIL with the shipped type 320: the ATA failure message ---------------------------
 
-TEST(DemoWalk, TheShippedTypesMessageItemRaisesTheAtaMessage) {
+// The pending message's texts as the next frame draws them, and where
+// each is drawn (client pixels, the middle of the text).
+struct Shown {
+  std::vector<std::string> texts;
+  std::vector<vt_test::ClientPoint> at;
+};
+Shown ShownTexts(UserWalk& walk) {
+  TextTraceLog.clear();
+  TextTraceOn = true;
+  walk.Ticks(1);
+  TextTraceOn = false;
+  Shown out;
+  for (const TextTraceEntry& e : TextTraceLog) {
+    out.texts.push_back(e.text);
+    out.at.push_back({static_cast<int>(e.winX + e.winWidth / 2),
+                      static_cast<int>(ClientHeight - e.winY - e.winEm * 0.3)});
+  }
+  return out;
+}
+std::optional<vt_test::ClientPoint> DrawnAt(const Shown& s, const std::string& text) {
+  for (size_t i = 0; i < s.texts.size(); ++i)
+    if (s.texts[i] == text) return s.at[i];
+  return std::nullopt;
+}
+
+constexpr const char* kCabinMessage = "CABIN ALTITUDE HIGH - START DESCENT";
+
+// The message item of the 320's chapter 21, applied from the FAIL page,
+// shown over the page with its choices, dismissed, and taken back: the
+// simulator's ATA words go back to what they were before.
+TEST(DemoWalk, TheShippedTypesMessageItemIsShownAndTakenBack) {
   EndHandler end;
   UserWalk walk;
+  walk.sim().SeedValue<int32_t>(0x574A, 77);  // the simulator's own words before
+  walk.sim().SeedValue<int16_t>(0x574E, 5);
   ASSERT_TRUE(walk.PressPageItem("FAIL"));
   // The chapter index: titles without their closing "=".
   const std::vector<std::string> index = DrawnTexts(walk);
@@ -144,16 +178,60 @@ TEST(DemoWalk, TheShippedTypesMessageItemRaisesTheAtaMessage) {
   EXPECT_TRUE(Drawn(page, "CABIN ALTITUDE"));
   EXPECT_TRUE(Drawn(page, "PACK 1 FAULT"));
   EXPECT_EQ(DrawnWith(page, "=|"), std::vector<std::string>{});
+  EXPECT_FALSE(Drawn(page, "VER")) << "nothing pending yet";
   walk.sim().ClearLog();
   ASSERT_TRUE(walk.PressPageItem("ON|2110030/"));
   ASSERT_TRUE(walk.PressPageItem("FAIL NOW"));
   walk.Ticks(3);
   EXPECT_TRUE(Wrote(walk, 0x574E, 2, 999)) << "ATAMode: a message is pending";
   EXPECT_TRUE(Wrote(walk, 0x574A, 4, 2110030)) << "ATACode";
-  EXPECT_TRUE(AtaItems[1].Active);
-  EXPECT_EQ(AtaItems[1].Message.rfind("CABIN ALTITUDE HIGH - START DESCENT", 0), 0u)
-      << AtaItems[1].Message;
   EXPECT_EQ(SkippedLines(walk), std::vector<std::string>{});
+
+  // Shown over the page: its title, message and choices.
+  Shown shown = ShownTexts(walk);
+  for (const char* text : {"ATA", kCabinMessage, "VER", "OK", "CANCEL"})
+    EXPECT_TRUE(DrawnAt(shown, text)) << text;
+  // Esc dismisses it, and it stays away while the failure stays.
+  walk.Key(SDLK_ESCAPE);
+  walk.Ticks(5);
+  shown = ShownTexts(walk);
+  EXPECT_FALSE(DrawnAt(shown, kCabinMessage));
+  EXPECT_FALSE(DrawnAt(shown, "VER"));
+  EXPECT_EQ(walk.sim().ReadValue<int32_t>(0x574A), 2110030) << "the failure itself stays";
+
+  // Taken back: the words as they were before the failure.
+  ASSERT_TRUE(walk.PressPageItem("ON|2110030/"));
+  walk.Ticks(3);
+  EXPECT_EQ(walk.sim().ReadValue<int32_t>(0x574A), 77);
+  EXPECT_EQ(walk.sim().ReadValue<int16_t>(0x574E), 5);
+  walk.sim().ClearLog();
+  walk.Ticks(3);
+  EXPECT_TRUE(walk.WritesTo(0x574A).empty()) << "no longer applied";
+
+  // Armed again, the message comes again; a press on one of its choices
+  // dismisses it and presses nothing beneath.
+  ASSERT_TRUE(walk.PressPageItem("ON|2110030/"));
+  walk.Ticks(3);
+  EXPECT_EQ(walk.sim().ReadValue<int16_t>(0x574E), 999);
+  shown = ShownTexts(walk);
+  const auto ok = DrawnAt(shown, "OK");
+  ASSERT_TRUE(ok);
+  const std::string items = ItemStates;
+  walk.Click(*ok);
+  shown = ShownTexts(walk);
+  EXPECT_FALSE(DrawnAt(shown, kCabinMessage));
+  EXPECT_EQ(ItemStates, items) << "no page item under the choice was pressed";
+  EXPECT_TRUE(Drawn(shown.texts, "CABIN ALTITUDE")) << "still on the chapter's page";
+
+  // RESET FAIL puts the words back too.
+  ASSERT_TRUE(walk.PressPageItem("MAIN PAGE"));
+  ASSERT_TRUE(walk.PressPageItem("RESET FAIL"));
+  walk.Ticks(3);
+  EXPECT_EQ(walk.sim().ReadValue<int32_t>(0x574A), 77);
+  EXPECT_EQ(walk.sim().ReadValue<int16_t>(0x574E), 5);
+  walk.sim().ClearLog();
+  walk.Ticks(3);
+  EXPECT_TRUE(walk.WritesTo(0x574A).empty()) << "no longer applied";
 }
 
 // ---- FAIL with the shipped type 320: bit and byte lines ----------------------------------

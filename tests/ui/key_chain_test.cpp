@@ -27,6 +27,8 @@
 #include "app/gfx/dialog_state.h"
 #include "app/ui/editor/editor_view_state.h"
 #include "app/ui/keys/keys_state.h"
+#include "app/ui/keys/remote_keys.h"
+#include "app/ui/input_handlers.h"
 #include "app/gfx/menu_state.h"
 #include "tests/ui/key_events_fixture.h"
 
@@ -480,6 +482,38 @@ TEST_F(KeyChain, ATakenLetterTypesNoMapKey) {
     CurrentPage = "MAP";
     Letter('r');
     EXPECT_EQ(Settings.ShowRwy == before, r.runwaysSwitch);
+  }
+}
+
+// A key the program sends down the chain itself may fall between a typed
+// key's key-down and its character: the typed key stays taken, and the
+// next key is the user's again.
+TEST_F(KeyChain, KeysTheProgramSendsLeaveATypedKeyTaken) {
+  struct Row {
+    const char* name;
+    std::function<void()> send;
+  };
+  const Row rows[] = {
+      {"the traffic reader's Ctrl+C", [] { FeedKeyDown('C', 2); }},
+      {"a remote cockpit's key word (Ctrl+A)", [] { DeliverRemoteKeyWord('A' + (2 << 8)); }},
+  };
+  for (const Row& r : rows) {
+    for (const char* page : {"OBJECTS", "VIEW"}) {
+      SCOPED_TRACE(std::string(r.name) + " on " + page);
+      ResetBetweenRows();
+      CurrentPage = page;
+      const bool before = Settings.ShowRwy;
+      PushKey(true, SDLK_r, 0);
+      plat::PumpEventsOnce();
+      r.send();
+      PushText("r");
+      PushKey(false, SDLK_r, 0);
+      Deliver();
+      EXPECT_EQ(Settings.ShowRwy, before);
+      CurrentPage = "MAP";
+      Letter('r');
+      EXPECT_NE(Settings.ShowRwy, before) << "the next R is the map's";
+    }
   }
 }
 

@@ -25,6 +25,7 @@ namespace {
 constexpr int32_t kEngineFailByte = 0x0B6B;  // bits 0..3: engines 1..4 failed
 constexpr int32_t kMasterLights = 0x56F7;    // bit 0 MasterCaution, bit 2 MasterWarning
 constexpr int32_t kAtaCode = 0x574A;         // 32-bit code of the raised ATA failure
+constexpr int32_t kAtaMode = 0x574E;         // 16-bit; 999 while an ATA message is raised
 constexpr int16_t kAtaModeRaised = 999;
 constexpr double kPulseOffMs = 1000;  // a lit master light goes dark this long first
 
@@ -99,25 +100,44 @@ bool WriteSized(ByteShadow& bytes, int32_t offset, std::string_view size, double
   return true;
 }
 
-// Raises the ATA item of an armed ATA message line unless slot 1 is still
+bool IsAtaMessage(const FailLine& line) { return TrimBlanks(line.Offset) == "?"; }
+
+// The ATA words of the moment, kept before the first ATA failure changes
+// them: taking that failure back puts them back. Nothing is kept when they
+// cannot be read.
+void KeepAtaWords(const std::string& label) {
+  if (AtaBefore || AtaRaised.contains(label)) return;
+  const std::optional<double> code = ReadNow(kAtaCode, 4);
+  const std::optional<double> mode = ReadNow(kAtaMode, 2);
+  if (!code || !mode) return;
+  AtaBefore = AtaWords{static_cast<int32_t>(*code), static_cast<int16_t>(*mode)};
+}
+
+// Raises the ATA item of an armed ATA message line, once while it stays
+// armed (a dismissed item stays dismissed), and not while slot 1 is still
 // pending. False when an argument does not fit.
-bool RaiseAtaItem(const std::string& arguments) {
+bool RaiseAtaItem(const std::string& label, const std::string& arguments) {
   const std::optional<int16_t> arg1 = CIntChecked(Val(FieldBar(arguments, 1)));
   const std::optional<int16_t> arg2 = CIntChecked(Val(FieldBar(arguments, 2)));
   if (!arg1 || !arg2) return false;
   const double arg3 = Val(FieldBar(arguments, 3));
-  if (!AtaItems[1].Active) {
+  KeepAtaWords(label);
+  if (!AtaItems[1].Active && !AtaRaised.contains(label)) {
     SetVar("AtaMode", kAtaModeRaised);
+    ShadowWhole(kAtaMode, kAtaModeRaised, 2);  // a take-back soon after reads it
     AddAtaItem(1, "ATA", "VER/OK/CANCEL", UpperText(FieldBar(arguments, 4)), 20, -40, 20, 100,
                *arg1, *arg2, arg3, 0);
+    AtaRaised.insert(label);
+    AtaItemLabel = label;
   }
   return true;
 }
 
-// Applies one line of an armed item.
-void ApplyLine(ByteShadow& bytes, const std::string& text, const FailLine& line) {
-  const bool ataMessage = TrimBlanks(line.Offset) == "?";
-  if (ataMessage && !RaiseAtaItem(line.Fail)) {
+// Applies one line of an armed item (label: the item's, upper case).
+void ApplyLine(ByteShadow& bytes, const std::string& text, const std::string& label,
+               const FailLine& line) {
+  const bool ataMessage = IsAtaMessage(line);
+  if (ataMessage && !RaiseAtaItem(label, line.Fail)) {
     return ReportBadFailLine(text, "ATA argument out of range");
   }
   // An ATA message line then writes its code (field 3) as a long word.
@@ -165,7 +185,7 @@ void RunPageAction() {
     const FailLine line = ReadFailLine(text);
     if (line.Label != "=") label = line.Label;
     if (ItemState(label) == 0) continue;
-    ApplyLine(bytes, text, line);
+    ApplyLine(bytes, text, UpperText(label), line);
   }
   int16_t engines = 0;
   static constexpr const char* kEngineItems[] = {"ENG1/FAIL", "ENG2/FAIL", "ENG3/FAIL",
@@ -177,6 +197,51 @@ void RunPageAction() {
 }
 
 namespace {
+
+// Takes back an ATA message line: its item is no longer raised (a pending
+// one of its own is dismissed), and while the simulator still holds its
+// code, ATACode and ATAMode go back to what they were before the failure
+// (ATAMode only while it still reads 999). Without the words of before, the
+// code takes the line's restore value and the mode 0.
+void RestoreAtaLine(const std::string& text, const std::string& label, const FailLine& line) {
+  AtaRaised.erase(label);
+  if (AtaItemLabel == label) {
+    AtaItems[1].Active = false;
+    AtaItemLabel.clear();
+  }
+  const std::optional<double> now = ReadNow(kAtaCode, 4);
+  if (!now || TrimBlanks(line.Size).empty() || Val(line.Size) != *now) return;
+  AtaWords before;
+  if (AtaBefore) {
+    before = *AtaBefore;
+  } else {
+    const std::optional<int32_t> code = CLngChecked(Val(line.Restore));
+    if (!code) return ReportBadFailLine(text, "restore value out of range");
+    before.Code = *code;
+  }
+  FaultBits(0, kAtaCode, 4, 0.0);
+  LinkRequest();
+  LinkWriteL(kAtaCode, before.Code);
+  ShadowWhole(kAtaCode, before.Code, 4);
+  const std::optional<double> mode = ReadNow(kAtaMode, 2);
+  if (mode && *mode == kAtaModeRaised) {
+    LinkWriteI(kAtaMode, before.Mode);
+    ShadowWhole(kAtaMode, before.Mode, 2);
+  }
+  LinkRequest();
+  AtaBefore.reset();
+}
+
+// An ATA message line of an armed item is left.
+bool AnyAtaLineArmed() {
+  std::string label;
+  for (size_t i = 1; i < FailLines.size(); ++i) {
+    const FailLine line = ReadFailLine(FailLines[i]);
+    if (line.Label != "=") label = line.Label;
+    if (IsAtaMessage(line) && ItemState(label) != 0) return true;
+  }
+  return false;
+}
 
 // Takes back one line of the item when its fail value is still in effect.
 void RestoreLine(ByteShadow& bytes, const std::string& text, const std::string& label,
@@ -228,8 +293,14 @@ void BuildPageLines(std::string& item) {
     const FailLine line = ReadFailLine(text);
     if (line.Label != "=") label = line.Label;
     if (label.empty() || !SameName(label, ItemName(item))) continue;
-    RestoreLine(bytes, text, label, line);
+    if (IsAtaMessage(line)) {
+      RestoreAtaLine(text, UpperText(label), line);
+    } else {
+      RestoreLine(bytes, text, label, line);
+    }
   }
+  // The words of before belong to a failure no longer in effect.
+  if (AtaBefore && !AnyAtaLineArmed()) AtaBefore.reset();
   bytes.Write(kEngineFailByte, 0);
   LinkRequest();
   ItemStates = std::string(TrimBlanks(ItemStates));

@@ -4,3 +4,6 @@
 
 VT_STATE(AtaItems);
 VT_STATE(ReportedFailLines);
+VT_STATE(AtaBefore);
+VT_STATE(AtaRaised);
+VT_STATE(AtaItemLabel);

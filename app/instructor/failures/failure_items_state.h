@@ -5,11 +5,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
-// One ATA failure item. Only Active is read by the program at present; the
-// other fields record what the creator handed over.
+// One ATA failure item. The pending item of slot 1 is shown over the page
+// (its title, message and choices); the numbers record what the creator
+// handed over.
 struct AtaItem {
   std::string Title;    // "ATA" for items raised by the failure pages
   std::string Choices;  // "/"-separated; "VER/OK/CANCEL" from the failure pages
@@ -25,6 +28,23 @@ struct AtaItem {
 
 inline constexpr int kAtaSlots = 11;  // slots 0 to 10
 extern std::array<AtaItem, kAtaSlots> AtaItems;
+
+// The ATA words as they were before the first ATA message line took effect
+// (ATACode 0x574A, 32-bit; ATAMode 0x574E, 16-bit), kept until that
+// failure is taken back; none while no ATA failure is in effect.
+struct AtaWords {
+  int32_t Code = 0;
+  int16_t Mode = 0;
+  bool operator==(const AtaWords&) const = default;
+};
+extern std::optional<AtaWords> AtaBefore;
+
+// Labels (upper case) of the armed ATA message lines whose item has been
+// raised: each raises it once while armed, so a dismissed item stays
+// dismissed; taking the item back lets it raise its item again.
+extern std::set<std::string> AtaRaised;
+// The label of the line that raised the item of slot 1.
+extern std::string AtaItemLabel;
 
 // Failure lines (as loaded) whose value does not fit its width, already
 // written to the run log: each is logged once a run and then skipped.

@@ -104,8 +104,7 @@ const MapButton kMapButtons[] = {
     {"FIXES", [] { ToggleRebuild(Settings.ShowFIX); }},
     {"HELP", [] { ToggleKeyboardHelp(); }},
     {"FIND", [] {
-       int16_t key = 70, shift = 2;  // Ctrl+F
-       Form_KeyDown(key, shift);
+       FeedKeyDown(70, 2);  // Ctrl+F
      }},
     {"ROSE", [] { ToggleRebuild(Settings.ShowRose); }},
     {"RUNWAY", [] { ToggleRebuild(Settings.ShowRwy); }},

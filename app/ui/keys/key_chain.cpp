@@ -84,3 +84,12 @@ void Form_KeyDown(int16_t& KeyCode, int16_t& Shift) {
     }
   }
 }
+
+void FeedKeyDown(int16_t KeyCode, int16_t Shift) {
+  // The chain clears the character state of the key before; a fed key has
+  // no character, so the typed key's state is put back afterwards.
+  const int16_t taken = KeyTakenCode, answer = EditAnswerKey;
+  Form_KeyDown(KeyCode, Shift);
+  KeyTakenCode = taken;
+  EditAnswerKey = answer;
+}

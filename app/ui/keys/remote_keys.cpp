@@ -13,10 +13,11 @@ void DeliverRemoteKeyWord(double word) {
   KeyWord = word;
   if (KeyWord == LastKeyWord) return;
   const auto k = static_cast<int64_t>(RoundHalfEven(KeyWord));
-  int16_t key = static_cast<int16_t>(k & 255);
-  int16_t shift = static_cast<int16_t>((k >> 8) & 7);
+  const auto key = static_cast<int16_t>(k & 255);
+  const auto shift = static_cast<int16_t>((k >> 8) & 7);
   LastKeyWord = KeyWord;  // first: the key may end the program or run a cycle
-  Form_KeyDown(key, shift);
+  // A key word types no character: a key typed meanwhile keeps its state.
+  FeedKeyDown(key, shift);
 }
 
 void RemoteKeyInput() {
