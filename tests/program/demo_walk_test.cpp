@@ -224,7 +224,6 @@ TEST(DemoWalk, TheShippedTypesMessageItemIsShownAndTakenBack) {
   EXPECT_TRUE(Drawn(shown.texts, "CABIN ALTITUDE")) << "still on the chapter's page";
 
   // RESET FAIL puts the words back too.
-  ASSERT_TRUE(walk.PressPageItem("MAIN PAGE"));
   ASSERT_TRUE(walk.PressPageItem("RESET FAIL"));
   walk.Ticks(3);
   EXPECT_EQ(walk.sim().ReadValue<int32_t>(0x574A), 77);
