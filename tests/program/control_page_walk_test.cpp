@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/editor_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/navdata/page_grid_state.h"
@@ -249,6 +250,55 @@ TEST(ControlPageWalk, AStopEndsAStartUnderWay) {
   walk.Ticks(5);
   EXPECT_TRUE(WritesAt(walk, Cutoff(1)).empty());
   EXPECT_EQ(walk.sim().ReadValue<int16_t>(Cutoff(1)), 0);
+  SetProgramEndHandler(nullptr);
+}
+
+// With the systems program present (its first word non-zero): APU START
+// and STOP go through it, and after an APU step RESET/ZQSYS sends its reset
+// command at once and goes away.
+TEST(ControlPageWalk, TheApuButtonsAndTheSystemsResetGoThroughTheSystemsProgram) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk;
+  walk.sim().SeedValue<uint16_t>(0x5570, 1);
+  ASSERT_TRUE(walk.PressPageItem("CONTROL"));
+  walk.Ticks(3);
+  struct Row {
+    const char* button;
+    int mode, start;  // the APU mode byte 0x560E and start byte 0x560F written
+  };
+  for (const Row& row : {Row{"APU/START", 2, 1}, Row{"APU/STOP", 4, 0}}) {
+    SCOPED_TRACE(row.button);
+    walk.sim().ClearLog();
+    ASSERT_TRUE(walk.PressPageItem(row.button));
+    walk.Ticks(3);
+    const auto command = WritesAt(walk, 0x5574);
+    ASSERT_FALSE(command.empty());
+    EXPECT_EQ(Signed(command[0].bytes), 1001);
+    ASSERT_EQ(WritesAt(walk, 0x560E).size(), 1u);
+    EXPECT_EQ(Signed(WritesAt(walk, 0x560E)[0].bytes), row.mode);
+    ASSERT_EQ(WritesAt(walk, 0x560F).size(), 1u);
+    EXPECT_EQ(Signed(WritesAt(walk, 0x560F)[0].bytes), row.start);
+  }
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.PressPageItem("RESET/ZQSYS"));
+  walk.Ticks(3);
+  const auto reset = WritesAt(walk, 0x5574);
+  ASSERT_EQ(reset.size(), 1u);
+  EXPECT_EQ(Signed(reset[0].bytes), 1002);
+  EXPECT_LT(UserWalk::SlotOf("RESET/ZQSYS"), 0) << "sent: nothing more to reset";
+  SetProgramEndHandler(nullptr);
+}
+
+// With editing allowed, EDIT FILE opens the control file in the editor.
+TEST(ControlPageWalk, EditFileOpensTheControlFile) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk::Options o;
+  o.iniLines = {"[Instructor]", "AllowEdit=On"};
+  UserWalk walk(o);
+  ASSERT_TRUE(walk.PressPageItem("CONTROL"));
+  ASSERT_TRUE(walk.PressPageItem("EDIT FILE"));
+  EXPECT_TRUE(EditActive);
+  EXPECT_NE(EditFileName.find("control.txt"), std::string::npos) << EditFileName;
   SetProgramEndHandler(nullptr);
 }
 

@@ -236,8 +236,8 @@ std::string LineInSlot(int slot) {
 
 // Writes value to offset with the size code's width (1, 2, 4 or 8).
 void WriteSized(int32_t offset, int16_t size, double value) {
-  // The value's low bytes, as the simulator word holds them (a 1 byte
-  // switch of 255 and of -1 are the same byte).
+  // The value's low bytes, as a word of that size holds them: -1 and 255
+  // are the same one-byte value.
   const auto whole = static_cast<int64_t>(std::llround(value));
   switch (size) {
     case 1: LinkWriteB(offset, static_cast<uint8_t>(whole & 0xFF)); break;
