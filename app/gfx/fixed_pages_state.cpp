@@ -9,4 +9,4 @@ VT_STATE(TrimRudder, 0.0);
 VT_STATE(TrimAileron, 0.0);
 VT_STATE(TrimRudderRaw, 0.0);
 VT_STATE(TrimAileronRaw, 0.0);
-VT_STATE(MapSelectMode, false);
+VT_STATE(MapSelectMode, true);

@@ -15,9 +15,10 @@ extern int16_t KeypadLayout;  // 1 = the scratchpad shows the numeric keypad
 extern double TrimRudder, TrimAileron, TrimRudderRaw, TrimAileronRaw;
 
 // MAP page toggles.
-// The MAP page's PAN MODE / SELECT MODE switch: it changes the button's
-// caption only. The mouse picks with the left button and drags the map with
-// the right one in either mode; nothing else reads it.
+// The MAP page's PAN MODE / SELECT MODE switch (the button offers the other
+// mode). SELECT (true, at start): a plain left press on the map picks and
+// tunes, a right drag pans. PAN (false): a plain left press picks nothing
+// and a left drag pans, as a right one does.
 extern bool MapSelectMode;
 inline bool& MeasureActive = MeasureLine;
 inline bool& RefAirportShown = RefAirportOnly;

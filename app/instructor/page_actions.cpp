@@ -8,6 +8,7 @@
 
 #include "app/core/control_pages.h"
 #include "app/core/convert.h"
+#include "app/core/editor_file.h"
 #include "app/core/fail_pages.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/page_lines_state.h"
@@ -21,7 +22,9 @@
 #include "app/instructor/menu_ops/menu_op.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
+#include "app/instructor/pages/control_page.h"
 #include "app/instructor/pages/page_sections.h"
+#include "app/instructor/selection/item_steps.h"
 #include "app/instructor/selection/map_buttons.h"
 #include "app/gfx/dialog_state.h"
 #include "app/ui/keys/dialog_keys.h"
@@ -46,10 +49,15 @@ void OpenControlOverview() {
   OpenMessageList("CONTROL OVERVIEW", options);
 }
 
-void ControlNavigation(std::string_view item) {
+// The CONTROL page's own buttons (the item selection runs the procedures
+// of COLD/DARK, the engines and the APU, and SIM/RATE's list).
+void ControlButtons(std::string_view item) {
   if (item == "OVERVIEW") OpenControlOverview();
   if (item == "NEXT PAGE") ++ControlPage;  // past the last one the page shows the overview
   if (item == "PREV PAGE" && ControlPage > 0) --ControlPage;
+  if (item == "EDIT FILE") LoadTextFile(".\\configs\\control.txt");
+  if (item == "SHUT/DOWN") AskSimShutdown();
+  if (item == "RESET/ZQSYS") ResetSystemsProgram();
 }
 
 // A key of the scratchpad's on-screen keyboard: it edits the open value
@@ -108,8 +116,11 @@ void ItemClick(std::string_view, int16_t slot, std::string_view item) {
 }
 
 void ControlClick(std::string_view, int16_t slot, std::string_view item) {
+  // A definition line's switch is that and nothing else: its label is no
+  // item of the selection (a label "FREEZE" must not freeze the simulator).
+  if (SwitchControlItem(slot)) return;
   PageMenuSel(item, slot);
-  ControlNavigation(item);
+  ControlButtons(item);
 }
 
 void ScratchpadClick(std::string_view, int16_t, std::string_view item) {

@@ -20,7 +20,8 @@ void PageMenuSel(std::string_view item, int16_t slot);
 void MenuOpClick(std::string_view page, int16_t slot, std::string_view item);
 void MapPageClick(std::string_view page, int16_t slot, std::string_view item);
 void ItemClick(std::string_view page, int16_t slot, std::string_view item);
-// ItemClick, then the CONTROL page's OVERVIEW, NEXT PAGE and PREV PAGE.
+// A definition line's switch; else ItemClick, then the CONTROL page's own
+// buttons (OVERVIEW, NEXT PAGE, PREV PAGE, EDIT FILE, SHUT/DOWN, RESET/ZQSYS).
 void ControlClick(std::string_view page, int16_t slot, std::string_view item);
 // The on-screen key typed into the open value entry as the keyboard's key
 // would be; no item selection, no other key handler.

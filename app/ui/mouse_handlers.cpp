@@ -2,7 +2,9 @@
 // pixels for the pop-ups, latitude and longitude on the map), raise the
 // click flags that the drawing procedures consume in the repaint that ends
 // a press, and act on the map themselves: zoom steps, the right-button
-// drag, the pointer-follow mode and the navaid pick.
+// drag, the pointer-follow mode and the navaid pick. In the MAP page's PAN
+// mode a plain left press drags the map as the right one does, and picks
+// nothing.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "app/core/step_guard.h"
 #include "app/map/map_frame.h"
 #include "app/core/map_frame_state.h"
+#include "app/gfx/fixed_pages_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/ui/dialog_open.h"
 #include "app/gfx/dialog_state.h"
@@ -109,6 +112,16 @@ void OneTick() {
   ProgramCallbacks().GPS_Timer();
 }
 
+// The grabbed point follows the pointer until the release; the map stays
+// detached from the aircraft afterwards.
+void StartDrag() {
+  MapDragged = true;
+  DragActive = true;
+  DragLat = MouseLat;
+  DragLon = MouseLon;
+  MapPanned = true;
+}
+
 }  // namespace
 
 void Form_MouseMove(int16_t, int16_t, float X, float Y) {
@@ -174,16 +187,16 @@ void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
     if (Shift == kCtrl || Shift == kCtrlShift) {
       RunStep([] { ZoomStep(true); });
       RunStep(OneTick);
+    } else if (Shift == kNoMod && !MapSelectMode) {
+      // The MAP page's PAN mode: a left press grabs the map, it picks nothing.
+      StartDrag();
+      return;
     } else if (Shift == kNoMod) {
       RunStep(MapPick);
     }
   } else if (Button == kRight) {
     if (Shift == kNoMod) {
-      MapDragged = true;
-      DragActive = true;
-      DragLat = MouseLat;
-      DragLon = MouseLon;
-      MapPanned = true;
+      StartDrag();
       return;
     }
     if (Shift == kCtrl || Shift == kCtrlShift) {

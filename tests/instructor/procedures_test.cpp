@@ -96,7 +96,8 @@ TEST_F(SystemsTest, ControlPageButtonsRequestTheirProcedures) {
   const Case cases[] = {
       {"CONTROL", "COLD/DARK", "COLDDARK"}, {"CONTROL", "APU/START", "APUSTRT"},
       {"CONTROL", "APU/STOP", "APUSTOP"},   {"CONTROL", "ENG4/START", "ENGSTRT4"},
-      {"CONTROL", "ENG5/START", nullptr},   {"CONTROL", "ENG1/STOP", nullptr},
+      {"CONTROL", "ENG5/START", nullptr},   {"CONTROL", "ENG1/STOP", "ENGSTOP1"},
+      {"CONTROL", "ENG5/STOP", nullptr},
       {"SESSIONS", "COLD/DARK", nullptr},
   };
   for (const Case& c : cases) {

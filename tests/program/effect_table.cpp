@@ -131,9 +131,9 @@ std::vector<EffectRow> MapRows() {
       {"MAP", "REF AIRP", {Changes([] { return double(RefAirportShown); })}},
       {"MAP", "TAXIWAYS", {Changes([] { return double(TaxiwaysShown); })}},
       {"MAP", "ATC RINGS", {Changes([] { return double(Settings.AirportCircle); })}},
-      {"MAP", "SELECT MODE",
-       {NoEffectByDesign("no Part gives the pointer a reader of the pan or select mode: the "
-                         "caption switches only")}},
+      // Pan mode: what a left press on the map then does is walked in
+      // map_pointer_walk_test.cpp; back to select mode for the rows after.
+      {"MAP", "PAN MODE", {Offers("SELECT MODE")}, nullptr, [](UserWalk& w) { PressFirst(w, "SELECT MODE"); }},
       {"MAP", "RUNWAYS", {Changes([] { return double(Settings.ShowRwy); })}},
       {"MAP", "REF APT/SELECT", {Lists("REFERENCE AIRPORT")}},
       {"MAP", "REF RWY/SELECT", {Lists("REFERENCE RUNWAY")}},
@@ -206,20 +206,21 @@ std::vector<EffectRow> FailRows() {
 std::vector<EffectRow> ControlRows() {
   const char* none = "no action is defined for it";
   return {
-      {"CONTROL", "SHUT/DOWN", {NoEffectByDesign(std::string(none) + " (the simulator's shutdown is asked in EXIT's list)")}},
+      {"CONTROL", "SHUT/DOWN", {Lists("SHUTDOWN SIM")}},
       // Cold and dark: every engine's starter and mixture off.
       {"CONTROL", "COLD/DARK", {Writes(0x0892, 2, 0), Writes(0x092A, 2, 0)}},
-      {"CONTROL", "WHEEL/CHOCKS",
-       {NoEffectByDesign("an item of a control definition line shows its variable; no action is "
-                         "defined for a press on it")}},
+      // The chocks in (0x5660 bit 0) hold both wheel brakes; out again after.
+      {"CONTROL", "WHEEL/CHOCKS", {Writes(0x5660, 1, 1), Writes(0x0BC6, 2, 16000)}, nullptr,
+       [](UserWalk& w) { PressFirst(w, "WHEEL/CHOCKS"); }},
       {"CONTROL", "DISPLAY/ACTIVE", {NoEffectByDesign(none)}},
       {"CONTROL", "EXT/PWR", {NoEffectByDesign(none)}},
       {"CONTROL", "INSTANT/REPLAY", {NoEffectByDesign(none)}},
       {"CONTROL", "SIM/RATE", {Lists("SIM RATE")}},
       {"CONTROL", "ENG1/START", {Writes(0x0892, 2, 1)}},
-      {"CONTROL", "ENG1/STOP", {NoEffectByDesign(std::string(none) + "; its light shows N1 below 8 %")}},
+      // The engine's fuel cut off and its starter off.
+      {"CONTROL", "ENG1/STOP", {Writes(0x0890, 2, 0), Writes(0x0892, 2, 0)}},
       {"CONTROL", "ENG2/START", {Writes(0x092A, 2, 1)}},
-      {"CONTROL", "ENG2/STOP", {NoEffectByDesign(std::string(none) + "; its light shows N1 below 8 %")}},
+      {"CONTROL", "ENG2/STOP", {Writes(0x0928, 2, 0), Writes(0x092A, 2, 0)}},
       {"CONTROL", "OVERVIEW", {Pick("CONTROL OVERVIEW")}},
       // From the first sub-page back to the overview.
       {"CONTROL", "PREV PAGE", {Offers("ENG1/START")}, [](UserWalk& w) { PressFirst(w, "NEXT PAGE"); }},
@@ -478,13 +479,18 @@ std::vector<EffectRow> ObjectViewRows() {
   return {{"OBJECT VIEW", "CLOSE OBJECT", {Offers("hangar.obj")}}};
 }
 
-// The control file's first sub-page (FUEL): its items show their
-// variables; the navigation acts.
+// The control file's first sub-page (FUEL): its switches set their bits
+// (the pumps 0x56B1 bits 0 to 3, one after the other; the cross feed 0x56B3
+// bit 0), the tank selector shows its value; the navigation acts.
 std::vector<EffectRow> ControlFuelRows() {
-  std::vector<EffectRow> rows =
-      Same("CONTROL FUEL", {"FWD 1/PUMP", "CROSS FEED=/", "TANK/ 0", "FWD 2/PUMP", "AFT 1/PUMP", "AFT 2/PUMP"},
-           NoEffectByDesign("an item of a control definition line shows its variable; no action is "
-                            "defined for a press on it"));
+  std::vector<EffectRow> rows = {
+      {"CONTROL FUEL", "FWD 1/PUMP", {Writes(0x56B1, 1, 1)}},
+      {"CONTROL FUEL", "CROSS FEED=/", {Writes(0x56B3, 1, 1)}},
+      {"CONTROL FUEL", "TANK/ 0", {NoEffectByDesign("a read-out of the tank selector, no switch")}},
+      {"CONTROL FUEL", "FWD 2/PUMP", {Writes(0x56B1, 1, 3)}},
+      {"CONTROL FUEL", "AFT 1/PUMP", {Writes(0x56B1, 1, 7)}},
+      {"CONTROL FUEL", "AFT 2/PUMP", {Writes(0x56B1, 1, 15)}},
+  };
   Append(rows, {
                    {"CONTROL FUEL", "OVERVIEW", {Lists("CONTROL OVERVIEW")}},
                    {"CONTROL FUEL", "PREV PAGE", {Offers("ENG1/START")}},

@@ -20,6 +20,7 @@
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/list_numbers.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/instructor/page_frame.h"
 #include "app/map/map_frame.h"
@@ -379,6 +380,60 @@ TEST(MapPointerWalk, ARightDragKeepsTheGrabbedPointUnderThePointer) {
   walk.Ticks(10);
   EXPECT_TRUE(MapPanned);
   EXPECT_LE(Distance(DrawnAt(grabbed.lat, grabbed.lon), {double(to.x), double(to.y)}), 1.0);
+  SetProgramEndHandler(nullptr);
+}
+
+// A left drag from one client point to another, in four moves.
+void LeftDrag(UserWalk& walk, ClientPoint from, ClientPoint to) {
+  walk.MoveTo(from);
+  PushButton(walk.Window(), true, SDL_BUTTON_LEFT, from.x, from.y);
+  plat::PumpEventsOnce();
+  for (int k = 1; k <= 4; ++k) {
+    PushMove(walk.Window(), from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4);
+    plat::PumpEventsOnce();
+    walk.Ticks(1);
+  }
+  PushButton(walk.Window(), false, SDL_BUTTON_LEFT, to.x, to.y);
+  plat::PumpEventsOnce();
+  walk.Ticks(10);
+}
+
+// The MAP page's PAN MODE: a left press on a navaid neither picks nor tunes
+// it, and a left drag keeps the grabbed point under the pointer; SELECT
+// MODE brings back the pick and the tuning of the same press.
+TEST(MapPointerWalk, InPanModeALeftPressPicksNothingAndALeftDragPans) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(Around("zqInst"));
+  ASSERT_TRUE(walk.PressPageItem("MAP"));
+  ZoomTo(walk, 50);
+  WaitForTheNavaids(walk);
+  ASSERT_TRUE(walk.PressPageItem("PAN MODE"));
+  ASSERT_GE(UserWalk::SlotOf("SELECT MODE"), 0) << "the button offers the other mode";
+  const Target& t = kTargets[1];
+  const uint16_t nav1 = walk.sim().ReadValue<uint16_t>(0x0350);
+  ASSERT_NE(nav1, t.nav1);
+
+  walk.sim().ClearLog();
+  walk.Click(Nearest(DrawnAt(t.lat, t.lon)));
+  EXPECT_TRUE(walk.RadioWrites().empty());
+  EXPECT_EQ(walk.sim().ReadValue<uint16_t>(0x0350), nav1);
+  EXPECT_EQ(FoundNavaid, 0) << "nothing picked";
+
+  const ClientPoint from{ClientWidth / 2 + 100, ClientHeight / 2 - 150};
+  const ClientPoint to{ClientWidth / 2 - 120, ClientHeight / 2 - 60};
+  walk.MoveTo(from);
+  const LatLon grabbed = MapPointAt({double(from.x), double(from.y)});
+  const double centreLat = MapLat, centreLon = MapLon;
+  LeftDrag(walk, from, to);
+  EXPECT_TRUE(MapPanned);
+  EXPECT_GT(std::hypot(MapLat - centreLat, MapLon - centreLon), 0.01) << "the map centre moved";
+  EXPECT_LE(Distance(DrawnAt(grabbed.lat, grabbed.lon), {double(to.x), double(to.y)}), 1.0);
+  EXPECT_TRUE(walk.RadioWrites().empty());
+
+  ASSERT_TRUE(walk.PressPageItem("SELECT MODE"));
+  ASSERT_GE(UserWalk::SlotOf("PAN MODE"), 0);
+  walk.Click(Nearest(DrawnAt(t.lat, t.lon)));
+  EXPECT_EQ(walk.sim().ReadValue<uint16_t>(0x0350), t.nav1);
   SetProgramEndHandler(nullptr);
 }
 

@@ -1,7 +1,8 @@
 // The CONTROL page: on the overview the fixed simulation-control buttons
 // (replay, rate, engines, APU, systems reset) and the wheel chocks it
 // holds; on every sub-page the items of the control definition lines
-// (ControlLines), lit from the simulator values they name.
+// (ControlLines), lit from the simulator values they name, each a switch
+// between its on and off value.
 #include <array>
 #include <cmath>
 #include <optional>
@@ -12,13 +13,16 @@
 #include "app/core/link_api.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/page_lines_state.h"
+#include "app/core/run_log.h"
 #include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/sys_vars.h"
 #include "app/core/text_utils.h"
+#include "app/core/value_cache.h"
 #include "app/ui/control_page_state.h"
 #include "app/ui/fail_page_state.h"
 #include "app/instructor/page_helpers.h"
+#include "app/instructor/pages/control_page.h"
 #include "app/instructor/pages/definition_walk.h"
 #include "app/instructor/pages/page_sections.h"
 
@@ -98,8 +102,7 @@ void Overview() {
     // The reset goes once, when both engines run after the APU step; the
     // flag is cleared so that it is not sent on every frame.
     if (e.n1[1] > 17 && e.n1[2] > 17) {
-      LinkWriteI(kSystemsCommand, kSystemsReset);
-      ApuCommanded = false;
+      ResetSystemsProgram();
     } else {
       SetSlot(apuColumn + 22, "RESET/ZQSYS@");
     }
@@ -135,60 +138,142 @@ int32_t OffsetOf(std::string_view f2) {
 struct ItemValue {
   std::optional<double> value;
   bool lit = false;
+  double byte = 0;  // a bit item's whole byte
 };
 
-ItemValue ReadItem(const std::string& line, int32_t offset) {
+// The bit number of a bit item's size field (".3": 3); -1 for none.
+int BitOf(std::string_view f3) {
+  while (!f3.empty() && f3.back() == ' ') f3.remove_suffix(1);
+  const int b = f3.empty() ? -1 : f3.back() - '0';
+  return b >= 0 && b <= 7 ? b : -1;
+}
+
+// How an item reads the simulator: the cached value for the picture, the
+// value of the moment for a switch.
+using SimReader = std::optional<double> (*)(int32_t offset, int16_t size);
+
+ItemValue ReadItem(std::string_view line, int32_t offset, SimReader read) {
   ItemValue out;
   const std::string f3 = FieldComma(line, 3);
   const std::string f4 = FieldComma(line, 4);
   const bool hasOn = !f4.empty();
   if (f3.find('.') != std::string::npos) {
-    std::string_view bits = f3;
-    while (!bits.empty() && bits.back() == ' ') bits.remove_suffix(1);
-    const int b = bits.empty() ? -1 : bits.back() - '0';
-    if (b < 0 || b > 7) return out;
-    const auto byte = ReadSim(offset, 1);
+    const int b = BitOf(f3);
+    if (b < 0) return out;
+    const auto byte = read(offset, 1);
     if (!byte) return out;
     const int state = (static_cast<int>(*byte) >> b) & 1;
     out.value = state;
+    out.byte = *byte;
     // Lit when the bit's state (1 or 0) is the on value.
     out.lit = hasOn && state == Val(f4);
     return out;
   }
   const auto size = CIntChecked(Val(f3));
   if (!size) return out;
-  out.value = ReadSim(offset, *size);
+  out.value = read(offset, *size);
   out.lit = out.value && hasOn && *out.value == Val(f4);
   return out;
+}
+
+bool NavigationItem(std::string_view action) {
+  const std::string f2 = Lower(action);
+  return f2 == "goto" || f2 == "page" || f2 == "command";
+}
+// A "#" label shows the value; one with "=" is two positions wide.
+bool ValueLabel(std::string_view label) {
+  return label.find('#') != std::string_view::npos;
+}
+int ExtraPositions(std::string_view label) {
+  return !ValueLabel(label) && label.find('=') != std::string_view::npos ? 1 : 0;
 }
 
 int PlaceControlItem(const PlacedItem& item) {
   std::string label = item.label;
   if (label.find('/') == std::string::npos) label += "/";
-  const std::string f2 = Lower(item.action);
   ItemValue v;
-  if (f2 == "goto" || f2 == "page" || f2 == "command") {
+  if (NavigationItem(item.action)) {
     label += "~";
   } else if (const int32_t offset = OffsetOf(item.action); offset != 0) {
-    v = ReadItem(std::string(item.line), offset);
+    v = ReadItem(item.line, offset, ReadSim);
   }
   for (char& ch : label) {
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   }
-  int extra = 0;
+  const int extra = ExtraPositions(label);
   std::string text;
-  if (label.find('#') != std::string::npos) {
+  if (ValueLabel(label)) {
     text = label.substr(0, label.find('/') + 1);
     if (v.value) text += StrNum(*v.value);
     text += "@*";
   } else {
-    const bool wide = label.find('=') != std::string::npos;
-    const char* marker = wide ? "@@" : "@";
+    const char* marker = extra ? "@@" : "@";
     text = label + marker + (v.lit ? "$" : item.action.empty() ? "*" : "");
-    extra = wide ? 1 : 0;
   }
   SetSlot(ItemSlot(item.column, item.row), text);
   return extra;
+}
+
+WalkRules ShownSubPage() {
+  WalkRules rules;
+  rules.keywords = kControlKeywords;
+  rules.subPage = ControlPage;
+  rules.firstRow = ControlPage == 0 ? 2 : 1;
+  rules.endAfterSubPage = true;
+  return rules;
+}
+
+// The definition line whose item the sub-page shown puts into slot (the
+// last one there, as drawn); empty when none.
+std::string LineInSlot(int slot) {
+  std::string found;
+  WalkDefinitionLines(ControlLines, ShownSubPage(), [&](const PlacedItem& item) {
+    if (ItemSlot(item.column, item.row) == slot) found.assign(item.line);
+    return ExtraPositions(item.label);
+  });
+  return found;
+}
+
+// Writes value to offset with the size code's width (1, 2, 4 or 8).
+void WriteSized(int32_t offset, int16_t size, double value) {
+  // The value's low bytes, as a word of that size holds them: -1 and 255
+  // are the same one-byte value.
+  const auto whole = static_cast<int64_t>(std::llround(value));
+  switch (size) {
+    case 1: LinkWriteB(offset, static_cast<uint8_t>(whole & 0xFF)); break;
+    case 2: LinkWriteI(offset, static_cast<int16_t>(static_cast<uint16_t>(whole & 0xFFFF))); break;
+    case 4: LinkWriteL(offset, static_cast<int32_t>(static_cast<uint32_t>(whole & 0xFFFFFFFF))); break;
+    case 8: LinkWriteD(offset, value); break;
+  }
+}
+
+// One press on a definition line's switch: from its state of the moment to
+// the other one (lit: the off value of field 5, else the on value of
+// field 4), at its offset with its size; a bit switch rewrites its byte
+// with only that bit changed.
+void SwitchLine(const std::string& line, int32_t offset) {
+  const std::string f3 = FieldComma(line, 3);
+  const std::string f4 = FieldComma(line, 4);
+  const std::string f5 = FieldComma(line, 5);
+  const bool bit = f3.find('.') != std::string::npos;
+  const auto size = CIntChecked(Val(f3));
+  if (!bit && (!size || (*size != 1 && *size != 2 && *size != 4 && *size != 8))) {
+    WriteLog("CONTROL switch not set, its size is none of 1, 2, 4, 8: " + line);
+    return;
+  }
+  const ItemValue now = ReadItem(line, offset, ReadNow);
+  if (!now.value) {
+    WriteLog("CONTROL switch not set, its value cannot be read: " + line);
+    return;
+  }
+  const double target = now.lit ? Val(f5) : Val(f4);
+  if (bit) {
+    const int b = BitOf(f3);  // 0..7: ReadItem read the bit
+    const int old = static_cast<int>(now.byte);
+    LinkWriteB(offset, static_cast<uint8_t>(target != 0 ? old | (1 << b) : old & ~(1 << b)));
+    return;
+  }
+  WriteSized(offset, *size, target);
 }
 
 }  // namespace
@@ -199,11 +284,23 @@ void ControlSection() {
   SetSlot(195, "NEXT PAGE@~");
   if (AllowEdit) SetSlot(173, "EDIT FILE@~");
   if (ControlPage == 0) Overview();
-  WalkRules rules;
-  rules.keywords = kControlKeywords;
-  rules.subPage = ControlPage;
-  rules.firstRow = ControlPage == 0 ? 2 : 1;
-  rules.endAfterSubPage = true;
-  const WalkResult walk = WalkDefinitionLines(ControlLines, rules, PlaceControlItem);
+  const WalkResult walk = WalkDefinitionLines(ControlLines, ShownSubPage(), PlaceControlItem);
   if (!walk.itemShown) ControlPage = 0;
+}
+
+bool SwitchControlItem(int slot) {
+  const std::string line = LineInSlot(slot);
+  if (line.empty()) return false;
+  const std::string label = FieldComma(line, 1);
+  const std::string action = FieldComma(line, 2);
+  if (ValueLabel(label) || NavigationItem(action)) return false;
+  const int32_t offset = OffsetOf(action);
+  if (offset == 0 || FieldComma(line, 4).empty()) return false;  // nothing to switch to
+  SwitchLine(line, offset);
+  return true;
+}
+
+void ResetSystemsProgram() {
+  LinkWriteI(kSystemsCommand, kSystemsReset);
+  ApuCommanded = false;
 }

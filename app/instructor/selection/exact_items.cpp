@@ -55,11 +55,8 @@ void VPathRangeBy(double nm) {
 }
 
 void Exit() {
-  if (DisableExit) {
-    ShowStatus("PROGRAM EXIT DISABLED");
-  } else if (FullScreenMode) {
-    OpenMessageList("SHUTDOWN SIM",
-                    "NO - RETURN TO PROGRAM&QUIT - PROGRAM ONLY&YES - PROCEED WITH SIM SHUTDOWN&");
+  if (DisableExit || FullScreenMode) {
+    AskSimShutdown();
   } else {
     InstructorVisible = false;
   }
@@ -158,6 +155,15 @@ const ExactItemEntry kExactItems[] = {
 };
 
 }  // namespace
+
+void AskSimShutdown() {
+  if (DisableExit) {
+    ShowStatus("PROGRAM EXIT DISABLED");
+    return;
+  }
+  OpenMessageList("SHUTDOWN SIM",
+                  "NO - RETURN TO PROGRAM&QUIT - PROGRAM ONLY&YES - PROCEED WITH SIM SHUTDOWN&");
+}
 
 bool ExactItem(std::string_view item) {
   for (std::string_view page : kPageItems) {

@@ -18,3 +18,7 @@ void FuelFreezeItem();
 bool SimRateItem(std::string_view item);
 // The exact items; false when none matches.
 bool ExactItem(std::string_view item);
+// The instructor's question of a simulator shutdown (the list "SHUTDOWN
+// SIM", which also offers to quit the program), or the status "PROGRAM
+// EXIT DISABLED" while the exit is disabled.
+void AskSimShutdown();

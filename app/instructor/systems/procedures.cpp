@@ -24,6 +24,16 @@ constexpr double kLitN2 = 20;  // percent above which an engine counts as lit
 
 int32_t Cutoff(int n) { return kCutoff1 + kEngineStride * (n - 1); }
 
+// Engine n's fuel cut off and its starter off. An engine start of it still
+// under way ends too: it would open the fuel again once the engine turns.
+void CutOffEngine(int n) {
+  LinkWriteI(Cutoff(n), 0);
+  LinkWriteI(Cutoff(n) + kStarterFromCutoff, 0);
+  const std::string start = "ENGSTRT" + std::to_string(n);
+  for (size_t i = 1; i < ProtocolNames.size() && i < ProtocolStates.size(); ++i)
+    if (ProtocolNames[i] == start) ProtocolStates[i] = 0;
+}
+
 void SendSystemsCommand() {
   LinkWriteI(kSystemsCommand, kSystemsStart);
   SystemsCommandSent = true;
@@ -87,10 +97,7 @@ void ProtocolProc() {
   for (size_t i = 1; i < ProtocolNames.size() && i < ProtocolStates.size(); ++i) {
     const std::string name = ProtocolNames[i];
     if (name == "COLDDARK" && ProtocolStates[i] == 1) {
-      for (int n = 1; n <= 4; ++n) {
-        LinkWriteI(Cutoff(n), 0);
-        LinkWriteI(Cutoff(n) + kStarterFromCutoff, 0);
-      }
+      for (int n = 1; n <= 4; ++n) CutOffEngine(n);
       ProtocolStates[i] = 0;
     }
     if (name == "APUSTRT" && ProtocolStates[i] == 1) {
@@ -107,6 +114,10 @@ void ProtocolProc() {
     }
     for (int n = 1; n <= 4; ++n) {
       if (name == "ENGSTRT" + std::to_string(n)) EngineStartStep(i, n, n2);
+      if (name == "ENGSTOP" + std::to_string(n) && ProtocolStates[i] == 1) {
+        CutOffEngine(n);
+        ProtocolStates[i] = 0;
+      }
     }
   }
 }
@@ -121,6 +132,9 @@ bool RequestProcedureForItem(std::string_view item) {
   } else if (item.size() == 10 && item.substr(0, 3) == "ENG" && item.substr(4) == "/START" &&
              item[3] >= '1' && item[3] <= '4') {
     AddProtocolCommand(std::string("ENGSTRT") + item[3]);
+  } else if (item.size() == 9 && item.substr(0, 3) == "ENG" && item.substr(4) == "/STOP" &&
+             item[3] >= '1' && item[3] <= '4') {
+    AddProtocolCommand(std::string("ENGSTOP") + item[3]);
   } else {
     return false;
   }

@@ -1,8 +1,11 @@
 // Start-up procedures run on the simulated aircraft: "COLDDARK" (every
 // engine's fuel cut off and starter off), "APUSTRT" / "APUSTOP" (through the
-// systems program) and "ENGSTRT" + engine digit 1..4 (starter on with the
-// fuel cut off, then the fuel opened once the engine lights). Requested by
-// name; the main cycle carries them out, one step per cycle.
+// systems program), "ENGSTRT" + engine digit 1..4 (starter on with the
+// fuel cut off, then the fuel opened once the engine lights) and "ENGSTOP"
+// + engine digit 1..4 (that engine's fuel cut off and starter off, as
+// COLDDARK does for every engine). Cutting an engine off also ends a start
+// of it still under way. Requested by name; the main cycle carries them
+// out, one step per cycle.
 //
 // Simulator words: 0x0890 + 152 (n - 1) cut-off lever (0 cut off, 16383
 // open), +2 starter (0 off, 1 start), +4 start flag (read); 0x5574 the
@@ -25,6 +28,6 @@ void AddProtocolCommand(const std::string& name);
 void ProtocolProc();
 
 // The procedure a CONTROL page button stands for ("COLD/DARK",
-// "APU/START", "APU/STOP", "ENG1/START" .. "ENG4/START"), requested; false
-// for any other item.
+// "APU/START", "APU/STOP", "ENG1/START" .. "ENG4/START", "ENG1/STOP" ..
+// "ENG4/STOP"), requested; false for any other item.
 bool RequestProcedureForItem(std::string_view item);
