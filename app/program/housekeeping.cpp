@@ -188,8 +188,8 @@ void TankLevelsStep() {
 
 void PauseWhileSlewingStep() {
   if (!SimModeBit) return;
-  // The slew read then was the one FREEZE's release has just cleared: the
-  // pause would come back with nothing lit.
+  // The pause state was read before the freeze step's last writes: a slew
+  // that FREEZE's release has just ended would pause the simulator again.
   if (HoldJustWritten) return;
   int32_t state = StepValue(CLngChecked(SimPauseState), "pause state beyond 32 bits");
   if ((state & 1) == 0) return;
