@@ -15,7 +15,9 @@ extern int32_t LastInstFlags;  // InstFlags as the previous cycle saw it
 // ("FREEZE", paused), bit 8 flight freeze ("FLT FREEZE"). One state for every
 // writer: the request codes here, the instructor's MAIN buttons and the
 // repositioning's end (which know it as HoldRequest); the main cycle's
-// freeze step applies it.
+// freeze step applies it. The Pause key, a position pick and the pause
+// while slewing write the pause themselves and record it here as applied
+// (RecordPauseWritten, sim_control.h); a new connection applies it again.
 extern int16_t FreezeFlags;
 // FreezeFlags as the freeze step last applied it (HoldApplied to the
 // instructor pages, which light the hold buttons from it); kHoldForceApply

@@ -117,6 +117,7 @@ void FailureResetStep() {
 }
 
 void FreezeStep() {
+  HoldJustWritten = false;
   if (!RepositionRunningNow()) {
     if (FlightFreezeOn) RunStep([] { LinkWriteB(kFlightFreezeByte, 0xFF); });
     if (FreezeFlags & kSlewBit) {
@@ -126,6 +127,7 @@ void FreezeStep() {
       });
     }
     if (FreezeFlagsSent != FreezeFlags) {
+      HoldJustWritten = true;
       RunStep([] {
         if (FreezeFlags & kFlightFreezeBit) {
           LinkWriteB(kFlightFreezeByte, 0xFF);
@@ -159,6 +161,18 @@ void FreezeStep() {
   }
   // Also while a reposition runs: a change made then is never sent.
   FreezeFlagsSent = FreezeFlags;
+}
+
+void RecordPauseWritten(bool paused) {
+  auto withPause = [paused](int16_t hold) {
+    return static_cast<int16_t>(paused ? (hold | kPositionFreezeBit) : (hold & ~kPositionFreezeBit));
+  };
+  FreezeFlags = withPause(FreezeFlags);
+  if (FreezeFlagsSent != kHoldForceApply) FreezeFlagsSent = withPause(FreezeFlagsSent);
+}
+
+void ReapplyHoldOnConnect() {
+  if (FreezeFlags != 0) FreezeFlagsSent = kHoldForceApply;
 }
 
 bool PushbackStep() {

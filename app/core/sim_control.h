@@ -29,3 +29,14 @@ void MenuWordStep();
 
 // The whole sub-task, each step guarded on its own.
 void SimControlSubTask();
+
+// A pause (paused true) or resume that a step wrote to the simulator itself
+// (the Pause key, a position pick, the pause while slewing): recorded as the
+// freeze bit of the hold, wanted and applied, so that FREEZE shows it and
+// its next press reverses it. A change still waiting for the freeze step
+// stays waiting.
+void RecordPauseWritten(bool paused);
+// A new connection to the simulator (a restart, or the link back after a
+// loss): a hold the station keeps is applied to it again on the next pass
+// of the freeze step. No hold: nothing is written.
+void ReapplyHoldOnConnect();

@@ -13,6 +13,7 @@ VT_STATE(LastRadAlt);
 VT_STATE(FailResetPending);
 VT_STATE(ItemStates);
 VT_STATE(FlightFreezeOn);
+VT_STATE(HoldJustWritten);
 VT_STATE(PushbackStatus);
 VT_STATE(PushbackReadTime);
 VT_STATE(MenuWord);

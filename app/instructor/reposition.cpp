@@ -14,6 +14,7 @@
 #include "app/core/run_log.h"
 #include "app/core/setters.h"
 #include "app/core/settings_state.h"
+#include "app/core/sim_control.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/wait.h"
 #include "app/ui/reposition_state.h"
@@ -61,6 +62,14 @@ void EndRequest() {
   ConfirmYes = false;
 }
 
+// The hold the simulator is left in when a request ends. The freeze step
+// writes it even when a hold pressed during the move already asked for the
+// same: the move's own freeze and slew writes are still on.
+void EndInHold(int16_t hold) {
+  HoldRequest = hold;
+  HoldApplied = kHoldForceApply;
+}
+
 void StepLog() {
   if (RepositionStep == RepositionLoggedStep) return;
   WriteLog("Workstep " + std::to_string(RepositionStep));
@@ -100,6 +109,7 @@ void PickPath() {
   if (PickAlt == 0) PickAlt = CLngClamped(AcftTrueAlt);
   SetPause(1);
   LinkRequest();
+  RecordPauseWritten(true);  // left paused: FREEZE shows it and releases it
   WritePosition(PickLat, PickLon, PickAlt, PickHdg, AcftIAS, OnGround ? 0.0 : 99.0);
   LinkRequest();
   if (PickPending) {
@@ -187,7 +197,7 @@ void Write() {
     LevelAttitude();
     LinkRequest();
     EndRequest();
-    HoldRequest = 0;
+    EndInHold(0);
     RefRunwayIdx = false;
     // Only the reconnect step clears the axis bits: in pause mode it never
     // runs, so they are cleared here.
@@ -227,7 +237,7 @@ void Finish() {
     LinkRequest();
     // Sent here, so the main cycle keeps it up from its next pass on.
     FlightFreezeOn = true;
-    HoldRequest = 8;
+    EndInHold(8);
   } else {
     if (SimModeBit) {
       SetPause(0);
@@ -237,7 +247,7 @@ void Finish() {
     }
     SetPause(1);
     LinkRequest();
-    HoldRequest = 2;
+    EndInHold(2);
   }
   EndRequest();
   StatusTime = Now();
@@ -250,10 +260,7 @@ void Abandon(const char* status, const std::string& why) {
   const bool underWay = RepositionStep != 0;
   if (underWay) ReconnectAxes();
   EndRequest();
-  if (underWay) {
-    HoldRequest = 2;
-    HoldApplied = 99;
-  }
+  if (underWay) EndInHold(2);
   ConfirmPending = false;
   ShowStatus(status);
   StatusTime = Now();

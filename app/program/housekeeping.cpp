@@ -18,7 +18,10 @@
 #include "app/core/page_change.h"
 #include "app/program/main_cycle.h"
 #include "app/core/page_lines_state.h"
+#include "app/core/remote_requests_state.h"
 #include "app/core/run_log.h"
+#include "app/core/sim_control.h"
+#include "app/core/sim_control_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/setters.h"
 #include "app/core/settings_state.h"
@@ -185,10 +188,18 @@ void TankLevelsStep() {
 
 void PauseWhileSlewingStep() {
   if (!SimModeBit) return;
+  // The pause state was read before the freeze step's last writes: a slew
+  // that FREEZE's release has just ended would pause the simulator again.
+  if (HoldJustWritten) return;
   int32_t state = StepValue(CLngChecked(SimPauseState), "pause state beyond 32 bits");
   if ((state & 1) == 0) return;
   RunStep([] { SetPause(1); });
   RunStep([] { LinkRequest(0); });
+  // The station paused it: FREEZE shows it, and its press lets go of both
+  // (in pause mode its release clears the slew word too). A press still
+  // waiting for the freeze step is left to it: that step, later in this
+  // cycle, clears the slew that would otherwise pause it again here.
+  if (FreezeFlagsSent != kHoldForceApply) RecordPauseWritten(true);
 }
 
 void MagVarGridStep() {

@@ -8,6 +8,7 @@
 #include "app/program/main_cycle.h"
 #include "app/core/run_log.h"
 #include "app/core/aircraft_state.h"
+#include "app/core/sim_control.h"
 #include "app/core/step_guard.h"
 #include "app/core/value_cache.h"
 #include "app/core/trig.h"
@@ -114,6 +115,9 @@ bool ConnectStep(int16_t& status) {
       FsConnected = true;
       // What the value cache holds was read before the link went down.
       ForgetFetchedPages();
+      // The simulator may have restarted meanwhile and run free: the hold
+      // the MAIN buttons show goes to it again.
+      ReapplyHoldOnConnect();
       WriteLog("connected to fs");
     } else {
       FsConnected = false;

@@ -1,6 +1,7 @@
 // The simulator hold, end to end: the MAIN page's FLT/FREEZE, FREEZE and
-// SLEW/MODE, a sibling program's request code and the end of a reposition
-// all set one hold; the main cycle writes it to the stand-in (flight freeze
+// SLEW/MODE, a sibling program's request code, the end of a reposition, the
+// airborne presets and map picks, the Pause key, the pause while slewing and
+// a new connection all set one hold; the main cycle writes it to the stand-in (flight freeze
 // 0x3541, control byte 0x310B, slew word 0x05DC, pause words 0x0262/0x0264)
 // and the buttons light from what it applied. Driven through window events
 // against the in-process stand-in, from a cold start.
@@ -21,10 +22,13 @@
 #include "app/navdata/navaid_record.h"
 #include "app/ui/reposition_state.h"
 #include "standin/control.h"
+#include "tests/support/sdl_events.h"
 #include "tests/support/user_walk.h"
 
 namespace {
 
+using vt_test::PushButton;
+using vt_test::PushKey;
 using vt_test::UserWalk;
 
 void EndIsAFault(int code) {
@@ -266,6 +270,275 @@ TEST(HoldState, ARepositionEndingInFlightFreezeKeepsTheFreezeUp) {
   walk.sim().ClearLog();
   walk.Ticks(10);
   EXPECT_EQ(Count(walk.Writes(), "W 3541/1=FF"), 0u);
+  EXPECT_TRUE(OnlyLit(""));
+  SetProgramEndHandler(nullptr);
+}
+
+// ---- Every other path that pauses, freezes or slews ---------------------------
+
+bool FlightFrozen(UserWalk& walk) { return walk.sim().Read(0x3541, 1).at(0) != 0; }
+
+// Each MAIN hold button is lit exactly when the stand-in's simulator is in
+// that hold (read on MAIN, after a few cycles).
+::testing::AssertionResult ButtonsShowTheSimulator(UserWalk& walk) {
+  if (!IsMainPage(CurrentPage)) return ::testing::AssertionFailure() << "not on MAIN: " << CurrentPage;
+  const bool held[] = {FlightFrozen(walk), Paused(walk), Slew(walk) != 0};
+  for (size_t i = 0; i < std::size(kHoldLabels); ++i)
+    if (Lit(kHoldLabels[i]) != held[i])
+      return ::testing::AssertionFailure()
+             << kHoldLabels[i] << (Lit(kHoldLabels[i]) ? " lit" : " dark") << " while the simulator is"
+             << (held[i] ? "" : " not") << " in it";
+  return ::testing::AssertionSuccess();
+}
+
+// Back on MAIN, with time for the cycles to read the simulator again.
+::testing::AssertionResult BackOnMain(UserWalk& walk) {
+  if (!IsMainPage(CurrentPage)) {
+    auto pressed = walk.PressPageItem("MAIN");
+    if (!pressed) return pressed;
+  }
+  walk.Ticks(10);
+  return ::testing::AssertionSuccess();
+}
+
+// The one button lit is pressed once: the simulator lets go of that hold and
+// every button is dark.
+void OnePressReleases(UserWalk& walk, const char* button) {
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.PressPageItem(button));
+  walk.Ticks(10);
+  EXPECT_FALSE(Paused(walk));
+  EXPECT_EQ(Slew(walk), 0);
+  EXPECT_FALSE(FlightFrozen(walk));
+  EXPECT_TRUE(OnlyLit(""));
+  EXPECT_TRUE(ButtonsShowTheSimulator(walk));
+}
+
+// A right double click at p on the map: the list of what to do there.
+::testing::AssertionResult PositionListAt(UserWalk& walk, vt_test::ClientPoint p) {
+  walk.MoveTo(p);
+  for (bool down : {true, false, true, false}) PushButton(walk.Window(), down, SDL_BUTTON_RIGHT, p.x, p.y);
+  plat::PumpEventsOnce();
+  walk.Ticks(2);
+  if (MessageActive && MessageId == "SETPOSITION") return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no position list";
+}
+
+enum class PickWay { kPreset, kAltitudeDrag, kMapOption };
+
+struct AirborneMove {
+  const char* name;
+  PickWay way;
+  const char* item;  // the POSITION page's item, for a preset
+};
+
+// In the air the presets and the MAP page's altitude drag write the position
+// at once and leave the simulator paused; "SET ACFT POSITION HERE" goes
+// through the step machine and ends paused too.
+const AirborneMove kAirborneMoves[] = {
+    {"10 NM", PickWay::kPreset, "10 NM"},
+    {"15 NM", PickWay::kPreset, "15 NM"},
+    {"2500 FT (L)", PickWay::kPreset, "2500 FT/(L)"},
+    {"7 NM", PickWay::kPreset, "7 NM"},
+    {"4 NM", PickWay::kPreset, "4 NM"},
+    {"2 NM", PickWay::kPreset, "2 NM"},
+    {"altitude drag on the map (F1 held)", PickWay::kAltitudeDrag, nullptr},
+    {"SET ACFT POSITION HERE", PickWay::kMapOption, nullptr},
+};
+
+TEST(HoldState, AirbornePicksLeaveFreezeLitAndOnePressReleasesIt) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(WithRunway());
+  ASSERT_EQ(RefAirport, "ZZHL");
+  for (const AirborneMove& m : kAirborneMoves) {
+    SCOPED_TRACE(m.name);
+    SetAirborne(walk, true);
+    ASSERT_FALSE(Paused(walk));
+    const double latBefore = walk.sim().server().AircraftState().latDeg;
+    walk.sim().ClearLog();
+    switch (m.way) {
+      case PickWay::kPreset:
+        ASSERT_TRUE(walk.PressPageItem("POSITION"));
+        ASSERT_TRUE(walk.PressPageItem(m.item));
+        walk.Ticks(15);  // the next Track tick writes the pick
+        break;
+      case PickWay::kAltitudeDrag: {
+        ASSERT_TRUE(walk.PressPageItem("MAP"));
+        const vt_test::ClientPoint p{ClientWidth / 2 + 80, ClientHeight / 2 + 60};
+        walk.MoveTo(p);
+        PushKey(walk.Window(), true, SDLK_F1);
+        plat::PumpEventsOnce();
+        walk.Ticks(25);  // held over two Track ticks: the pick is written on each
+        PushKey(walk.Window(), false, SDLK_F1);
+        plat::PumpEventsOnce();
+        walk.Ticks(2);
+        break;
+      }
+      case PickWay::kMapOption: {
+        ASSERT_TRUE(walk.PressPageItem("MAP"));
+        ASSERT_TRUE(PositionListAt(walk, {ClientWidth / 2 + 90, ClientHeight / 2 + 70}));
+        ASSERT_TRUE(walk.ChooseOption("SET ACFT POSITION HERE"));
+        ASSERT_TRUE(RepositionEnds(walk, "POSITION SET (FREEZE ON)"));
+        break;
+      }
+    }
+    EXPECT_GE(Count(walk.Writes(), "W 0262/2=0100"), 1u);
+    EXPECT_NE(walk.sim().server().AircraftState().latDeg, latBefore) << "not moved";
+    ASSERT_TRUE(BackOnMain(walk));
+    EXPECT_TRUE(Paused(walk));
+    EXPECT_TRUE(OnlyLit("FREEZE"));
+    EXPECT_TRUE(ButtonsShowTheSimulator(walk));
+    OnePressReleases(walk, "FREEZE");
+  }
+  SetProgramEndHandler(nullptr);
+}
+
+// The Pause key is FREEZE by another way, on the ground and in the air: the
+// key pauses and lights FREEZE, FREEZE lets go; FREEZE pauses, the key lets
+// go and FREEZE goes dark.
+TEST(HoldState, ThePauseKeyAndFreezeAreOneHold) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk;
+  auto pauseKey = [&] {
+    walk.Key(SDLK_PAUSE);
+    walk.Ticks(8);
+  };
+  for (const bool air : {false, true}) {
+    SCOPED_TRACE(air ? "in the air" : "on the ground");
+    SetAirborne(walk, air);
+    ASSERT_TRUE(IsMainPage(CurrentPage));
+
+    walk.sim().ClearLog();
+    pauseKey();
+    EXPECT_TRUE(WroteAll(walk, {"W 0262/2=0100", "W 0264/2=0100"}));
+    EXPECT_TRUE(Paused(walk));
+    EXPECT_TRUE(OnlyLit("FREEZE"));
+    EXPECT_TRUE(ButtonsShowTheSimulator(walk));
+    OnePressReleases(walk, "FREEZE");
+
+    ASSERT_TRUE(walk.PressPageItem("FREEZE"));
+    walk.Ticks(5);
+    ASSERT_TRUE(Paused(walk));
+    ASSERT_TRUE(OnlyLit("FREEZE"));
+    walk.sim().ClearLog();
+    pauseKey();
+    EXPECT_TRUE(WroteAll(walk, {"W 0262/2=0000", "W 0264/2=0000"}));
+    EXPECT_FALSE(Paused(walk));
+    EXPECT_TRUE(OnlyLit(""));
+    EXPECT_TRUE(ButtonsShowTheSimulator(walk));
+  }
+  SetProgramEndHandler(nullptr);
+}
+
+struct HoldDuringMove {
+  const char* name;
+  bool flightFreezeSetting;          // "reposition sets flight freeze"
+  const char* preset;                // from the ground
+  std::vector<const char*> presses;  // on MAIN while the aircraft is placed
+  const char* status;
+  const char* lit;                   // the hold it ends in
+};
+
+// Holds pressed while a reposition places the aircraft: the reposition's own
+// end wins, and its freeze and slew writes do not outlast it.
+const std::vector<HoldDuringMove>& HoldsDuringMoves() {
+  static const std::vector<HoldDuringMove> rows = {
+      {"HOLD L, ending paused", false, "HOLD L", {"SLEW/MODE", "FREEZE"},
+       "POSITION SET (FREEZE ON)", "FREEZE"},
+      {"10 NM from the ground, ending in flight freeze", true, "10 NM", {"SLEW/MODE", "FLT/FREEZE"},
+       "POSITION SET (FLIGHT FREEZE ON)", "FLT/FREEZE"},
+  };
+  return rows;
+}
+
+TEST(HoldState, AHoldPressedDuringARepositionLeavesNoSlewBehind) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(WithRunway());
+  ASSERT_EQ(RefAirport, "ZZHL");
+  for (const HoldDuringMove& r : HoldsDuringMoves()) {
+    SCOPED_TRACE(r.name);
+    SetAirborne(walk, false);
+    ForceFlightFreeze = r.flightFreezeSetting;  // the user's saved setting
+    ASSERT_TRUE(walk.PressPageItem("POSITION"));
+    ASSERT_TRUE(walk.PressPageItem(r.preset));
+    ASSERT_TRUE(walk.PressPageItem("MAIN"));
+    for (const char* b : r.presses) {
+      ASSERT_NE(RepositionStep, 0) << "the reposition is over before " << b;
+      ASSERT_TRUE(walk.PressPageItem(b));
+    }
+    ASSERT_NE(RepositionStep, 0) << "the presses came after the reposition";
+    ASSERT_TRUE(RepositionEnds(walk, r.status));
+    ASSERT_TRUE(BackOnMain(walk));
+    EXPECT_EQ(Slew(walk), 0);
+    EXPECT_TRUE(OnlyLit(r.lit));
+    EXPECT_TRUE(ButtonsShowTheSimulator(walk));
+    OnePressReleases(walk, r.lit);
+  }
+  ForceFlightFreeze = false;
+  SetProgramEndHandler(nullptr);
+}
+
+// The simulator restarts (the stand-in stops and comes back, running free):
+// the hold the MAIN button shows is applied to it again once the link is
+// back, and one press still lets go.
+TEST(HoldState, AHoldIsAppliedAgainAfterAReconnect) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk;
+  SetAirborne(walk, true);
+  for (const HoldButton& b : HoldButtons()) {
+    SCOPED_TRACE(b.name);
+    ASSERT_TRUE(walk.PressPageItem(b.button));
+    walk.Ticks(5);
+    ASSERT_TRUE(OnlyLit(b.button));
+
+    walk.sim().Stop();
+    for (int i = 0; i < 100 && FsConnected; ++i) walk.Ticks(1);
+    ASSERT_FALSE(FsConnected);
+    // A new simulator: running, no slew, no flight freeze.
+    auto a = walk.sim().server().AircraftState();
+    a.paused = false;
+    a.slew = 0;
+    walk.sim().server().SetAircraftState(a);
+    walk.sim().Seed(0x3541, {0});
+    ASSERT_TRUE(walk.sim().Start());
+    for (int i = 0; i < 400 && !FsConnected; ++i) walk.Ticks(1);
+    ASSERT_TRUE(FsConnected);
+    walk.Ticks(10);
+
+    EXPECT_EQ(Paused(walk), b.paused);
+    EXPECT_EQ(Slew(walk), b.slew);
+    EXPECT_TRUE(OnlyLit(b.button));
+    EXPECT_TRUE(ButtonsShowTheSimulator(walk));
+    OnePressReleases(walk, b.button);
+  }
+  SetProgramEndHandler(nullptr);
+}
+
+// A simulator that pauses to slew (its mode bit set, at 0x6FFE): when it
+// slews by itself the station pauses it, which FREEZE shows; FREEZE lets
+// go of the pause and the slew.
+TEST(HoldState, ThePauseWhileSlewingLightsFreeze) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk;
+  walk.sim().SeedValue<uint16_t>(0x6FFE, 0x0100);
+  walk.Ticks(5);
+  ASSERT_TRUE(SimModeBit);
+  auto a = walk.sim().server().AircraftState();
+  a.slew = 1;  // the simulator's own slew key
+  walk.sim().server().SetAircraftState(a);
+  walk.sim().ClearLog();
+  walk.Ticks(10);
+  EXPECT_TRUE(WroteAll(walk, {"W 0262/2=0100", "W 0264/2=0100"}));
+  EXPECT_TRUE(Paused(walk));
+  EXPECT_TRUE(Lit("FREEZE"));
+  EXPECT_FALSE(Lit("FLT/FREEZE"));
+
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.PressPageItem("FREEZE"));
+  walk.Ticks(10);
+  EXPECT_TRUE(WroteAll(walk, {"W 0262/2=0000", "W 05DC/2=0000"}));
+  EXPECT_FALSE(Paused(walk));
+  EXPECT_EQ(Slew(walk), 0);
   EXPECT_TRUE(OnlyLit(""));
   SetProgramEndHandler(nullptr);
 }

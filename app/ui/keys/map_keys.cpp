@@ -10,6 +10,7 @@
 #include "app/core/program_callbacks.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters.h"
+#include "app/core/sim_control.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
@@ -139,8 +140,12 @@ bool KeypadPointAsDelete(int16_t& key, int16_t&) {
 bool PauseKey(int16_t& key, int16_t&) {
   if (key != kPause) return false;
   const auto state = static_cast<int64_t>(RoundHalfEven(SimPauseState));
-  SetPause((state & 2) ? 0 : 1);
+  const bool pause = (state & 2) == 0;
+  SetPause(pause ? 1 : 0);
   LinkRequest();
+  // The key is FREEZE by another way: the MAIN button shows it and
+  // reverses it.
+  RecordPauseWritten(pause);
   return true;
 }
 
