@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
+#include "app/core/sim_status_state.h"
 #include "app/gfx/gfx_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/gfx/text.h"
 
 namespace {
@@ -51,12 +56,24 @@ void BarExtent(double& right, double& bottom, double& top) {
   bottom = -kBarHalfHeight;
   top = kBarHalfHeight;
   if (!Settings.ShowInfo) return;
-  right = std::max(right, kLinkWordLeft + TextWidthEm("NOT CONNECTED") * kLinkWordSize);
+  // The link word shows over the map alone: while the link is down, the
+  // simulation frozen or slewing.
+  const auto pause = static_cast<int64_t>(std::nearbyint(SimPauseState));
+  if (!InstructorVisible && (!FsConnected || SimPauseState == 8 || (pause & 3) != 0)) {
+    const std::string_view word = !FsConnected ? "NOT CONNECTED" : "FLIGHT FREEZE";
+    right = std::max(right, kLinkWordLeft + TextWidthEm(word) * kLinkWordSize);
+  }
   if (CommandY <= 0) {
     top = kReadOutTop;
   } else {
     bottom = kReadOutBelow;
   }
+}
+
+// v moved into lo..hi; the middle where the range is empty (a bar that
+// just fits, by rounding).
+double Within(double v, double lo, double hi) {
+  return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) / 2;
 }
 
 }  // namespace
@@ -86,8 +103,10 @@ PagePlacement FitBarPlacement(PagePlacement user, int width, int height) {
   if (width <= 0 || height <= 0 || user.z == 0) return user;
   double right = 0, bottom = 0, top = 0;
   BarExtent(right, bottom, top);
+  // The bar may reach the window's side edges (its cells' borders lie
+  // inside its background).
   const WindowSpan w = SpanOf(width, height);
-  const double x1 = w.x1 + kMargin, x2 = w.x2 - kMargin, y1 = w.y1 + kMargin, y2 = w.y2 - kMargin;
+  const double x1 = w.x1, x2 = w.x2, y1 = w.y1 + kMargin, y2 = w.y2 - kMargin;
   if (x2 <= x1 || y2 <= y1) return user;
   // Deeper (smaller) only as far as the whole bar needs to fit a narrow
   // (portrait) window; it keeps its place in the window as far as it can.
@@ -97,8 +116,8 @@ PagePlacement FitBarPlacement(PagePlacement user, int width, int height) {
   const double k = depth / userDepth;
   PagePlacement p;
   p.z = -depth;
-  p.x = std::clamp(user.x * k, depth * x1 - kBarLeft, depth * x2 - right);
-  p.y = std::clamp(user.y * k, depth * y1 - bottom, depth * y2 - top);
+  p.x = Within(user.x * k, depth * x1 - kBarLeft, depth * x2 - right);
+  p.y = Within(user.y * k, depth * y1 - bottom, depth * y2 - top);
   return p;
 }
 
