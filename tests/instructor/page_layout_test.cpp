@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/editor_state.h"
 #include "app/core/map_frame_state.h"
 #include "app/core/settings_state.h"
@@ -502,10 +503,9 @@ std::vector<const TextTraceEntry*> ReadOutLines() {
 // its read-out: the window's rows from its bottom edge to the top of the
 // read-out's highest line come out as they do with the pages hidden,
 // whatever page is shown, at every window size, portrait included, with
-// one line ("IAS ... HDG ... ALT") or three (a navaid picked). The link's
-// state word, drawn only while the pages are hidden, and the INST cell,
-// lit while they show (and MENU, which full screen leaves out), are left
-// out. The VIEW page's 3-D view has a runway near the aircraft to show, so
+// one line ("IAS ... HDG ... ALT") or three (a navaid picked). The INST
+// cell, lit while they show (and MENU, which full screen leaves out), is
+// left out. The VIEW page's 3-D view has a runway near the aircraft to show, so
 // that it draws (its ground fills the page area).
 TEST(PageLayout, NoPageCoversTheCommandBarOrItsReadOut) {
   vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
@@ -532,7 +532,10 @@ TEST(PageLayout, NoPageCoversTheCommandBarOrItsReadOut) {
     // Full screen always shows the pages: the bar and its read-out without
     // them are those of the window of that size (the bar in one place,
     // without the INST and MENU cells, which are left out below).
+    // The link counts as up for it: the link word ("NOT CONNECTED"), drawn
+    // only while the pages are hidden, makes the bar wider.
     station.Resize(s.width, s.height, false);
+    FsConnected = true;
     station.PaintWithoutPages();
     const std::vector<const TextTraceEntry*> lines = ReadOutLines();
     ASSERT_EQ(lines.size(), r.picked ? 3u : 1u) << "the read-out's lines";
@@ -540,11 +543,9 @@ TEST(PageLayout, NoPageCoversTheCommandBarOrItsReadOut) {
     for (const TextTraceEntry* e : lines) top = std::max(top, WindowBox(*e).y2);
     // Window rows counted from the top, as Pixels gives them.
     const int barTop = s.height - static_cast<int>(std::ceil(top + 2));
-    // Left out: the link word, and the INST cell, lit while the pages show.
-    std::vector<Box> linkWord;
-    for (const TextTraceEntry& e : TextTraceLog)
-      if (e.text == "NOT CONNECTED") linkWord.push_back(WindowBox(e));
+    // Left out: the INST cell, lit while the pages show.
     const Box inst = BarCellPixels(22), menu = BarCellPixels(24);
+    FsConnected = false;
     int w = 0, h = 0;
     const std::vector<uint8_t> bare = station.Pixels(w, h);
     ASSERT_EQ(w, s.width);
@@ -552,9 +553,6 @@ TEST(PageLayout, NoPageCoversTheCommandBarOrItsReadOut) {
     if (s.fullScreen) station.Resize(s.width, s.height, true);
     // Whether window pixel (col, row from the top) is left out.
     const auto leftOut = [&](int col, int row) {
-      const double x = col + 0.5, y = h - row - 0.5;
-      for (const Box& b : linkWord)
-        if (x >= b.x1 - 3 && x <= b.x2 + 3 && y >= b.y1 - 3 && y <= b.y2 + 3) return true;
       for (int k = 0; k < (s.fullScreen ? 2 : 1); ++k) {
         const Box& b = k == 0 ? inst : menu;
         if (col + 0.5 >= b.x1 - 3 && col + 0.5 <= b.x2 + 3 && row + 0.5 >= b.y1 - 3 &&
