@@ -25,6 +25,10 @@ inline constexpr unsigned kScaleTapeList = 6405;    // head-up display's low-alt
 // Transforms compiled by the frame every frame.
 inline constexpr unsigned kTextTransformList = 6;    // map texts
 inline constexpr unsigned kSymbolTransformList = 7;  // navaid symbols
+// The symbols' size without their turn: lines that carry a map direction
+// (a course through a station) are drawn in it, so that they turn with the
+// map while the symbols stay upright.
+inline constexpr unsigned kCourseFrameList = 27;
 inline constexpr unsigned kRoseTransformList = 8;    // compass rose
 inline constexpr unsigned kTransform9List = 9;       // compiled, called by nothing
 inline constexpr unsigned kTransform16List = 16;     // compiled, called by nothing

@@ -24,6 +24,12 @@ inline constexpr double kPageAreaBottom = -172, kPageAreaTop = 197;
 // The placement for the current window (ClientWidth x ClientHeight) and
 // settings.
 PagePlacement FittedPagePlacement();
+// The command bar's placement (CommandX/Y/Z) for the current window: the
+// user's, unless the bar with its read-out lines would leave the window; it
+// is then moved in, and drawn deeper (smaller) where the window is too
+// narrow for the whole bar (a portrait window).
+PagePlacement FittedBarPlacement();
+PagePlacement FitBarPlacement(PagePlacement user, int width, int height);
 // The same for a given user placement and window (pixels), with the
 // command bar's top edge in the frustum's units (y / depth at the near
 // plane), or none when `barTop` is below -1.

@@ -118,10 +118,10 @@ void ScalesAndTransforms() {
   // R turns texts and symbols back upright against the map's rotation.
   const double r = Settings.AircraftHeading ? AcftMagVar - MapRotation : -MapRotation;
   const double t = TextScale, s = MapScale;
-  const auto turnAndScale = [&](unsigned list, double k) {
+  const auto turnAndScale = [&](unsigned list, double k, bool turn = true) {
     G([&] {
       CompileList(list, [&] {
-        glRotated(r, 0, 0, 1);
+        if (turn) glRotated(r, 0, 0, 1);
         if (Turned()) {
           glScaled(k * t * s, k * t, 0);
         } else {
@@ -133,6 +133,9 @@ void ScalesAndTransforms() {
   turnAndScale(kTextTransformList, 500);
   turnAndScale(kTransform16List, 1000);
   turnAndScale(kSymbolTransformList, 50);
+  // Symbol units without the turn: a direction drawn there is a direction
+  // on the map (y stretched as the map's y is), whatever its rotation.
+  turnAndScale(kCourseFrameList, 50, false);
   G([] {
     CompileList(kRoseTransformList, [] {
       glScaled(Settings.Zoom / -182, Settings.Zoom / -182, 0);

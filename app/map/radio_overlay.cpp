@@ -52,8 +52,9 @@ struct PushedMatrix {
   ~PushedMatrix() { glPopMatrix(); }
 };
 
-// The two halves of one course line through the station, in the symbol
-// frame of list 7, turned clockwise by course degrees.
+// The two halves of one course line through the station, in the course
+// frame of list 27 (symbol units, not turned upright), turned clockwise by
+// course degrees: the line keeps its true direction on a turned map.
 void CourseLine(double course) {
   glRotated(course, 0, 0, -1);
   glBegin(GL_LINES);
@@ -73,10 +74,14 @@ void NavMatch(const NavaidRecord& r, double state, bool nav2) {
   PushedMatrix pushed;
   glTranslated(r.Lon * 60, r.Lat * 60, 0);
   glLineWidth(2);
-  glCallList(kSymbolTransformList);
+  {
+    PushedMatrix ring;
+    glCallList(kSymbolTransformList);
+    glCallList(kCircle12List);
+  }
   const double v = MagVar(r.Lat, r.Lon);  // degrees, at the station
-  glCallList(kCircle12List);
   if (state != 128) return;
+  glCallList(kCourseFrameList);
   glLineStipple(2, 0x00FF);
   glEnable(GL_LINE_STIPPLE);
   if (nav2) glColor3f(0.3f, 0.3f, 0);

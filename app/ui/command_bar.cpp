@@ -24,6 +24,7 @@
 #include "app/core/map_frame_state.h"
 #include "app/map/map_lists.h"
 #include "app/gfx/overlay_state.h"
+#include "app/gfx/page_placement.h"
 #include "app/ui/dialog_open.h"
 #include "app/gfx/dialog_state.h"
 #include "app/ui/keyboard_help.h"
@@ -316,18 +317,25 @@ bool CommandCaptionLit(std::string_view c) {
 int CommandSlotUnderPointer() {
   if (!LogoDone || MessageActive) return 0;
   const bool full = FullScreenMode;
+  const PagePlacement at =
+      FitBarPlacement(full ? PagePlacement{CommandXFull, CommandYFull, CommandZFull}
+                           : PagePlacement{CommandX, CommandY, CommandZ},
+                      ClientWidth, ClientHeight);
   float x = 1e9f, y = 1e9f;
-  PointerToPage(std::fabs(full ? CommandZFull : CommandZ), full ? CommandXFull : CommandX,
-                full ? CommandYFull : CommandY, x, y);
+  PointerToPage(std::fabs(at.z), at.x, at.y, x, y);
   return SlotAt(x, y);
 }
 
 void CommandProc() {
   if (!LogoDone) return;
   const bool full = FullScreenMode;
-  const double x0 = full ? CommandXFull : CommandX;
-  const double y0 = full ? CommandYFull : CommandY;
-  const double z0 = full ? CommandZFull : CommandZ;
+  // Where the user put the bar, moved into the window (and made smaller in
+  // a window too narrow for it) as far as needed to show it whole.
+  const PagePlacement at =
+      FitBarPlacement(full ? PagePlacement{CommandXFull, CommandYFull, CommandZFull}
+                           : PagePlacement{CommandX, CommandY, CommandZ},
+                      ClientWidth, ClientHeight);
+  const double x0 = at.x, y0 = at.y, z0 = at.z;
   if (!MessageActive) PointerAndSlide(x0, y0, z0);
   BuildCommandCaptions();
   const int hovered = HoverTest();

@@ -8,12 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/editor_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/dialog_state.h"
@@ -22,8 +27,13 @@
 #include "app/gfx/page_views.h"
 #include "app/gfx/text.h"
 #include "app/gfx/map_layer_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/gfx/view3d_state.h"
 #include "app/instructor/page_registry.h"
+#include "app/navdata/navdata_state.h"
+#include "app/program/main_window.h"
+#include "platform/clock.h"
+#include "platform/window.h"
 #include "app/ui/editor/editor_view_state.h"
 #include "tests/support/page_station.h"
 
@@ -440,32 +450,121 @@ TEST(PageLayout, TheInstrumentsStayInsideThePageAreaAndOffTheReadOut) {
   TextTraceOn = false;
 }
 
-// No page draws over the command bar or its read-out line: the window's
-// rows from its bottom edge to the top of the read-out line come out as
-// they do on the main page, whatever page is shown. The VIEW page's 3-D
-// view has a runway near the aircraft to show, so that it draws (its
-// ground fills the page area).
+// Where the command bar's cell i (1..24) is drawn: window pixels, rows
+// from the top, as the bar is placed for the current window (one bar unit
+// at depth z spans half the square viewport over |z| units).
+Box BarCellPixels(int i) {
+  const PagePlacement at = FittedBarPlacement();
+  const double w = ClientWidth, h = ClientHeight, side = std::max(w, h);
+  const double left = w > h ? 0 : -0.4 * (h - w), top = w > h ? -0.6 * (w - h) : 0;
+  const double k = side / (2 * std::fabs(at.z));
+  const double l = 28.0 * i - 350;
+  return {(l + at.x) * k + left + side / 2, -(8 + at.y) * k + top + side / 2,
+          (l + 27 + at.x) * k + left + side / 2, -(-8 + at.y) * k + top + side / 2};
+}
+
+// A navaid picked on the map: the read-out grows to three lines ("IAS ...",
+// the navaid, its distance and course).
+struct PickedNavaid {
+  PickedNavaid() {
+    NavaidRecord r;
+    r.Kind.Set("VOR");
+    r.Ident.Set("LON");
+    r.Name.Set("LONDON");
+    r.Lat = 51.487;
+    r.Lon = -0.467;
+    r.Freq = 113.6f;
+    Navaids.push_back(r);
+    FoundNavaid = static_cast<double>(Navaids.size() - 1);
+  }
+  ~PickedNavaid() {
+    FoundNavaid = 0;
+    Navaids.pop_back();
+  }
+};
+
+// The read-out's lines as the last frame drew them (each line of the
+// trace that is one of InfoLine1..3, upper-cased, leading blanks off).
+std::vector<const TextTraceEntry*> ReadOutLines() {
+  std::vector<std::string> lines;
+  for (const std::string* l : {&InfoLine1, &InfoLine2, &InfoLine3}) {
+    std::string t = l->substr(std::min(l->size(), l->find_first_not_of(' ')));
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!t.empty()) lines.push_back(t);
+  }
+  std::vector<const TextTraceEntry*> out;
+  for (const TextTraceEntry& e : TextTraceLog)
+    if (!std::isnan(e.winEm) && std::find(lines.begin(), lines.end(), e.text) != lines.end())
+      out.push_back(&e);
+  return out;
+}
+
+// No page, page button or list draws over the command bar or any line of
+// its read-out: the window's rows from its bottom edge to the top of the
+// read-out's highest line come out as they do with the pages hidden,
+// whatever page is shown, at every window size, portrait included, with
+// one line ("IAS ... HDG ... ALT") or three (a navaid picked). The INST
+// cell, lit while they show (and MENU, which full screen leaves out), is
+// left out. The VIEW page's 3-D view has a runway near the aircraft to show, so
+// that it draws (its ground fills the page area).
 TEST(PageLayout, NoPageCoversTheCommandBarOrItsReadOut) {
   vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data");
   ASSERT_TRUE(station.started());
-  const WindowSize sizes[] = {
-      {"800 x 600 (4:3)", 800, 600, false},
-      {"first-run 1024 x 768", 1024, 768, false},
-      {"1920 x 1080 (16:9)", 1920, 1080, false},
+  struct Row {
+    WindowSize size;
+    bool picked;  // a navaid picked: three read-out lines
+  } rows[] = {
+      {{"800 x 600 (4:3), one line", 800, 600, false}, false},
+      {{"800 x 600 (4:3), navaid picked", 800, 600, false}, true},
+      {{"first-run 1024 x 768, navaid picked", 1024, 768, false}, true},
+      {{"1920 x 1080 (16:9), one line", 1920, 1080, false}, false},
+      {{"1920 x 1080 (16:9), navaid picked", 1920, 1080, false}, true},
+      {{"portrait 800 x 1000, navaid picked", 800, 1000, false}, true},
+      {{"full screen 800 x 600, navaid picked", 800, 600, true}, true},
+      {{"full screen 1920 x 1080, navaid picked", 1920, 1080, true}, true},
   };
   TextTraceOn = true;
-  for (const auto& s : sizes) {
+  for (const Row& r : rows) {
+    const WindowSize& s = r.size;
     SCOPED_TRACE(s.name);
-    station.Resize(s.width, s.height, s.fullScreen);
-    station.Paint("MAIN");
-    const TextTraceEntry* readOut = nullptr;
-    for (const TextTraceEntry& e : TextTraceLog)
-      if (e.text.starts_with("IAS ") && !std::isnan(e.winEm)) readOut = &e;
-    ASSERT_NE(readOut, nullptr);
+    std::optional<PickedNavaid> picked;
+    if (r.picked) picked.emplace();
+    // Full screen always shows the pages: the bar and its read-out without
+    // them are those of the window of that size (the bar in one place,
+    // without the INST and MENU cells, which are left out below).
+    // The link counts as up for it: the link word ("NOT CONNECTED"), drawn
+    // only while the pages are hidden, makes the bar wider.
+    station.Resize(s.width, s.height, false);
+    FsConnected = true;
+    station.PaintWithoutPages();
+    const std::vector<const TextTraceEntry*> lines = ReadOutLines();
+    ASSERT_EQ(lines.size(), r.picked ? 3u : 1u) << "the read-out's lines";
+    double top = 0;
+    for (const TextTraceEntry* e : lines) top = std::max(top, WindowBox(*e).y2);
     // Window rows counted from the top, as Pixels gives them.
-    const int barTop = s.height - static_cast<int>(std::ceil(WindowBox(*readOut).y2 + 2));
+    const int barTop = s.height - static_cast<int>(std::ceil(top + 2));
+    // Left out: the INST cell, lit while the pages show.
+    const Box inst = BarCellPixels(22), menu = BarCellPixels(24);
+    FsConnected = false;
     int w = 0, h = 0;
-    const std::vector<uint8_t> main = station.Pixels(w, h);
+    const std::vector<uint8_t> bare = station.Pixels(w, h);
+    ASSERT_EQ(w, s.width);
+    ASSERT_EQ(h, s.height);
+    if (s.fullScreen) station.Resize(s.width, s.height, true);
+    // Whether window pixel (col, row from the top) is left out.
+    const auto leftOut = [&](int col, int row) {
+      for (int k = 0; k < (s.fullScreen ? 2 : 1); ++k) {
+        const Box& b = k == 0 ? inst : menu;
+        if (col + 0.5 >= b.x1 - 3 && col + 0.5 <= b.x2 + 3 && row + 0.5 >= b.y1 - 3 &&
+            row + 0.5 <= b.y2 + 3)
+          return true;
+      }
+      return false;
+    };
+    // The read-out is drawn in the frame compared: some of its rows hold ink.
+    int ink = 0;
+    for (size_t i = static_cast<size_t>(barTop) * w * 3; i < bare.size(); ++i) ink += bare[i] > 128;
+    EXPECT_GT(ink, 100);
     for (const std::string& page : vt_test::PageStation::Pages()) {
       // The 3-D view turns to its page and asks for a rebuild on its first
       // calls; then the rebuild's runways are there.
@@ -474,25 +573,100 @@ TEST(PageLayout, NoPageCoversTheCommandBarOrItsReadOut) {
         NearRunways.assign(2, NearRunway{});
         NearRunways[1].Length = 12000;
         NearRunways[1].Width = 150;
+        // No full rebuild (which collects the runways afresh) in the frames
+        // that show them.
+        LastInputTime = plat::SecondsSinceMidnight();
       }
       station.Paint(page);
       const std::vector<uint8_t> shown = station.Pixels(w, h);
-      int changed = 0;
-      for (size_t i = static_cast<size_t>(barTop) * w * 3; i < shown.size(); ++i)
-        changed += shown[i] != main[i];
-      EXPECT_EQ(changed, 0) << page << ": the bar's rows from " << barTop;
-      // The offscreen driver's drawable keeps its first size (640 x 480 at
-      // the bottom left): at 1920 x 1080 the page area lies outside it.
-      if (page != "VIEW" || s.width > 1024) continue;
+      int changed = 0, firstRow = -1;
+      for (int row = barTop; row < h; ++row)
+        for (int col = 0; col < w; ++col) {
+          const size_t i = (static_cast<size_t>(row) * w + col) * 3;
+          if (shown[i] == bare[i] && shown[i + 1] == bare[i + 1] && shown[i + 2] == bare[i + 2])
+            continue;
+          if (leftOut(col, row)) continue;
+          ++changed;
+          if (firstRow < 0) firstRow = row;
+        }
+      EXPECT_EQ(changed, 0) << page << ": the bar's rows from " << barTop << ", first at row "
+                            << firstRow;
+      // The view's ground is looked for in the first row only: after that
+      // many frames of this station the view shows none (its eye moves on).
+      if (page != "VIEW" || &r != &rows[0]) continue;
       // The ground is brown: red above green above blue.
       int ground = 0;
       for (size_t i = 0; i < static_cast<size_t>(barTop) * w * 3; i += 3)
         ground += shown[i] > 40 && shown[i] > shown[i + 1] + 10 && shown[i + 1] > shown[i + 2];
       EXPECT_GT(ground, 10000) << "the 3-D view draws";
     }
+    // The option list over a page: its rows keep off the read-out.
+    MessageId = "OPTIONS";
+    MessageList[0] = "COMPLETE DATA&LAST120&30 SECONDS&60 SECONDS&";
+    MessageActive = true;
+    station.Paint("MAIN");
+    for (const TextTraceEntry& e : TextTraceLog) {
+      if (!e.box.set || std::isnan(e.winEm) || e.text.find_first_not_of(' ') == std::string::npos)
+        continue;
+      EXPECT_GT(WindowBox(e).y1, top) << "\"" << e.text << "\" of the option list";
+    }
+    MessageActive = false;
   }
   NearRunways.assign(1, NearRunway{});
   TextTraceOn = false;
+}
+
+// The command bar is whole in every window, a portrait one included, in
+// the map edition (its MENU, PLOT, MIN and EXIT at the right end): each
+// button lies inside the window where it is drawn, its caption's ink is
+// there, and a click through the window's events does what it says.
+TEST(PageLayout, TheMapEditionsBarIsWholeAtEverySize) {
+  vt_test::PageStation station(VT_BIN_DIR, VT_SOURCE_DIR "/data", "Veltrane");
+  ASSERT_TRUE(station.started());
+  ASSERT_FALSE(InstructorStation);
+  const WindowSize sizes[] = {
+      {"800 x 600 (4:3)", 800, 600, false},
+      {"first-run 1024 x 768", 1024, 768, false},
+      {"1920 x 1080 (16:9)", 1920, 1080, false},
+      {"portrait 800 x 1000", 800, 1000, false},
+      {"portrait 600 x 1000", 600, 1000, false},
+  };
+  for (const WindowSize& s : sizes) {
+    SCOPED_TRACE(s.name);
+    station.Resize(s.width, s.height, s.fullScreen);
+    station.PaintWithoutPages();
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rgb = station.Pixels(w, h);
+    const auto cellCentre = [&](int i) {
+      const Box b = BarCellPixels(i);
+      return std::pair<int, int>{static_cast<int>(std::lround((b.x1 + b.x2) / 2)),
+                                 static_cast<int>(std::lround((b.y1 + b.y2) / 2))};
+    };
+    for (int i = 1; i <= 24; ++i) {
+      const Box b = BarCellPixels(i);
+      EXPECT_TRUE(b.x1 >= 0 && b.x2 <= w && b.y1 >= 0 && b.y2 <= h)
+          << "cell " << i << " at " << b.x1 << ".." << b.x2 << " x " << b.y1 << ".." << b.y2;
+    }
+    for (int i : {21, 22, 23, 24}) {  // MENU, PLOT, MIN, EXIT
+      const auto [x, y] = cellCentre(i);
+      int ink = 0;
+      for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -6; dx <= 6; ++dx) {
+          const int col = x + dx, row = y + dy;
+          if (col < 0 || col >= w || row < 0 || row >= h) continue;
+          const uint8_t* p = &rgb[(static_cast<size_t>(row) * w + col) * 3];
+          ink += std::min({p[0], p[1], p[2]}) > 150;
+        }
+      EXPECT_GT(ink, 3) << "the caption of cell " << i;
+    }
+    const auto [ex, ey] = cellCentre(24);
+    station.Click(ex, ey);
+    EXPECT_TRUE(MessageActive && MessageId == "SHUTDOWN SIM") << "EXIT asks what to shut down";
+    MessageActive = false;
+    const auto [mx, my] = cellCentre(23);
+    station.Click(mx, my);
+    EXPECT_EQ(MainWindow()->State(), plat::WindowState::Minimised) << "MIN";
+  }
 }
 
 // At the smallest window users have (800 x 600) every caption of every page

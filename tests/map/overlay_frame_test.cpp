@@ -7,16 +7,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/geodesy.h"
 #include "app/core/link_api.h"
 #include "app/program/link_poll.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/map/map_frame.h"
 #include "app/core/map_frame_state.h"
+#include "platform/clock.h"
 #include "tests/map/overlay_test_support.h"
 #include "tests/support/standin_fixture.h"
 #include "app/core/radio_state.h"
@@ -140,6 +143,87 @@ TEST_F(OverlayFrame, ReadsTheRadiosEveryFrameAndTheIlsWhileFollowingTheAircraft)
   tick();
   EXPECT_EQ(NavsOut2, 0x1150);
   EXPECT_NEAR(IlsLat, 47.45, 1e-4);
+}
+
+// The selected courses through a tuned VOR keep their direction on the map
+// when the map turns: in the drawn picture each course line points at the
+// drawn position of a navaid lying on that course, north up and heading up
+// alike, while the ring and the symbols stay upright.
+TEST_F(OverlayFrame, CourseLinesTurnWithTheMap) {
+  using vt::test::FeedbackItem;
+  using vt::test::FeedbackVertex;
+  constexpr double kStaLat = 47.59, kStaLon = 8.82;
+  // Navaids 10 NM out on NAV1's course (270) and on NAV2's (180), the
+  // variation 0 here.
+  double westLat = kStaLat, westLon = kStaLon, southLat = kStaLat, southLon = kStaLon;
+  LatLonToMap(westLat, westLon, 270, 10);
+  LatLonToMap(southLat, southLon, 180, 10);
+  Picked.push_back(Rec("VOR", "WST", westLat, westLon, "", 117.0f));
+  Picked.push_back(Rec("VOR", "STH", southLat, southLon, "", 117.5f));
+  NavsOut2 = NavsOut10 = 0x1310;  // both radios on ZUE, both receiving it
+  NavsOut1 = NavsOut9 = 128;
+  NavsOut4 = 270;
+  NavsOut12 = 180;
+  AcftMagVar = 0;
+
+  // Bearing on the screen, degrees clockwise from up, from a to b.
+  const auto bearing = [](const FeedbackVertex& a, double bx, double by) {
+    return std::fmod(std::atan2(bx - a.x, by - a.y) * 180 / M_PI + 360, 360);
+  };
+  const auto apart = [](double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360);
+    return std::min(d, 360 - d);
+  };
+  // Where the marker list `list` was called in a feedback stream.
+  const auto markerAt = [](const std::vector<FeedbackItem>& items, unsigned list) {
+    bool pending = false;
+    for (const auto& it : items) {
+      if (it.kind == FeedbackItem::kPassThrough) pending = std::lround(it.passThrough) == list;
+      if (it.kind == FeedbackItem::kPoint && pending) return std::optional(it.v[0]);
+    }
+    return std::optional<FeedbackVertex>();
+  };
+  struct Row {
+    const char* name;
+    bool headingUp;
+    double heading;
+  } rows[] = {{"north up", false, 60}, {"heading up, 060", true, 60}, {"heading up, 300", true, 300}};
+  double northUpWest = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Settings.AircraftHeading = r.headingUp;
+    AcftHdg = MapRotation = r.headingUp ? r.heading : 0;
+    for (int hovered : {2, 3}) {  // the navaid on NAV1's course, then on NAV2's
+      HoverNavaid = hovered;
+      RadioSignature.clear();  // the list is compiled in this frame
+      // No rebuild of the layers in this frame (it would compile the
+      // symbol lists afresh, over their markers).
+      LastInputTime = plat::SecondsSinceMidnight();
+      maptest::MarkerLists({kVorList, kCircle12List});
+      const auto items = gl().CaptureFeedback(FormPaint);
+      const auto station = markerAt(items, kCircle12List);
+      const auto target = markerAt(items, kVorList);
+      ASSERT_TRUE(station && target);
+      const double expected = bearing(*station, target->x, target->y);
+      if (hovered == 2 && !r.headingUp) northUpWest = expected;
+      if (hovered == 2 && r.headingUp) {
+        EXPECT_GT(apart(expected, northUpWest), 40) << "the map turned";
+      }
+      // The olive segments of list 26: each half of a course line starts
+      // off the ring and runs to the window's edge.
+      int along = 0, halves = 0;
+      for (const auto& l : vt::test::LinesOf(items)) {
+        const vt::test::Rgba& c = l.v[0].color;
+        if (!(std::fabs(c.r - c.g) < 0.02f && c.b < 0.02f && c.r > 0.25f && c.r < 0.55f)) continue;
+        ++halves;
+        const double b = bearing(*station, (l.v[0].x + l.v[1].x) / 2, (l.v[0].y + l.v[1].y) / 2);
+        along += apart(b, expected) < 1.0;
+      }
+      EXPECT_EQ(halves, 8) << "two courses of two radios, each in two halves";
+      EXPECT_EQ(along, 2) << "one half of each radio's line points at the navaid on its course";
+    }
+  }
+  HoverNavaid = 0;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "tests/support/page_station.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +26,8 @@
 
 namespace vt_test {
 
-PageStation::PageStation(const std::string& binDir, const std::string& dataDir) {
+PageStation::PageStation(const std::string& binDir, const std::string& dataDir,
+                         const std::string& exe) {
   // A working folder as an installation holds it.
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -32,11 +35,11 @@ PageStation::PageStation(const std::string& binDir, const std::string& dataDir) 
     fs::copy(fs::path(dataDir) / sub, fs::path(dir_.path()) / sub,
              fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
   }
-  dir_.write("data/zqInst.dat", std::string(3 * 74, '\0'));
-  dir_.write("data/zqInst.apd", "NAM,TEST\r\n");
+  dir_.write("data/" + exe + ".dat", std::string(3 * 74, '\0'));
+  dir_.write("data/" + exe + ".apd", "NAM,TEST\r\n");
   dir_.write("configs/.keep", "");
   ResetProgramState();
-  plat::SetExePathOverride(binDir + "/zqInst");
+  plat::SetExePathOverride(binDir + "/" + exe);
   plat::SetVirtualClock({2026, 4, 10, 14, 30, 0, 0});
   plat::SetMessageBoxSink([](const plat::MessageBoxCall&) { return int(plat::kIdOk); });
   frmLoad_Load("");
@@ -47,6 +50,7 @@ PageStation::PageStation(const std::string& binDir, const std::string& dataDir) 
 }
 
 PageStation::~PageStation() {
+  DropFramebuffer();
   TakeDownProgram();
   plat::SetMessageBoxSink(nullptr);
   plat::SetExePathOverride("");
@@ -70,7 +74,51 @@ void PageStation::Resize(int width, int height, bool fullScreen) {
   w->Move(0, 0, plat::PixelsToTwips(width), plat::PixelsToTwips(height));
   FullScreenMode = fullScreen;
   plat::PumpEventsOnce();
+  if (w->MakeCurrent()) DrawInto(width, height);
   if (w->Handlers().resize) w->Handlers().resize();
+}
+
+// SDL's offscreen driver makes the window's drawable once, at the window's
+// first size, and keeps it when the window is resized: drawn there, a frame
+// larger than 640 x 480 loses all but its bottom left corner. A framebuffer
+// object of the window's size, with a depth and stencil buffer as the
+// window's, takes the frames instead.
+void PageStation::DrawInto(int width, int height) {
+  DropFramebuffer();
+  glGenFramebuffers(1, &framebuffer_);
+  glGenRenderbuffers(1, &colour_);
+  glGenRenderbuffers(1, &depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    std::fprintf(stderr, "page station: no framebuffer of %d x %d\n", width, height);
+    DropFramebuffer();
+    return;
+  }
+  glDrawBuffer(GL_COLOR_ATTACHMENT0);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void PageStation::DropFramebuffer() {
+  if (framebuffer_ == 0) return;
+  plat::Window* w = MainWindow();
+  if (w && w->MakeCurrent()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &colour_);
+    glDeleteRenderbuffers(1, &depth_);
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
+  }
+  framebuffer_ = colour_ = depth_ = 0;
 }
 
 void PageStation::Paint(const std::string& page) {
@@ -79,6 +127,16 @@ void PageStation::Paint(const std::string& page) {
   InstructorVisible = true;
   CurrentPage = page;
   // Past the page change's fade; the text trace holds the last frame only.
+  if (w->Handlers().paint) w->Handlers().paint();
+  plat::AdvanceVirtualMs(1000);
+  TextTraceLog.clear();
+  if (w->Handlers().paint) w->Handlers().paint();
+}
+
+void PageStation::PaintWithoutPages() {
+  plat::Window* w = MainWindow();
+  if (!w) return;
+  InstructorVisible = false;
   if (w->Handlers().paint) w->Handlers().paint();
   plat::AdvanceVirtualMs(1000);
   TextTraceLog.clear();
@@ -109,7 +167,7 @@ std::vector<uint8_t> PageStation::Pixels(int& width, int& height) const {
   height = w->ClientHeight();
   std::vector<uint8_t> up(static_cast<size_t>(width) * height * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
+  glReadBuffer(framebuffer_ != 0 ? GL_COLOR_ATTACHMENT0 : GL_BACK);
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, up.data());
   rgb.resize(up.size());
   const size_t row = static_cast<size_t>(width) * 3;

@@ -32,6 +32,7 @@
 #include "app/core/map_frame_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/gfx/gfx_state.h"
+#include "app/gfx/page_placement.h"
 #include "app/instructor/page_frame.h"
 #include "app/instructor/page_grid.h"
 #include "app/navdata/page_grid_state.h"
@@ -227,8 +228,10 @@ class UserWalk {
       const bool full = FullScreenMode;
       const double x0 = full ? CommandXFull : CommandX, y0 = full ? CommandYFull : CommandY;
       const double z0 = full ? CommandZFull : CommandZ;
+      // Where the bar is drawn: the user's placement fitted to the window.
+      const PagePlacement at = FitBarPlacement({x0, y0, z0}, ClientWidth, ClientHeight);
       // The bar's hover test: |x - 16 - (28i - 350)| < 10, |y + 7| < 10.
-      return ClientOf(z0, x0, y0, 28.0 * i - 350 + 16, -7);
+      return ClientOf(at.z, at.x, at.y, 28.0 * i - 350 + 16, -7);
     }
     return std::nullopt;
   }
