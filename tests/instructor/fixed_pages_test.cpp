@@ -121,7 +121,7 @@ TEST_F(LoadFuel, WeightsShowADashUntilReadThenTheFiveSecondRefresh) {
   EXPECT_EQ(PageSlot[116], "-");   // zero-fuel weight
   EXPECT_EQ(PageSlot[117], "-");   // total fuel
   EXPECT_EQ(PageSlot[118], "-");   // gross weight
-  EXPECT_EQ(PageSlot[119], "-%&");
+  EXPECT_EQ(PageSlot[119], "-&");
 
   // The pages arrive one by one: the zero-fuel weight waits for the payload
   // it is taken with.

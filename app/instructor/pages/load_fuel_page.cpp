@@ -195,8 +195,8 @@ void LoadFuelSection() {
   SetSlot(118, weight(ZfwKnown && tanksRead, GrossWeight));
   SetSlot(97, "C OF G*");
   const double cgPart = ReadSimOr0(0x2EF8, 8);
-  const std::string cg = CacheFetched(0x2EF8, 8) ? FormatPattern(cgPart * 100, "0.00") : kNotRead;
-  SetSlot(119, cg + "%&");
+  SetSlot(119, CacheFetched(0x2EF8, 8) ? FormatPattern(cgPart * 100, "0.00") + "%&"
+                                       : std::string(kNotRead) + "&");
   if (PayloadPage) return;
 
   SetSlot(16, "FILL SEQUENCE&");
