@@ -152,6 +152,13 @@ std::optional<double> ReadNow(int32_t offset, int16_t size) {
   return fsReadGen(offset, size, v);
 }
 
+bool CacheFetched(int32_t offset, int32_t size) {
+  if (offset < 0 || size < 1 || offset + size > kCacheEnd) return false;
+  for (int page = offset / 256; page <= (offset + size - 1) / 256; ++page)
+    if (!PageFilled[static_cast<size_t>(page)]) return false;
+  return true;
+}
+
 void ForgetFetchedPages() {
   PageFilled.fill(false);
 }

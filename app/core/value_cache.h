@@ -83,6 +83,13 @@ bool CacheNow(int32_t offset, int32_t size);
 // the moment; nullopt when CacheNow fails or the size code reads nothing.
 std::optional<double> ReadNow(int32_t offset, int16_t size);
 
+// Whether the value (size bytes at offset) has been read from the
+// simulator: every page it touches has been fetched since it was last
+// subscribed. Until then the mirror holds 0s or another page's or flight's
+// contents, which a page should not show as the simulator's. False outside
+// the mirror.
+bool CacheFetched(int32_t offset, int32_t size);
+
 // Files a 256-byte block read through fsRead256 under the page of the
 // offset that came back with it (its low 16 bits). Nothing is filed for an
 // offset at or beyond the mirror's end, nor for offset 0: the page read can

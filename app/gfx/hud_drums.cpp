@@ -9,7 +9,9 @@
 // fraction does not fit (an altitude beyond about 3,276,700 ft, a speed
 // beyond about 327,600 kt, not-a-number) leaves that digit out.
 #include <GL/gl.h>
+#include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -52,37 +54,56 @@ void Text(const std::string& s, double x, double y, double size) {
   glgText(s, static_cast<float>(x), static_cast<float>(y), 0, size);
 }
 
-}  // namespace
+// Draws with the scissor box cut down to the rectangle (x1, y1)-(x2, y2)
+// of the current frame (within the box already set, the readout's), then
+// puts the box back. A drum's window is one row high: the digit at rest
+// shows alone, and a rolling one shares the window with the digit it
+// replaces; the rows above and below stay hidden, as behind a counter's
+// window.
+template <typename Draw>
+void InWindow(double x1, double y1, double x2, double y2, Draw&& draw) {
+  GLint kept[4];
+  glGetIntegerv(GL_SCISSOR_BOX, kept);
+  const bool wasOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+  GLdouble mv[16], pr[16];
+  GLint vp[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  GLdouble ax = 0, ay = 0, bx = 0, by = 0, z = 0;
+  if (gluProject(x1, y1, 0, mv, pr, vp, &ax, &ay, &z) == GL_TRUE &&
+      gluProject(x2, y2, 0, mv, pr, vp, &bx, &by, &z) == GL_TRUE) {
+    double left = std::round(std::min(ax, bx)), right = std::round(std::max(ax, bx));
+    double bottom = std::round(std::min(ay, by)), top = std::round(std::max(ay, by));
+    if (wasOn) {
+      left = std::max<double>(left, kept[0]);
+      bottom = std::max<double>(bottom, kept[1]);
+      right = std::min<double>(right, kept[0] + kept[2]);
+      top = std::min<double>(top, kept[1] + kept[3]);
+    }
+    glScissor(static_cast<GLint>(left), static_cast<GLint>(bottom),
+              static_cast<GLsizei>(std::max(0.0, right - left)),
+              static_cast<GLsizei>(std::max(0.0, top - bottom)));
+    glEnable(GL_SCISSOR_TEST);
+  }
+  draw();
+  glScissor(kept[0], kept[1], kept[2], kept[3]);
+  if (!wasOn) glDisable(GL_SCISSOR_TEST);
+}
 
-void hud::AltitudeDigits(double a) {
-  const double b = 20 * std::floor(a / 20);  // the altitude rounded down to 20 ft
-  const double f = (b - a) / 20 * 14;        // 0 down to almost -14
-  // Last two digits, three rows: the row set shifts by 20 ft half way
-  // through each 20 ft so that the window always holds a full row.
-  if (const std::optional<int32_t> whole = CLngChecked(a)) {
-    const int32_t r = *whole % 20;
-    if (r < 10) {
-      Text(PlainPair(b + 20), 46, f + 9, 16);
-      Text(PaddedPair(b), 46, f - 5, 16);
-      Text(PaddedPair(b - 20), 46, f - 19, 16);
-    } else {
-      Text(PlainPair(b + 40), 46, f + 23, 16);
-      Text(PlainPair(b + 20), 46, f + 9, 16);
-      Text(PaddedPair(b), 46, f - 5, 16);
-    }
-  }
-  // Hundreds: rolls over the last 20 ft before it changes.
-  if (const std::optional<double> c = ToNext(a, 100)) {
-    if (*c > 0 && *c < 0.2) {
-      const double d = 68 * *c;
-      Text(FiveDigit(b + 100, 3), 37, d - 5, 16);
-      Text(FiveDigit(b, 3), 37, (d - 19) * 1.5, 16);
-    } else {
-      Text(FiveDigit(b, 3), 37, -5, 16);
-    }
-  }
+// The drums' windows in their digit frames. The altitude's small digits
+// (size 16) stand on y = -5 with rows 14 apart; its large ones (size 22)
+// stand on -6. The speed's digits (size 23) stand on -6 with rows 17
+// apart. Across, the windows reach the whole readout (its box clips).
+constexpr double kAltSmallBottom = -5.5, kAltSmallTop = 8.5;
+constexpr double kAltLargeBottom = -6.5, kAltLargeTop = 10.5;
+constexpr double kSpeedBottom = -6.1, kSpeedTop = 10.9;
+constexpr double kWide = 1000;
+
+// Thousands and ten-thousands, larger, rolling over the same last 20 ft as
+// the hundreds; or the marks in their place at low altitude.
+void AltitudeUpperDigits(double a, double b) {
   if (a > 990) {
-    // Thousands and ten-thousands, larger, rolling over the same last 20 ft.
     if (const std::optional<double> c = ToNext(a, 1000)) {
       if (*c > 0 && *c < 0.02) {
         const double d = 680 * *c;
@@ -102,18 +123,55 @@ void hud::AltitudeDigits(double a) {
       }
     }
     if (a < 9980) {  // a dim block where the ten-thousands digit would be
-      DimGreen();
+      hud::DimGreen();
       glRectd(17, -6, 24, 8);
     }
   } else if (a < 0) {
     Text("M", 22, -4, 12);  // below sea level
   } else {
-    DimGreen();  // a dim block in place of both upper digits
+    hud::DimGreen();  // a dim block in place of both upper digits
     glRectd(17, -6, 35, 8);
   }
 }
 
-void hud::SpeedDigits(double speed) {
+}  // namespace
+
+void hud::AltitudeDigits(double a) {
+  const double b = 20 * std::floor(a / 20);  // the altitude rounded down to 20 ft
+  const double f = (b - a) / 20 * 14;        // 0 down to almost -14
+  InWindow(-kWide, kAltSmallBottom, kWide, kAltSmallTop, [&] {
+    // Last two digits, three rows: the row set shifts by 20 ft half way
+    // through each 20 ft so that the window always holds a full row.
+    if (const std::optional<int32_t> whole = CLngChecked(a)) {
+      const int32_t r = *whole % 20;
+      if (r < 10) {
+        Text(PlainPair(b + 20), 46, f + 9, 16);
+        Text(PaddedPair(b), 46, f - 5, 16);
+        Text(PaddedPair(b - 20), 46, f - 19, 16);
+      } else {
+        Text(PlainPair(b + 40), 46, f + 23, 16);
+        Text(PlainPair(b + 20), 46, f + 9, 16);
+        Text(PaddedPair(b), 46, f - 5, 16);
+      }
+    }
+    // Hundreds: rolls over the last 20 ft before it changes.
+    if (const std::optional<double> c = ToNext(a, 100)) {
+      if (*c > 0 && *c < 0.2) {
+        const double d = 68 * *c;
+        Text(FiveDigit(b + 100, 3), 37, d - 5, 16);
+        Text(FiveDigit(b, 3), 37, (d - 19) * 1.5, 16);
+      } else {
+        Text(FiveDigit(b, 3), 37, -5, 16);
+      }
+    }
+  });
+  InWindow(-kWide, kAltLargeBottom, kWide, kAltLargeTop, [&] { AltitudeUpperDigits(a, b); });
+}
+
+namespace {
+
+// The speed's three columns, in the digit frame.
+void SpeedColumns(double speed) {
   double v = speed;
   const double n = std::floor(v);
   const double f = (n - v) * 17;  // 0 down to almost -17
@@ -153,4 +211,10 @@ void hud::SpeedDigits(double speed) {
       }
     }
   }
+}
+
+}  // namespace
+
+void hud::SpeedDigits(double speed) {
+  InWindow(-kWide, kSpeedBottom, kWide, kSpeedTop, [speed] { SpeedColumns(speed); });
 }

@@ -21,6 +21,12 @@ namespace {
 
 constexpr double kLowAltitude = 2500;  // ft of radio altitude: the low-altitude scale below
 
+// The readout boxes' outlines in view units (without their pointers): the
+// altitude's x = 193.4..233.4, y = -11.2..11.2; the speed's x =
+// -196.7..-168.35, y = -14.7..14.7.
+constexpr double kAltBoxLeft = 193.4, kAltBoxRight = 233.4, kAltBoxHalfHeight = 11.2;
+constexpr double kSpeedBoxLeft = -196.7, kSpeedBoxRight = -168.35, kSpeedBoxHalfHeight = 14.7;
+
 // Labels every 200 ft within 600 ft of the altitude a, their baselines 5
 // units below their level: the thousands digit from 1000 to 9999 ft (only
 // above 2500 ft radio altitude, where the low-altitude scale is off) and
@@ -90,23 +96,27 @@ void hud::AltitudeTape(double x, double y, double altitude, double radioAltitude
   ScissorReSet();
 
   // Readout box: a black field under an outline with a pointer towards the
-  // tape (x = 189.4..231, y = -11.2..11.2 of the view). The field ends at
-  // the outline's right edge (x = 50 here): reaching on to 95 it showed as a
-  // black block beside the box on the page's background.
+  // tape (x = 189.4..233.4, y = -11.2..11.2 of the view). The field ends at
+  // the outline's right edge (x = 52.4 here): reaching on to 95 it showed as
+  // a black block beside the box on the page's background. The box reaches
+  // 2.4 units further right than the counter's first layout (231), which
+  // cut the last digit of five at the edge.
   ColorBlack();
-  glRectd(10, -12, 50, 12);
+  glRectd(10, -12, kAltBoxRight - 181, 12);
   Green();
   glTranslated(-46, -160, 0);
   ScaleFlat(1.6);
   glBegin(GL_LINE_LOOP);
-  const double box[][2] = {{60, 93},    {36.5, 93},  {36.5, 98}, {34, 100},
-                           {36.5, 102}, {36.5, 107}, {60, 107}};
+  const double right = (kAltBoxRight - 181 + 46) / 1.6;  // 61.5
+  const double box[][2] = {{right, 93}, {36.5, 93},  {36.5, 98}, {34, 100},
+                           {36.5, 102}, {36.5, 107}, {right, 107}};
   for (const auto& p : box) glVertex2d(p[0], p[1]);
   glEnd();
   ScaleFlat(0.625);
   glTranslated(46, 160, 0);
 
-  ScissorSet(x + 150, y - 10, 100, 20);
+  // The digits stay inside the outline (the drums cut their own rows).
+  ScissorSet(x + kAltBoxLeft, y - kAltBoxHalfHeight, kAltBoxRight - kAltBoxLeft, 2 * kAltBoxHalfHeight);
   ScaleFlat(0.8);  // the digit frame
   Green();
   AltitudeDigits(altitude);
@@ -146,7 +156,8 @@ void hud::SpeedTape(double x, double y, double speed) {
   glEnd();
   Green();
 
-  ScissorSet(x - 200, y - 14, 100, 28);
+  ScissorSet(x + kSpeedBoxLeft, y - kSpeedBoxHalfHeight, kSpeedBoxRight - kSpeedBoxLeft,
+             2 * kSpeedBoxHalfHeight);
   Green();
   CheckError();
   ScaleFlat(0.35);

@@ -10,6 +10,7 @@
 #include "app/core/convert.h"
 #include "app/core/text_utils.h"
 #include "app/gfx/objects_state.h"
+#include "app/gfx/object_frame.h"
 #include "platform/files.h"
 
 namespace {
@@ -219,6 +220,7 @@ void ClearObjects() {
   ObjMaxX = ObjMaxY = ObjMaxZ = -kFileBoxStart;
   ObjExtent = -kFileBoxStart;
   ObjOriginLat = ObjOriginLon = 0;
+  ClearDrawnBox();
 }
 
 void GrowBounds(double x, double y, double z) {

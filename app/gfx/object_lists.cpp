@@ -6,8 +6,10 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
 #include "app/gfx/geo_place.h"
+#include "app/gfx/object_frame.h"
 #include "app/gfx/objects_state.h"
 #include "app/gfx/pens.h"
+#include "app/gfx/text.h"
 
 namespace {
 
@@ -44,7 +46,14 @@ bool ObjectModelEmitter::Emit(const std::function<bool(int64_t)>& more) {
           if (k_ > 0 && ObjPlacements[k_ - 1].Definition == d) continue;
           if (d < 0 || static_cast<size_t>(d) >= Objects.size()) continue;
           const ObjectEntry& e = Objects[static_cast<size_t>(d)];
-          GeoText3D(NumText(d) + " " + e.Name, e.MinX, e.MinY);
+          const std::string label = NumText(d) + " " + e.Name;
+          // The label's foot and, about, its far corner (ten metres to the
+          // em) count in the drawn box.
+          double east = 0, north = 0;
+          GeoMetres(e.MinX, e.MinY, east, north);
+          GrowDrawnBox(east, north, 0);
+          GrowDrawnBox(east + 10 * TextWidthEm(label), north + 10, 0);
+          GeoText3D(label, e.MinX, e.MinY);
           ++items;
         }
         Next(Stage::Polygons);
@@ -63,6 +72,9 @@ bool ObjectModelEmitter::Emit(const std::function<bool(int64_t)>& more) {
           glBegin(GL_LINE_LOOP);
           for (; k_ < points && ObjPolyPoints[k_].Polygon == polygon; ++k_, ++items) {
             const PolygonPoint& p = ObjPolyPoints[k_];
+            double east = 0, north = 0;
+            GeoMetres(p.Lon, p.Lat, east, north);
+            GrowDrawnBox(east, north, p.Height * 100);
             GeoVertex(p.Lon, p.Lat, p.Height);
           }
           glEnd();
@@ -78,6 +90,7 @@ bool ObjectModelEmitter::Emit(const std::function<bool(int64_t)>& more) {
           glBegin(GL_POINTS);
           for (; k_ < ObjVertices.size() && more(items); ++k_, ++items) {
             const ObjVertex& v = ObjVertices[k_];
+            GrowDrawnBox(v.X, v.Y, v.Z);
             glVertex3d(v.X, v.Y, v.Z);
           }
           glEnd();

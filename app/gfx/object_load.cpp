@@ -14,6 +14,7 @@
 #include "app/core/step_guard.h"
 #include "app/gfx/compile_list.h"
 #include "app/gfx/object_file.h"
+#include "app/gfx/object_frame.h"
 #include "app/gfx/object_lists.h"
 #include "app/gfx/object_load_state.h"
 #include "app/gfx/objects_state.h"
@@ -73,12 +74,18 @@ void CloseObject() {
   ObjectCount = 0;  // the page lists the folder again
 }
 
+// The first view frames what the model list draws, in the units it draws
+// in: the file's box mixes degrees (placements, polygon points) with model
+// units, and the labels and outlines are drawn in metres from the file's
+// origin, so a view taken from that box shows a geographic file off the
+// page at many times its size. Taken once the model is compiled, when the
+// drawn box is complete.
 void FirstView() {
-  if (ObjExtent == 0) ObjExtent = 1;
-  ObjScale = 300 / ObjExtent;
-  ObjOffX = -(ObjMinX + ObjMaxX) / 2;
-  ObjOffY = -(ObjMinY + ObjMaxY) / 2;
-  ObjOffZ = -(ObjMinZ + ObjMaxZ) / 2;
+  const ObjectViewFrame f = FrameDrawnBox();
+  ObjScale = f.scale;
+  ObjOffX = f.offX;
+  ObjOffY = f.offY;
+  ObjOffZ = f.offZ;
 }
 
 void DeleteModelLists() {
@@ -103,7 +110,6 @@ void ParseDone(const ObjectLoadRun& run) {
     WriteLog("object file " + run.name + ": " + std::to_string(skips.placements) +
              " OBJECT line(s) naming no definition skipped");
   ScanInfo.Visible = false;
-  FirstView();
   CompileObjectAxes();
 }
 
@@ -111,6 +117,7 @@ void ModelDone(const ObjectLoadRun& run) {
   CompileList(kObjectModelList, [] {
     for (const uint32_t piece : ObjectModelPieces) glCallList(piece);
   });
+  FirstView();
   const int badTriangles = run.model->Skipped();
   if (badTriangles > 0)
     WriteLog("object file " + run.name + ": " + std::to_string(badTriangles) +
@@ -161,9 +168,9 @@ void FailLoad(const std::string& name) {
   RunStep([] {
     ClearObjects();
     DeleteModelLists();
-    FirstView();
     CompileObjectAxes();
     CompileObjectModel();
+    FirstView();
   });
   WriteLog("object file " + name + ": reading failed, loaded as empty");
   EndLoad();

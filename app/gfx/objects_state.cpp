@@ -25,6 +25,8 @@ VT_STATE(ObjRotX, 0.0);
 VT_STATE(ObjRotY, 0.0);
 VT_STATE(ObjRotZ, 0.0);
 VT_STATE(ObjectSel, 0);
+VT_STATE(ObjDrawnBox);
+VT_STATE(ObjDrawnPoints, 0);
 VT_STATE(ObjOriginLat, 0.0);
 VT_STATE(ObjOriginLon, 0.0);
 VT_STATE(ObjViewShown);

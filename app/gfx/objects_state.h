@@ -75,6 +75,11 @@ extern double ObjMinX, ObjMinY, ObjMinZ, ObjMaxX, ObjMaxY, ObjMaxZ, ObjExtent;
 // rotations (degrees) and the selected definition.
 extern double ObjScale, ObjOffX, ObjOffY, ObjOffZ, ObjRotX, ObjRotY, ObjRotZ;
 extern int16_t ObjectSel;
+// The box of what the model list draws, in the view's units (model units;
+// metres east and north of the origin for geographic content): minimum x,
+// y, z, maximum x, y, z; and the points grown into it (0: nothing drawn).
+extern std::array<double, 6> ObjDrawnBox;
+extern int32_t ObjDrawnPoints;
 // The file's geographic origin (degrees); latitude 0 means not set.
 extern double ObjOriginLat, ObjOriginLon;
 // The view as drawn: rotations x, y, z, offsets x, y, z, scale; each moves

@@ -25,4 +25,7 @@ extern int16_t PayloadCount;  // payload stations the simulator reports (0..20 s
 extern int16_t FuelSelector;  // fuel tank selector position
 extern double ZeroFuelWeight, EmptyWeight, GrossWeight, TotalFuelLb;
 extern float ZfwReadTime;     // time of day, seconds, of the last zero-fuel weight refresh
+// ZeroFuelWeight and EmptyWeight hold values read from the simulator since
+// the page's values were last subscribed (the page opened, the link came up).
+extern bool ZfwKnown;
 extern int32_t FillTarget;    // pounds still to load by the gradual fill; 0 = none

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/cache_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/fixed_pages_state.h"
@@ -61,6 +62,12 @@ TEST_F(FixedPages, DisplaysLightTheirBitsAndAClickTogglesOne) {
 
 class LoadFuel : public FixedPages {
  protected:
+  // A value as the main cycle's fetch brings it: its page counts as read.
+  template <class T>
+  void SeedRead(int32_t offset, T value) {
+    Seed<T>(offset, value);
+    PageFilled[static_cast<size_t>(offset / 256)] = true;
+  }
   void Tank(int n, double percent, int32_t gallons) {
     const int32_t at = n <= 7 ? 0x0B74 + 8 * (n - 1) : 0x1244 + 8 * (n - 8);
     Seed<int32_t>(at, static_cast<int32_t>(std::lround(percent * 128 * 655.36)));
@@ -69,12 +76,14 @@ class LoadFuel : public FixedPages {
 };
 
 TEST_F(LoadFuel, TankTablePercentsAndUnits) {
-  Seed<int16_t>(0x0AF4, 256);  // 1 lb per gallon: capacities in pounds as given
+  ConnectNow();
+  SeedRead<int16_t>(0x0AF4, 256);  // 1 lb per gallon: capacities in pounds as given
   Tank(1, 33.33, 1000);
   Tank(8, 33.39, 1000);  // CENTER 2: cut to 33.3 first
   Tank(2, 33.39, 3000);
-  Seed<int32_t>(0x3BFC, 50000 * 256);
-  Seed<int16_t>(0x0AF8, 1);
+  PageFilled[0x0B] = PageFilled[0x12] = PageFilled[0x13] = true;
+  SeedRead<int32_t>(0x3BFC, 50000 * 256);
+  SeedRead<int16_t>(0x0AF8, 1);
   WeightKG = true;
   plat::AdvanceVirtualMs(6000);
   LoadFuelSection();
@@ -95,16 +104,47 @@ TEST_F(LoadFuel, TankTablePercentsAndUnits) {
   EXPECT_EQ(ZeroFuelWeight, 50000);
   EXPECT_EQ(GrossWeight, ZeroFuelWeight + TotalFuelLb);
   EXPECT_GT(TotalFuelLb, 1660);
+  EXPECT_EQ(PageSlot[118], std::to_string(static_cast<long>(std::floor(GrossWeight * 0.4536))));
 }
 
-TEST_F(LoadFuel, NoTanksAndTheFiveSecondWeightRefresh) {
+// The weights of pages not yet fetched are no weights: a dash until the
+// main cycle has read them, then the values at once; from there the
+// zero-fuel weight is taken afresh every 5 s.
+TEST_F(LoadFuel, WeightsShowADashUntilReadThenTheFiveSecondRefresh) {
+  ConnectNow();
   Seed<int32_t>(0x3BFC, 40000 * 256);
+  Seed<double>(0x2EF8, 0.25);
   plat::AdvanceVirtualMs(6000);
+  LoadFuelSection();
+  EXPECT_EQ(PageSlot[114], "-&");  // empty weight
+  EXPECT_EQ(PageSlot[115], "-");   // total load
+  EXPECT_EQ(PageSlot[116], "-");   // zero-fuel weight
+  EXPECT_EQ(PageSlot[117], "-");   // total fuel
+  EXPECT_EQ(PageSlot[118], "-");   // gross weight
+  EXPECT_EQ(PageSlot[119], "-&");
+
+  // The pages arrive one by one: the zero-fuel weight waits for the payload
+  // it is taken with.
+  PageFilled[0x3B] = true;
+  plat::AdvanceVirtualMs(100);
+  LoadFuelSection();
+  EXPECT_EQ(PageSlot[116], "-");
+  PageFilled[0x13] = true;
+  PageFilled[0x2E] = true;
+  plat::AdvanceVirtualMs(100);
+  LoadFuelSection();
+  EXPECT_EQ(PageSlot[114], "40000&");
+  EXPECT_EQ(PageSlot[115], "0");
+  EXPECT_EQ(PageSlot[116], "40000");
+  EXPECT_EQ(PageSlot[117], "-");
+  EXPECT_EQ(PageSlot[119], "25.00%&");
+  PageFilled[0x0A] = PageFilled[0x0B] = PageFilled[0x12] = true;
   LoadFuelSection();
   EXPECT_EQ(PageSlot[4], "FUEL TANKS&");
   EXPECT_EQ(PageSlot[5], "");  // no tank rows, no total
+  EXPECT_EQ(PageSlot[117], "0");
+  EXPECT_EQ(PageSlot[118], "40000");
   EXPECT_EQ(GrossWeight, ZeroFuelWeight);
-  EXPECT_EQ(PageSlot[116], "40000");
 
   Seed<int32_t>(0x3BFC, 41000 * 256);
   plat::AdvanceVirtualMs(3000);
@@ -113,6 +153,16 @@ TEST_F(LoadFuel, NoTanksAndTheFiveSecondWeightRefresh) {
   plat::AdvanceVirtualMs(3000);
   LoadFuelSection();
   EXPECT_EQ(PageSlot[116], "41000");
+
+  // Dropped subscriptions (another page, a new link) forget what was read.
+  // Once read again the weight is taken at once, not 5 s later.
+  PageFilled.fill(false);
+  Seed<int32_t>(0x3BFC, 42000 * 256);
+  LoadFuelSection();
+  EXPECT_EQ(PageSlot[116], "-");
+  PageFilled[0x3B] = PageFilled[0x13] = true;
+  LoadFuelSection();
+  EXPECT_EQ(PageSlot[116], "42000");
 }
 
 TEST_F(LoadFuel, PayloadStationsAreBoundedByThePagesRows) {

@@ -12,6 +12,7 @@
 
 #include "app/core/startup_state.h"
 #include "app/gfx/object_file.h"
+#include "app/gfx/object_frame.h"
 #include "app/gfx/object_lists.h"
 #include "app/gfx/object_load.h"
 #include "app/gfx/object_load_state.h"
@@ -65,7 +66,8 @@ struct Loaded {
   static Loaded Now() {
     return {Objects,     ObjPlacements, ObjPolyDefs, ObjPolyPoints, ObjTriRuns, ObjVertices, ObjIndices,
             {ObjMinX, ObjMinY, ObjMinZ, ObjMaxX, ObjMaxY, ObjMaxZ, ObjExtent, ObjScale, ObjOffX, ObjOffY,
-             ObjOffZ, ObjOriginLat, ObjOriginLon}};
+             ObjOffZ, ObjOriginLat, ObjOriginLon, ObjDrawnBox[0], ObjDrawnBox[1], ObjDrawnBox[2],
+             ObjDrawnBox[3], ObjDrawnBox[4], ObjDrawnBox[5], static_cast<double>(ObjDrawnPoints)}};
   }
 };
 
@@ -150,12 +152,12 @@ TEST_F(ObjectLoadSlicesTest, ALargeFileLoadsInSlicesToWhatOneParseGives) {
   // The same file read and compiled in one piece.
   ClearObjects();
   ParseObjectText(text);
-  if (ObjExtent == 0) ObjExtent = 1;
-  ObjScale = 300 / ObjExtent;
-  ObjOffX = -(ObjMinX + ObjMaxX) / 2;
-  ObjOffY = -(ObjMinY + ObjMaxY) / 2;
-  ObjOffZ = -(ObjMinZ + ObjMaxZ) / 2;
   EXPECT_EQ(CompileObjectModel(), 120);
+  const ObjectViewFrame first = FrameDrawnBox();
+  ObjScale = first.scale;
+  ObjOffX = first.offX;
+  ObjOffY = first.offY;
+  ObjOffZ = first.offZ;
   EXPECT_TRUE(Loaded::Now() == sliced);
   EXPECT_GT(sliced.vertices.size(), 18000u);
   EXPECT_NE(sliced.values[11], 0);  // the origin was placed
@@ -270,7 +272,7 @@ TEST_F(ObjectLoadSlicesTest, ASliceThatFailsLoadsTheFileAsEmpty) {
     EXPECT_EQ(ObjPolyPoints.size(), 1u);
     EXPECT_EQ(ObjVertices.size(), 1u);
     EXPECT_EQ(ObjIndices.size(), 1u);
-    EXPECT_DOUBLE_EQ(ObjScale, -0.0006);
+    EXPECT_DOUBLE_EQ(ObjScale, 1);  // nothing drawn: nothing to frame
     EXPECT_TRUE(ObjectModelPieces.empty());
     EXPECT_TRUE(gl_->IsList(kObjectModelList));
     EXPECT_EQ(Ink(Picture()), 0);

@@ -14,6 +14,7 @@
 #include "app/program/install_callbacks.h"
 #include "app/program/main_cycle.h"
 #include "app/core/startup_state.h"
+#include "app/gfx/geo_place.h"
 #include "app/gfx/object_lists.h"
 #include "app/gfx/object_load.h"
 #include "app/gfx/objects_state.h"
@@ -175,10 +176,12 @@ TEST_F(ObjectsPageTest, FirstViewAndItsGlide) {
     std::string file, text;
     double scale, offX, offZ;
   } rows[] = {
-      {"a model", "m.obj", "VT -10 0 4\nVT 30 20 -100\n", 3, -10, 48},
-      {"no points: the start box", "p.txt", "PROPERTY a\n", -0.0006, 0, 0},
-      {"all points at the origin", "z.obj", "VT 0 0 0\nVT 0 0 0\n", 300, 0, 0},
-      {"a file that vanished loads as empty", "gone.txt", "", -0.0006, 0, 0},
+      // Centred, and the largest half-span sized to 300 units across or 150
+      // up and down (depth counting as height): here the 104 units of depth.
+      {"a model", "m.obj", "VT -10 0 4\nVT 30 20 -100\n", 150.0 / 52, -10, 48},
+      {"nothing drawn: nothing to frame", "p.txt", "PROPERTY a\n", 1, 0, 0},
+      {"all points at the origin", "z.obj", "VT 0 0 0\nVT 0 0 0\n", 1, 0, 0},
+      {"a file that vanished loads as empty", "gone.txt", "", 1, 0, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -283,7 +286,37 @@ TEST_F(ObjectsPageTest, FullStopStepsTheSelectionToTheEmptyEntryAndStops) {
   ObjectPageKeys(key, shift);
   ObjectPageKeys(key, shift);
   EXPECT_EQ(ObjectSel, 1);
-  EXPECT_EQ(ObjScale, 4);  // definition b's extent frames it
+  // Definition b's placements, drawn in metres from the file's origin (its
+  // own south-west corner), framed by their height.
+  double east = 0, north = 0;
+  GeoMetres(6, 9, east, north);
+  EXPECT_NEAR(ObjScale, 150 / (north / 2), 1e-12);
+  EXPECT_NEAR(ObjOffX, -east / 2, 1e-6);
+  EXPECT_NEAR(ObjOffY, -north / 2, 1e-6);
+}
+
+// A file of placements and outlines is drawn in metres from its origin:
+// its first view centres those metres, not the degrees the file gives.
+TEST_F(ObjectsPageTest, AGeographicFileIsFramedInTheMetresItIsDrawnIn) {
+  File("field.txt",
+       "OBJECT_DEF a\nOBJECT 0 8 47 0\nPOLYGON_DEF p\nBEGIN_POLYGON 0\n"
+       "POLYGON_POINT 8 47 0 0\nPOLYGON_POINT 8.01 47 0 0\nPOLYGON_POINT 8.01 47.01 0 0\n"
+       "END_POLYGON\n");
+  Choose("field.txt");
+  EXPECT_EQ(ObjOriginLon, 8);
+  EXPECT_EQ(ObjOriginLat, 47);
+  // 0.01 degree is 760.58 m east and 1111.70 m north at 47 degrees.
+  EXPECT_NEAR(ObjOffX, -760.58 / 2, 0.05);
+  EXPECT_NEAR(ObjOffY, -1111.70 / 2, 0.05);
+  EXPECT_NEAR(ObjScale, 150 / (1111.70 / 2), 1e-4);
+  // E frames it the same way again.
+  KeyCallbacks().ObjectView = ObjectViewHook;
+  ObjScale = 1;
+  ObjOffX = ObjOffY = 0;
+  int16_t key = 'E', shift = 0;
+  ObjectPageKeys(key, shift);
+  EXPECT_NEAR(ObjOffY, -1111.70 / 2, 0.05);
+  EXPECT_NEAR(ObjScale, 150 / (1111.70 / 2), 1e-4);
 }
 
 }  // namespace

@@ -437,15 +437,18 @@ TEST_F(KeyChain, ObjectPage) {
          EXPECT_EQ(rot[2], -1);
          EXPECT_FALSE(MapPanned);
        }},
+      // A box is centred and sized to 300 x 150 page units (its depth
+      // counting as height).
       {"the full stop frames the next object", page, SDLK_PERIOD, 0,
        [&] {
          EXPECT_EQ(sel, 1);
-         EXPECT_EQ(scale, 2);
+         EXPECT_DOUBLE_EQ(scale, 150);  // 2 units high
          EXPECT_EQ(off[0], 0);
        }},
-      {"E fits all objects of an .obj file", page, SDLK_e, 0,
+      {"E fits all objects", page, SDLK_e, 0,
        [&] {
-         EXPECT_DOUBLE_EQ(scale, 300.0 / 7);
+         EXPECT_DOUBLE_EQ(scale, 150 / 3.5);  // 7 units deep
+         EXPECT_EQ(off[0], -0.5);
          EXPECT_EQ(off[1], -1.5);
          EXPECT_EQ(off[2], -2.5);
        }},

@@ -15,6 +15,7 @@
 #include "app/core/link_api.h"
 #include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
+#include "app/core/value_cache.h"
 #include "app/gfx/aircraft_symbols.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/tiles.h"
@@ -45,10 +46,16 @@ std::string StationName(int i) {
   return MKD(ReadSimOr0(at + 32, 8)) + MKD(ReadSimOr0(at + 40, 8));
 }
 
+// Shown in place of a weight not yet read from the simulator.
+constexpr const char* kNotRead = "-";
+
 // The payload total in pounds; the station rows in the payload view.
-double Payload(double f) {
+// `read` tells whether the count and every weight came from the simulator.
+double Payload(double f, bool& read) {
   double total = 0;
+  read = false;
   if (!FsConnected) return total;
+  read = CacheFetched(0x13FC, 4);
   // A count beyond the page's rows would write into other columns (and a
   // garbage count would stall the frame): the page shows at most 20.
   PayloadCount = static_cast<int16_t>(
@@ -56,6 +63,7 @@ double Payload(double f) {
   for (int i = 1; i <= PayloadCount; ++i) {
     if (PayloadPage) SetSlot(i + 1, StationName(i) + "*");
     const double w = RoundHalfEven(ReadSimOr0(0x1400 + 48 * (i - 1), 8));
+    read = read && CacheFetched(0x1400 + 48 * (i - 1), 8);
     if (PayloadPage) SetSlot(i + 45, WholeText(f * w));
     total += w;
   }
@@ -129,6 +137,10 @@ void LoadFuelSection() {
   RunStep([&] { zq::fsEngines34(e34[0], e34[1], e34[2], e34[3], e34[4], e34[5], e34[6], e34[7]); });
   double capacity = 0, contents = 0;
   UpdateTanks(lbPerGallon, capacity, contents);
+  // The fuel weights need the weight per gallon and every tank's level and
+  // capacity.
+  const bool tanksRead = CacheFetched(0x0AF4, 2) && CacheFetched(TankLevelOffset(1), 8 * 7) &&
+                         CacheFetched(TankLevelOffset(8), 8 * 4);
 
   ColorLightGrey();
   glLineWidth(2);
@@ -151,29 +163,40 @@ void LoadFuelSection() {
     SetSlot(1, WeightKG ? "CURRENT PASSENGER AND CARGO LOAD (KGS)&"
                         : "CURRENT PASSENGER AND CARGO LOAD (LBS)&");
   }
-  const double payload = Payload(f);
+  bool payloadRead = false;
+  const double payload = Payload(f, payloadRead);
 
+  // The zero-fuel and empty weights are taken every 5 s, the first time as
+  // soon as the weight and the payload have been read: a value of a page
+  // not yet fetched is 0, and taking it would show 0 until the next turn.
   const double zfw = ReadSimOr0(0x3BFC, 4) / 256;
+  const bool zfwRead = CacheFetched(0x3BFC, 4) && payloadRead;
+  if (!zfwRead) ZfwKnown = false;
   const float now = plat::SecondsSinceMidnight();
-  if (std::fabs(ZfwReadTime - now) > 5) {
+  if (zfwRead && (!ZfwKnown || std::fabs(ZfwReadTime - now) > 5)) {
     ZeroFuelWeight = zfw;
     EmptyWeight = zfw - payload;
     ZfwReadTime = now;
+    ZfwKnown = true;
   }
   GrossWeight = ZeroFuelWeight + contents;
+  const auto weight = [f](bool read, double pounds) {
+    return read ? WholeText(pounds * f) : std::string(kNotRead);
+  };
   SetSlot(92, "EMPTY WGHT*");
-  SetSlot(114, WholeText(EmptyWeight * f) + "&");
+  SetSlot(114, weight(ZfwKnown, EmptyWeight) + "&");
   SetSlot(93, "TOTAL LOAD*");
-  SetSlot(115, WholeText(payload * f));
+  SetSlot(115, weight(payloadRead, payload));
   SetSlot(94, "ZFW*");
-  SetSlot(116, WholeText(ZeroFuelWeight * f));
+  SetSlot(116, weight(ZfwKnown, ZeroFuelWeight));
   SetSlot(95, "TOTAL FUEL*");
-  SetSlot(117, WholeText(contents * f));
+  SetSlot(117, weight(tanksRead, contents));
   SetSlot(96, "GW*");
-  SetSlot(118, WholeText(GrossWeight * f));
+  SetSlot(118, weight(ZfwKnown && tanksRead, GrossWeight));
   SetSlot(97, "C OF G*");
-  std::string cg = FormatPattern(ReadSimOr0(0x2EF8, 8) * 100, "0.00");
-  SetSlot(119, cg + "%&");
+  const double cgPart = ReadSimOr0(0x2EF8, 8);
+  SetSlot(119, CacheFetched(0x2EF8, 8) ? FormatPattern(cgPart * 100, "0.00") + "%&"
+                                       : std::string(kNotRead) + "&");
   if (PayloadPage) return;
 
   SetSlot(16, "FILL SEQUENCE&");

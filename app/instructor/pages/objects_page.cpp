@@ -12,7 +12,9 @@
 #include "app/core/run_log.h"
 #include "app/core/status_line.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/geo_place.h"
 #include "app/gfx/object_lists.h"
+#include "app/gfx/page_clip.h"
 #include "app/gfx/objects_state.h"
 #include "app/gfx/fixed_pages_state.h"
 #include "app/instructor/page_helpers.h"
@@ -73,8 +75,10 @@ void ModelFigures() {
 }
 
 // Draws the axes fixed to the page, then the model and its axes in the
-// view gliding a twentieth of the way to the keys' targets each frame.
+// view gliding a twentieth of the way to the keys' targets each frame; all
+// of it inside the page area, however the view is moved or scaled.
 void DrawView() {
+  BeginPageAreaClip();
   PushMatrix();
   glColor3f(0.5f, 0.5f, 0.5f);
   glCallList(kObjectAxesList);
@@ -90,6 +94,7 @@ void DrawView() {
   glCallList(kObjectAxesList);
   glCallList(kObjectModelList);
   PopMatrix();
+  EndPageAreaClip();
 }
 
 void LoadedFile() {
@@ -104,8 +109,23 @@ void LoadedFile() {
   DrawView();
 }
 
+// The drawn box of everything, in the view's units.
+ObjectBounds DrawnBounds() {
+  if (ObjDrawnPoints == 0) return {};
+  const auto& b = ObjDrawnBox;
+  return {b[0], b[3], b[1], b[4], b[2], b[5], std::max({b[3] - b[0], b[4] - b[1], b[5] - b[2]})};
+}
+
+// A definition's box in the view's units: its placements (longitude,
+// latitude) in metres from the file's origin, as its label is drawn. One
+// never placed, or a file without an origin, frames everything.
 ObjectBounds BoundsOf(const ObjectEntry& e) {
-  return {e.MinX, e.MaxX, e.MinY, e.MaxY, e.MinZ, e.MaxZ, e.Size};
+  if (e.Placements <= 0 || ObjOriginLat == 0 || e.MinX > e.MaxX || e.MinY > e.MaxY)
+    return DrawnBounds();
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  GeoMetres(e.MinX, e.MinY, x1, y1);
+  GeoMetres(e.MaxX, e.MaxY, x2, y2);
+  return {x1, x2, y1, y2, 0, 0, std::max(x2 - x1, y2 - y1)};
 }
 
 }  // namespace
@@ -140,7 +160,7 @@ ObjectViewAccess* ObjectViewHook() {
   view.Sel = &ObjectSel;
   view.Objects.clear();
   for (const ObjectEntry& e : Objects) view.Objects.push_back(BoundsOf(e));
-  view.All = {ObjMinX, ObjMaxX, ObjMinY, ObjMaxY, ObjMinZ, ObjMaxZ, ObjExtent};
+  view.All = DrawnBounds();
   view.File = ObjectFile;
   return &view;
 }

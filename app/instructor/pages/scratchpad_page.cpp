@@ -1,9 +1,11 @@
 // The SCRATCHPAD page: the full-page form of the value entry, with an
 // on-screen numeric keypad (for a number prompt, one holding "#") or a
-// full keyboard, and the entry box with the text typed so far.
+// full keyboard, and the entry box with the prompt and the text typed so
+// far. MAIN cancels the entry (selection/exact_items.cpp).
 #include <array>
 #include <string>
 
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
 #include "app/gfx/fixed_pages_state.h"
@@ -52,6 +54,12 @@ void ScratchpadSection() {
     SetSlot(171, "BCK /@");
     SetSlot(193, "EXEC  /@");
   }
+  // What is being asked, above the box (the "#" that marks a number entry
+  // is the keypad's cue, not part of the question).
+  std::string prompt = EntryPrompt;
+  std::erase(prompt, '#');
+  ColorPurple();
+  glTextCenter(prompt, 0, 166, 0, 14);
   const double half = 8.0 * (EntryMaxLen + 1);
   double style = 2.0;
   glTile(-half, 125, half, 155, 3, style);

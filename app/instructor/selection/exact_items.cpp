@@ -29,6 +29,8 @@
 #include "app/gfx/plot_trace_state.h"
 #include "app/map/route_state.h"
 #include "app/ui/dialog_open.h"
+#include "app/ui/keys/dialog_keys.h"
+#include "app/gfx/dialog_state.h"
 #include "app/gfx/menu_state.h"
 
 namespace {
@@ -48,6 +50,17 @@ void Pushback(int32_t command) {
 
 void ShowPage(std::string_view page) {
   GoToPage(std::string(page));
+}
+
+// MAIN on the SCRATCHPAD page cancels the open entry as ESC does (nothing
+// is executed): the page is the entry itself, which would otherwise come
+// straight back over the main page.
+void GoToMain() {
+  if (CurrentPage == "SCRATCHPAD" && EntryOpen) {
+    int16_t key = 27, shift = 0;
+    ValueEntryKey(key, shift);
+  }
+  ShowPage(DAVAzedede ? "FSC CONNECT" : "");
 }
 
 void VPathRangeBy(double nm) {
@@ -121,7 +134,7 @@ const ExactItemEntry kExactItems[] = {
     {"FAIL", [] { ShowPage("FAIL"); LoadFail(); }},
     {"MALFUNCTIONS", [] { ShowPage("FAIL"); LoadFail(); }},
     {"VIEW", [] { glData(2); ShowPage("VIEW"); }},
-    {"MAIN", [] { ShowPage(DAVAzedede ? "FSC CONNECT" : ""); }},
+    {"MAIN", GoToMain},
     // Window, menu and file items.
     {"EXIT", Exit},
     {"MENU", [] {

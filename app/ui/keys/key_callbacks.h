@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-// Bounds of one 3-D object, or of all of them, in the object file's units.
+// Bounds of one 3-D object, or of all of them, in the units the object view
+// draws in (model units; metres from the file's origin for placements).
 struct ObjectBounds {
   double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0, MinZ = 0, MaxZ = 0;
   double Extent = 0;  // the largest extent

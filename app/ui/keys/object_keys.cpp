@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/core/startup_state.h"
+#include "app/gfx/object_frame.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
 #include "app/ui/keys/key_callbacks.h"
@@ -18,28 +19,25 @@ void LimitSelection(ObjectViewAccess& v) {
   if (*v.Sel > last) *v.Sel = static_cast<int16_t>(std::max(last, 0));
 }
 
-// Frames the selected object: its largest extent as the scale and minus
-// the sum of its minimum and maximum on each axis as the offsets.
+void Frame(ObjectViewAccess& v, const ObjectBounds& b) {
+  const ObjectViewFrame f = FrameBox(b.MinX, b.MaxX, b.MinY, b.MaxY, b.MinZ, b.MaxZ);
+  *v.Scale = f.scale;
+  *v.OffX = f.offX;
+  *v.OffY = f.offY;
+  *v.OffZ = f.offZ;
+}
+
+// Frames the selected object: its box (in the units the view draws in)
+// centred and sized to the page.
 void AimAtSelection(ObjectViewAccess& v) {
   LimitSelection(v);
   if (v.Objects.empty()) return;
-  const ObjectBounds& b = v.Objects[static_cast<size_t>(std::max<int16_t>(*v.Sel, 0))];
-  *v.Scale = b.Extent == 0 ? 1 : b.Extent;
-  *v.OffX = -(b.MinX + b.MaxX);
-  *v.OffY = -(b.MinY + b.MaxY);
-  *v.OffZ = -(b.MinZ + b.MaxZ);
+  Frame(v, v.Objects[static_cast<size_t>(std::max<int16_t>(*v.Sel, 0))]);
 }
 
+// Frames everything the file draws, as its first view does.
 void FitAll(ObjectViewAccess& v) {
-  const ObjectBounds& a = v.All;
-  if (v.File.find(".obj") != std::string::npos) {
-    if (a.Extent != 0) *v.Scale = 300 / a.Extent;  // else the scale stays
-    *v.OffZ = -(a.MinZ + a.MaxZ) / 2;
-  } else {
-    *v.Scale = 1;
-  }
-  *v.OffX = -(a.MinX + a.MaxX) / 2;
-  *v.OffY = -(a.MinY + a.MaxY) / 2;
+  Frame(v, v.All);
 }
 
 }  // namespace
