@@ -76,12 +76,13 @@ void Append(std::vector<EffectRow>& to, std::vector<EffectRow> rows) {
   for (EffectRow& r : rows) to.push_back(std::move(r));
 }
 
-// The open list offers nothing to choose.
+// The open list offers nothing but its cancel option.
 bool NoOptions() {
   for (size_t k = 1; k < MessageList.size(); ++k)
-    if (!MessageList[k].empty()) return false;
+    if (!MessageList[k].empty() && MessageList[k].rfind("ESC -", 0) != 0) return false;
   return true;
 }
+bool ListClosed() { return !MessageActive; }
 
 // Why a cell has no action: a readout or a caption drawn as a button.
 const char* const kNoAction = "no action is defined for it";
@@ -163,10 +164,11 @@ std::vector<EffectRow> MapRows() {
       {"MAP", 34, "REF APT/SELECT", {Lists("REFERENCE AIRPORT"), Choose("TYPE AN AIRPORT"), Asks("SELREFAIRP")}},
       // No reference airport is chosen yet: the list has no runway to offer.
       {"MAP", 36, "REF RWY/SELECT",
-       {Lists("REFERENCE RUNWAY"), Holds("no runway is offered", NoOptions)}},
+       {Lists("REFERENCE RUNWAY"), Holds("no runway is offered", NoOptions), Choose("ESC - CANCEL"),
+        Holds("the list closed", ListClosed)}},
       // The walk's airport has no gates: the list's title says so.
       {"MAP", 38, "GATE/SELECT",
-       {Lists("NO GATES"), Holds("no gate is offered", NoOptions)}},
+       {Lists("NO GATES"), Holds("no gate is offered", NoOptions), Choose("ESC - CANCEL"), Holds("the list closed", ListClosed)}},
       // The plan's path on the simulator's computer, written for it to load.
       {"MAP", 40, "LOAD/FS PLAN", {Lists("LOADLESS"), Choose("#1"), Writes(0x3F04, 1, '\\')}},
       {"MAP", 45, "VOR", {Changes([] { return double(Settings.ShowVOR); })}},
@@ -323,8 +325,8 @@ std::vector<EffectRow> ControlDisplaysRows() {
   Append(rows, {
       {"CONTROL DISPLAYS", 171, "OVERVIEW", {Lists("CONTROL OVERVIEW"), Choose("OVERVIEW"), Offers("ENG1/START")}},
       {"CONTROL DISPLAYS", 193, "PREV PAGE", {Offers("GEN 1/")}},
-      // The last page: NEXT PAGE stays on it.
-      {"CONTROL DISPLAYS", 195, "NEXT PAGE", {NoEffectByDesign("the last page: there is no next one")}},
+      // Past the last page the overview is shown.
+      {"CONTROL DISPLAYS", 195, "NEXT PAGE", {Offers("ENG1/START")}},
   });
   return rows;
 }
@@ -570,7 +572,7 @@ std::vector<EffectRow> LoggerRows() {
       {"LOGGER", 46, "SAVE LOG", {Draws("LOG SAVED AS")}},
       {"LOGGER", 68, "LOAD LOG", {Lists("LOADLOG"), Choose("#1"), Holds("the log is read back", [] { return !LogData.empty(); })}},
       // today: the sampling overwrites the chosen rate; when it acts, check LoggerRate == 1 here.
-      {"LOGGER", 111, "SAMPLE TIME", {Lists("SAMPLE"), Choose("EVERY SECOND"), Holds("the list closed", [] { return !MessageActive; })}},
+      {"LOGGER", 111, "SAMPLE TIME", {Lists("SAMPLE"), Choose("EVERY SECOND"), Holds("the list closed", ListClosed)}},
       {"LOGGER", 112, "SAVE CSV LOG", {Draws("LOG SAVED AS")}},
       {"LOGGER", 133, "VIEW/APPLOG", {Edits(".log")}},
       {"LOGGER", 155, "VIEW/LOGBOOK", {Edits("logbook.txt")}},

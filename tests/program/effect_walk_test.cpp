@@ -1,13 +1,23 @@
-// The effect walk: every button of every instructor page pressed as a hand
-// presses it (through the window's events, the program started cold beside
-// the stand-in), and the effect the user expects checked where it lands: a
-// write at the stand-in, a page shown, a list or an entry opened, a setting
-// changed, a text drawn, a file in the editor. The table of effects is
-// tests/program/effect_table.cpp. A button without a row fails, a row whose
-// effect does not come fails, and a page that offers fewer buttons than its
-// rows fails; no press writes the radios (only a press on the map may).
+// The effect walk: every button cell of every instructor page and view,
+// the command bars and the options menu, pressed by its place (slot, bar
+// place, menu row) as a hand presses it (through the window's events, the
+// program started cold beside the stand-in), and the effect the user
+// expects checked where it lands: a write at the stand-in, a page shown, a
+// list or an entry opened (a list's option chosen and its effect checked),
+// a setting changed, a text drawn, a cell lit, a file in the editor. The
+// table of effects is tests/program/effect_table.cpp. A cell without a row
+// fails, a row whose cell draws another label fails, a row whose effect
+// does not come fails, and a row whose cell is not offered fails; no press
+// writes the radios (only a press on the map may).
 //
-// One test a page, each from a fresh start, so that each run stays short.
+// A "no effect" row checks that nothing happened: the writes the main
+// cycle makes on its own are measured over the same time just before the
+// press (so a hold being applied is not taken for the press's doing), and
+// any other write, a page, list, entry, editor or menu opened, a setting
+// or a steady cell changed fails the row.
+//
+// One test a page or view, each from a fresh start, so that each run stays
+// short; a long page can be split by slot range (PageWay::from/to).
 #include <gtest/gtest.h>
 
 #include <algorithm>
