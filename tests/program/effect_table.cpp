@@ -373,8 +373,8 @@ std::vector<EffectRow> SlewRows() {
       {{50, "FORWARD"}, {54, "BACKWARD"}, {60, "SPEED .25"}, {74, "LEFT"}, {78, "YAW LEFT"}, {82, "SPEED 2"},
        {94, "UP"}, {96, "STOP"}, {98, "DOWN"}, {104, "SPEED 8"}, {118, "RIGHT"}, {122, "YAW RIGHT"},
        {126, "SPEED 16"}, {148, "SPEED 32"}},
-      NoEffectByDesign("the slew page's directions and speeds send no slew command: slewing is "
-                       "driven from the keyboard and the map"));
+      NoEffectByDesign("no action is defined for the slew page's directions and speeds: nothing "
+                       "sends a slew command from this page"));
   Append(rows, {
       {"SLEW", 179, "PUSHBACK", {Writes(0x31F4, 4, 0)}},
       {"SLEW", 183, "TURN/LEFT", {Writes(0x31F4, 4, 1)}},
