@@ -147,8 +147,8 @@ T CacheValue() {
   return v;
 }
 
-// Writes a value into the cache (writers that update cached values, Part of
-// the writer exports; tests of getters).
+// Writes a value into the cache: the writer exports keep the cached copy of
+// what they wrote up to date, and the getters' tests seed values with it.
 template <class T, int Row, uint32_t Offset>
 void SetCacheValue(T v) {
   constexpr Slot s = kSlotHolding<Row, Offset, sizeof(T)>;

@@ -79,9 +79,9 @@ TEST_F(RunLogTest, FlightLogChoosesTheFileByTheFlag) {
   EXPECT_EQ(dir_.read("logbook.txt"), "07/03/26 09:05:03 Program Start\r\n");
   EXPECT_EQ(dir_.read("flights.txt"), "<missing>");
   plat::AdvanceVirtualMs(61000);
-  LogFlight("Aircraft: C172", true);
+  LogFlight("Aircraft: TRAINER", true);
   LogFlight("Positioning: RWY EDDF 25C", false);
-  EXPECT_EQ(dir_.read("flights.txt"), "07/03/26 09:06:04 Aircraft: C172\r\n");
+  EXPECT_EQ(dir_.read("flights.txt"), "07/03/26 09:06:04 Aircraft: TRAINER\r\n");
   EXPECT_EQ(dir_.read("logbook.txt"),
             "07/03/26 09:05:03 Program Start\r\n07/03/26 09:06:04 Positioning: RWY EDDF 25C\r\n");
 }

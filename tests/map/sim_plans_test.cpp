@@ -83,7 +83,7 @@ TEST(PlanSearch, PatternFromTheSimulatorPath) {
     const char* pattern;  // nullptr: no search
   };
   const std::vector<Case> cases = {
-      {"\\\\SIMPC\\FS9\\Games\\", "\\\\SIMPC\\fsplans\\*.pln"},
+      {"\\\\SIMPC\\SIMFOLDER\\Games\\", "\\\\SIMPC\\fsplans\\*.pln"},
       {"C:\\Program Files\\FS\\", "C:\\fsplans\\*.pln"},
       {"ab\\", "ab\\fsplans\\*.pln"},
       {"a\\b", nullptr},  // the backslash at position 2 is too early
@@ -107,7 +107,7 @@ class SimPlans : public maptest::MapTest {
   void SetUp() override {
     MapTest::SetUp();
     plat::SetMountPoints({{"\\\\SIMPC\\", share_.path()}});
-    FsPath = "\\\\SIMPC\\FS9\\";
+    FsPath = "\\\\SIMPC\\SIMFOLDER\\";
     FSPlansCheck = true;
     FrameCount = 300;
     TextTraceOn = true;

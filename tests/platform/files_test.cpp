@@ -72,7 +72,7 @@ TEST(ResolvePath, ExactCaseWinsOverOtherSpellings) {
 
 TEST(ResolvePath, AbsoluteWindowsNamesGoThroughMountPoints) {
   TempFolder dir;
-  dir.write("fs/Aircraft/B737/Aircraft.cfg", "x");
+  dir.write("fs/Aircraft/JET2/Aircraft.cfg", "x");
   dir.write("share/Route.bin", "x");
   plat::SetMountPoints(plat::ParseMountPoints("C:\\FS\\=" + dir.at("fs") + ";\\\\SERVER\\Share=" +
                                               dir.at("share") + "/;broken;=nofolder"));
@@ -81,11 +81,11 @@ TEST(ResolvePath, AbsoluteWindowsNamesGoThroughMountPoints) {
     std::string in;
     std::string out;
   } cases[] = {
-      {"drive path, other case", "c:\\fs\\aircraft\\b737\\aircraft.cfg",
-       dir.at("fs/Aircraft/B737/Aircraft.cfg")},
+      {"drive path, other case", "c:\\fs\\aircraft\\jet2\\aircraft.cfg",
+       dir.at("fs/Aircraft/JET2/Aircraft.cfg")},
       {"UNC share", "\\\\server\\SHARE\\route.bin", dir.at("share/Route.bin")},
       {"UNC folder itself", "\\\\SERVER\\SHARE\\", dir.at("share") + "/"},
-      {"prefix must end at a separator", "C:\\FSX\\a.cfg", ""},
+      {"prefix must end at a separator", "C:\\FSDATA\\a.cfg", ""},
       {"unmapped drive is not used", "D:\\FS\\a.cfg", ""},
       {"unmapped share is not used", "\\\\OTHER\\SHARE\\route.bin", ""},
       {"root of the current drive", "\\Windows\\system.ini", ""},

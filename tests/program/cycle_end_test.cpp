@@ -34,14 +34,14 @@ TEST(AircraftTexts, TitlesAndConfigurationPaths) {
     const char* in;
     const char* out;
   } titles[] = {
-      {"B737 COCKPIT VC+ - ACME", "B737  ACME"},
-      {"Cessna Cabin cabin", "CESSNA  CABIN"},
-      {"A320", "A320"},
+      {"JET2 COCKPIT VC+ - ACME", "JET2  ACME"},
+      {"Trainer Cabin cabin", "TRAINER  CABIN"},
+      {"JET3", "JET3"},
   };
   for (const Row& r : titles) EXPECT_EQ(CleanAircraftTitle(r.in), r.out) << r.in;
-  EXPECT_EQ(AircraftCfgFromModelPath("C:\\SIM\\AIRCRAFT\\B737\\B737.AIR"),
-            "C:\\SIM\\AIRCRAFT\\B737\\aircraft.cfg");
-  EXPECT_EQ(AircraftCfgFromModelPath("b737.air"), "B737.AIR");
+  EXPECT_EQ(AircraftCfgFromModelPath("C:\\SIM\\AIRCRAFT\\JET2\\JET2.AIR"),
+            "C:\\SIM\\AIRCRAFT\\JET2\\aircraft.cfg");
+  EXPECT_EQ(AircraftCfgFromModelPath("jet2.air"), "JET2.AIR");
 }
 
 TEST(RouteText, Lines) {
@@ -167,8 +167,8 @@ TEST_F(CycleEnd, AircraftIsDetectedOnACounterChangeWithoutBlockingACycle) {
   LogoDone = true;
   Navaids.resize(2);  // a database is loaded
   RefAirport = "EGLL";  // the reference airport is chosen already
-  Sibling("aircraft-title B737 COCKPIT VC+ - ACME");
-  Sibling("model-path C:\\SIM\\AIRCRAFT\\B737\\B737.AIR");
+  Sibling("aircraft-title JET2 COCKPIT VC+ - ACME");
+  Sibling("model-path C:\\SIM\\AIRCRAFT\\JET2\\JET2.AIR");
   uint32_t longest = 0;
   for (int i = 0; i < 30 && AircraftTitle.empty(); ++i) {
     const uint32_t t = plat::TickMs();
@@ -176,17 +176,17 @@ TEST_F(CycleEnd, AircraftIsDetectedOnACounterChangeWithoutBlockingACycle) {
     longest = std::max(longest, plat::TickMs() - t);
     plat::AdvanceVirtualMs(200);
   }
-  EXPECT_EQ(AircraftTitle, "B737  ACME");
-  EXPECT_EQ(AircraftCfgPath, "C:\\SIM\\AIRCRAFT\\B737\\aircraft.cfg");
+  EXPECT_EQ(AircraftTitle, "JET2  ACME");
+  EXPECT_EQ(AircraftCfgPath, "C:\\SIM\\AIRCRAFT\\JET2\\aircraft.cfg");
   EXPECT_LT(longest, 500u) << "no cycle waits for the simulator to load";
   // A new aircraft: the counter changes.
-  Sibling("aircraft-title A320");
+  Sibling("aircraft-title JET3");
   sim_.SeedValue<uint16_t>(0x32FC, 2);
-  for (int i = 0; i < 30 && AircraftTitle != "A320"; ++i) {
+  for (int i = 0; i < 30 && AircraftTitle != "JET3"; ++i) {
     GPS_Timer();
     plat::AdvanceVirtualMs(200);
   }
-  EXPECT_EQ(AircraftTitle, "A320");
+  EXPECT_EQ(AircraftTitle, "JET3");
   // Only inside the simulator folder may the configuration be edited.
   FsPath = "C:\\SIM\\";
   plat::SetMountPoints(plat::ParseMountPoints("C:\\SIM\\=" + folder_.at("sim")));

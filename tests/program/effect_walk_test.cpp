@@ -1,13 +1,23 @@
-// The effect walk: every button of every instructor page pressed as a hand
-// presses it (through the window's events, the program started cold beside
-// the stand-in), and the effect the user expects checked where it lands: a
-// write at the stand-in, a page shown, a list or an entry opened, a setting
-// changed, a text drawn, a file in the editor. The table of effects is
-// tests/program/effect_table.cpp. A button without a row fails, a row whose
-// effect does not come fails, and a page that offers fewer buttons than its
-// rows fails; no press writes the radios (only a press on the map may).
+// The effect walk: every button cell of every instructor page and view,
+// the command bars and the options menu, pressed by its place (slot, bar
+// place, menu row) as a hand presses it (through the window's events, the
+// program started cold beside the stand-in), and the effect the user
+// expects checked where it lands: a write at the stand-in, a page shown, a
+// list or an entry opened (a list's option chosen and its effect checked),
+// a setting changed, a text drawn, a cell lit, a file in the editor. The
+// table of effects is tests/program/effect_table.cpp. A cell without a row
+// fails, a row whose cell draws another label fails, a row whose effect
+// does not come fails, and a row whose cell is not offered fails; no press
+// writes the radios (only a press on the map may).
 //
-// One test a page, each from a fresh start, so that each run stays short.
+// A "no effect" row checks that nothing happened: the writes the main
+// cycle makes on its own are measured over the same time just before the
+// press (so a hold being applied is not taken for the press's doing), and
+// any other write, a page, list, entry, editor or menu opened, a setting
+// or a steady cell changed fails the row.
+//
+// One test a page or view, each from a fresh start, so that each run stays
+// short; a long page can be split by slot range (PageWay::from/to).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,37 +65,76 @@ UserWalk::Options Around() {
   o.exe = "zqInst";
   o.navaids = {Vor("SUD", 46.95, 8.02, 113.10f), Vor("MID", 47.0, 7.96, 114.20f),
                Vor("NOR", 47.05, 8.03, 115.30f)};
-  o.modelPath = "C:\\FS\\AIRCRAFT\\B737\\B737.AIR";
+  o.modelPath = "C:\\SIM\\AIRCRAFT\\JET2\\JET2.AIR";
   // The value entry as a page of its own (SCRATCHPAD).
   o.iniLines = {"[Instructor]", "ScratchPadFull=On"};
   return o;
 }
 
-// The command bar's buttons, by caption.
-std::vector<std::string> BarButtons() {
-  std::vector<std::string> out;
-  for (int i = 1; i <= kCommandSlots; ++i)
-    if (!UserWalk::Label(CommandCaptions[i]).empty()) out.push_back(UserWalk::Label(CommandCaptions[i]));
+// How a page or view is reached from MAIN: MAIN's button, then the steps
+// (a page item by its label, "#n" the cell at slot n, "ESC" the key,
+// "BAR:caption" the command bar's button, "=option" an option of the list
+// open).
+struct PageWay {
+  const char* page;                // the rows' page name
+  const char* entry;               // MAIN's button ("" for none)
+  std::vector<std::string> steps = {};  // the presses after it
+  const char* shows = nullptr;     // CurrentPage there (page when null)
+  const char* exe = "zqInst";
+  // The cells of this test: a long page is walked in several, each its own
+  // slot range (and part name).
+  int from = 0, to = 1000;
+  const char* part = "";
+};
+
+bool IsBar(const std::string& page) { return page.find("BAR") != std::string::npos; }
+bool IsMenu(const std::string& page) { return page.find("MENU") != std::string::npos; }
+
+// The label drawn in a cell of what the walk presses: the page grid's slot,
+// the bar's place or the options menu's row ("" where nothing is pressable).
+std::string LabelAt(const std::string& page, int slot) {
+  if (IsBar(page)) return slot >= 1 && slot <= kCommandSlots ? UserWalk::Label(CommandCaptions[slot]) : "";
+  if (IsMenu(page)) {
+    if (!UserWalk::MenuRowAt(slot)) return "";
+    std::string t = MenuItems[slot];
+    for (char& c : t) c = plat::UpperCp1252(c);
+    return t;
+  }
+  return UserWalk::PageSlotAt(slot) ? UserWalk::Label(PageSlot[slot]) : "";
+}
+
+bool Pressable(const std::string& page, int slot) {
+  if (IsBar(page)) return UserWalk::BarSlotAt(slot).has_value();
+  if (IsMenu(page)) return UserWalk::MenuRowAt(slot).has_value();
+  return UserWalk::PageSlotAt(slot).has_value();
+}
+
+// Every pressable cell, in order.
+std::vector<int> Cells(const std::string& page) {
+  std::vector<int> out;
+  if (IsBar(page)) {
+    for (int i = 1; i <= kCommandSlots; ++i)
+      if (UserWalk::BarSlotAt(i)) out.push_back(i);
+  } else if (IsMenu(page)) {
+    for (int i = 1; i <= kMenuSlots; ++i)
+      if (UserWalk::MenuRowAt(i)) out.push_back(i);
+  } else {
+    out = vt_test::PageButtonSlots();
+  }
   return out;
 }
 
-bool IsBar(const char* page) {
-  return std::string(page).find("BAR") != std::string::npos;
+// The labels of every cell, to tell when a press changed the page.
+std::vector<std::string> Drawn(const std::string& page) {
+  std::vector<std::string> out;
+  for (int c : Cells(page)) out.push_back(std::to_string(c) + "=" + LabelAt(page, c));
+  return out;
 }
 
-// The buttons of what the walk presses: a page's cells or the bar.
-std::vector<std::string> Buttons(const char* page) {
-  return IsBar(page) ? BarButtons() : PageButtons();
-}
-
-::testing::AssertionResult Press(UserWalk& walk, const char* page, const std::string& button) {
-  return IsBar(page) ? walk.PressBar(button) : walk.PressPageItem(button);
-}
-
-bool Offered(const char* page, const std::string& button) {
-  if (!IsBar(page)) return UserWalk::SlotOf(button) >= 0;
-  const auto bar = BarButtons();
-  return std::find(bar.begin(), bar.end(), button) != bar.end();
+::testing::AssertionResult Press(UserWalk& walk, const std::string& page, int slot) {
+  if (IsBar(page)) return walk.PressBarSlot(slot);
+  if (IsMenu(page)) return walk.PressMenuRow(slot);
+  return walk.PressPageSlot(slot);
 }
 
 void CloseWhatIsOpen(UserWalk& walk) {
@@ -112,6 +161,15 @@ std::vector<std::vector<uint8_t>> WritesAt(UserWalk& walk, uint32_t offset, uint
   return out;
 }
 
+// The places (offset, size) written since the log was cleared.
+std::set<std::pair<uint32_t, uint32_t>> Written(UserWalk& walk) {
+  std::set<std::pair<uint32_t, uint32_t>> out;
+  for (const auto& x : walk.sim().Log())
+    for (const auto& r : x.records)
+      if (r.id != 1) out.insert({r.offset, r.size});
+  return out;
+}
+
 // A record's bytes as the unsigned little-endian number they carry.
 uint64_t LittleEndian(const std::vector<uint8_t>& bytes) {
   uint64_t v = 0;
@@ -124,10 +182,78 @@ uint64_t Masked(int64_t value, size_t size) {
   return size >= 8 ? v : v & ((uint64_t(1) << (8 * size)) - 1);
 }
 
-bool Drawn(const std::string& text) {
+bool TextDrawn(const std::string& text) {
   for (const TextTraceEntry& t : TextTraceLog)
     if (t.text.find(text) != std::string::npos) return true;
   return false;
+}
+
+// What a user sees of the program's state besides the page's readouts:
+// the page, what is open over it, the settings.
+struct Scene {
+  std::string page, list, entry, editor, settings;
+  bool menu = false, help = false;
+  std::vector<std::string> cells;
+  bool operator==(const Scene&) const = default;
+};
+
+Scene SceneNow(const std::string& page) {
+  Scene s;
+  s.page = CurrentPage;
+  s.list = MessageActive ? MessageId : "";
+  s.entry = EntryOpen ? EntryCommand : "";
+  s.editor = EditActive ? EditFileName : "";
+  s.settings = EncodeSettingsRecord(Settings);
+  s.menu = MenuOpen;
+  s.help = HelpOpen;
+  s.cells = Drawn(page);
+  return s;
+}
+
+// Ticks a "no effect" press is watched for (and the cycle before it).
+constexpr int kQuietTicks = 15;
+
+// What the cycle writes on its own over kQuietTicks with no press, and the
+// cells whose labels change on their own (live readouts), taken just before
+// a "no effect" press.
+struct Routine {
+  std::set<std::pair<uint32_t, uint32_t>> writes;
+  std::set<size_t> liveCells;
+};
+
+Routine RoutineOf(UserWalk& walk, const std::string& page) {
+  Routine r;
+  const Scene before = SceneNow(page);
+  walk.sim().ClearLog();
+  walk.Ticks(kQuietTicks);
+  r.writes = Written(walk);
+  const Scene after = SceneNow(page);
+  for (size_t k = 0; k < before.cells.size() && k < after.cells.size(); ++k)
+    if (before.cells[k] != after.cells[k]) r.liveCells.insert(k);
+  return r;
+}
+
+// Nothing happened since the scene before: no write but the routine ones,
+// nothing opened, no setting and no (steady) cell changed.
+::testing::AssertionResult NothingHappened(UserWalk& walk, const std::string& page, const Scene& before,
+                                           const Routine& routine) {
+  auto fail = [] { return ::testing::AssertionFailure(); };
+  walk.Ticks(kQuietTicks);
+  for (const auto& [offset, size] : Written(walk))
+    if (!routine.writes.count({offset, size}))
+      return fail() << "a write to " << std::hex << offset << std::dec << " (" << size << " bytes)";
+  Scene now = SceneNow(page);
+  if (now.page != before.page) return fail() << "the page \"" << now.page << "\" shown";
+  if (now.list != before.list) return fail() << "the list \"" << now.list << "\" opened";
+  if (now.entry != before.entry) return fail() << "the entry \"" << now.entry << "\" opened";
+  if (now.editor != before.editor) return fail() << "the editor on \"" << now.editor << "\"";
+  if (now.menu != before.menu || now.help != before.help) return fail() << "the menu or help opened";
+  if (now.settings != before.settings) return fail() << "a setting changed";
+  if (now.cells.size() != before.cells.size()) return fail() << "the page's buttons changed";
+  for (size_t k = 0; k < now.cells.size(); ++k)
+    if (!routine.liveCells.count(k) && now.cells[k] != before.cells[k])
+      return fail() << "the cell " << before.cells[k] << " now reads " << now.cells[k];
+  return ::testing::AssertionSuccess();
 }
 
 // The effect of a row after its press (the frame after the press traced).
@@ -156,7 +282,7 @@ bool Drawn(const std::string& text) {
       if (e.setting() != before) return ::testing::AssertionSuccess();
       return fail() << "unchanged: " << before;
     case EffectKind::Draws:
-      if (Drawn(e.text)) return ::testing::AssertionSuccess();
+      if (TextDrawn(e.text)) return ::testing::AssertionSuccess();
       return fail() << "\"" << e.text << "\" not drawn";
     case EffectKind::Edits:
       if (EditActive && EditFileName.size() >= e.text.size() &&
@@ -176,7 +302,17 @@ bool Drawn(const std::string& text) {
     case EffectKind::Holds:
       if (e.holds()) return ::testing::AssertionSuccess();
       return fail() << "not so: " << e.text;
+    case EffectKind::Lit:
+      if (CellLit(static_cast<int>(e.offset)) == (*e.value != 0)) return ::testing::AssertionSuccess();
+      return fail() << "the cell " << e.offset << " (" << PageSlot[e.offset] << ") is "
+                    << (*e.value ? "not lit" : "lit");
+    case EffectKind::Reads:
+      if (UserWalk::Label(PageSlot[e.offset]) == e.text) return ::testing::AssertionSuccess();
+      return fail() << "the cell " << e.offset << " reads \"" << UserWalk::Label(PageSlot[e.offset]) << "\"";
     case EffectKind::Nothing:
+    case EffectKind::Chooses:
+    case EffectKind::Presses:
+    case EffectKind::Keys:
       return ::testing::AssertionSuccess();
   }
   return fail();
@@ -184,33 +320,44 @@ bool Drawn(const std::string& text) {
 
 std::string Describe(const vt_test::Effect& e) {
   static const char* kinds[] = {"a write", "the page", "the list", "the entry", "a change", "the text",
-                                "the editor on", "the entry typed", "the button", "", ""};
+                                "the editor on", "the entry typed", "the button", "", "", "the cell lit",
+                                "the cell reading", "the choice", "the press", "the key"};
   char where[32] = "";
   if (e.kind == EffectKind::Writes) std::snprintf(where, sizeof where, " at %04X", e.offset);
   return std::string(kinds[static_cast<int>(e.kind)]) + where + " " + e.text;
 }
 
-// How a page is reached from MAIN: the index's button, or (SCRATCHPAD) a
-// value entry opened on the MAP page.
-struct PageWay {
-  const char* page;   // the rows' page name
-  const char* entry;  // MAIN's button
-  // A view of the page reached with one more press (a session, the
-  // payload, a sub-page), and the page name it shows; none when null.
-  const char* then = nullptr;
-  const char* shows = nullptr;
-};
-
 ::testing::AssertionResult Reach(UserWalk& walk, const PageWay& way) {
-  if (std::string(way.page) == "SCRATCHPAD") {
-    if (!walk.PressPageItem("MAP")) return ::testing::AssertionFailure() << "no MAP";
-    return walk.PressPageItem("FIND");
+  if (*way.entry) {
+    const auto entered = walk.PressPageItem(way.entry);
+    if (!entered) return entered;
   }
-  if (std::string(way.page) == "MAIN" || IsBar(way.page)) return ::testing::AssertionSuccess();
-  if (!way.then) return walk.PressPageItem(way.entry);
-  const auto entered = walk.PressPageItem(way.entry);
-  if (!entered) return entered;
-  return walk.PressPageItem(way.then);
+  for (const std::string& step : way.steps) {
+    if (step == "ESC") {
+      walk.Key(SDLK_ESCAPE);
+      continue;
+    }
+    if (step[0] == '=') {
+      const auto done = walk.ChooseOption(step.substr(1));
+      if (!done) return done;
+      continue;
+    }
+    if (step.rfind("BAR:", 0) == 0) {
+      const auto done = walk.PressBar(step.substr(4));
+      if (!done) return done;
+      continue;
+    }
+    // "?label": pressed when offered (a view the page remembers is shown
+    // again without it).
+    if (step[0] == '?') {
+      if (UserWalk::SlotOf(step.substr(1)) >= 0 && !walk.PressPageItem(step.substr(1)))
+        return ::testing::AssertionFailure() << "no " << step;
+      continue;
+    }
+    const auto done = step[0] == '#' ? walk.PressPageSlot(std::atoi(step.c_str() + 1)) : walk.PressPageItem(step);
+    if (!done) return done;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // A row whose effect is a radio write (the scanner's START SCAN).
@@ -222,29 +369,57 @@ bool TunesByDesign(const EffectRow& row) {
   return false;
 }
 
-std::vector<const EffectRow*> RowsOf(const std::string& page, const std::string& button) {
-  std::vector<const EffectRow*> out;
+// A row's step: an option chosen in the open list ("#n" the n-th), or a
+// button pressed that the press before brought (a page's, or an options
+// menu row's by its text). With probe, only whether it can be done.
+::testing::AssertionResult Step(UserWalk& walk, const vt_test::Effect& e, bool probe) {
+  std::string text = e.text;
+  if (e.kind == EffectKind::Chooses) {
+    if (text[0] == '#') {
+      const size_t n = std::strtoul(text.c_str() + 1, nullptr, 10);
+      if (!MessageActive || n >= MessageList.size()) return ::testing::AssertionFailure() << "no option " << text;
+      text = MessageList[n];
+      if (!text.empty() && text.back() == '&') text.pop_back();
+    }
+    if (probe) return UserWalk::ListOptionAt(text) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+    return walk.ChooseOption(text);
+  }
+  if (MenuOpen) {
+    for (int i = 1; i <= kMenuSlots; ++i)
+      if (MenuItems[i] == text)
+        return probe ? ::testing::AssertionSuccess() : walk.PressMenuRow(i);
+    return ::testing::AssertionFailure() << "no menu row \"" << text << "\"";
+  }
+  if (probe) return UserWalk::SlotOf(text) >= 0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+  return walk.PressPageItem(text);
+}
+
+const EffectRow* RowOf(const std::string& page, int slot) {
   for (const EffectRow& r : vt_test::EffectTable())
-    if (r.page == page && r.button == button) out.push_back(&r);
-  return out;
+    if (r.page == page && r.slot == slot) return &r;
+  return nullptr;
 }
 
 // What a press did, printed (to write or check rows by).
-void Observe(UserWalk& walk, const PageWay& way, const std::string& button) {
+void Observe(UserWalk& walk, const PageWay& way, int slot) {
   const std::string settings = EncodeSettingsRecord(Settings);
   const std::string status = StatusText;
+  const std::string label = LabelAt(way.page, slot);
   walk.sim().ClearLog();
   TextTraceLog.clear();
   TextTraceOn = true;
   std::set<std::string> labels(std::begin(PageSlot), std::end(PageSlot));
-  Press(walk, way.page, button);
+  Press(walk, way.page, slot);
   TextTraceOn = false;
   const char* ticks = std::getenv("VT_EFFECT_OBSERVE_TICKS");
   walk.Ticks(ticks ? std::atoi(ticks) : 30);
-  std::string line = std::string("OBSERVE ") + way.page + " | " + button + " | page=" + CurrentPage;
+  std::string line = std::string("OBSERVE ") + way.page + " | " + std::to_string(slot) + " \"" + label +
+                     "\" | page=" + CurrentPage;
+  if (!IsBar(way.page) && !IsMenu(way.page)) line += " | raw=" + PageSlot[slot];
   if (MessageActive) line += " | list=" + MessageId;
   if (EntryOpen) line += " | entry=" + EntryCommand;
   if (EditActive) line += " | edit=" + EditFileName;
+  if (MenuOpen) line += " | menu=" + MenuName;
   if (StatusText != status) line += " | status=" + StatusText;
   if (EncodeSettingsRecord(Settings) != settings) line += " | settings";
   for (const std::string& l : PageSlot)
@@ -259,25 +434,25 @@ void Observe(UserWalk& walk, const PageWay& way, const std::string& button) {
       if (seen.insert(buf).second) line += buf;
     }
   std::printf("%s\n", line.c_str());
-  CloseWhatIsOpen(walk);
+  if (!IsMenu(way.page)) CloseWhatIsOpen(walk);
 }
 
 class EffectWalk : public ::testing::TestWithParam<PageWay> {};
 
-TEST_P(EffectWalk, EveryButtonDoesWhatItsRowSays) {
+TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
   const PageWay way = GetParam();
+  const std::string name = way.page;
   SetProgramEndHandler(EndIsAFault);
   // The simulator's folder on its computer, shared here, with one flight
   // plan in its plan folder.
   vt_test::TempFolder share;
   share.write("fsplans/demo.pln", "<?xml version=\"1.0\"?>\r\n");
-  // The aircraft's folder as the simulator names it (the model path below).
-  share.write("AIRCRAFT/B737/aircraft.cfg", "[General]\r\natc_type=BOEING\r\n");
-  plat::SetMountPoints({{"\\\\SIMPC\\", share.path()}, {"C:\\FS\\", share.path()}});
+  // The aircraft's folder as the simulator names it (the model path above).
+  share.write("AIRCRAFT/JET2/aircraft.cfg", "[General]\r\natc_type=ACME\r\n");
+  plat::SetMountPoints({{"\\\\SIMPC\\", share.path()}, {"C:\\SIM\\", share.path()}});
   UserWalk::Options o = Around();
-  // The map edition's bar over the bare map.
-  if (std::string(way.page) == "BAR") o.exe = "Veltrane";
-  o.simFolder = "\\\\SIMPC\\FS9\\";
+  o.exe = way.exe;
+  o.simFolder = "\\\\SIMPC\\SIMFOLDER\\";
   // A weather preset offered under OTHER.
   o.prepareFolder = [](vt_test::TempFolder& dir) {
     dir.write("configs/weather.txt", dir.read("configs/weather.txt") + "[OTHER]\r\nWindy,wt3000,wd270,ws30\r\n");
@@ -288,92 +463,125 @@ TEST_P(EffectWalk, EveryButtonDoesWhatItsRowSays) {
   ASSERT_TRUE(IsMainPage(CurrentPage));
   ASSERT_TRUE(Reach(walk, way));
   const std::string page = CurrentPage;
-  if (std::string(way.page) == "MAIN" || IsBar(way.page)) {
+  if ((!*way.entry && way.steps.empty()) || IsMenu(name)) {
     ASSERT_TRUE(IsMainPage(page));
   } else {
     ASSERT_EQ(page, way.shows ? way.shows : way.page);
   }
-  const std::vector<std::string> buttons = Buttons(way.page);
-  std::map<std::string, int> pressed;  // by label
-  for (const std::string& button : buttons) {
-    SCOPED_TRACE(std::string(way.page) + ": " + button);
-    const auto rows = RowsOf(way.page, button);
+  if (IsMenu(name)) {
+    ASSERT_TRUE(MenuOpen);
+  }
+  std::vector<int> cells;
+  for (int c : Cells(name))
+    if (c >= way.from && c <= way.to) cells.push_back(c);
+  const std::vector<std::string> drawn = Drawn(name);
+  std::set<int> pressed;
+  for (const int slot : cells) {
+    const std::string label = LabelAt(name, slot);
+    SCOPED_TRACE(name + ": " + std::to_string(slot) + " \"" + label + "\"");
     if (std::getenv("VT_EFFECT_OBSERVE")) {
-      Observe(walk, way, button);
-      if (CurrentPage != page || Buttons(way.page) != buttons) {
+      Observe(walk, way, slot);
+      if (CurrentPage != page || Drawn(name) != drawn) {
         ASSERT_TRUE(BackToMain(walk));
         ASSERT_TRUE(Reach(walk, way));
       }
       continue;
     }
-    if (rows.empty()) {
-      ADD_FAILURE() << "no effect row for {\"" << way.page << "\", \"" << button << "\"}";
+    const EffectRow* row = RowOf(name, slot);
+    if (!row) {
+      ADD_FAILURE() << "no effect row for {\"" << name << "\", " << slot << ", \"" << label << "\"}";
       continue;
     }
-    const EffectRow& row = *rows.front();
     // A button an earlier press took away (a chosen file, a session) is
-    // missed, and the count below says so.
-    if (!Offered(way.page, button)) continue;
-    if (row.prepare) row.prepare(walk);
+    // missed, and the check below says so.
+    if (!Pressable(name, slot)) continue;
+    EXPECT_EQ(LabelAt(name, slot), row->button) << "the cell draws another label than its row's";
+    if (row->prepare) row->prepare(walk);
     std::vector<double> before;
-    for (const vt_test::Effect& e : row.effects) before.push_back(e.setting ? e.setting() : 0);
+    bool quiet = false;
+    for (const vt_test::Effect& e : row->effects) {
+      before.push_back(e.setting ? e.setting() : 0);
+      quiet = quiet || e.kind == EffectKind::Nothing;
+    }
+    const Routine routine = quiet ? RoutineOf(walk, name) : Routine{};
+    const Scene scene = SceneNow(name);
     walk.sim().ClearLog();
     TextTraceLog.clear();
     TextTraceOn = true;
-    const bool done = Press(walk, way.page, button);
+    const bool done = Press(walk, name, slot);
     EXPECT_TRUE(done);
     if (!done) {
       TextTraceOn = false;
       continue;
     }
-    ++pressed[button];
+    pressed.insert(slot);
     // A write comes with the main cycle, a reposition's in its steps over
     // some seconds: each effect is given up to 20 s to come.
-    for (size_t k = 0; k < row.effects.size(); ++k) {
-      const vt_test::Effect& e = row.effects[k];
+    for (size_t k = 0; k < row->effects.size(); ++k) {
+      const vt_test::Effect& e = row->effects[k];
+      if (e.kind == EffectKind::Nothing) {
+        EXPECT_TRUE(NothingHappened(walk, name, scene, routine)) << "no effect by design: " << e.text;
+        continue;
+      }
+      if (e.kind == EffectKind::Keys) {
+        walk.Key(static_cast<SDL_Keycode>(*e.value));
+        continue;
+      }
+      if (e.kind == EffectKind::Chooses || e.kind == EffectKind::Presses) {
+        for (int t = 0; t < 20 && !Step(walk, e, /*probe=*/true); ++t) walk.Ticks(1);
+        EXPECT_TRUE(Step(walk, e, /*probe=*/false));
+        continue;
+      }
       for (int t = 0; t < 200 && !EffectCame(walk, e, before[k]); ++t) walk.Ticks(1);
       EXPECT_TRUE(EffectCame(walk, e, before[k])) << "expected " << Describe(e);
     }
     TextTraceOn = false;
     // Only the radio scanner tunes, by design; no other press off the map.
-    if (!TunesByDesign(row)) {
+    if (!TunesByDesign(*row)) {
       EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{}) << "a press off the map tuned";
     }
     // The page as it was for the next button.
-    if (row.restore) row.restore(walk);
-    if (!(page == "SCRATCHPAD" && CurrentPage == "SCRATCHPAD")) CloseWhatIsOpen(walk);
-    if (CurrentPage != page || Buttons(way.page) != buttons) {
-      if (!IsMainPage(CurrentPage) || !IsMainPage(page)) {
+    if (row->restore) row->restore(walk);
+    if (!(page == "SCRATCHPAD" && CurrentPage == "SCRATCHPAD") && !(IsMenu(name) && MenuOpen))
+      CloseWhatIsOpen(walk);
+    if (CurrentPage != page || Drawn(name) != drawn || (IsMenu(name) && !MenuOpen)) {
+      if (!IsMainPage(CurrentPage) || !IsMainPage(page) || IsMenu(name)) {
         ASSERT_TRUE(BackToMain(walk));
         ASSERT_TRUE(Reach(walk, way));
       }
     }
   }
-  // Every row of the page was pressed: a page that offers fewer buttons
-  // than its table fails.
-  int rowsOfPage = 0, pressesOfPage = 0;
+  // Every row of the page was pressed: a page that offers fewer cells than
+  // its table fails.
+  int rowsOfPage = 0;
   for (const EffectRow& r : vt_test::EffectTable()) {
-    if (r.page != way.page) continue;
+    if (r.page != name || r.slot < way.from || r.slot > way.to) continue;
     ++rowsOfPage;
-    EXPECT_GT(pressed[r.button], 0) << way.page << ": \"" << r.button << "\" has a row but was not pressed";
+    EXPECT_TRUE(pressed.count(r.slot)) << name << ": " << r.slot << " \"" << r.button
+                                       << "\" has a row but was not pressed";
   }
-  for (const auto& [label, n] : pressed) pressesOfPage += n;
-  EXPECT_GE(pressesOfPage, rowsOfPage);
   RecordProperty("rows", rowsOfPage);
-  RecordProperty("presses", pressesOfPage);
+  RecordProperty("cells", static_cast<int>(pressed.size()));
   walk.sim().ClearLog();
   SetProgramEndHandler(nullptr);
   plat::SetMountPoints({});
 }
 
-// MAIN's index and the SCRATCHPAD page (reached with a value entry open).
+// MAIN's index and every page and view behind it. The SCRATCHPAD page is
+// reached with a value entry open (the MAP page's FIND).
 const PageWay kPages[] = {
     {"MAIN", ""},
     {"LOAD/FUEL", "LOAD/FUEL"},
+    {"PAYLOAD", "LOAD/FUEL", {"?LOAD PAGE"}, "LOAD/FUEL"},
     {"MAP", "MAP"},
     {"VIEW", "VIEW"},
     {"FAIL", "FAIL"},
-    {"CONTROL", "CONTROL"},
+    {"FAIL CHAPTER", "FAIL", {"?21 AIR COND PRESS=/"}, "FAIL"},
+    // The page remembers its sub-page: each is chosen in the overview list.
+    {"CONTROL", "CONTROL", {"OVERVIEW", "=OVERVIEW"}},
+    {"CONTROL FUEL", "CONTROL", {"OVERVIEW", "=FUEL"}, "CONTROL"},
+    {"CONTROL ELECTRICS", "CONTROL", {"OVERVIEW", "=ELECTRICS"}, "CONTROL"},
+    {"CONTROL DISPLAYS", "CONTROL", {"OVERVIEW", "=DISPLAYS"}, "CONTROL"},
     {"DISPLAYS", "DISPLAYS"},
     {"FLIGHT CONTROLS", "FLIGHT/CONTROLS"},
     {"CONFLICT", "CONFLICT"},
@@ -381,30 +589,35 @@ const PageWay kPages[] = {
     {"VPATH", "VPATH"},
     {"ATTITUDE", "ATTITUDE"},
     {"INSTRUMENTS", "INSTRU-/MENTS"},
+    {"SCAN", "INSTRU-/MENTS", {"AUTOMATIC SCAN"}},
     {"POSITION", "POSITION"},
     {"HUD", "HUD"},
     {"MALF TEST", "MALF TEST"},
     {"TEST", "TEST"},
     {"SESSIONS", "SESSIONS"},
+    {"SESSION", "SESSIONS", {"CIRCUITS=/PILOT1"}, "SESSIONS"},
     {"ENVIRONMENT", "ENVIRON-/MENT"},
     {"APPROACH", "APPROACH"},
     {"FLIGHT MODEL", "FLIGHT/MODEL"},
     {"LOGGER", "LOGGER"},
     {"OBJECTS", "OBJECTS"},
-    {"SCRATCHPAD", ""},
-    // Views of pages, one press further.
-    {"SCAN", "INSTRU-/MENTS", "AUTOMATIC SCAN", "SCAN"},
-    {"OBJECT VIEW", "OBJECTS", "airfield.txt", "OBJECTS"},
-    {"CONTROL FUEL", "CONTROL", "NEXT PAGE", "CONTROL"},
+    {"OBJECT VIEW", "OBJECTS", {"airfield.txt"}, "OBJECTS"},
+    {"SCRATCHPAD", "MAP", {"FIND"}},
     // The command bar of each edition: over the bare map (the map
     // edition) and over the main page (the instructor edition).
-    {"BAR", ""},
+    {"BAR", "", {}, nullptr, "Veltrane"},
     {"INSTRUCTOR BAR", ""},
+    // The options menu over the main page (ESC opens it) and over the map
+    // edition's map (the bar's MENU).
+    {"MENU", "", {"ESC"}},
+    {"MAP MENU", "", {"BAR:MENU"}, nullptr, "Veltrane"},
 };
 
 std::string ParamName(const ::testing::TestParamInfo<PageWay>& info) {
   std::string out;
   for (const char* c = info.param.page; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) out += *c;
+  for (const char* c = info.param.part; *c; ++c)
     if (std::isalnum(static_cast<unsigned char>(*c))) out += *c;
   return out;
 }

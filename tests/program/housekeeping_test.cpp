@@ -152,7 +152,7 @@ TEST_F(Housekeeping, FlightLogLinesGoToTheLogbookWhenTargetOrTitleChange) {
   RepositionTarget = "RUNWAY";
   RefAirport = "EGLL";
   RefRunway = "27L";
-  AircraftTitle = "BOEING 737-800";
+  AircraftTitle = "ACME JET 800";
   FlightLogLinesStep();
   FlightLogLinesStep();  // unchanged: nothing more
   AircraftTitle = "";    // a change to empty counts too
@@ -168,7 +168,7 @@ TEST_F(Housekeeping, FlightLogLinesGoToTheLogbookWhenTargetOrTitleChange) {
     pos = end + 2;
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"Positioning: RUNWAY EGLL 27L",
-                                             "Aircraft: BOEING 737-800", "Aircraft: "}));
+                                             "Aircraft: ACME JET 800", "Aircraft: "}));
   EXPECT_EQ(folder_.read("flights.txt"), "<missing>");
 }
 

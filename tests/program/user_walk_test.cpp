@@ -404,7 +404,7 @@ TEST(UserWalk, PressesDoWhatTheItemSaysAndNeverTuneOffTheMap) {
 TEST(UserWalk, PlacedItemsDoWhatTheySay) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk::Options o = Around("zqInst");
-  o.modelPath = "C:\\FS\\AIRCRAFT\\B737\\B737.AIR";
+  o.modelPath = "C:\\SIM\\AIRCRAFT\\JET2\\JET2.AIR";
   UserWalk walk(o);
   walk.folder().write("positions.txt", "HOME#, 47.02, 8.01, 1400, 90, 0\r\n");
   walk.folder().write("reports/ILSReport.html", "<html></html>\r\n");

@@ -94,7 +94,7 @@ TEST(ControlLines, SiblingProgramWordsAndTexts) {
       {"standalone 20005", "ok"},
       {"key 577", "ok"},
       {"route -1", "ok"},
-      {"aircraft-title B737 COCKPIT", "ok"},
+      {"aircraft-title JET2 COCKPIT", "ok"},
       {"net-folder \\\\SERVER\\SHARE\\", "ok"},
       {"request", "error usage: request <16-bit number>"},
       {"key 70000", "error usage: key <16-bit number>"},
@@ -111,7 +111,7 @@ TEST(ControlLines, SiblingProgramWordsAndTexts) {
   EXPECT_EQ(s.GetValue<uint16_t>(0x542C), 577);
   EXPECT_EQ(s.GetValue<uint16_t>(0x0514), 0xFFFF);
   auto title = s.Get(0x3D00, 13);
-  EXPECT_EQ(std::string(title.begin(), title.end()), std::string("B737 COCKPIT\0", 13));
+  EXPECT_EQ(std::string(title.begin(), title.end()), std::string("JET2 COCKPIT\0", 13));
   // A shorter text clears what a longer one left; a text that does not fit
   // changes nothing.
   standin::HandleControlLine(s, "aircraft-title A", &quit);

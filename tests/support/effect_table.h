@@ -2,10 +2,15 @@
 // walk (tests/program/effect_walk_test.cpp) checks it after a press through
 // the window: a write at the stand-in (offset, size, value), a page shown, a
 // list or a value entry opened, a setting changed, a text drawn, a file
-// opened in the editor; or a named "no effect by design" with its reason.
+// opened in the editor; or a named "no effect by design" with its reason,
+// and then the walk checks that nothing happened: no write at the stand-in
+// but those the cycle makes on its own, no page, list, entry, editor or
+// menu opened, no setting and no cell of the page changed.
 //
-// A row names its page (CurrentPage as the page shows) and the button's
-// label as drawn (markers off, "/" kept where the label breaks).
+// A row names its page (or view), the cell it presses (the page grid's
+// slot; the command bar's place; the options menu's row) and the label
+// drawn there (markers off, "/" kept where the label breaks), which the
+// walk checks before it presses.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +34,14 @@ enum class EffectKind {
   Types,     // the open entry's box shows the text typed so far ending in text
   Offers,    // the page now draws a button or caption reading text (markers off)
   Holds,     // holds() is true afterwards: text says what the user sees by it
-  Nothing,   // no effect by design: text is the reason
+  Nothing,   // no effect by design: text is the reason; nothing may happen
+  Lit,       // the page cell at slot offset is drawn lit (value 1) or not (0)
+  Reads,     // the page cell at slot offset reads text (markers off)
+  Chooses,   // not an effect but a step: the option text is chosen in the
+             // open list; the effects after it are checked after the choice
+  Presses,   // a step too: the page's button labelled text is pressed (one
+             // the press before it brought), and the effects after it checked
+  Keys,      // a step too: the key (value, an SDL key code) is typed
 };
 
 struct Effect {
@@ -75,10 +87,29 @@ inline Effect Holds(std::string what, bool (*holds)()) {
   return e;
 }
 inline Effect NoEffectByDesign(std::string reason) { return Of(EffectKind::Nothing, std::move(reason)); }
+inline Effect Lit(int slot, bool on = true) {
+  Effect e = Of(EffectKind::Lit, "");
+  e.offset = static_cast<uint32_t>(slot);
+  e.value = on ? 1 : 0;
+  return e;
+}
+inline Effect Reads(int slot, std::string label) {
+  Effect e = Of(EffectKind::Reads, std::move(label));
+  e.offset = static_cast<uint32_t>(slot);
+  return e;
+}
+inline Effect Choose(std::string option) { return Of(EffectKind::Chooses, std::move(option)); }
+inline Effect ThenPress(std::string button) { return Of(EffectKind::Presses, std::move(button)); }
+inline Effect ThenKey(int32_t key) {
+  Effect e = Of(EffectKind::Keys, "");
+  e.value = key;
+  return e;
+}
 
 struct EffectRow {
   std::string page;
-  std::string button;
+  int slot = 0;        // the cell pressed
+  std::string button;  // the label drawn in it
   std::vector<Effect> effects;  // all of them come
   // Run before the press (e.g. a character typed that BCK takes back);
   // nullptr for none.
@@ -88,8 +119,9 @@ struct EffectRow {
   void (*restore)(UserWalk&) = nullptr;
 };
 
-// Every button of every page reached from MAIN, and the SCRATCHPAD page's
-// keys with an entry open (tests/program/effect_table.cpp).
+// Every button cell of every page and view reached from MAIN, the SCRATCHPAD
+// page's keys with an entry open, the command bars and the options menu
+// (tests/program/effect_table.cpp).
 const std::vector<EffectRow>& EffectTable();
 
 }  // namespace vt_test

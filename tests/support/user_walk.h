@@ -38,6 +38,8 @@
 #include "app/navdata/page_grid_state.h"
 #include "app/navdata/navaid_record.h"
 #include "app/ui/command_bar.h"
+#include "app/ui/options_menu.h"
+#include "app/gfx/menu_state.h"
 #include "app/gfx/dialog_state.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
@@ -222,18 +224,38 @@ class UserWalk {
     const CellBox b = CellBoxOf(slot);
     return ClientOf(PageFrameZ(), PageFrameX(), PageFrameY(), (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
   }
+  // The cell of a slot, when the grid hit-tests it as a button there.
+  static std::optional<ClientPoint> PageSlotAt(int slot) {
+    if (slot < 0 || slot >= kPageSlots) return std::nullopt;
+    const CellBox b = CellBoxOf(slot);
+    const float x = (b.x1 + b.x2) / 2, y = (b.y1 + b.y2) / 2;
+    if (ButtonAt(x, y) != slot) return std::nullopt;
+    return ClientOf(PageFrameZ(), PageFrameX(), PageFrameY(), x, y);
+  }
+  // The bar's button at place i (1 to kCommandSlots), when it has a caption.
+  static std::optional<ClientPoint> BarSlotAt(int i) {
+    if (i < 1 || i > kCommandSlots || Label(CommandCaptions[i]).empty()) return std::nullopt;
+    const bool full = FullScreenMode;
+    const double x0 = full ? CommandXFull : CommandX, y0 = full ? CommandYFull : CommandY;
+    const double z0 = full ? CommandZFull : CommandZ;
+    // Where the bar is drawn: the user's placement fitted to the window.
+    const PagePlacement at = FitBarPlacement({x0, y0, z0}, ClientWidth, ClientHeight);
+    // The bar's hover test: |x - 16 - (28i - 350)| < 10, |y + 7| < 10.
+    return ClientOf(at.z, at.x, at.y, 28.0 * i - 350 + 16, -7);
+  }
   static std::optional<ClientPoint> BarButtonAt(std::string_view caption) {
-    for (int i = 1; i <= kCommandSlots; ++i) {
-      if (Label(CommandCaptions[i]) != caption) continue;
-      const bool full = FullScreenMode;
-      const double x0 = full ? CommandXFull : CommandX, y0 = full ? CommandYFull : CommandY;
-      const double z0 = full ? CommandZFull : CommandZ;
-      // Where the bar is drawn: the user's placement fitted to the window.
-      const PagePlacement at = FitBarPlacement({x0, y0, z0}, ClientWidth, ClientHeight);
-      // The bar's hover test: |x - 16 - (28i - 350)| < 10, |y + 7| < 10.
-      return ClientOf(at.z, at.x, at.y, 28.0 * i - 350 + 16, -7);
-    }
+    for (int i = 1; i <= kCommandSlots; ++i)
+      if (Label(CommandCaptions[i]) == caption) return BarSlotAt(i);
     return std::nullopt;
+  }
+  // Row i of the options menu (1 to 22 the left column, 23 on the right),
+  // when the menu is open and the row has a text: its base line is at
+  // y = 180 - 16r, the hover band 10 units either side of one unit above.
+  static std::optional<ClientPoint> MenuRowAt(int i) {
+    if (!MenuOpen || i < 1 || i > kMenuSlots || MenuItems[i].empty()) return std::nullopt;
+    const bool left = i <= 22;
+    const double x = left ? -120 : 60, y = 180 - 16.0 * (left ? i : i - 22) + 4;
+    return ClientOf(std::fabs(MenuZ), MenuX, MenuY, x, y);
   }
   // A row of the option list on its current page: the option whose text
   // (without "&") is text.
@@ -259,6 +281,24 @@ class UserWalk {
   ::testing::AssertionResult PressPageItem(std::string_view item) {
     const auto p = PageItemAt(item);
     if (!p) return ::testing::AssertionFailure() << "no item \"" << item << "\" on page \"" << CurrentPage << "\"";
+    Click(*p);
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult PressPageSlot(int slot) {
+    const auto p = PageSlotAt(slot);
+    if (!p) return ::testing::AssertionFailure() << "no button at slot " << slot << " on page \"" << CurrentPage << "\"";
+    Click(*p);
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult PressBarSlot(int i) {
+    const auto p = BarSlotAt(i);
+    if (!p) return ::testing::AssertionFailure() << "no bar button at place " << i;
+    Click(*p);
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult PressMenuRow(int i) {
+    const auto p = MenuRowAt(i);
+    if (!p) return ::testing::AssertionFailure() << "no options-menu row " << i;
     Click(*p);
     return ::testing::AssertionSuccess();
   }
@@ -346,6 +386,15 @@ class UserWalk {
   StandinFixture sim_;
   startup_test::ProgramRun run_;
 };
+
+// The slots of the page shown that the grid hit-tests as buttons (each at
+// its cell's centre), in slot order.
+inline std::vector<int> PageButtonSlots() {
+  std::vector<int> out;
+  for (int s = 1; s < kPageSlots; ++s)
+    if (UserWalk::PageSlotAt(s)) out.push_back(s);
+  return out;
+}
 
 // The buttons of the page shown as the grid hit-tests them (each at its
 // cell's centre), by label.
