@@ -227,12 +227,14 @@ bool ReadIniFile() {
   }
   // Not marked as read when it cannot be used: the exit leaves the file as
   // it is. One line says what, why, and what stays.
-  const auto notRead = [&](const std::string& why) {
-    WriteLog("settings not read: " + name + ": " + why +
-             "; the defaults are used, the file is left as it is");
+  // Said once per run for the same file contents: the start reads it once.
+  std::string text, why;
+  const auto notRead = [&](const std::string& reason) {
+    WriteLogOnce("settings not read: " + name + ": " + reason +
+                     "; the defaults are used, the file is left as it is",
+                 text);
     return false;
   };
-  std::string text, why;
   if (!plat::IsRegularFile(path)) return notRead("not a file");
   if (!ReadConfigBytesWhy(path, text, why)) return notRead(why);
   if (NotASettingsText(text)) return notRead("no settings in it (damaged, or not a text file)");

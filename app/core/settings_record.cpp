@@ -202,8 +202,8 @@ bool ReadSettingsRecord() {
   std::string bytes, why;
   if (!ReadConfigBytesWhy(path, bytes, why)) {
     // Not marked as read: the exit leaves the file as it is.
-    WriteLog("settings not read: " + name + ": " + why +
-             "; the defaults are used, the file is left as it is");
+    WriteLogOnce("settings not read: " + name + ": " + why +
+                 "; the defaults are used, the file is left as it is");
     return false;
   }
   SettingsRecordRead = true;
