@@ -169,11 +169,14 @@ TEST_F(ConfigFiles, AFileTooLargeForItsKindIsRefusedWithOneLineNamingIt) {
     bool (*tookNothing)();
     std::string head, tail;  // the line is head + the reason + tail
   } rows[] = {
-      {"weather presets", "configs/weather.txt", LoadWeather, [] { return WeatherLines.size() <= 1; }},
+      {"weather presets", "configs/weather.txt", LoadWeather, [] { return WeatherLines.size() <= 1; },
+       "", ""},
       {"training sessions", "configs/sessions.txt", LoadSessions,
-       [] { return SessionLines.size() <= 1; }},
-      {"failure definitions", "configs/fail.txt", LoadFail, [] { return FailLines.size() <= 1; }},
-      {"control pages", "configs/control.txt", LoadControl, [] { return ControlLines.size() <= 1; }},
+       [] { return SessionLines.size() <= 1; }, "", ""},
+      {"failure definitions", "configs/fail.txt", LoadFail, [] { return FailLines.size() <= 1; },
+       "", ""},
+      {"control pages", "configs/control.txt", LoadControl, [] { return ControlLines.size() <= 1; },
+       "", ""},
       {"named variables", "sysvar.txt", LoadSysVarFile, [] { return SysVars.size() <= 1; },
        "sysvar.txt not read: ",
        ": no simulator variable can be looked up; the file is looked for again every 30 s"},
@@ -195,9 +198,10 @@ TEST_F(ConfigFiles, AFileTooLargeForItsKindIsRefusedWithOneLineNamingIt) {
     const std::string said =
         r.head.empty() ? std::string(r.file) + " not read: " + why : r.head + why + r.tail;
     EXPECT_EQ(LogLinesEnding(" " + said).size(), 1u);
-    if (!r.head.empty())
+    if (!r.head.empty()) {
       EXPECT_EQ(LogLinesEnding(std::string(r.file) + " not read: " + why).size(), 0u)
           << "a second line for one event";
+    }
     std::filesystem::remove(folder_.at(r.file));
   }
   // One of the size of the limit is still read.
