@@ -120,6 +120,10 @@ class MappedFile {
 // the same folder, flushed to disk, then renamed over the old one. On any
 // failure the old file is left as it was and the temporary file removed.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Why the last WriteFileAtomic or ReadFileBytes of this thread that failed
+// did so, as the system words it, in lower case ("no space left on device",
+// "permission denied", "file too large"); "reason unknown" when it gave none.
+std::string LastFileError();
 // Appends bytes at the end of the file, creating it when missing (logs).
 bool AppendFile(const std::string& path, std::string_view bytes);
 // Copies src to dst through a temporary file and a rename; true only when

@@ -2,6 +2,7 @@
 // mount points, wildcards, line splitting and the name order of listings.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "platform/files.h"
@@ -104,7 +105,21 @@ void SetMountPoints(std::vector<MountPoint> mounts) {
   gMountsSet = true;
 }
 
+namespace {
+thread_local int gLastFileError = 0;
+}  // namespace
+
+std::string LastFileError() {
+  if (gLastFileError == 0) return "reason unknown";
+  std::string why = std::strerror(gLastFileError);
+  if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') why[0] = char(why[0] - 'A' + 'a');
+  return why;
+}
+
 namespace files_detail {
+
+void NoteFileError(int error) { gLastFileError = error; }
+
 
 bool IsSep(char c) { return c == '\\' || c == '/'; }
 

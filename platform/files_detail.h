@@ -18,5 +18,7 @@ bool IsWindowsAbsolute(std::string_view name);
 bool MapThroughMounts(std::string_view name, std::string& localBase, std::string_view& rest);
 // Sorts names without regard to case (Windows-1252), ties in byte order.
 void SortNoCase(std::vector<std::string>& names);
+// Keeps a system error number (errno) for LastFileError.
+void NoteFileError(int error);
 
 }  // namespace plat::files_detail

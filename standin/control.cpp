@@ -61,6 +61,17 @@ constexpr SiblingText kSiblingTexts[] = {
     {"net-folder", 0x5B00, 128},
 };
 
+// Why bytes at that offset would not all land in the offset space, in the
+// words the seed reader and the control lines share; "" when they would.
+std::string OutsideOffsetSpace(uint32_t offset, size_t size) {
+  if (uint64_t(offset) + size <= OffsetSpace::kSize) return "";
+  char first[16], last[16];
+  std::snprintf(first, sizeof first, "%X", unsigned(offset));
+  std::snprintf(last, sizeof last, "%X", unsigned(OffsetSpace::kSize - 1));
+  return std::string("offset ") + first + " (" + std::to_string(size) +
+         " bytes) lies outside the offset space 0 to " + last;
+}
+
 }  // namespace
 
 std::vector<std::string> HandleSiblingLine(Standin& s, const std::string& cmd, const std::string& rest,
@@ -130,6 +141,9 @@ std::vector<std::string> HandleControlLine(Standin& s, const std::string& line, 
     std::vector<uint8_t> bytes;
     if (!ParseHexOffset(off, &offset) || !ParseHexBytes(Rest(in), &bytes))
       return {"error usage: set <hex offset> <hex bytes>"};
+    // A write there would be dropped in part without a word.
+    if (auto outside = OutsideOffsetSpace(offset, bytes.size()); !outside.empty())
+      return {"error " + outside};
     s.Set(offset, bytes.data(), uint32_t(bytes.size()));
     return {"ok"};
   }
@@ -141,6 +155,8 @@ std::vector<std::string> HandleControlLine(Standin& s, const std::string& line, 
     if (!ParseHexOffset(off, &offset) || !ParseNumber(size, &n) || n < 1 || n > 65536 ||
         n != int(n) || !extra.empty())
       return {"error usage: get <hex offset> <size 1..65536>"};
+    if (auto outside = OutsideOffsetSpace(offset, size_t(n)); !outside.empty())
+      return {"error " + outside};
     auto bytes = s.Get(offset, uint32_t(n));
     return {"ok " + HexBytes(bytes.data(), bytes.size())};
   }
@@ -230,13 +246,8 @@ bool LoadSeedFile(const std::string& path, Standin& s, std::string* error) {
     }
     // A write there would be dropped without a word: the seed would not
     // hold what the file says.
-    if (uint64_t(offset) + bytes.size() > OffsetSpace::kSize) {
-      char first[16], last[16];
-      std::snprintf(first, sizeof first, "%X", unsigned(offset));
-      std::snprintf(last, sizeof last, "%X", unsigned(OffsetSpace::kSize - 1));
-      if (error)
-        *error = path + ":" + number + ": offset " + first + " (" + std::to_string(bytes.size()) +
-                 " bytes) lies outside the offset space 0 to " + last;
+    if (auto outside = OutsideOffsetSpace(offset, bytes.size()); !outside.empty()) {
+      if (error) *error = path + ":" + number + ": " + outside;
       return false;
     }
     entries.emplace_back(offset, std::move(bytes));

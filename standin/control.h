@@ -23,6 +23,9 @@
 //   quit
 //
 // Every command is answered by lines whose last one starts with "ok" or "error".
+// set and get take only bytes inside the offset space (0 to 1FFFF); others
+// get the seed reader's words: "error offset 20000 (1 bytes) lies outside
+// the offset space 0 to 1FFFF".
 #pragma once
 #include <string>
 #include <vector>

@@ -3,12 +3,30 @@
 #include "app/core/run_log.h"
 #include "platform/files.h"
 
+std::string TooLargeReason(int64_t bytes) {
+  return std::to_string(bytes) + " bytes, more than the " + std::to_string(kMaxConfigFileBytes) +
+         " of a configuration file";
+}
+
 bool ReadConfigBytes(const std::string& path, std::string& out) {
   int64_t size = 0;
   if (plat::ReadFileBytesUpTo(path, out, kMaxConfigFileBytes, &size)) return true;
-  if (size > 0)
-    WriteLogOnce(path + " not read: " + std::to_string(size) + " bytes, more than the " +
-                 std::to_string(kMaxConfigFileBytes) + " of a configuration file");
+  if (size > 0) WriteLogOnce(path + " not read: " + TooLargeReason(size));
+  return false;
+}
+
+bool ReadConfigBytesWhy(const std::string& path, std::string& out, std::string& why) {
+  int64_t size = 0;
+  if (plat::ReadFileBytesUpTo(path, out, kMaxConfigFileBytes, &size)) return true;
+  why = size > 0 ? TooLargeReason(size) : plat::LastFileError();
+  return false;
+}
+
+bool LooksBinary(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c >= 0x20 || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0x1A) continue;
+    return true;
+  }
   return false;
 }
 

@@ -19,6 +19,18 @@ inline constexpr int64_t kMaxConfigFileBytes = 1 << 20;
 // when it cannot be read or holds more than kMaxConfigFileBytes; the latter
 // is said once in the run log, naming the file and its size.
 bool ReadConfigBytes(const std::string& path, std::string& out);
+// As ReadConfigBytes, but silent: on failure `why` says why in words
+// ("2000000 bytes, more than the 1048576 of a configuration file",
+// "permission denied"), for a caller that says in one line what it does
+// without the file.
+bool ReadConfigBytesWhy(const std::string& path, std::string& out, std::string& why);
+// The reason a file of that many bytes is not read as a configuration file.
+std::string TooLargeReason(int64_t bytes);
+
+// True when the text cannot be a text file: it holds a control character
+// other than tab, line ends, form feed and the end-of-file mark (0x1A) that
+// old editors leave. Windows-1252 letters (0x80-0xFF) are text.
+bool LooksBinary(std::string_view text);
 
 // The lines of the file of that (Windows-style) name. False, with no lines,
 // when it cannot be read or is too large (ReadConfigBytes).

@@ -1,5 +1,6 @@
 #include "app/core/control_pages.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,9 @@
 #include "app/core/file_checks.h"
 #include "app/core/page_line_form.h"
 #include "app/core/page_lines_state.h"
+#include "app/core/run_log.h"
 #include "app/core/text_utils.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -34,6 +37,13 @@ void LoadControl() {
   std::vector<std::string> lines;
   for (const std::string& file : DefinitionFiles("control.txt", "control*.txt")) {
     if (!ReadTextLines(file, lines)) continue;
+    // A binary file's "lines" would each be looked up as a variable name:
+    // one line here says why the file gives no page lines.
+    if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return LooksBinary(l); })) {
+      WriteLogOnce(plat::ResolvePath(file) +
+                   " not read: not a text file; the CONTROL pages are built without it");
+      continue;
+    }
     for (std::string& line : lines) AddControlLine(std::move(line));
   }
 }

@@ -38,6 +38,7 @@ VT_STATE(MapDragged, false);
 VT_STATE(AltKeyDown, false);
 VT_STATE(LogoDone, false);
 VT_STATE(LogoStart, 0);
+VT_STATE(LogoUnusable, false);
 VT_STATE(ShowTaxiways, false);
 namespace {
 // The world layer's once-only log lines (map/world_layer.cpp), reached

@@ -80,6 +80,7 @@ extern bool MapDragged;                // the map is being dragged with the mous
 extern bool AltKeyDown;                // Alt held: the map is not drawn
 extern bool LogoDone;                  // the start-up logo phase is over
 extern float LogoStart;                // millisecond tick at the first logo frame; 0 = not yet
+extern bool LogoUnusable;              // logo.txt missing, empty or unreadable: no drawing this run
 extern bool ShowTaxiways;              // airport-diagram taxiway layer (nothing sets it)
 
 // Hooks to the main window, set by the start-up; tests leave them unset.

@@ -4,4 +4,5 @@
 
 VT_STATE(StatusText);
 VT_STATE(StatusSeconds);
+VT_STATE(StatusPathFrom, kNoStatusPath);
 VT_STATE(TurnCount);

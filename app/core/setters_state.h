@@ -12,6 +12,11 @@ extern std::string StatusText;
 // How long the status line shows StatusText, in seconds; below 1 counts
 // as 1.
 extern int32_t StatusSeconds;
+// Where in StatusText a path begins that is shown as it is spelt (the
+// status line upper-cases the rest); kNoStatusPath for none. A file name
+// upper-cased names no file on a system whose names keep their case.
+inline constexpr int32_t kNoStatusPath = -1;
+extern int32_t StatusPathFrom;
 // Pushback request: -1 stop requested, 0 idle, 1 tail to the left,
 // 2 straight back, 3 tail to the right.
 extern int32_t TurnCount;

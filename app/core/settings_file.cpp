@@ -200,6 +200,24 @@ void ReadIniText(std::string_view text) {
   }
 }
 
+namespace {
+
+// A file that cannot be a settings file: binary bytes (one saved in
+// another encoding, UTF-16 among them), or lines of which none is a key or
+// a section. Rewriting it at exit would lose whatever it holds.
+bool NotASettingsText(std::string_view text) {
+  if (LooksBinary(text)) return true;
+  bool anyLine = false;
+  for (const std::string& line : plat::SplitLines(text)) {
+    if (TrimBlanks(line).empty()) continue;
+    anyLine = true;
+    if (line.find('=') != std::string::npos || TrimBlanks(line).front() == '[') return false;
+  }
+  return anyLine;
+}
+
+}  // namespace
+
 bool ReadIniFile() {
   const std::string name = IniFileName();
   const std::string path = plat::ResolvePath(name);
@@ -207,12 +225,19 @@ bool ReadIniFile() {
     SettingsFileRead = true;
     return false;
   }
-  std::string text;
-  if (!plat::IsRegularFile(path) || !ReadConfigBytes(path, text)) {
-    // Not marked as read: the exit leaves the file as it is.
-    WriteLog("cannot read " + name + ", defaults kept");
+  // Not marked as read when it cannot be used: the exit leaves the file as
+  // it is. One line says what, why, and what stays.
+  // Said once per run for the same file contents: the start reads it once.
+  std::string text, why;
+  const auto notRead = [&](const std::string& reason) {
+    WriteLogOnce("settings not read: " + name + ": " + reason +
+                     "; the defaults are used, the file is left as it is",
+                 text);
     return false;
-  }
+  };
+  if (!plat::IsRegularFile(path)) return notRead("not a file");
+  if (!ReadConfigBytesWhy(path, text, why)) return notRead(why);
+  if (NotASettingsText(text)) return notRead("no settings in it (damaged, or not a text file)");
   SettingsFileRead = true;
   ReadIniText(text);
   return true;
@@ -303,16 +328,22 @@ bool SaveIni(const IniExitFacts& facts) {
 
   const std::string path = plat::ResolvePath(IniFileName());
   const std::string temp = plat::ResolvePath("o" + BaseName + ".ini");
-  if (path.empty() || temp.empty() || !plat::WriteFileAtomic(temp, text)) {
-    WriteLog("cannot write o" + IniFileName());
+  // One line that says what was lost, why, and what the folder still holds.
+  const auto notSaved = [&](const std::string& why) {
+    const bool kept = plat::IsRegularFile(path);
+    WriteLog("settings not saved: " + IniFileName() + ": " + why +
+             (kept ? "; the old file is kept" : "; there was no old file to keep"));
     return false;
-  }
+  };
+  if (path.empty() || temp.empty()) return notSaved("no place to write it");
+  if (!plat::WriteFileAtomic(temp, text)) return notSaved(plat::LastFileError());
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
   if (ec) {
     plat::RemoveFile(temp);
-    WriteLog("cannot replace " + IniFileName());
-    return false;
+    std::string why = ec.message();
+    if (!why.empty()) why[0] = plat::LowerCp1252(why[0]);
+    return notSaved(why);
   }
   return true;
 }

@@ -199,17 +199,20 @@ bool ReadSettingsRecord() {
     SettingsRecordRead = true;
     return false;
   }
-  std::string bytes;
-  if (!ReadConfigBytes(path, bytes)) {
+  std::string bytes, why;
+  if (!ReadConfigBytesWhy(path, bytes, why)) {
     // Not marked as read: the exit leaves the file as it is.
-    WriteLog("cannot read " + name + ", defaults kept");
+    WriteLogOnce("settings not read: " + name + ": " + why +
+                 "; the defaults are used, the file is left as it is");
     return false;
   }
   SettingsRecordRead = true;
   if (bytes.empty()) return false;
   if (!DecodeSettingsRecord(bytes, Settings)) {
-    WriteLog(name + " too short (" + NumText(static_cast<double>(bytes.size())) +
-             " bytes), defaults kept");
+    // Too short to hold a record: nothing in it can be used.
+    WriteLog("settings not read: " + name + ": " + NumText(static_cast<double>(bytes.size())) +
+             " bytes, too short for a settings record; the defaults are used, and the file is "
+             "rewritten at exit");
     return false;
   }
   return true;
@@ -224,7 +227,9 @@ bool WriteSettingsRecord() {
   if (bytes.size() < record.size()) bytes.resize(record.size());
   bytes.replace(0, record.size(), record);
   if (!plat::WriteFileAtomic(path, bytes)) {
-    WriteLog("cannot write " + name);
+    const std::string why = plat::LastFileError();
+    WriteLog("settings not saved: " + name + ": " + why +
+             (plat::IsRegularFile(path) ? "; the old file is kept" : "; there was no old file to keep"));
     return false;
   }
   return true;

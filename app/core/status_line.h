@@ -3,7 +3,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Shows text on the status line, whole; seconds > 0 shows it that long,
 // 0 for the banner's default of one second.
 void ShowStatus(std::string text, int seconds = 0);
+// The same with a file or folder name after the words: the words are shown
+// upper-cased as every status text, the path as it is spelt.
+void ShowStatusPath(std::string words, std::string_view path, int seconds = 0);

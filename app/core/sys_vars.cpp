@@ -107,7 +107,7 @@ VarValue FindVar(std::string_view name) {
   // that an unknown name is logged once per window, also in the very first
   // one (renewing afterwards would log it a second time at once).
   if (std::fabs(now - VarNotFoundTime) > kNotFoundWindowSeconds) {
-    if (VarNotFound.size() > kNotFoundLogged)
+    if (VarNotFound.size() > kNotFoundLogged && SysVars.size() > 1)
       WriteLog(std::to_string(VarNotFound.size() - kNotFoundLogged) +
                " further sysvar names not found in sysvar.txt");
     VarNotFound.clear();
@@ -121,8 +121,10 @@ VarValue FindVar(std::string_view name) {
     return Answer(SysVars[first->second]);
   }
   // A damaged or binary definition file asks for thousands of names: the
-  // first few of a window are named, the rest counted when it ends.
-  if (VarNotFound.size() < kNotFoundLogged)
+  // first few of a window are named, the rest counted when it ends. Without
+  // a usable sysvar.txt (an empty table) its loader has said so once, and
+  // a line per name would only repeat it.
+  if (VarNotFound.size() < kNotFoundLogged && SysVars.size() > 1)
     WriteLog("looking for sysvar, not found in sysvar.txt: " + std::string(name));
   VarNotFound.insert(std::move(key));
   return {};

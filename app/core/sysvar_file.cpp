@@ -8,6 +8,7 @@
 #include "app/core/config_text.h"
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
+#include "app/core/run_log.h"
 #include "app/core/sys_vars_state.h"
 #include "app/core/text_utils.h"
 #include "platform/files.h"
@@ -99,12 +100,25 @@ bool SysVarTextParses(std::string_view text, std::string* why) {
 }
 
 void LoadSysVarFile() {
-  // Without a readable file the table stays empty (no built-ins either), so
-  // that a lookup 30 s later tries again.
-  std::vector<std::string> lines;
-  if (!FileExists(kSysVarFile) || !ReadTextLines(kSysVarFile, lines)) return;
+  // Without a usable file the table stays empty (no built-ins either), so
+  // that a lookup 30 s later tries again. Said once per run and reason,
+  // in place of a line for every name looked up.
+  const std::string path = plat::ResolvePath(kSysVarFile);
+  std::string bytes, why;
+  if (!FileExists(kSysVarFile)) {
+    why = !path.empty() && plat::IsRegularFile(path) ? "empty" : "missing";
+  } else if (!ReadConfigBytesWhy(path, bytes, why)) {
+    why = "not read: " + why;
+  } else if (LooksBinary(bytes)) {
+    why = "not read: not a text file";
+  }
+  if (!why.empty()) {
+    WriteLogOnce(std::string(kSysVarFile) + " " + why +
+                 ": no simulator variable can be looked up; the file is looked for again every 30 s");
+    return;
+  }
+  const std::vector<std::string> lines = plat::SplitLines(bytes);
   SkippedLines skipped(kSysVarFile);
-  std::string why;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     if (!AddVar(lines[i], &why)) skipped.Note(i + 1, why);

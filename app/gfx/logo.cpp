@@ -28,6 +28,8 @@
 namespace {
 
 constexpr const char* kLogoFile = "logo.txt";
+// The sequence's length in seconds (the last stage time below).
+constexpr float kShowUntilSeconds = 9;
 
 // ---- Reading logo.txt -------------------------------------------------------
 
@@ -117,15 +119,21 @@ void CompileLogoList(const LogoScript& script) {
   }
 }
 
-// Compiles the list when logo.txt is there. A file that exists but cannot
-// be read is noted once per run; the next frame tries again either way.
+// Compiles the list when logo.txt can be read. Without a usable file the
+// sequence runs its time without the drawing, so that the map follows as
+// usual; that is said once, with the reason.
 void MakeLogoList() {
-  static bool loggedUnreadable = false;
-  if (!FileExists(kLogoFile)) return;
-  std::string text;
-  if (!ReadConfigBytes(plat::ResolvePath(kLogoFile), text)) {
-    if (!loggedUnreadable) WriteLog(std::string(kLogoFile) + " cannot be read; no start-up logo");
-    loggedUnreadable = true;
+  std::string text, why;
+  const std::string path = plat::ResolvePath(kLogoFile);
+  if (!FileExists(kLogoFile)) {
+    why = !path.empty() && plat::IsRegularFile(path) ? "empty" : "missing";
+  } else if (!ReadConfigBytesWhy(path, text, why)) {
+    why = "not read: " + why;
+  }
+  if (!why.empty()) {
+    LogoUnusable = true;
+    WriteLog(std::string(kLogoFile) + " " + why + "; no start-up logo, the map follows after " +
+             std::to_string(static_cast<int>(kShowUntilSeconds)) + " s");
     return;
   }
   const LogoScript script = ParseLogoScript(text);
@@ -137,7 +145,7 @@ void MakeLogoList() {
 // ---- The start-up sequence -------------------------------------------------
 
 // Stage times in seconds; every threshold of the sequence comes from them.
-constexpr std::array<float, 4> kStages = {1, 3, 5, 9};
+constexpr std::array<float, 4> kStages = {1, 3, 5, kShowUntilSeconds};
 constexpr float kShowFrom = kStages.front();    // the drawing appears (under black)
 constexpr float kShowUntil = kStages.back();    // and is gone; the phase ends after it
 constexpr float kFadeInUntil = kStages[2] - 2;  // black cover 2 - E until here
@@ -166,7 +174,11 @@ void StartupSequence() {
     glTranslatef(0, 0, -300);
     glLineWidth(1);
     ColorLightGrey();
-    glCallList(kLogoList);  // its scale by 0.5 stays for what follows
+    if (LogoUnusable) {
+      glScalef(0.5f, 0.5f, 0.5f);  // the list's own scale, so the caption keeps its place
+    } else {
+      glCallList(kLogoList);  // its scale by 0.5 stays for what follows
+    }
     if (e > kCaptionFrom) {
       ColorLightGrey();
       glgText(InstructorStation ? "INSTRUCTOR STATION" : "VELTRANE", -90, -90, 0, 28);
@@ -243,13 +255,13 @@ void crtLogo(int16_t& flag) {
   CheckError();
   ScissorReSet();
   CheckError();
-  if (!glIsList(kLogoList)) {
+  if (!glIsList(kLogoList) && !LogoUnusable) {
     MakeLogoList();
     CheckError();
     return;
   }
   if (flag != 0) {
-    Emblem();
+    if (!LogoUnusable) Emblem();
     return;
   }
   StartupSequence();

@@ -55,9 +55,12 @@ std::string LogoDamageMessage(const LogoScript& script);
 // LogoStart (milliseconds of the system tick), which raises LogoDone on the
 // first frame more than 9 s after it; nothing at all once LogoDone is set.
 // flag non-zero: the small emblem (a quarter of the list's size, at
-// (230, -100)), whatever the time. The first call that finds logo.txt only
-// compiles the list and draws nothing; while the file is missing every
-// call looks for it again and draws nothing.
+// (230, -100)), whatever the time. The first call only reads logo.txt and
+// compiles the list, drawing nothing. When logo.txt is missing, empty or
+// cannot be read (over 1 MiB, no permission) that first call says so in one
+// run-log line and sets LogoUnusable: the sequence then runs its nine
+// seconds with the caption but without the drawing, and the map follows as
+// after a logo; the emblem draws nothing.
 //
 // In the start-up sequence the current matrix is the projection matrix
 // (the painter makes it current); the logo list's scale by 0.5 stays on it.

@@ -130,7 +130,20 @@ std::string MissingFilesMessage(bool forWindows) {
                        "it there, or change to that folder before you start it."
                  : std::string("From the source tree, run ./run.sh once, then start the program "
                                "from ./work.");
-  return "Some files are missing: " + BaseName + ".dat and " + BaseName +
+  // A file that is there but empty is named as such: "missing" would send
+  // the user looking for a file that is in its place.
+  std::string empty;
+  for (const std::string& name : {BaseName + ".dat", BaseName + ".apd"}) {
+    const std::string path = plat::ResolvePath(DataName(name));
+    const auto size = plat::FileSize(path);
+    if (!path.empty() && plat::IsRegularFile(path) && size && *size == 0)
+      empty += (empty.empty() ? "" : " and ") + std::string("data/") + name;
+  }
+  const std::string head = empty.empty() ? "Some files are missing: "
+                                         : empty + (empty.find(" and ") == std::string::npos
+                                                        ? " is empty (0 bytes): "
+                                                        : " are empty (0 bytes): ");
+  return head + BaseName + ".dat and " + BaseName +
          ".apd belong in the folder data under the working folder " + here + "." + "\r\n" + how;
 }
 

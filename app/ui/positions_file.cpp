@@ -95,13 +95,18 @@ bool IsValidPositionName(std::string_view name) {
   return !name.empty() && name.find_first_of("#&") == std::string_view::npos;
 }
 
-bool AppendPositionLine(const PositionLine& p) {
+bool AppendPositionLine(const PositionLine& p, std::string* why) {
   const std::string path = PositionsPath();
-  std::string bytes;
-  if (plat::FileExists(path) && !ReadConfigBytes(path, bytes)) return false;
+  std::string bytes, reason;
+  if (plat::FileExists(path) && !ReadConfigBytesWhy(path, bytes, reason)) {
+    if (why) *why = reason;
+    return false;
+  }
   if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
   bytes += FormatPositionLine(p);
-  return plat::WriteFileAtomic(path, bytes);
+  if (plat::WriteFileAtomic(path, bytes)) return true;
+  if (why) *why = plat::LastFileError();
+  return false;
 }
 
 bool SavePosition() {
@@ -118,8 +123,10 @@ bool SavePosition() {
   ProgramCallbacks().PollAircraftNow();
   AcftAltCopy = AcftAlt;
   PositionLine p{EntryText, AcftLat, AcftLon, AcftAlt, AcftHdg - AcftMagVar, AcftIAS};
-  if (!AppendPositionLine(p)) {
-    WriteLog("position not saved, " + std::string(kPositionsFile) + " not writable");
+  std::string why;
+  if (!AppendPositionLine(p, &why)) {
+    WriteLog("position not saved: " + std::string(kPositionsFile) + ": " + why +
+             "; the file is left as it was");
     ShowStatus("POSITION NOT SAVED");
   }
   return false;
@@ -130,8 +137,9 @@ std::vector<PositionLine> ReadPositions() {
   const std::string path = PositionsPath();
   std::string text;
   if (!plat::FileExists(path)) return out;
-  if (!ReadConfigBytes(path, text)) {
-    WriteLog(std::string(kPositionsFile) + " not readable");
+  std::string why;
+  if (!ReadConfigBytesWhy(path, text, why)) {
+    WriteLog(std::string(kPositionsFile) + " not read: " + why + "; no saved position is listed");
     ShowStatus("POSITIONS.TXT NOT READABLE");
     return out;
   }

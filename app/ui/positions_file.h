@@ -41,8 +41,9 @@ bool IsValidPositionName(std::string_view name);
 // Appends the line to positions.txt (created when missing). The file is
 // rewritten whole through a temporary file and a rename, so that a failure
 // leaves it as it was; a last line without its line end gets one first.
-// False when the file could not be read or written.
-bool AppendPositionLine(const PositionLine& p);
+// False when the file could not be read or written, with `why` saying why
+// ("no space left on device", "2000000 bytes, more than ...").
+bool AppendPositionLine(const PositionLine& p, std::string* why = nullptr);
 
 // Every position of positions.txt in file order (none for a missing file).
 // Lines without "#" are no positions and are passed over. A line with "#"

@@ -4,7 +4,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/ipc/protocol.h"
@@ -141,8 +143,14 @@ bool FsIpcClient::Open(ServerLink server, uint32_t blockSize, uint32_t timeoutMs
   mapping_ = memfd_create(name_.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
   if (mapping_ < 0 || ftruncate(mapping_, off_t(blockSize)) != 0 ||
       fcntl(mapping_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0) {
+    // The reason before Close can replace it. The block is a memory file, so
+    // the process's file-size limit (ulimit -f) counts against it.
+    const int error = errno;
     Close();
-    return Fail("cannot create the block");
+    std::string why = "cannot create the block of " + std::to_string(blockSize) + " bytes: ";
+    why += error == EFBIG ? std::string("over the process's file-size limit (ulimit -f)")
+                          : std::string(std::strerror(error));
+    return Fail(why.c_str());
   }
   void* p = mmap(nullptr, blockSize, PROT_READ | PROT_WRITE, MAP_SHARED, mapping_, 0);
   if (p == MAP_FAILED) {

@@ -97,10 +97,12 @@ void SyncFolder(const std::string& path) {
 // Finishes a temporary file: flush, close, rename over path. Removes the
 // temporary file on any failure.
 bool CommitTemp(int fd, const std::string& tempPath, const std::string& path) {
-  bool ok = fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  if (ok) ok = rename(tempPath.c_str(), path.c_str()) == 0;
-  if (!ok) {
+  int error = 0;
+  if (fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(tempPath.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    files_detail::NoteFileError(error);
     unlink(tempPath.c_str());
     return false;
   }
@@ -195,9 +197,13 @@ std::optional<int64_t> FileMTime(const std::string& path) {
 bool ReadFileBytes(const std::string& path, std::string& out) {
   out.clear();
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    files_detail::NoteFileError(errno);
+    return false;
+  }
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    files_detail::NoteFileError(S_ISDIR(st.st_mode) ? EISDIR : errno);
     close(fd);
     return false;
   }
@@ -207,6 +213,7 @@ bool ReadFileBytes(const std::string& path, std::string& out) {
     ssize_t r = ::read(fd, buf, sizeof buf);
     if (r < 0) {
       if (errno == EINTR) continue;
+      files_detail::NoteFileError(errno);
       close(fd);
       out.clear();
       return false;
@@ -219,12 +226,20 @@ bool ReadFileBytes(const std::string& path, std::string& out) {
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
+  if (path.empty()) {
+    files_detail::NoteFileError(ENOENT);
+    return false;
+  }
   std::string temp;
   int fd = MakeTempBeside(path, temp);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    files_detail::NoteFileError(errno);
+    return false;
+  }
   SetModeFor(fd, path);
   if (!WriteAll(fd, bytes.data(), bytes.size())) {
+    // The reason before close and unlink can replace it.
+    files_detail::NoteFileError(errno);
     close(fd);
     unlink(temp.c_str());
     return false;

@@ -161,21 +161,29 @@ TEST_F(ConfigFiles, EveryLineEndReadsTheSame) {
 // reader runs. The settings files stay as they are at the exit (not read).
 TEST_F(ConfigFiles, AFileTooLargeForItsKindIsRefusedWithOneLineNamingIt) {
   BaseName = "Veltrane";
+  const std::string kept = "; the defaults are used, the file is left as it is";
   struct Row {
     const char* name;
     const char* file;
     void (*load)();
     bool (*tookNothing)();
+    std::string head, tail;  // the line is head + the reason + tail
   } rows[] = {
-      {"weather presets", "configs/weather.txt", LoadWeather, [] { return WeatherLines.size() <= 1; }},
+      {"weather presets", "configs/weather.txt", LoadWeather, [] { return WeatherLines.size() <= 1; },
+       "", ""},
       {"training sessions", "configs/sessions.txt", LoadSessions,
-       [] { return SessionLines.size() <= 1; }},
-      {"failure definitions", "configs/fail.txt", LoadFail, [] { return FailLines.size() <= 1; }},
-      {"control pages", "configs/control.txt", LoadControl, [] { return ControlLines.size() <= 1; }},
-      {"named variables", "sysvar.txt", LoadSysVarFile, [] { return SysVars.size() <= 1; }},
-      {"settings file", "Veltrane.ini", [] { ReadIniFile(); }, [] { return !SettingsFileRead; }},
+       [] { return SessionLines.size() <= 1; }, "", ""},
+      {"failure definitions", "configs/fail.txt", LoadFail, [] { return FailLines.size() <= 1; },
+       "", ""},
+      {"control pages", "configs/control.txt", LoadControl, [] { return ControlLines.size() <= 1; },
+       "", ""},
+      {"named variables", "sysvar.txt", LoadSysVarFile, [] { return SysVars.size() <= 1; },
+       "sysvar.txt not read: ",
+       ": no simulator variable can be looked up; the file is looked for again every 30 s"},
+      {"settings file", "Veltrane.ini", [] { ReadIniFile(); }, [] { return !SettingsFileRead; },
+       "settings not read: Veltrane.ini: ", kept},
       {"settings record", "Veltrane.Set", [] { ReadSettingsRecord(); },
-       [] { return !SettingsRecordRead; }},
+       [] { return !SettingsRecordRead; }, "settings not read: Veltrane.Set: ", kept},
   };
   const auto tooLarge = static_cast<uintmax_t>(kMaxConfigFileBytes) + 1;
   for (const Row& r : rows) {
@@ -185,10 +193,15 @@ TEST_F(ConfigFiles, AFileTooLargeForItsKindIsRefusedWithOneLineNamingIt) {
     r.load();
     r.load();
     EXPECT_TRUE(r.tookNothing());
-    const std::string said = std::string(r.file) + " not read: " + std::to_string(tooLarge) +
-                             " bytes, more than the " + std::to_string(kMaxConfigFileBytes) +
-                             " of a configuration file";
+    const std::string why = std::to_string(tooLarge) + " bytes, more than the " +
+                            std::to_string(kMaxConfigFileBytes) + " of a configuration file";
+    const std::string said =
+        r.head.empty() ? std::string(r.file) + " not read: " + why : r.head + why + r.tail;
     EXPECT_EQ(LogLinesEnding(" " + said).size(), 1u);
+    if (!r.head.empty()) {
+      EXPECT_EQ(LogLinesEnding(std::string(r.file) + " not read: " + why).size(), 0u)
+          << "a second line for one event";
+    }
     std::filesystem::remove(folder_.at(r.file));
   }
   // One of the size of the limit is still read.

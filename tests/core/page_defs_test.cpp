@@ -260,11 +260,12 @@ TEST_F(PageDefs, EmptyBinaryAndLargeFiles) {
     const char* name;
     std::string bytes;
     size_t minLines;
+    size_t controlLines;  // at least; a binary control.txt gives none
   } cases[] = {
-      {"empty", "", 1},
-      {"only CR LF", "\r\n\r\n", 1},
-      {"binary", binary, 1000},
-      {"1 MB of text", text, 60000},
+      {"empty", "", 1, 1},
+      {"only CR LF", "\r\n\r\n", 1, 1},
+      {"binary", binary, 1000, 1},
+      {"1 MB of text", text, 60000, 60000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -280,12 +281,35 @@ TEST_F(PageDefs, EmptyBinaryAndLargeFiles) {
     LoadSessions();
     EXPECT_EQ(WeatherLines[0], "");
     EXPECT_GE(SessionLines.size(), c.minLines);
-    EXPECT_GE(ControlLines.size(), c.minLines);
+    EXPECT_GE(ControlLines.size(), c.controlLines);
     EXPECT_GE(FailLines.size(), std::min<size_t>(c.minLines, 1));
     EXPECT_EQ(ControlLines[0], "");
   }
-  // The sysvar.txt of random bytes: at most 20 skipped lines and a count.
-  EXPECT_LE(LogLinesEnding("skipped: offset above FFFF").size(), 20u);
+  // The sysvar.txt of random bytes is not read at all; its name is not
+  // blamed for the control file's bytes.
+  EXPECT_EQ(LogLinesEnding("skipped: offset above FFFF").size(), 0u);
+  EXPECT_EQ(LogLinesEnding("sysvar.txt not read: not a text file: no simulator variable can be "
+                           "looked up; the file is looked for again every 30 s")
+                .size(),
+            1u);
+  EXPECT_EQ(LogLinesEnding("control.txt not read: not a text file; the CONTROL pages are built "
+                           "without it")
+                .size(),
+            1u);
+}
+
+// A binary control.txt gives no page lines and one line that names it, not
+// a line for every "name" its bytes hold (raw bytes in the log).
+TEST_F(PageDefs, ABinaryControlFileIsNamedOnceAndGivesNoLines) {
+  WriteConfig("control.txt", {"First,FWD1PUMP"});
+  folder_.write("configs/control2.txt", std::string("\x80\x81,\xFE\x01\x02,\xFF\r\n", 10));
+  LoadControl();
+  EXPECT_EQ(ControlLines, With0({"FIRST/,56B1,.0,1,0"}));  // the good file still counts
+  EXPECT_EQ(LogLinesEnding("control2.txt not read: not a text file; the CONTROL pages are built "
+                           "without it")
+                .size(),
+            1u);
+  EXPECT_EQ(LogLinesEnding("not found in sysvar.txt: \x80\x81").size(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "app/core/run_log.h"
 #include "app/core/settings_keys.h"
+#include "app/core/settings_read_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "tests/support/disk_full.h"
@@ -196,7 +198,45 @@ TEST_F(SettingsFile, FileIsReadWhenPresentAndAnUnreadableOneCountsAsMissing) {
   TempFolder other(/*enter=*/true);
   other.write("Veltrane.ini/x", "a folder in the file's place");
   EXPECT_FALSE(ReadIniFile());
-  EXPECT_NE(other.read(RunLogFileName()).find("cannot read Veltrane.ini"), std::string::npos);
+  EXPECT_NE(other.read(RunLogFileName())
+                .find("settings not read: Veltrane.ini: not a file; the defaults are used, the "
+                      "file is left as it is"),
+            std::string::npos);
+}
+
+// A settings file that cannot be used is said in one line (what, why, what
+// stays), and is not marked as read, so the exit leaves it as it is: one in
+// another encoding still holds the user's settings.
+TEST_F(SettingsFile, AFileThatCannotBeUsedIsSaidOnceAndLeftAsItIs) {
+  const std::string tail = "; the defaults are used, the file is left as it is";
+  std::string utf16;
+  for (char c : std::string("[Display]\r\nZoom=-700\r\n")) utf16 += std::string{c, '\0'};
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string line;
+  } cases[] = {
+      {"over the limit of 1 MiB", std::string((1 << 20) + 1, 'z'),
+       "settings not read: Veltrane.ini: 1048577 bytes, more than the 1048576 of a "
+       "configuration file" + tail},
+      {"binary", std::string("\x01\x02\xFF\xFEgarbage\x00\x10", 13),
+       "settings not read: Veltrane.ini: no settings in it (damaged, or not a text file)" + tail},
+      {"saved as UTF-16", utf16,
+       "settings not read: Veltrane.ini: no settings in it (damaged, or not a text file)" + tail},
+      {"text without a key or a section", "this is not\r\na settings file\r\n",
+       "settings not read: Veltrane.ini: no settings in it (damaged, or not a text file)" + tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder work(/*enter=*/true);
+    work.write("Veltrane.ini", c.bytes);
+    SettingsFileRead = false;
+    EXPECT_FALSE(ReadIniFile());
+    EXPECT_FALSE(SettingsFileRead);  // the exit does not write it
+    const std::string log = work.read(RunLogFileName());
+    EXPECT_EQ(log.substr(std::min<size_t>(18, log.size())), c.line + "\r\n") << log;
+    EXPECT_EQ(work.read("Veltrane.ini"), c.bytes);
+  }
 }
 
 TEST_F(SettingsFile, BackupIsCopiedOnlyWhenTheFileIsMissing) {
@@ -368,7 +408,9 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWhole) {
   IniExitFacts facts{true, 0, 0, false};
   EXPECT_FALSE(SaveIni(facts));
   EXPECT_EQ(dir_.read("Veltrane.ini"), "old settings");
-  EXPECT_NE(Log().find("cannot write oVeltrane.ini"), std::string::npos);
+  EXPECT_NE(Log().find("settings not saved: Veltrane.ini: is a directory; the old file is kept"),
+            std::string::npos)
+      << Log();
 }
 
 // A disk full from the start: the settings file keeps its old contents, and
@@ -382,7 +424,11 @@ TEST_F(SettingsFile, AFullDiskSaysTheFailedWriteOnStderr) {
   }
   const std::string err = capture.Finish();
   EXPECT_EQ(dir_.read("Veltrane.ini"), "old settings");
-  EXPECT_NE(err.find("cannot write oVeltrane.ini"), std::string::npos) << err;
+  // The file-size limit stands for the full disk here: the system's words
+  // differ ("no space left on device" there), the line is the same.
+  EXPECT_NE(err.find("settings not saved: Veltrane.ini: file too large; the old file is kept"),
+            std::string::npos)
+      << err;
 }
 
 TEST_F(SettingsFile, AnInterruptedWriteBeforeTheRenameLeavesTheOldFileInForce) {

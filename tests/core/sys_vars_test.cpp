@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
+#include "app/core/run_log.h"
 #include "app/core/sysvar_file.h"
 #include "app/core/text_utils.h"
 #include "tests/core/link_test_env.h"
@@ -132,6 +136,40 @@ TEST_F(SysVarTable, AnEmptyFileCountsAsMissing) {
   WriteSysVar("");
   EXPECT_TRUE(FindVar("SETAPALT").Empty());
   EXPECT_EQ(SysVars.size(), 1u);
+}
+
+// Without a usable sysvar.txt one line says why, once, in place of a line
+// for every name the pages look up; binary bytes are not read as names.
+TEST_F(SysVarTable, AnUnusableFileIsSaidOnceInPlaceOfEveryName) {
+  const std::string tail =
+      ": no simulator variable can be looked up; the file is looked for again every 30 s";
+  struct Case {
+    const char* name;
+    std::string bytes;  // "<none>": no file
+    std::string line;
+  } cases[] = {
+      {"missing", "<none>", "sysvar.txt missing" + tail},
+      {"empty", "", "sysvar.txt empty" + tail},
+      {"binary", std::string("\x7F" "ELF\x02\x01\x01\x00\xC3\x90 4 IAS", 16),
+       "sysvar.txt not read: not a text file" + tail},
+      {"over the limit of 1 MiB", std::string((1 << 20) + 1, '0'),
+       "sysvar.txt not read: 1048577 bytes, more than the 1048576 of a configuration file" + tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vt_test::ResetNamedVarsAndPages();
+    std::remove(RunLogFileName().c_str());
+    std::remove("sysvar.txt");
+    if (c.bytes != "<none>") WriteSysVar(c.bytes);
+    for (int round = 0; round < 2; ++round) {  // and again after the retry
+      for (int i = 0; i < 14; ++i) FindVar("Name" + std::to_string(i));
+      plat::AdvanceVirtualMs(31000);
+    }
+    EXPECT_EQ(SysVars.size(), 1u);
+    EXPECT_EQ(LogLinesEnding(c.line).size(), 1u);
+    EXPECT_EQ(LogLinesEnding("not found in sysvar.txt: Name0").size(), 0u);
+    EXPECT_EQ(LogLinesEnding(" further sysvar names not found in sysvar.txt").size(), 0u);
+  }
 }
 
 TEST_F(SysVarTable, SpecialEntriesAndUnknownNames) {

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,7 @@ class Logo : public vt::test::GlTest {
     glDeleteLists(kLogoList, 1);
     LogoDone = false;
     LogoStart = 0;
+    LogoUnusable = false;
     InstructorStation = false;
   }
   void TearDown() override {
@@ -266,17 +268,57 @@ TEST_F(Logo, DamagedFileGivesOneLogLineAndDrawsEveryCommand) {
   EXPECT_EQ(LogMessages().size(), 1u);  // the list is not compiled again
 }
 
-TEST_F(Logo, MissingFileMakesNoListAndIsLookedForAgain) {
-  for (int frame = 0; frame < 2; ++frame) {
-    Elapsed(20);
-    auto items = gl().CaptureFeedback(PainterFrame);
-    EXPECT_TRUE(items.empty());
+// Without a usable logo.txt the phase still ends after its nine seconds,
+// so the map follows (the user is not left with a black window until a
+// click); the caption is shown in its time, no drawing, and one run-log
+// line says why.
+TEST_F(Logo, WithoutAUsableFileTheMapFollowsAfterTheUsualTime) {
+  const std::string tail = "; no start-up logo, the map follows after 9 s";
+  struct Case {
+    const char* name;
+    void (*make)(const vt_test::TempFolder&);
+    std::string line;
+  } cases[] = {
+      {"missing", [](const vt_test::TempFolder&) {}, "logo.txt missing" + tail},
+      {"empty", [](const vt_test::TempFolder& f) { f.write("logo.txt", ""); },
+       "logo.txt empty" + tail},
+      {"one byte over the limit of 1 MiB",
+       [](const vt_test::TempFolder& f) { f.write("logo.txt", std::string((1 << 20) + 1, 'l')); },
+       "logo.txt not read: 1048577 bytes, more than the 1048576 of a configuration file" + tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove("logo.txt");
+    std::remove(RunLogFileName().c_str());
+    c.make(folder_);
+    LogoUnusable = false;
+    LogoDone = false;
+    Elapsed(0.5f);
+    EXPECT_TRUE(gl().CaptureFeedback(PainterFrame).empty());  // the frame that looks
     EXPECT_FALSE(glIsList(kLogoList));
-    EXPECT_FALSE(LogoDone);  // the logo does not end the phase without its drawing
+    EXPECT_EQ(LogMessages(), std::vector<std::string>{c.line});
+    const struct {
+      float e;
+      const char* caption;
+      bool done;
+    } stages[] = {{4, "", false}, {7, "VELTRANE", false}, {9.5f, "", true}};
+    for (const auto& st : stages) {
+      SCOPED_TRACE(st.e);
+      TextTraceOn = true;
+      TextTraceLog.clear();
+      Elapsed(st.e);
+      const auto items = gl().CaptureFeedback(PainterFrame);
+      std::vector<std::string> texts;
+      for (const auto& t : TextTraceLog) texts.push_back(t.text);
+      EXPECT_EQ(texts, *st.caption ? std::vector<std::string>{st.caption}
+                                   : std::vector<std::string>{});
+      if (!*st.caption) EXPECT_TRUE(vt::test::SegmentsOf(items).empty());
+      EXPECT_EQ(LogoDone, st.done);
+      EXPECT_EQ(MatrixDepth, 0);
+    }
+    EXPECT_FALSE(glIsList(kLogoList));
+    EXPECT_EQ(LogMessages().size(), 1u);  // said once, not on every frame
   }
-  folder_.write("logo.txt", "line 0,0,1,1\r\n");
-  Call(0);
-  EXPECT_TRUE(glIsList(kLogoList));
 }
 
 struct StageCase {

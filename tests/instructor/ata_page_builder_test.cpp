@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/config_text.h"
 #include "app/core/cycle_callbacks.h"
+#include "app/core/run_log.h"
 #include "app/core/action_callbacks.h"
 #include "app/program/housekeeping.h"
 #include "app/core/settings_state.h"
@@ -217,6 +219,56 @@ TEST_F(AtaPageBuilder, HandWrittenPagesJoinTheIndexAndFollowTheChapters) {
   folder_.write("configs/ata.txt", "EDITED\r\n");
   RebuildAtaPagesIfStale("320");
   EXPECT_EQ(Read("configs/ata.txt"), "EDITED\r\n");
+}
+
+// The merged pages are read back as a configuration file (1 MiB at most):
+// hand-written pages that would push them past that are not merged, with
+// one line, and the table's pages stay readable; pages that fit are merged
+// and read back whole.
+TEST_F(AtaPageBuilder, ExtraPagesAreMergedOnlyAsFarAsTheReaderTakesThem) {
+  const size_t limit = static_cast<size_t>(kMaxConfigFileBytes);
+  // LF-ended lines: the merge ends each with CR LF, so the file grows.
+  const std::string line = "CAPT PFD DIM,55F0,1,1,0\n";
+  std::string atLimit = "page,DEMO\n";
+  while (atLimit.size() + line.size() <= limit) atLimit += line;
+  atLimit += std::string(limit - atLimit.size(), '/');
+  ASSERT_EQ(atLimit.size(), limit);
+  const std::string small = "page,DEMO\r\nCAPT PFD DIM,55F0,1,1,0\r\n";
+  struct Case {
+    const char* name;
+    std::string extra;
+    bool merged;
+  } cases[] = {
+      {"exactly 1 MiB of LF lines: too large once merged", atLimit, false},
+      {"a small file", small, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vt_test::TempFolder work(true);
+    plat::MakeDir(work.path() + "/configs");
+    plat::MakeDir(work.path() + "/configs/ata");
+    work.write("configs/ata/ata320.csv", kTable);
+    work.write("configs/ata/ata320desc.txt", "");
+    work.write("configs/ata/ataextra320.txt", c.extra);
+    RebuildAtaPagesIfStale("320");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadTextLines(".\\configs\\ata.txt", lines));  // as the failure pages read it
+    const std::string log = work.read(RunLogFileName());
+    if (c.merged) {
+      EXPECT_EQ(work.read("configs/ata.txt"), std::string(kPages) + small);
+      EXPECT_EQ(log, "<missing>");
+      continue;
+    }
+    EXPECT_EQ(work.read("configs/ata.txt"), kPages);
+    ASSERT_GT(log.size(), 18u);
+    EXPECT_EQ(log.substr(18),
+              "ata pages: the extra pages of type 320 not merged: configs/ata/ataextra320.txt would "
+              "make the pages " +
+                  // Each LF becomes CR LF, and the last line gets its end.
+                  std::to_string(std::string(kPages).size() + limit +
+                                 std::count(atLimit.begin(), atLimit.end(), '\n') + 2) +
+                  " bytes, more than the 1048576 of a configuration file; the table's pages only\r\n");
+  }
 }
 
 // The shipped hand-written pages of type 320 beside its table: every index

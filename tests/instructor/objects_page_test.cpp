@@ -104,7 +104,8 @@ TEST_F(ObjectsPageTest, WithNoFilesTheStatusLineSaysWhereTheyAreLookedFor) {
     MessageProc();
     std::vector<std::string> drawn;
     for (const auto& t : TextTraceLog) drawn.push_back(t.text);
-    EXPECT_EQ(drawn, c.saysIt ? std::vector<std::string>{UpperText(said)} : std::vector<std::string>{});
+    // The words in capitals, the folder as it is spelt.
+    EXPECT_EQ(drawn, c.saysIt ? std::vector<std::string>{said} : std::vector<std::string>{});
   }
   TextTraceOn = false;
   TextTraceLog.clear();

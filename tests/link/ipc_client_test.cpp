@@ -25,6 +25,7 @@
 #include "platform/ipc/socket_io.h"
 #include "standin/exchange_log.h"
 #include "tests/link/block_probe.h"
+#include "tests/support/disk_full.h"
 #include "tests/support/standin_fixture.h"
 
 namespace {
@@ -421,6 +422,22 @@ TEST(IpcConnection, ServerThatDoesNotGreetIsNotOpened) {
   EXPECT_TRUE(server.connected());
   EXPECT_FALSE(server.greeted());
   EXPECT_FALSE(ipc.Open(std::move(server), 4096, kPatientMs));
+  EXPECT_TRUE(sim.BlockNames().empty());
+}
+
+// Under a file-size limit (ulimit -f) the block, a memory file, cannot be
+// made: the failure says so, with the limit as its reason.
+TEST(IpcBlock, ABlockPastTheFileSizeLimitSaysWhy) {
+  StandinFixture sim;
+  FsIpcClient ipc;
+  auto server = plat::ipc::FindServer(kPatientMs);
+  ASSERT_TRUE(server.greeted());
+  {
+    vt_test::DiskFullAt limit(4096);
+    EXPECT_FALSE(ipc.Open(std::move(server), 65536, kPatientMs));
+  }
+  EXPECT_EQ(ipc.Failure(),
+            "cannot create the block of 65536 bytes: over the process's file-size limit (ulimit -f)");
   EXPECT_TRUE(sim.BlockNames().empty());
 }
 

@@ -121,8 +121,8 @@ const char* const kUserIni = "[Veltrane INI file]\r\nShowName=On\r\nFontSize=1.5
 // A termination request (as a session's end or Ctrl+C sends it) at several
 // points of the start: before the settings are read the files stay exactly
 // as they were; after, the record written back still holds the user's
-// values. The start-up logo is never over here, so the settings file is
-// never rewritten.
+// values. The start-up logo (nine seconds) is not over yet when the request
+// comes, so the settings file is not rewritten.
 TEST(EarlyEnd, ATerminationRequestDuringTheStartKeepsTheSettingsFiles) {
   struct Point {
     const char* name;

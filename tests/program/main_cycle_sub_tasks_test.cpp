@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/map_frame_state.h"
 #include "tests/core/core_tasks_env.h"
 #include "tests/program/main_cycle_env.h"
 #include "app/core/radio_state.h"
@@ -35,6 +36,12 @@ class MainCycleSubTasks : public vt_test::MainCycle {
 
 TEST_F(MainCycleSubTasks, RatesOverFiveSecondsOfCycles) {
   ASSERT_TRUE(RunUntilConnected(1, 30000));
+  // The rates as during the start-up logo: the map, which reads the radios
+  // from the simulator once the logo is over, is not drawn yet, so the NAV
+  // tuned here stays tuned.
+  LogoDone = false;
+  LogoStart = 0;
+  NavsOut1 = 1;
   RunFor(1000);  // the first polls have placed the aircraft
   ASSERT_NEAR(AcftLat, 50.0, 1e-6);
   Conflict[0] = {plat::SecondsSinceMidnight(), 50.2, 1.0, 3000, 180, 250, -500, 10};

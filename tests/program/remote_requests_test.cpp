@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/core/map_frame_state.h"
 #include "app/core/config_files_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/remote_requests_state.h"
@@ -108,6 +109,10 @@ TEST_F(SiblingCycles, RequestCodesActOnceAndAreCleared) {
   for (const RequestRow& r : rows) {
     SCOPED_TRACE(r.name);
     CurrentPage = "MAIN";
+    // The requests arrive during the start-up logo: the reference-airport
+    // step, which waits for its end, does not choose an airport meanwhile.
+    LogoDone = false;
+    LogoStart = 0;
     RefAirport.clear();
     RepositionRequest = 0;
     PendingAlt = 0;

@@ -144,6 +144,35 @@ TEST_F(StartupFilesTest, MessageNamesTheEditionsFilesAndTheWayToStart) {
   plat::SetExePathOverride("");
 }
 
+// A data file that is there but empty is named as empty, not as missing:
+// the user would look for a file that is in its place.
+TEST_F(StartupFilesTest, AnEmptyDataFileIsNamedAsEmpty) {
+  BaseName = "Veltrane";
+  struct Case {
+    const char* name;
+    const char* dat;  // nullptr: missing
+    const char* apd;
+    std::string head;
+  } cases[] = {
+      {"an empty database beside a good .apd", "", "NAM,TEST\r\n",
+       "data/Veltrane.dat is empty (0 bytes): "},
+      {"both empty", "", "", "data/Veltrane.dat and data/Veltrane.apd are empty (0 bytes): "},
+      {"the database missing", nullptr, "NAM,TEST\r\n", "Some files are missing: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder work(/*enter=*/true);
+    if (c.dat) work.write("data/Veltrane.dat", c.dat);
+    if (c.apd) work.write("data/Veltrane.apd", c.apd);
+    const std::string tail = "Veltrane.dat and Veltrane.apd belong in the folder data under the "
+                             "working folder " +
+                             std::filesystem::current_path().string() + ".\r\n";
+    EXPECT_EQ(PrepareBaseDataFiles(), 1 - (c.apd && !*c.apd ? 1 : 0));
+    const std::string message = MissingFilesMessage(false);
+    EXPECT_EQ(message.substr(0, message.find("\r\n") + 2), c.head + tail);
+  }
+}
+
 TEST_F(StartupFilesTest, MovedDatabaseKeepsItsDate) {
   dir_.write("data/.keep", "");
   dir_.write("veltrane.dat", "map db");

@@ -55,7 +55,16 @@ TEST(ControlLines, SetGetFaultLogAndErrors) {
   const Case cases[] = {
       {"set 0560 00 11 2233", "ok"},
       {"get 0560 4", "ok 00112233"},
-      {"get 1FFFF 2", "ok 0000"},  // past the end of the space: zeros
+      // Only offsets inside the space 0..1FFFF, in the seed reader's words: a
+      // write past its end would be dropped without a word.
+      {"set 1FFFF 7F", "ok"},
+      {"get 1FFFF 1", "ok 7F"},
+      {"set 1FFFF 0102", "error offset 1FFFF (2 bytes) lies outside the offset space 0 to 1FFFF"},
+      {"set 20000 01", "error offset 20000 (1 bytes) lies outside the offset space 0 to 1FFFF"},
+      {"get 20000 1", "error offset 20000 (1 bytes) lies outside the offset space 0 to 1FFFF"},
+      {"get 1FFFF 2", "error offset 1FFFF (2 bytes) lies outside the offset space 0 to 1FFFF"},
+      {"get FFFFFFFF 65536",
+       "error offset FFFFFFFF (65536 bytes) lies outside the offset space 0 to 1FFFF"},
       {"set 05G0 00", "error usage: set <hex offset> <hex bytes>"},
       {"set 0560 0", "error usage: set <hex offset> <hex bytes>"},
       {"set 0560", "error usage: set <hex offset> <hex bytes>"},
@@ -78,6 +87,7 @@ TEST(ControlLines, SetGetFaultLogAndErrors) {
     EXPECT_EQ(out.back(), t.last);
   }
   EXPECT_FALSE(quit);
+  EXPECT_EQ(s.GetValue<uint8_t>(0x1FFFF), 0x7F);  // the refused write changed nothing
   standin::HandleControlLine(s, "quit", &quit);
   EXPECT_TRUE(quit);
 }

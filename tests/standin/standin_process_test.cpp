@@ -55,6 +55,13 @@ TEST(StandinProcess, ServesSeedsFaultsAndControlLines) {
   EXPECT_NE(log[1].find("W 0C1A/2=0002 R 0BE8/2=FF3F"), std::string::npos) << log[1];
   EXPECT_EQ(log[2], "ok 2");
   EXPECT_EQ(sim.Command("frobnicate").back(), "error unknown command: frobnicate");
+  // Offsets outside the space are refused as the seed reader refuses them.
+  EXPECT_EQ(sim.Command("set 1FFFF 0102"),
+            std::vector<std::string>{
+                "error offset 1FFFF (2 bytes) lies outside the offset space 0 to 1FFFF"});
+  EXPECT_EQ(sim.Command("get 20000 1"),
+            std::vector<std::string>{
+                "error offset 20000 (1 bytes) lies outside the offset space 0 to 1FFFF"});
   EXPECT_EQ(sim.Finish(), 0);
 
   std::string written = files.read("exchanges.log");

@@ -152,6 +152,29 @@ TEST_F(PositionsFile, MissingFileIsAnEmptyListAndAFailedSaveSaysSo) {
   EXPECT_EQ(StatusText, "POSITION NOT SAVED");
 }
 
+// A failed save or read says in one line what failed, why, and that the
+// file stays as it was: a file past the limit is not "not writable".
+TEST_F(PositionsFile, AFileItCannotUseIsSaidWithItsReason) {
+  const std::string big((1 << 20) + 1, 'p');
+  folder_.write("positions.txt", big);
+  Save("TEST");
+  EXPECT_EQ(StatusText, "POSITION NOT SAVED");
+  EXPECT_TRUE(ReadPositions().empty());
+  EXPECT_EQ(StatusText, "POSITIONS.TXT NOT READABLE");
+  std::vector<std::string> lines;
+  const std::string log = folder_.read(RunLogFileName());
+  for (size_t at = 0; at < log.size();) {
+    const size_t end = log.find("\r\n", at);
+    lines.push_back(log.substr(at + 18, end - at - 18));
+    at = end + 2;
+  }
+  const std::string why = "1048577 bytes, more than the 1048576 of a configuration file";
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "position not saved: positions.txt: " + why + "; the file is left as it was",
+                       "positions.txt not read: " + why + "; no saved position is listed"}));
+  EXPECT_EQ(folder_.read("positions.txt"), big);
+}
+
 // ---- End to end: the poll just before the line is written ---------------------
 
 class SavePositionLinked : public vt_test::LinkedCore {

@@ -100,7 +100,8 @@ void LoggerPageClick(std::string_view item, int16_t slot) {
     const bool csv = item == "SAVE CSV LOG";
     const std::string name = SavedLogName(csv ? ".csv" : ".flg");
     const bool ok = csv ? SaveCsvLog(name) : SaveLog(name);
-    ShowStatus(ok ? "LOG SAVED AS " + name : "LOG NOT SAVED");
+    if (ok) ShowStatusPath("LOG SAVED AS ", name);
+    else ShowStatus("LOG NOT SAVED");
     if (!ok) WriteLog("flight log not saved: " + name);
   } else if (item == "LOAD LOG") {
     const std::string options = LoadLogOptions();

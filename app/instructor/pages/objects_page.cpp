@@ -37,9 +37,9 @@ void ListFolder() {
   // An empty page would not say where the files were looked for.
   std::error_code ec;
   const std::string where = std::filesystem::absolute(folder, ec).string();
-  const std::string said = "NO OBJECT FILES IN " + (ec ? folder : where);
-  ShowStatus(said, 5);
-  WriteLogOnce(said);
+  const std::string& path = ec ? folder : where;
+  ShowStatusPath("NO OBJECT FILES IN ", path, 5);
+  WriteLogOnce("NO OBJECT FILES IN " + path);
 }
 
 void ShowNames() {

@@ -144,6 +144,11 @@ bool BuildAtaPages(const std::string& type) {
   for (const char* l : {"", "command,nofire", "command,nofail", "command,ata"}) pages.push_back(l);
 
   const std::string head = Joined(index), core = Joined(pages), all = head + core;
+  if (static_cast<int64_t>(all.size()) > kMaxConfigFileBytes) {
+    WriteLog("ata pages: the pages of type " + type + " not built: " + TooLargeReason(
+             static_cast<int64_t>(all.size())) + "; the pages installed before are kept");
+    return false;
+  }
   return InstallAll({{Path(".\\configs\\ata\\atahead" + type + ".txt"), head},
                      {Path(".\\configs\\ata\\atacore" + type + ".txt"), core},
                      {Path(".\\configs\\ata\\ata" + type + ".txt"), all},
@@ -168,9 +173,13 @@ bool IsPageLine(const std::string& line) {
 void AddExtraPages(const std::string& type) {
   const std::string extraPath = Path(".\\configs\\ata\\ataextra" + type + ".txt");
   if (!plat::FileExists(extraPath)) return;
-  std::string extra, head, core;
-  if (!ReadConfigBytes(extraPath, extra) ||
-      !plat::ReadFileBytes(Path(".\\configs\\ata\\atahead" + type + ".txt"), head) ||
+  std::string extra, head, core, why;
+  if (!ReadConfigBytesWhy(extraPath, extra, why)) {
+    WriteLog("ata pages: the extra pages of type " + type + " not read: " + extraPath + ": " + why +
+             "; the table's pages only");
+    return;
+  }
+  if (!plat::ReadFileBytes(Path(".\\configs\\ata\\atahead" + type + ".txt"), head) ||
       !plat::ReadFileBytes(Path(".\\configs\\ata\\atacore" + type + ".txt"), core)) {
     WriteLog("ata pages: cannot read the extra pages of type " + type + "; the table's pages only");
     return;
@@ -180,6 +189,14 @@ void AddExtraPages(const std::string& type) {
     (extraPages.empty() && !IsPageLine(line) ? extraIndex : extraPages).push_back(line);
   }
   const std::string all = head + Joined(extraIndex) + core + Joined(extraPages);
+  // The merged file is read back as a configuration file: one its reader
+  // would refuse must not replace pages that work.
+  if (static_cast<int64_t>(all.size()) > kMaxConfigFileBytes) {
+    WriteLog("ata pages: the extra pages of type " + type + " not merged: " + extraPath +
+             " would make the pages " + TooLargeReason(static_cast<int64_t>(all.size())) +
+             "; the table's pages only");
+    return;
+  }
   if (!InstallAll({{Path(".\\configs\\ata\\ata" + type + ".txt"), all},
                    {Path(".\\configs\\ata" + type + ".txt"), all},
                    {Path(".\\configs\\ata.txt"), all}})) {

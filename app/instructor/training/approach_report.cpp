@@ -129,6 +129,10 @@ std::string ApproachReportSvg() {
   return std::move(svg.Bytes());
 }
 
+namespace {
+const std::string kReportNotOpened = "REPORT NOT OPENED: ";
+}  // namespace
+
 std::string WriteApproachReport() {
   const std::string folder = plat::ResolvePath(".\\reports");
   if (!plat::IsFolder(folder)) {
@@ -146,12 +150,16 @@ std::string WriteApproachReport() {
   if (!plat::ShellOpen(full)) {
     // Without a desktop opener the user opens the page by hand.
     WriteLog("approach report: no opener for " + full);
-    return "REPORT NOT OPENED: " + full;
+    return kReportNotOpened + full;
   }
   return "";
 }
 
 void ApproachReportItem() {
   const std::string failed = WriteApproachReport();
-  if (!failed.empty()) ShowStatus(failed);
+  // The page's path as it is spelt: the user opens it by hand.
+  if (failed.starts_with(kReportNotOpened))
+    ShowStatusPath(kReportNotOpened, std::string_view(failed).substr(kReportNotOpened.size()));
+  else if (!failed.empty())
+    ShowStatus(failed);
 }

@@ -72,7 +72,7 @@ void SaveEdit() {
     EditPositions[i].CursorLine = EditCursorLine;
     EditPositions[i].TopLine = EditTopLine;
   }
-  ShowStatus("Saved " + EditFileName);
+  ShowStatusPath("Saved ", EditFileName);
   EditActive = false;
   EditCursorCol = 1;
   EditCursorLine = 1;

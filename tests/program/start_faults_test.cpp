@@ -1,0 +1,111 @@
+// The real program, started as its own process, with a working folder that
+// holds a fault a user can meet: the start never strands the user on a
+// black window, each fault is said once in the run log (what, why, what is
+// kept), and the settings are saved at exit once the map is shown. The
+// program runs on the offscreen video driver with no simulator to find;
+// the test reads back its run log and the files it left.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/program/startup_harness.h"
+#include "tests/support/program_process.h"
+
+namespace {
+
+using startup_test::LogMessages;
+using startup_test::PrepareWorkingFolder;
+using vt_test::ProgramProcess;
+using vt_test::TempFolder;
+
+constexpr std::chrono::seconds kPatience{180};  // a guard against a hang, never a measurement
+
+size_t Count(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
+  const std::string noLogo = "; no start-up logo, the map follows after 9 s";
+  const std::string binaryIni("\x01\x02\xFF\xFEgarbage\x00\x10", 13);
+  struct Case {
+    const char* name;
+    void (*prepare)(const TempFolder&);
+    std::string line;     // said exactly once
+    bool settingsSaved;   // the settings file is written at exit
+  } cases[] = {
+      {"logo.txt missing", [](const TempFolder&) {}, "logo.txt missing" + noLogo, true},
+      {"logo.txt empty", [](const TempFolder& w) { w.write("logo.txt", ""); },
+       "logo.txt empty" + noLogo, true},
+      {"logo.txt over 1 MiB",
+       [](const TempFolder& w) { w.write("logo.txt", std::string((1 << 20) + 1, 'l')); },
+       "logo.txt not read: 1048577 bytes, more than the 1048576 of a configuration file" + noLogo,
+       true},
+      {"a binary settings file",
+       [](const TempFolder& w) {
+         w.write("Veltrane.ini", std::string("\x01\x02\xFF\xFEgarbage\x00\x10", 13));
+       },
+       "settings not read: Veltrane.ini: no settings in it (damaged, or not a text file); the "
+       "defaults are used, the file is left as it is",
+       false},
+  };
+  struct Run {
+    std::unique_ptr<TempFolder> work;
+    std::unique_ptr<ProgramProcess> process;
+    bool signalled = false;
+  };
+  TempFolder ipc, logs;  // an empty runtime folder: no simulator
+  std::vector<Run> runs;
+  // All at once, each in its own folder: the logo takes nine seconds.
+  for (const Case& c : cases) {
+    Run r;
+    r.work = std::make_unique<TempFolder>();
+    PrepareWorkingFolder(*r.work, "Veltrane");
+    c.prepare(*r.work);
+    r.process = std::make_unique<ProgramProcess>(
+        std::string(VT_BIN_DIR) + "/Veltrane", std::vector<std::string>{}, r.work->path(),
+        std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "VELTRANE_IPC_DIR=" + ipc.path()},
+        logs.at(c.name));
+    ASSERT_TRUE(r.process->started());
+    runs.push_back(std::move(r));
+  }
+  // The map is shown once the map lists are built ("opt"), which waits for
+  // the end of the logo phase; then the user closes the program.
+  const bool allEnded = vt_test::WaitUntil(
+      [&] {
+        bool all = true;
+        for (Run& r : runs) {
+          if (!r.signalled) {
+            const auto lines = LogMessages(r.work->read("Veltrane.log"));
+            if (Count(lines, "opt") > 0) {
+              r.process->Signal(SIGTERM);
+              r.signalled = true;
+            }
+          }
+          all = r.process->Poll().ended && all;
+        }
+        return all;
+      },
+      kPatience);
+  ASSERT_TRUE(allEnded) << "a run never reached the map";
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const TempFolder& work = *runs[i].work;
+    const auto end = runs[i].process->Poll();
+    EXPECT_TRUE(end.exited && end.code == 0) << logs.read(c.name);
+    const auto lines = LogMessages(work.read("Veltrane.log"));
+    EXPECT_EQ(Count(lines, c.line), 1u) << work.read("Veltrane.log");
+    const std::string ini = work.read("Veltrane.ini");
+    if (c.settingsSaved) {
+      EXPECT_EQ(ini.rfind("[Veltrane INI file]", 0), 0u) << ini.substr(0, 80);
+    } else {
+      EXPECT_EQ(ini, binaryIni);
+    }
+  }
+}
+
+}  // namespace
