@@ -312,7 +312,9 @@ TEST_F(Logo, WithoutAUsableFileTheMapFollowsAfterTheUsualTime) {
       for (const auto& t : TextTraceLog) texts.push_back(t.text);
       EXPECT_EQ(texts, *st.caption ? std::vector<std::string>{st.caption}
                                    : std::vector<std::string>{});
-      if (!*st.caption) EXPECT_TRUE(vt::test::SegmentsOf(items).empty());
+      if (!*st.caption) {
+        EXPECT_TRUE(vt::test::SegmentsOf(items).empty());
+      }
       EXPECT_EQ(LogoDone, st.done);
       EXPECT_EQ(MatrixDepth, 0);
     }

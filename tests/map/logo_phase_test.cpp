@@ -95,17 +95,25 @@ TEST_F(LogoPhase, LogoRunsNineSecondsThenTheMapIsDrawn) {
   }
 }
 
-TEST_F(LogoPhase, WithoutLogoFileTheLogoNeverEndsThePhase) {
-  folder_.write("logo.txt", "");  // an empty file counts as missing
+// An empty logo file (as a missing one): no drawing, but the phase still
+// ends after its usual time and the map follows; the window is never left
+// blank.
+TEST_F(LogoPhase, WithoutALogoFileThePhaseEndsAndTheMapFollows) {
+  folder_.write("logo.txt", "");
   Advance(1);
   Frame();
-  for (double t : {1.0, 9.0, 30.0}) {
+  for (double t : {1.0, 7.0}) {
     Advance(t);
     Drawn d = Frame();
     EXPECT_EQ(d.outline + d.other, 0) << t;
+    EXPECT_FALSE(LogoDone) << t;
   }
-  EXPECT_FALSE(LogoDone);
   EXPECT_FALSE(glIsList(kLogoList));
+  Advance(2.5);  // 9.5 s after the first logo frame
+  Frame();
+  EXPECT_TRUE(LogoDone) << "the phase ends after its usual time";
+  Advance(0.015);
+  EXPECT_GT(Frame().outline, 0) << "then the map";
 }
 
 }  // namespace
