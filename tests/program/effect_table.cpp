@@ -204,7 +204,6 @@ std::vector<EffectRow> FailRows() {
 }
 
 std::vector<EffectRow> ControlRows() {
-  const char* none = "no action is defined for it";
   return {
       {"CONTROL", "SHUT/DOWN", {Lists("SHUTDOWN SIM")}},
       // Cold and dark: every engine's starter and mixture off.
@@ -212,9 +211,18 @@ std::vector<EffectRow> ControlRows() {
       // The chocks in (0x5660 bit 0) hold both wheel brakes; out again after.
       {"CONTROL", "WHEEL/CHOCKS", {Writes(0x5660, 1, 1), Writes(0x0BC6, 2, 16000)}, nullptr,
        [](UserWalk& w) { PressFirst(w, "WHEEL/CHOCKS"); }},
-      {"CONTROL", "DISPLAY/ACTIVE", {NoEffectByDesign(none)}},
-      {"CONTROL", "EXT/PWR", {NoEffectByDesign(none)}},
-      {"CONTROL", "INSTANT/REPLAY", {NoEffectByDesign(none)}},
+      {"CONTROL", "DISPLAY/ACTIVE", {Shows("DISPLAYS")}},
+      // The ground power (0x5622 bit 0) switched on.
+      {"CONTROL", "EXT/PWR", {Writes(0x5622, 1, 1)}},
+      // A replay of the last 60 s, ended with its button (REPLAY/n meanwhile).
+      {"CONTROL", "INSTANT/REPLAY", {Writes(0x062C, 4, 60)}, nullptr,
+       [](UserWalk& w) {
+         for (int s = 0; s < kPageSlots; ++s)
+           if (UserWalk::Label(PageSlot[s]).starts_with("REPLAY/")) {
+             PressFirst(w, UserWalk::Label(PageSlot[s]).c_str());
+             return;
+           }
+       }},
       {"CONTROL", "SIM/RATE", {Lists("SIM RATE")}},
       {"CONTROL", "ENG1/START", {Writes(0x0892, 2, 1)}},
       // The engine's fuel cut off and its starter off.
