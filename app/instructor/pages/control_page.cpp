@@ -285,6 +285,14 @@ void SwitchLine(const std::string& line, int32_t offset) {
   WriteSized(offset, *size, target);
 }
 
+// The replay button while a replay runs: "REPLAY/" and its seconds.
+bool ReplayRunning(std::string_view item) {
+  if (!item.starts_with("REPLAY/")) return false;
+  std::string_view n = item.substr(7);
+  if (n.starts_with('-')) n.remove_prefix(1);
+  return !n.empty() && n.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // The name a GOTO or PAGE item gives, as the sub-page names compare.
 std::string PageName(std::string_view text) {
   return UpperText(TrimBlanks(text));
@@ -358,7 +366,7 @@ bool ControlOverviewButton(std::string_view item) {
     GoToPage("DISPLAYS");
   } else if (item == "INSTANT/REPLAY") {
     LinkWriteL(kReplayCount, kReplaySeconds);
-  } else if (item.starts_with("REPLAY/")) {
+  } else if (ReplayRunning(item)) {
     LinkWriteL(kReplayCount, 0);  // the replay ends, the flight goes on
   } else if (item == "EXT/PWR") {
     SwitchExternalPower();
