@@ -99,13 +99,29 @@ void ScriptedAircraft::StartDemo(double lat, double lon, double halfSideNm) {
 }
 
 void ScriptedAircraft::Advance(double realSeconds) {
-  if (realSeconds <= 0 || s_.paused) return;
+  if (realSeconds <= 0) return;
+  CountReplay(realSeconds);
+  if (s_.paused) return;
   double simSeconds = realSeconds * s_.rate256 / 256.0;
   // Small steps keep the turns round when a client polls rarely.
   while (simSeconds > 0) {
     double dt = std::min(simSeconds, 0.5);
     Step(dt);
     simSeconds -= dt;
+  }
+}
+
+// A replay runs in real time, whatever the simulation rate; the aircraft
+// itself is not moved back (the stand-in keeps no recording).
+void ScriptedAircraft::CountReplay(double realSeconds) {
+  if (s_.replaySeconds <= 0) {
+    replayClock_ = 0;
+    return;
+  }
+  replayClock_ += realSeconds;
+  while (replayClock_ >= 1.0 && s_.replaySeconds > 0) {
+    replayClock_ -= 1.0;
+    --s_.replaySeconds;
   }
 }
 
@@ -228,6 +244,8 @@ void ScriptedAircraft::Publish(OffsetSpace& sp) {
   }
   sp.Put<int32_t>(0x3BFC, Saturate<int32_t>((s_.emptyWeightLb + payload) * 256.0));
   sp.Put<double>(0x2EF8, s_.cgFractionMac);
+  // Left as seeded until a client starts or ends a replay.
+  if (replayPublished_) sp.Put<int32_t>(0x062C, s_.replaySeconds);
 }
 
 void ScriptedAircraft::OnWrite(const OffsetSpace& sp, uint32_t offset, uint32_t size) {
@@ -257,6 +275,11 @@ void ScriptedAircraft::OnWrite(const OffsetSpace& sp, uint32_t offset, uint32_t 
   if (Overlaps(offset, size, 0x02BC, 0x02C0)) s_.iasKt = sp.Get<uint32_t>(0x02BC) / 128.0;
   if (Overlaps(offset, size, 0x02C8, 0x02CA))
     s_.vsFpm = sp.Get<int16_t>(0x02C8) / 256.0 * 60.0 / enc::kMetresPerFoot;
+  if (Overlaps(offset, size, 0x062C, 0x0630)) {  // instant replay, seconds
+    s_.replaySeconds = sp.Get<int32_t>(0x062C);
+    replayClock_ = 0;
+    replayPublished_ = true;
+  }
   if (Overlaps(offset, size, 0x0262, 0x0264)) s_.paused = sp.Get<uint16_t>(0x0262) != 0;
   if (Overlaps(offset, size, 0x05DC, 0x05DE)) s_.slew = sp.Get<uint16_t>(0x05DC);
   if (Overlaps(offset, size, 0x0C1A, 0x0C1C)) {

@@ -1,8 +1,8 @@
 // A small scripted aircraft that gives the stand-in's offset space a life:
 // it flies (or stands), publishes its state in the offsets a simulator would,
 // and takes the writes a simulator would take (repositioning, airspeed, pause,
-// slew, simulation rate, fuel). Time comes from the caller, in real seconds;
-// the simulation rate scales it.
+// slew, simulation rate, fuel, instant replay). Time comes from the caller,
+// in real seconds; the simulation rate scales it.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -43,6 +43,9 @@ class ScriptedAircraft {
     double stationLb[kStations] = {};
     const char* stationName[kStations] = {};  // at most 16 characters
     double cgFractionMac = 0;  // centre of gravity, fraction of the mean chord
+    // Seconds of instant replay still to run (0x062C, 32-bit): a client
+    // writes the length, the simulator counts it down once a second.
+    int32_t replaySeconds = 0;
   };
 
   ScriptedAircraft();
@@ -70,6 +73,7 @@ class ScriptedAircraft {
   void Step(double dt);
   void SteerRoute(double dt);
   void TurnTowards(double wantDeg, double dt);
+  void CountReplay(double realSeconds);
 
   State s_;
   std::vector<Waypoint> route_;
@@ -77,6 +81,8 @@ class ScriptedAircraft {
   double tickClock_ = 0;
   uint32_t tick_ = 0;
   bool constantsPublished_ = false;
+  double replayClock_ = 0;       // seconds into the current replay second
+  bool replayPublished_ = false;  // 0x062C is the aircraft's once a client wrote it
 };
 
 // Offset-space encodings a simulator uses (the stand-in's own, kept apart

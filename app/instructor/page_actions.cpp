@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/core/control_pages.h"
@@ -35,16 +36,12 @@ namespace {
 // of every PAGE line, in file order; the option's position is the
 // sub-page it shows.
 void OpenControlOverview() {
-  std::string options = "OVERVIEW&";
-  int page = 0;
-  for (size_t i = 1; i < ControlLines.size(); ++i) {
-    if (TrimBlanks(FieldComma(ControlLines[i], 1)) != "PAGE") continue;
-    ++page;
-    std::string title(TrimBlanks(FieldComma(ControlLines[i], 2)));
+  std::string options;
+  for (std::string name : ControlSubPageNames()) {
     // An "&" would end the option early and shift every page after it.
-    for (char& c : title)
+    for (char& c : name)
       if (c == '&') c = '+';
-    options += (title.empty() ? "PAGE " + std::to_string(page) : title) + "&";
+    options += name + "&";
   }
   OpenMessageList("CONTROL OVERVIEW", options);
 }
@@ -58,6 +55,7 @@ void ControlButtons(std::string_view item) {
   if (item == "EDIT FILE") LoadTextFile(".\\configs\\control.txt");
   if (item == "SHUT/DOWN") AskSimShutdown();
   if (item == "RESET/ZQSYS") ResetSystemsProgram();
+  ControlOverviewButton(item);
 }
 
 // A key of the scratchpad's on-screen keyboard: it edits the open value
@@ -119,6 +117,17 @@ void ControlClick(std::string_view, int16_t slot, std::string_view item) {
   // A definition line's switch is that and nothing else: its label is no
   // item of the selection (a label "FREEZE" must not freeze the simulator).
   if (SwitchControlItem(slot)) return;
+  // A navigation item shows a sub-page, or presses the button its line
+  // names as if that button had been pressed here.
+  if (const std::optional<ControlNavigation> way = NavigationInSlot(slot)) {
+    if (!way->command) {
+      GoToControlSubPage(way->target);
+    } else if (!way->target.empty()) {
+      PageMenuSel(way->target, slot);
+      ControlButtons(way->target);
+    }
+    return;
+  }
   PageMenuSel(item, slot);
   ControlButtons(item);
 }

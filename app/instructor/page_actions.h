@@ -20,8 +20,10 @@ void PageMenuSel(std::string_view item, int16_t slot);
 void MenuOpClick(std::string_view page, int16_t slot, std::string_view item);
 void MapPageClick(std::string_view page, int16_t slot, std::string_view item);
 void ItemClick(std::string_view page, int16_t slot, std::string_view item);
-// A definition line's switch; else ItemClick, then the CONTROL page's own
-// buttons (OVERVIEW, NEXT PAGE, PREV PAGE, EDIT FILE, SHUT/DOWN, RESET/ZQSYS).
+// A definition line's switch, or its navigation item (GOTO and PAGE show
+// the sub-page named in field 3, COMMAND presses the button named there);
+// else ItemClick, then the CONTROL page's own buttons (OVERVIEW, NEXT PAGE,
+// PREV PAGE, EDIT FILE, SHUT/DOWN, RESET/ZQSYS, and ControlOverviewButton's).
 void ControlClick(std::string_view page, int16_t slot, std::string_view item);
 // The on-screen key typed into the open value entry as the keyboard's key
 // would be; no item selection, no other key handler.

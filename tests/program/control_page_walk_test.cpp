@@ -15,6 +15,7 @@
 #include "app/core/editor_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/dialog_state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/program/shutdown.h"
 #include "tests/support/user_walk.h"
@@ -299,6 +300,198 @@ TEST(ControlPageWalk, EditFileOpensTheControlFile) {
   ASSERT_TRUE(walk.PressPageItem("EDIT FILE"));
   EXPECT_TRUE(EditActive);
   EXPECT_NE(EditFileName.find("control.txt"), std::string::npos) << EditFileName;
+  SetProgramEndHandler(nullptr);
+}
+
+// ---- the overview's display, replay and ground power buttons -------------
+
+TEST(ControlPageWalk, DisplayActiveShowsTheDisplaysPage) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk;
+  ASSERT_TRUE(walk.PressPageItem("CONTROL"));
+  ASSERT_TRUE(walk.PressPageItem("DISPLAY/ACTIVE"));
+  EXPECT_EQ(CurrentPage, "DISPLAYS");
+  EXPECT_GE(UserWalk::SlotOf("CAPT/PFD"), 0) << "the displays' buttons drawn";
+  SetProgramEndHandler(nullptr);
+}
+
+// The simulator's replay: seconds still to replay, a 32-bit word.
+constexpr uint32_t kReplay = 0x062C;
+
+// The replay button as drawn, markers off ("INSTANT/REPLAY" or "REPLAY/n").
+std::string ReplayButton() {
+  for (int s = 0; s < kPageSlots; ++s) {
+    const std::string label = UserWalk::Label(PageSlot[s]);
+    if (label == "INSTANT/REPLAY" || label.starts_with("REPLAY/")) return label;
+  }
+  return {};
+}
+
+// A press replays the last minute; the button counts the simulator's
+// seconds down, and a press on it ends the replay; a replay that runs out
+// gives the button back.
+TEST(ControlPageWalk, InstantReplayStartsAReplayThatItsButtonEnds) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk;
+  ASSERT_TRUE(walk.PressPageItem("CONTROL"));
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.PressPageItem("INSTANT/REPLAY"));
+  auto writes = WritesAt(walk, kReplay);
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].size, 4u);
+  EXPECT_EQ(Signed(writes[0].bytes), 60);
+  walk.Ticks(30);  // 3 s
+  const std::string counting = ReplayButton();
+  ASSERT_TRUE(counting.starts_with("REPLAY/")) << counting;
+  const int left = std::atoi(counting.c_str() + 7);
+  EXPECT_GE(left, 54);
+  EXPECT_LE(left, 58);
+
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.PressPageItem(counting));
+  writes = WritesAt(walk, kReplay);
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].size, 4u);
+  EXPECT_EQ(Signed(writes[0].bytes), 0);
+  walk.Ticks(3);
+  EXPECT_EQ(ReplayButton(), "INSTANT/REPLAY");
+
+  // A short replay, run out by the simulator: nothing for the program to write.
+  walk.sim().SeedValue<int32_t>(kReplay, 2);
+  walk.Ticks(5);
+  EXPECT_EQ(ReplayButton(), "REPLAY/2");
+  walk.sim().ClearLog();
+  walk.Ticks(25);
+  EXPECT_EQ(ReplayButton(), "INSTANT/REPLAY");
+  EXPECT_TRUE(WritesAt(walk, kReplay).empty());
+  SetProgramEndHandler(nullptr);
+}
+
+// The ground power's variable in the shipped sysvar.txt: bit 0 of 0x5622.
+constexpr uint32_t kExtPowerByte = 0x5622;
+
+TEST(ControlPageWalk, ExtPwrSwitchesTheGroundPowerAndLightsWhileOn) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk;
+  walk.sim().SeedValue<uint8_t>(kExtPowerByte, 0x80);  // a bit of another switch: kept
+  ASSERT_TRUE(walk.PressPageItem("CONTROL"));
+  EXPECT_FALSE(Lit("EXT/PWR")) << Drawn("EXT/PWR");
+  for (const int expected : {0x81, 0x80}) {
+    SCOPED_TRACE(expected == 0x81 ? "on" : "off");
+    walk.sim().ClearLog();
+    ASSERT_TRUE(walk.PressPageItem("EXT/PWR"));
+    walk.Ticks(3);
+    const auto writes = WritesAt(walk, kExtPowerByte);
+    ASSERT_EQ(writes.size(), 1u) << "one write a press";
+    EXPECT_EQ(writes[0].size, 1u);
+    EXPECT_EQ(Signed(writes[0].bytes) & 0xFF, expected);
+    EXPECT_EQ(Lit("EXT/PWR"), expected == 0x81) << Drawn("EXT/PWR");
+  }
+  SetProgramEndHandler(nullptr);
+}
+
+// A sysvar.txt of an older installation, without the ground power.
+TEST(ControlPageWalk, ExtPwrWithoutItsVariableSaysSoAndWritesNothing) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk::Options o;
+  o.prepareFolder = [](vt_test::TempFolder& dir) {
+    std::string vars = dir.read("sysvar.txt");
+    const size_t at = vars.find("5622 .0 ExtPower\r\n");
+    ASSERT_NE(at, std::string::npos);
+    vars.erase(at, std::string("5622 .0 ExtPower\r\n").size());
+    dir.write("sysvar.txt", vars);
+  };
+  UserWalk walk(o);
+  ASSERT_TRUE(walk.PressPageItem("CONTROL"));
+  walk.sim().ClearLog();
+  TextTraceLog.clear();
+  TextTraceOn = true;
+  ASSERT_TRUE(walk.PressPageItem("EXT/PWR"));
+  TextTraceOn = false;
+  bool said = false;
+  for (const TextTraceEntry& t : TextTraceLog) said = said || t.text == "EXTPOWER NOT IN SYSVAR.TXT";
+  EXPECT_TRUE(said) << "the status line tells why nothing happens";
+  EXPECT_TRUE(WritesAt(walk, kExtPowerByte).empty());
+  EXPECT_FALSE(Lit("EXT/PWR"));
+  SetProgramEndHandler(nullptr);
+}
+
+// ---- navigation items ----------------------------------------------------
+
+// A control file of navigation items only: GOTO and PAGE name a sub-page
+// by its title (any case; none or OVERVIEW the overview), COMMAND a button.
+constexpr const char* kNavigationLines =
+    "TO FUEL,GOTO,Fuel\r\n"
+    "TO ELEC,PAGE, electrics \r\n"
+    "NOWHERE,GOTO,NO SUCH PAGE\r\n"
+    "RATE,COMMAND,SIM RATE\r\n"
+    "RECALL,COMMAND,INSTANT/REPLAY\r\n"
+    "PAGE,FUEL\r\n"
+    "BACK,GOTO,OVERVIEW\r\n"
+    "PUMP,5700,1,1,0\r\n"
+    "PAGE,ELECTRICS\r\n"
+    "HOME,PAGE,\r\n";
+
+struct NavigationRow {
+  const char* name;
+  const char* from;    // the sub-page shown before the press
+  const char* button;  // as drawn, markers off
+  const char* offers = nullptr;  // a button the page shows afterwards
+  const char* lists = nullptr;   // the option list opened
+  const char* says = nullptr;    // the status text drawn
+  bool replays = false;          // 60 written to the replay word
+};
+
+const NavigationRow kNavigation[] = {
+    {"GOTO a sub-page, case aside", "OVERVIEW", "TO FUEL/", "PUMP/"},
+    {"PAGE a sub-page, blanks aside", "OVERVIEW", "TO ELEC/", "HOME/"},
+    {"GOTO OVERVIEW", "FUEL", "BACK/", "ENG1/START"},
+    {"PAGE without a title: the overview", "ELECTRICS", "HOME/", "ENG1/START"},
+    {"GOTO a page the file lacks", "OVERVIEW", "NOWHERE/", "TO FUEL/", nullptr, "NO CONTROL PAGE NO SUCH PAGE"},
+    {"COMMAND an item of the selection", "OVERVIEW", "RATE/", nullptr, "SIM RATE"},
+    {"COMMAND a button of the page", "OVERVIEW", "RECALL/", nullptr, nullptr, nullptr, true},
+};
+
+TEST(ControlPageWalk, NavigationItemsGoToTheirPageOrPressTheirButton) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk::Options o;
+  o.prepareFolder = [](vt_test::TempFolder& dir) { dir.write("configs/control.txt", kNavigationLines); };
+  UserWalk walk(o);
+  for (const NavigationRow& row : kNavigation) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(ShowSubPage(walk, row.from));
+    ASSERT_GE(UserWalk::SlotOf(row.button), 0) << "no " << row.button << " on " << row.from;
+    walk.sim().ClearLog();
+    TextTraceLog.clear();
+    TextTraceOn = true;
+    ASSERT_TRUE(walk.PressPageItem(row.button));
+    TextTraceOn = false;
+    EXPECT_EQ(CurrentPage, "CONTROL");
+    if (row.offers) {
+      EXPECT_GE(UserWalk::SlotOf(row.offers), 0) << "no " << row.offers << " shown";
+    }
+    if (row.lists) {
+      EXPECT_TRUE(MessageActive);
+      EXPECT_EQ(MessageId, row.lists);
+    } else {
+      EXPECT_FALSE(MessageActive) << MessageId;
+    }
+    if (row.says) {
+      bool said = false;
+      for (const TextTraceEntry& t : TextTraceLog) said = said || t.text == row.says;
+      EXPECT_TRUE(said) << row.says;
+    }
+    const auto replay = WritesAt(walk, kReplay);
+    if (row.replays) {
+      ASSERT_EQ(replay.size(), 1u);
+      EXPECT_EQ(Signed(replay[0].bytes), 60);
+      walk.sim().SeedValue<int32_t>(kReplay, 0);
+    } else {
+      EXPECT_TRUE(replay.empty());
+    }
+    if (MessageActive) walk.Key(SDLK_ESCAPE);
+    ASSERT_FALSE(MessageActive);
+  }
   SetProgramEndHandler(nullptr);
 }
 

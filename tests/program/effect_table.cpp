@@ -14,7 +14,8 @@
 // 0x574A/0x574E the simulator's ATA message code and mode (999 pending);
 // 0x5660, 0x56B1, 0x56B3, 0x5620/0x5621, 0x04F1, 0x55F0/0x55F1 the control
 // file's switches (chocks, pumps, cross feed, generators, intercom, PFD
-// dimming); 0x0890/0x0928 engine 1/2 fuel cut-off.
+// dimming), 0x5622 ground power; 0x0890/0x0928 engine 1/2 fuel cut-off;
+// 0x062C the instant replay's seconds.
 #include "tests/support/effect_table.h"
 
 #include <SDL.h>
@@ -283,9 +284,13 @@ std::vector<EffectRow> ControlRows() {
       // The chocks in (0x5660 bit 0) hold both wheel brakes; out again after.
       {"CONTROL", 9, "WHEEL/CHOCKS", {Writes(0x5660, 1, 1), Writes(0x0BC6, 2, 16000)}, nullptr,
        [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(9)); }},
-      {"CONTROL", 23, "DISPLAY/ACTIVE", {NoEffectByDesign(kNoAction)}},
-      {"CONTROL", 27, "EXT/PWR", {NoEffectByDesign(kNoAction)}},
-      {"CONTROL", 45, "INSTANT/REPLAY", {NoEffectByDesign(kNoAction)}},
+      {"CONTROL", 23, "DISPLAY/ACTIVE", {Shows("DISPLAYS")}},
+      // The ground power (0x5622 bit 0) switched on.
+      {"CONTROL", 27, "EXT/PWR", {Writes(0x5622, 1, 1)}},
+      // A replay of the last 60 s (the button reads REPLAY/n meanwhile),
+      // ended with the same button.
+      {"CONTROL", 45, "INSTANT/REPLAY", {Writes(0x062C, 4, 60)}, nullptr,
+       [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(45)); }},
       {"CONTROL", 49, "SIM/RATE", {Lists("SIM RATE"), Choose("NORMAL FLIGHT"), Writes(0x0C1A, 2, 256)}},
       {"CONTROL", 67, "ENG1/START", {Writes(0x0892, 2, 1)}},
       // The engine's fuel cut off and its starter off.

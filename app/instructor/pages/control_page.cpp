@@ -1,14 +1,18 @@
 // The CONTROL page: on the overview the fixed simulation-control buttons
-// (replay, rate, engines, APU, systems reset) and the wheel chocks it
-// holds; on every sub-page the items of the control definition lines
-// (ControlLines), lit from the simulator values they name, each a switch
-// between its on and off value.
+// (display selection, replay, rate, external power, engines, APU, systems
+// reset) and the wheel chocks it holds; on every sub-page the items of the
+// control definition lines (ControlLines), lit from the simulator values
+// they name, each a switch between its on and off value, or a way to
+// another sub-page or to a button.
 #include <array>
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "app/core/config_text.h"
 #include "app/core/convert.h"
+#include "app/core/page_change.h"
+#include "app/core/status_line.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/link_api.h"
 #include "app/core/link_wrappers.h"
@@ -17,6 +21,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/sys_vars.h"
+#include "app/core/sys_vars_state.h"
 #include "app/core/text_utils.h"
 #include "app/core/value_cache.h"
 #include "app/ui/control_page_state.h"
@@ -29,7 +34,11 @@
 namespace {
 
 constexpr std::string_view kControlKeywords = "PAGE#BLANK#EMPTY#VOID#RETURN#SPACE#COMMAND#=";
+// The simulator's instant replay: the seconds still to replay (0 none).
 constexpr int32_t kReplayCount = 0x062C;
+constexpr int32_t kReplaySeconds = 60;  // one press replays the last minute
+// The named variable of the ground power unit (1 connected).
+constexpr std::string_view kExtPower = "ExtPower";
 constexpr int32_t kRightBrake = 0x0BC6, kLeftBrake = 0x0BC4;
 constexpr int16_t kChockBrake = 16000;
 constexpr int32_t kSystemsCommand = 0x5574;
@@ -77,7 +86,7 @@ void Overview() {
   SetSlot(45, replay != 0 ? "REPLAY/" + NumText(replay) + "@" : std::string("INSTANT/REPLAY@"));
   SetSlot(49, "SIM/RATE@");
   SetSlot(5, "COLD/DARK@");
-  SetSlot(27, "EXT/PWR@");
+  SetSlot(27, GetVar(kExtPower) != 0 ? "EXT/PWR@$" : "EXT/PWR@");
   // One rule for both definition pages: 1 to 4 engines, else 2.
   if (EngineCount <= 0 || EngineCount > 4) EngineCount = 2;
   const EngineSpeeds e = ReadEngines();
@@ -276,6 +285,19 @@ void SwitchLine(const std::string& line, int32_t offset) {
   WriteSized(offset, *size, target);
 }
 
+// The replay button while a replay runs: "REPLAY/" and its seconds.
+bool ReplayRunning(std::string_view item) {
+  if (!item.starts_with("REPLAY/")) return false;
+  std::string_view n = item.substr(7);
+  if (n.starts_with('-')) n.remove_prefix(1);
+  return !n.empty() && n.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The name a GOTO or PAGE item gives, as the sub-page names compare.
+std::string PageName(std::string_view text) {
+  return UpperText(TrimBlanks(text));
+}
+
 }  // namespace
 
 void ControlSection() {
@@ -303,4 +325,68 @@ bool SwitchControlItem(int slot) {
 void ResetSystemsProgram() {
   LinkWriteI(kSystemsCommand, kSystemsReset);
   ApuCommanded = false;
+}
+
+std::vector<std::string> ControlSubPageNames() {
+  std::vector<std::string> names{"OVERVIEW"};
+  for (size_t i = 1; i < ControlLines.size(); ++i) {
+    if (TrimBlanks(FieldComma(ControlLines[i], 1)) != "PAGE") continue;
+    const std::string title(TrimBlanks(FieldComma(ControlLines[i], 2)));
+    names.push_back(title.empty() ? "PAGE " + std::to_string(names.size()) : title);
+  }
+  return names;
+}
+
+std::optional<ControlNavigation> NavigationInSlot(int slot) {
+  const std::string line = LineInSlot(slot);
+  if (line.empty()) return std::nullopt;
+  // The same test that marked the item "~".
+  const std::string action = FieldComma(line, 2);
+  if (!NavigationItem(action)) return std::nullopt;
+  return ControlNavigation{Lower(action) == "command", std::string(TrimBlanks(FieldComma(line, 3)))};
+}
+
+void GoToControlSubPage(std::string_view name) {
+  const std::string wanted = PageName(name);
+  if (wanted.empty() || wanted == "OVERVIEW") {
+    ControlPage = 0;
+    return;
+  }
+  const std::vector<std::string> names = ControlSubPageNames();
+  for (size_t p = 1; p < names.size(); ++p) {
+    if (PageName(names[p]) != wanted) continue;
+    ControlPage = static_cast<int16_t>(p);
+    return;
+  }
+  ShowStatus("NO CONTROL PAGE " + wanted, 3);
+}
+
+bool ControlOverviewButton(std::string_view item) {
+  if (item == "DISPLAY/ACTIVE") {
+    GoToPage("DISPLAYS");
+  } else if (item == "INSTANT/REPLAY") {
+    LinkWriteL(kReplayCount, kReplaySeconds);
+  } else if (ReplayRunning(item)) {
+    LinkWriteL(kReplayCount, 0);  // the replay ends, the flight goes on
+  } else if (item == "EXT/PWR") {
+    SwitchExternalPower();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void SwitchExternalPower() {
+  const std::optional<VarValue> now = GetVarNow(kExtPower);
+  if (LastVarOffset == 0) {
+    // Without its variable the program cannot know where the cockpit
+    // keeps the ground power: nothing is written.
+    ShowStatus("EXTPOWER NOT IN SYSVAR.TXT", 3);
+    return;
+  }
+  if (!now) {
+    WriteLog("EXT/PWR not switched, its state cannot be read");
+    return;
+  }
+  WriteLastFoundVar(*now != 0 ? 0 : 1);
 }
