@@ -22,16 +22,10 @@
 namespace {
 
 using vt_test::UserWalk;
+using vt_test::EndIsAFault;
+using vt_test::EndHandler;
 
-void EndIsAFault(int code) {
-  std::fprintf(stderr, "the program ended (exit code %d)\n", code);
-  std::_Exit(3);
-}
 
-struct EndHandler {
-  EndHandler() { SetProgramEndHandler(EndIsAFault); }
-  ~EndHandler() { SetProgramEndHandler(nullptr); }
-};
 
 // Seconds between consecutive samples of the log, from its first sample on.
 std::vector<float> SampleSpacing(int from) {

@@ -23,12 +23,8 @@
 namespace {
 
 using vt_test::UserWalk;
+using vt_test::EndIsAFault;
 
-// An end of the program in a test is a fault of the walk, never a pass.
-void EndIsAFault(int code) {
-  std::fprintf(stderr, "the program ended (exit code %d)\n", code);
-  std::_Exit(3);
-}
 
 // Lines of a second control file, read after control.txt: a sub-page of
 // its own with a word, a long and an inverted bit switch (lit while the

@@ -22,17 +22,10 @@
 namespace {
 
 using vt_test::UserWalk;
+using vt_test::EndIsAFault;
+using vt_test::EndHandler;
 
-void EndIsAFault(int code) {
-  std::fprintf(stderr, "the program ended (exit code %d)\n", code);
-  std::_Exit(3);
-}
 
-// Ends the walk's program handler whatever the test's way out.
-struct EndHandler {
-  EndHandler() { SetProgramEndHandler(EndIsAFault); }
-  ~EndHandler() { SetProgramEndHandler(nullptr); }
-};
 
 // The texts the next frame draws.
 std::vector<std::string> DrawnTexts(UserWalk& walk) {

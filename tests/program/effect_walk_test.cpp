@@ -52,13 +52,10 @@ namespace {
 using vt_test::EffectKind;
 using vt_test::EffectRow;
 using vt_test::UserWalk;
+using vt_test::EndIsAFault;
 using vt_test::PageButtons;
 using vt_test::Vor;
 
-void EndIsAFault(int code) {
-  std::fprintf(stderr, "the program ended (exit code %d)\n", code);
-  std::_Exit(3);
-}
 
 UserWalk::Options Around() {
   UserWalk::Options o;

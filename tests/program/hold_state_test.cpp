@@ -30,11 +30,8 @@ namespace {
 using vt_test::PushButton;
 using vt_test::PushKey;
 using vt_test::UserWalk;
+using vt_test::EndIsAFault;
 
-void EndIsAFault(int code) {
-  std::fprintf(stderr, "the program ended (exit code %d)\n", code);
-  std::_Exit(3);
-}
 
 bool Lit(const char* item) { return CellLit(UserWalk::SlotOf(item)); }
 

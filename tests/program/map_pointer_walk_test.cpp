@@ -35,6 +35,7 @@ using vt_test::ClientPoint;
 using vt_test::PushButton;
 using vt_test::PushMove;
 using vt_test::UserWalk;
+using vt_test::EndIsAFault;
 using vt_test::Vor;
 
 struct Pixel {
@@ -165,11 +166,6 @@ UserWalk::Options Around(const char* exe) {
   return o;
 }
 
-// An end of the program in a test is a fault of the walk, never a pass.
-void EndIsAFault(int code) {
-  std::fprintf(stderr, "the program ended (exit code %d)\n", code);
-  std::_Exit(3);
-}
 
 // The window's client area sized as a user drags its frame.
 void Resize(UserWalk& walk, int width, int height) {

@@ -31,16 +31,10 @@
 namespace {
 
 using vt_test::UserWalk;
+using vt_test::EndIsAFault;
+using vt_test::EndHandler;
 
-void EndIsAFault(int code) {
-  std::fprintf(stderr, "the program ended (exit code %d)\n", code);
-  std::_Exit(3);
-}
 
-struct EndHandler {
-  EndHandler() { SetProgramEndHandler(EndIsAFault); }
-  ~EndHandler() { SetProgramEndHandler(nullptr); }
-};
 
 // The window's client area sized as a user drags its frame.
 void Resize(UserWalk& walk, int width, int height) {

@@ -22,14 +22,11 @@
 namespace {
 
 using vt_test::UserWalk;
+using vt_test::EndIsAFault;
 
 // The demo flies round London Heathrow.
 constexpr double kDemoLat = 51.4775, kDemoLon = -0.4614;
 
-void EndIsAFault(int code) {
-  std::fprintf(stderr, "the program ended (exit code %d)\n", code);
-  std::_Exit(3);
-}
 
 UserWalk::Options AtTheDemoAirport(const char* exe) {
   UserWalk::Options o;

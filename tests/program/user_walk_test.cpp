@@ -43,6 +43,7 @@ namespace {
 
 using vt_test::ClientPoint;
 using vt_test::UserWalk;
+using vt_test::EndIsAFault;
 using vt_test::PageButtons;
 using vt_test::Vor;
 
@@ -56,11 +57,6 @@ UserWalk::Options Around(const char* exe) {
   return o;
 }
 
-// An end of the program in a test is a fault of the walk, never a pass.
-void EndIsAFault(int code) {
-  std::fprintf(stderr, "the program ended (exit code %d)\n", code);
-  std::_Exit(3);
-}
 
 // Leaves lists, entries, the menu and the editor with Esc (not saving) and
 // goes back to MAIN.

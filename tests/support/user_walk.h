@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <cstdint>
@@ -27,6 +29,7 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/program/main_window.h"
+#include "app/program/shutdown.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/map_frame_state.h"
@@ -50,6 +53,20 @@
 #include "tests/support/temp_folder.h"
 
 namespace vt_test {
+
+// The program ending during a walk is a fault: the test program ends at
+// once with a line, rather than running on with a torn-down program.
+inline void EndIsAFault(int code) {
+  std::fprintf(stderr, "the program ended (exit code %d)\n", code);
+  std::_Exit(3);
+}
+
+// EndIsAFault as the program's end handler while it lives, whatever the
+// test's way out.
+struct EndHandler {
+  EndHandler() { SetProgramEndHandler(EndIsAFault); }
+  ~EndHandler() { SetProgramEndHandler(nullptr); }
+};
 
 // A VOR of the walk's navaid database (range 200 NM), named by its ident.
 inline NavaidRecord Vor(const char* ident, double lat, double lon, float mhz) {
