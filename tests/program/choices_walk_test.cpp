@@ -25,8 +25,6 @@ using vt_test::UserWalk;
 using vt_test::EndIsAFault;
 using vt_test::EndHandler;
 
-
-
 // Seconds between consecutive samples of the log, from its first sample on.
 std::vector<float> SampleSpacing(int from) {
   std::vector<float> out;

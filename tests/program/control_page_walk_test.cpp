@@ -25,7 +25,6 @@ namespace {
 using vt_test::UserWalk;
 using vt_test::EndIsAFault;
 
-
 // Lines of a second control file, read after control.txt: a sub-page of
 // its own with a word, a long and an inverted bit switch (lit while the
 // bit is clear), and a read-out that a press does not switch.

@@ -25,8 +25,6 @@ using vt_test::UserWalk;
 using vt_test::EndIsAFault;
 using vt_test::EndHandler;
 
-
-
 // The texts the next frame draws.
 std::vector<std::string> DrawnTexts(UserWalk& walk) {
   TextTraceLog.clear();

@@ -56,7 +56,6 @@ using vt_test::EndIsAFault;
 using vt_test::PageButtons;
 using vt_test::Vor;
 
-
 UserWalk::Options Around() {
   UserWalk::Options o;
   o.exe = "zqInst";

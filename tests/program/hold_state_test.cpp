@@ -32,7 +32,6 @@ using vt_test::PushKey;
 using vt_test::UserWalk;
 using vt_test::EndIsAFault;
 
-
 bool Lit(const char* item) { return CellLit(UserWalk::SlotOf(item)); }
 
 bool Paused(UserWalk& walk) { return walk.sim().server().AircraftState().paused; }

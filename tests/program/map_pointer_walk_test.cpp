@@ -166,20 +166,6 @@ UserWalk::Options Around(const char* exe) {
   return o;
 }
 
-
-// The window's client area sized as a user drags its frame.
-void Resize(UserWalk& walk, int width, int height) {
-  plat::Window* w = MainWindow();
-  ASSERT_NE(w, nullptr);
-  w->SetState(plat::WindowState::Normal);
-  w->Move(0, 0, plat::PixelsToTwips(width), plat::PixelsToTwips(height));
-  plat::PumpEventsOnce();
-  if (w->Handlers().resize) w->Handlers().resize();
-  walk.Ticks(2);
-  ASSERT_EQ(ClientWidth, width);
-  ASSERT_EQ(ClientHeight, height);
-}
-
 // Ctrl and the keypad's + or - (two zoom steps) until |Zoom| is within two
 // steps of magnitude.
 void ZoomTo(UserWalk& walk, double magnitude) {
@@ -254,7 +240,7 @@ void HoverAndPickEverywhere(const char* exe, Size size) {
   TextTraceOn = true;
   // A variation of 3 degrees west (the simulator's word: -65536/360 a degree).
   walk.sim().SeedValue<uint16_t>(0x02A0, static_cast<uint16_t>(std::lround(65536 - 3 * 65536 / 360.0)));
-  Resize(walk, size.w, size.h);
+  walk.Resize(size.w, size.h);
   if (InstructorVisible) {
     ASSERT_TRUE(walk.PressPageItem("MAP"));
   }

@@ -34,21 +34,6 @@ using vt_test::UserWalk;
 using vt_test::EndIsAFault;
 using vt_test::EndHandler;
 
-
-
-// The window's client area sized as a user drags its frame.
-void Resize(UserWalk& walk, int width, int height) {
-  plat::Window* w = MainWindow();
-  ASSERT_NE(w, nullptr);
-  w->SetState(plat::WindowState::Normal);
-  w->Move(0, 0, plat::PixelsToTwips(width), plat::PixelsToTwips(height));
-  plat::PumpEventsOnce();
-  if (w->Handlers().resize) w->Handlers().resize();
-  walk.Ticks(2);
-  ASSERT_EQ(ClientWidth, width);
-  ASSERT_EQ(ClientHeight, height);
-}
-
 // ---- OBJECTS: the 3-D view inside the page area ------------------------------------
 
 struct Box {
@@ -146,7 +131,7 @@ TEST(PagePictures, TheObjectViewFramesTheAirfieldInsideThePage) {
   walk.Ticks(120);  // the view glides a twentieth of the way each frame
 
   // The offscreen surface keeps its first size: the picture is read there.
-  Resize(walk, 640, 480);
+  walk.Resize(640, 480);
   struct Step {
     const char* name;
     SDL_Keycode key;

@@ -27,7 +27,6 @@ using vt_test::EndIsAFault;
 // The demo flies round London Heathrow.
 constexpr double kDemoLat = 51.4775, kDemoLon = -0.4614;
 
-
 UserWalk::Options AtTheDemoAirport(const char* exe) {
   UserWalk::Options o;
   o.exe = exe;

@@ -57,7 +57,6 @@ UserWalk::Options Around(const char* exe) {
   return o;
 }
 
-
 // Leaves lists, entries, the menu and the editor with Esc (not saving) and
 // goes back to MAIN.
 ::testing::AssertionResult BackToMain(UserWalk& walk) {

@@ -176,6 +176,19 @@ class UserWalk {
 
   uint32_t Window() const { return MainWindow() ? MainWindow()->Id() : 0; }
 
+  // The window's client area sized as a user drags its frame.
+  void Resize(int width, int height) {
+    plat::Window* w = MainWindow();
+    ASSERT_NE(w, nullptr);
+    w->SetState(plat::WindowState::Normal);
+    w->Move(0, 0, plat::PixelsToTwips(width), plat::PixelsToTwips(height));
+    plat::PumpEventsOnce();
+    if (w->Handlers().resize) w->Handlers().resize();
+    Ticks(2);
+    ASSERT_EQ(ClientWidth, width);
+    ASSERT_EQ(ClientHeight, height);
+  }
+
   void MoveTo(ClientPoint p) {
     PushMove(Window(), p.x, p.y);
     plat::PumpEventsOnce();
