@@ -24,16 +24,16 @@
 #include "app/core/flight_logger_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
-#include "app/program/main_cycle.h"
+#include "app/core/map_frame_state.h"
+#include "app/core/radio_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/value_cache.h"
-#include "app/core/map_frame_state.h"
+#include "app/program/main_cycle.h"
 #include "platform/clock.h"
 #include "tests/support/standin_fixture.h"
 #include "tests/support/temp_folder.h"
-#include "app/core/radio_state.h"
 
 namespace {
 
@@ -55,10 +55,11 @@ class LinkedCore {
     auto fixed = [](double v) { return static_cast<int64_t>(std::llround(v * 4294967296.0)); };
     sim_.SeedValue<int64_t>(0x0560, fixed(51.5 * 10001750.0 / 90.0));
     sim_.SeedValue<int64_t>(0x0568, fixed(7.25 * 4294967296.0 / 360.0));
-    sim_.SeedValue<int32_t>(0x085C, static_cast<int32_t>(std::llround(
-                                        (51.5 + 5.0 / 60) / (0.5 * 1.7996850691729345e-05))));
-    sim_.SeedValue<uint32_t>(0x0864, static_cast<uint32_t>(std::llround(
-                                         7.25 / (0.00390625 * 2.1457671599556263e-05))));
+    sim_.SeedValue<int32_t>(
+        0x085C,
+        static_cast<int32_t>(std::llround((51.5 + 5.0 / 60) / (0.5 * 1.7996850691729345e-05))));
+    sim_.SeedValue<uint32_t>(
+        0x0864, static_cast<uint32_t>(std::llround(7.25 / (0.00390625 * 2.1457671599556263e-05))));
     sim_.SeedValue<uint16_t>(0x0870, 32768);  // localiser course 360
     zq::fsInitialize(0.0);
     if (zq::fsInitialize(1.0) != 0) {
@@ -146,7 +147,7 @@ void BM_MainCycleEverySubTaskDue(benchmark::State& state) {
     LastInputTime = plat::SecondsSinceMidnight();
     if (state.range(0)) {
       MapRebuildAt = plat::SecondsSinceMidnight() - 3;
-      AircraftTitle = (++n & 1) ? "BOEING 737-800" : "AIRBUS A320";  // a logbook line
+      AircraftTitle = (++n & 1) ? "ACME JET 800" : "ACME TWIN 320";  // a logbook line
     }
     GPS_Timer();
   }

@@ -9,6 +9,7 @@
 #include "app/core/page_line_form.h"
 #include "app/core/page_lines_state.h"
 #include "app/core/run_log.h"
+#include "app/core/sys_vars_state.h"
 #include "app/core/text_utils.h"
 #include "platform/files.h"
 
@@ -39,11 +40,17 @@ void LoadControl() {
     if (!ReadTextLines(file, lines)) continue;
     // A binary file's "lines" would each be looked up as a variable name:
     // one line here says why the file gives no page lines.
-    if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return LooksBinary(l); })) {
+    if (std::any_of(lines.begin(), lines.end(),
+                    [](const std::string& l) { return LooksBinary(l); })) {
       WriteLogOnce(plat::ResolvePath(file) +
                    " not read: not a text file; the CONTROL pages are built without it");
       continue;
     }
-    for (std::string& line : lines) AddControlLine(std::move(line));
+    const std::string path = plat::ResolvePath(file);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      VarNamedIn = path + " line " + std::to_string(i + 1);
+      AddControlLine(std::move(lines[i]));
+    }
+    VarNamedIn.clear();
   }
 }

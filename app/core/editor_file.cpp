@@ -3,6 +3,7 @@
 #include "app/core/editor_state.h"
 #include "app/core/file_checks.h"
 #include "app/core/run_log.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 
 namespace {
@@ -11,6 +12,13 @@ std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = plat::LowerCp1252(c);
   return out;
+}
+
+// The run log by any of its names (".\\zqInst.log", "ZQINST.LOG").
+bool IsRunLogName(std::string_view name) {
+  const size_t slash = name.find_last_of("\\/");
+  return Lower(slash == std::string_view::npos ? name : name.substr(slash + 1)) ==
+         Lower(RunLogFileName());
 }
 
 }  // namespace
@@ -25,6 +33,10 @@ void LoadTextFile(std::string_view fileName, int16_t column, int16_t line) {
     WriteLog("cannot read " + std::string(fileName));
     return;
   }
+
+  // The run log is written in UTF-8 for any viewer; the editor shows
+  // Windows-1252.
+  if (IsRunLogName(fileName)) text = plat::Utf8ToCp1252(text);
 
   EditReadOnly = false;
   EditCursorCol = 1;

@@ -7,7 +7,9 @@
 #include "app/core/page_line_form.h"
 #include "app/core/page_lines_state.h"
 #include "app/core/settings_state.h"
+#include "app/core/sys_vars_state.h"
 #include "app/core/text_utils.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -93,13 +95,24 @@ void LoadFail() {
   FailPageCount = 0;
 
   // ata.txt is read alone; fail.txt is followed by the further fail*.txt.
-  const std::vector<std::string> files =
-      AtaMode ? std::vector<std::string>{".\\configs\\ata.txt"}
-              : DefinitionFiles("fail.txt", "fail*.txt");
+  const std::vector<std::string> files = AtaMode ? std::vector<std::string>{".\\configs\\ata.txt"}
+                                                 : DefinitionFiles("fail.txt", "fail*.txt");
+  // The ATA pages are built from the type's table: a name found wrong there
+  // is mended in the table.
+  std::string builtFrom;
+  if (AtaMode && !AtaType.empty()) {
+    const std::string table = plat::ResolvePath(".\\configs\\ata\\ata" + AtaType + ".csv");
+    if (!table.empty() && plat::IsRegularFile(table)) builtFrom = " (built from " + table + ")";
+  }
   FailReading reading;
   for (const std::string& file : files) {
     if (!ReadTextLines(file, lines)) continue;
-    for (std::string& line : lines) AddFailLine(std::move(line), reading);
+    const std::string path = plat::ResolvePath(file);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      VarNamedIn = path + " line " + std::to_string(i + 1) + builtFrom;
+      AddFailLine(std::move(lines[i]), reading);
+    }
+    VarNamedIn.clear();
     if (reading.stop) break;
   }
 }

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "app/core/run_log_state.h"
-
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/library.h"
 
@@ -29,6 +29,22 @@ bool Unprintable(unsigned char c) {
   return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
+// The length of a well-formed UTF-8 sequence of two to four bytes at `at`,
+// else 0. The program's texts are Windows-1252, where a letter followed by
+// the bytes of such a sequence hardly occurs; names that come from the file
+// system (the working folder's path) are UTF-8 already.
+size_t Utf8SequenceAt(std::string_view s, size_t at) {
+  const auto c = static_cast<unsigned char>(s[at]);
+  const size_t n = c >= 0xC2 && c <= 0xDF   ? 2
+                   : c >= 0xE0 && c <= 0xEF ? 3
+                   : c >= 0xF0 && c <= 0xF4 ? 4
+                                            : 0;
+  if (n == 0 || at + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
 // A line the run log could not take goes to stderr, after one line saying so.
 void ToStderr(const std::string& path, const std::string& line, bool logWritten) {
   if (logWritten) {
@@ -42,7 +58,9 @@ void ToStderr(const std::string& path, const std::string& line, bool logWritten)
 
 }  // namespace
 
-std::string RunLogFileName() { return plat::ExeBaseName() + ".log"; }
+std::string RunLogFileName() {
+  return plat::ExeBaseName() + ".log";
+}
 
 void RestartRunLog() {
   if (LogsHeld) {
@@ -52,7 +70,9 @@ void RestartRunLog() {
   plat::RemoveFile(plat::ResolvePath(RunLogFileName()));
 }
 
-void HoldLogs() { LogsHeld = true; }
+void HoldLogs() {
+  LogsHeld = true;
+}
 
 void ReleaseLogs(bool write) {
   LogsHeld = false;
@@ -66,8 +86,10 @@ void ReleaseLogs(bool write) {
   for (const auto& [file, line] : held) {
     std::string path;
     const bool ok = AppendLine(file, line, &path);
-    if (file == runLog) ToStderr(path, line, ok);
-    else if (!ok) WriteLogOnce("cannot write " + path);
+    if (file == runLog)
+      ToStderr(path, line, ok);
+    else if (!ok)
+      WriteLogOnce("cannot write " + path);
   }
 }
 
@@ -76,8 +98,8 @@ std::string LogLine(std::string_view message) {
   // The date and time separators are fixed: there is no per-user locale
   // setting for them here.
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%02d/%02d/%02d %02d:%02d:%02d ", t.day, t.month,
-                t.year % 100, t.hour, t.minute, t.second);
+  std::snprintf(stamp, sizeof stamp, "%02d/%02d/%02d %02d:%02d:%02d ", t.day, t.month, t.year % 100,
+                t.hour, t.minute, t.second);
   return std::string(stamp) + std::string(message);
 }
 
@@ -85,18 +107,22 @@ std::string PrintableLogText(std::string_view message) {
   std::string out;
   const std::string_view kept = message.substr(0, kMaxLogMessage);
   out.reserve(kept.size());
-  for (char ch : kept) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (!Unprintable(c)) {
-      out += ch;
-      continue;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const auto c = static_cast<unsigned char>(kept[i]);
+    if (c < 0x80 && !Unprintable(c)) {
+      out += kept[i];
+    } else if (const size_t n = Utf8SequenceAt(kept, i)) {
+      out.append(kept, i, n);  // a name from the file system, already UTF-8
+      i += n - 1;
+    } else if (!Unprintable(c)) {
+      out += plat::Cp1252ToUtf8(kept.substr(i, 1));
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
     }
-    char hex[5];
-    std::snprintf(hex, sizeof hex, "\\x%02X", c);
-    out += hex;
   }
-  if (message.size() > kept.size())
-    out += " ... (" + std::to_string(message.size()) + " bytes)";
+  if (message.size() > kept.size()) out += " ... (" + std::to_string(message.size()) + " bytes)";
   return out;
 }
 
@@ -108,8 +134,8 @@ std::string WriteLog(std::string_view message) {
 }
 
 bool WriteLogOnce(std::string_view message, std::string_view content) {
-  const uint64_t key = std::hash<std::string_view>{}(message) * 1000003u ^
-                       std::hash<std::string_view>{}(content);
+  const uint64_t key =
+      std::hash<std::string_view>{}(message)*1000003u ^ std::hash<std::string_view>{}(content);
   if (!LoggedOnce.insert(key).second) return false;
   WriteLog(message);
   return true;

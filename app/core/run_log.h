@@ -33,7 +33,11 @@ std::string LogLine(std::string_view message);
 
 inline constexpr size_t kMaxLogMessage = 400;
 
-// The message as the run log writes it (printable, cut).
+// The message as the run log writes it, readable in any UTF-8 viewer: the
+// program's Windows-1252 letters ("\xB0", "\xC9") as UTF-8, a UTF-8 name
+// from the file system as it is, controls and unassigned bytes as \xNN,
+// cut at kMaxLogMessage bytes. The editor turns the run log back into
+// Windows-1252 when it shows it.
 std::string PrintableLogText(std::string_view message);
 
 // Appends the line to the run log; returns the whole line.

@@ -3,12 +3,13 @@
 //   IniRemark / BuildIniText / SaveIni                 - exit
 #include "app/core/settings_file.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <type_traits>
+#include <vector>
 
-#include "app/core/text_utils.h"
 #include "app/core/config_text.h"
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
@@ -17,6 +18,7 @@
 #include "app/core/settings_read_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/text_utils.h"
 #include "platform/files.h"
 
 namespace {
@@ -148,11 +150,15 @@ void ApplyKey(const IniRow& row, std::string_view key, std::string_view value) {
   }
 }
 
-std::string IniFileName() { return BaseName + ".ini"; }
+std::string IniFileName() {
+  return BaseName + ".ini";
+}
 
 }  // namespace
 
-std::string SaveValue(double value) { return SaveValue(value != 0); }
+std::string SaveValue(double value) {
+  return SaveValue(value != 0);
+}
 
 void IniRemark(std::string& out, std::string_view text) {
   std::string rest(text);
@@ -216,6 +222,78 @@ bool NotASettingsText(std::string_view text) {
   return anyLine;
 }
 
+// What a power loss during a save can leave of a good file: its end (or a
+// stretch inside it) filled with NUL bytes where the data never reached
+// the disk, and the line the damage begins in cut short.
+struct IniDamage {
+  size_t nulBytes = 0;
+  std::vector<std::string> cutLines;  // the text of the lines left out, NULs removed
+  bool empty() const { return nulBytes == 0 && cutLines.empty(); }
+};
+
+// An unended last line that gives a key without "=" or without a value:
+// the rest of it was lost. Read as it stands, a cut "ShowMap=Off" would
+// switch the flag on and a cut "Zoom=-300" would zoom to 0.
+bool IsCutKey(std::string_view line) {
+  const std::string_view t = TrimBlanks(line);
+  if (t.empty() || t.front() == ';' || t.front() == '[' || t.front() == '/') return false;
+  const size_t eq = t.find('=');
+  return eq == std::string_view::npos || TrimBlanks(t.substr(eq + 1)).empty();
+}
+
+// The lines of the text that read cleanly, each ended by CR LF; a line
+// holding a NUL byte, and an unended last line with a cut key, are left
+// out and noted in `d`.
+std::string ReadablePart(std::string_view text, IniDamage& d) {
+  const std::vector<std::string> lines = plat::SplitLines(text);
+  const bool lastEnded = !text.empty() && (text.back() == '\r' || text.back() == '\n');
+  std::string kept;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const auto nuls = static_cast<size_t>(std::count(line.begin(), line.end(), '\0'));
+    const bool last = i + 1 == lines.size();
+    if (nuls == 0 && !(last && !lastEnded && IsCutKey(line))) {
+      kept += line;
+      kept += kCrLf;
+      continue;
+    }
+    d.nulBytes += nuls;
+    std::string rest;
+    for (char c : line)
+      if (c != '\0') rest += c;
+    if (!TrimBlanks(rest).empty()) d.cutLines.push_back(std::move(rest));
+  }
+  return kept;
+}
+
+// "1024 NUL bytes and the cut line "zoom=-3"": what the reader left out.
+std::string DamageWords(const IniDamage& d) {
+  constexpr size_t kNamed = 3;  // a longer list would say no more
+  std::string words;
+  if (d.nulBytes != 0) words = std::to_string(d.nulBytes) + " NUL bytes";
+  if (!d.cutLines.empty()) {
+    if (!words.empty()) words += " and ";
+    words += d.cutLines.size() == 1 ? "the cut line" : "the cut lines";
+    for (size_t i = 0; i < d.cutLines.size() && i < kNamed; ++i)
+      words += (i == 0 ? " \"" : ", \"") + d.cutLines[i] + "\"";
+    if (d.cutLines.size() > kNamed)
+      words += " and " + std::to_string(d.cutLines.size() - kNamed) + " more";
+  }
+  return words;
+}
+
+// True when a damaged file still holds settings worth keeping: at least
+// one key or section reads cleanly, or it held nothing but NUL padding
+// (nothing to lose by rewriting it). Lines of text that all had to be left
+// out (a file in another encoding is all NULs between its letters) make it
+// no settings file.
+bool DamagedButUsable(const std::string& kept, const IniDamage& d) {
+  if (NotASettingsText(kept)) return false;
+  for (const std::string& line : plat::SplitLines(kept))
+    if (!TrimBlanks(line).empty()) return true;
+  return d.cutLines.empty();
+}
+
 }  // namespace
 
 bool ReadIniFile() {
@@ -237,9 +315,19 @@ bool ReadIniFile() {
   };
   if (!plat::IsRegularFile(path)) return notRead("not a file");
   if (!ReadConfigBytesWhy(path, text, why)) return notRead(why);
-  if (NotASettingsText(text)) return notRead("no settings in it (damaged, or not a text file)");
+  constexpr const char* kNoSettings = "no settings in it (damaged, or not a text file)";
+  IniDamage damage;
+  const std::string kept = ReadablePart(text, damage);
+  if (damage.empty()) {
+    if (NotASettingsText(text)) return notRead(kNoSettings);
+  } else {
+    if (!DamagedButUsable(kept, damage)) return notRead(kNoSettings);
+    WriteLog("settings read: " + name + ": " + DamageWords(damage) +
+             " left out (damaged, as a power loss during a save leaves it); the other lines are "
+             "used and the file is rewritten whole at exit");
+  }
   SettingsFileRead = true;
-  ReadIniText(text);
+  ReadIniText(kept);
   return true;
 }
 
@@ -264,11 +352,13 @@ std::string BuildIniText(const IniExitFacts& facts) {
 
   for (const IniRow& row : IniLayout()) {
     switch (row.when) {
-      case IniWhen::Always: break;
+      case IniWhen::Always:
+        break;
       case IniWhen::Instructor:
         if (!InstructorStation) continue;
         break;
-      case IniWhen::Never: continue;
+      case IniWhen::Never:
+        continue;
       case IniWhen::IfDAVAzedede:
         if (!DAVAzedede) continue;
         break;
@@ -277,10 +367,17 @@ std::string BuildIniText(const IniExitFacts& facts) {
         break;
     }
     switch (row.type) {
-      case IniRowType::Section: line("[" + std::string(row.text) + "]"); continue;
-      case IniRowType::Blank: line(""); continue;
-      case IniRowType::Remark: IniRemark(out, row.text); continue;
-      case IniRowType::Key: break;
+      case IniRowType::Section:
+        line("[" + std::string(row.text) + "]");
+        continue;
+      case IniRowType::Blank:
+        line("");
+        continue;
+      case IniRowType::Remark:
+        IniRemark(out, row.text);
+        continue;
+      case IniRowType::Key:
+        break;
     }
 
     std::string value;
@@ -289,9 +386,15 @@ std::string BuildIniText(const IniExitFacts& facts) {
         value = PageNotKeptAtExit(CurrentPage) ? std::string() : CurrentPage;
         break;
       }
-      case IniRule::FirstRun: value = StrNum(kProgramBuild); break;
-      case IniRule::WindowTop: value = StrNum(facts.windowTop); break;
-      case IniRule::WindowLeft: value = StrNum(facts.windowLeft); break;
+      case IniRule::FirstRun:
+        value = StrNum(kProgramBuild);
+        break;
+      case IniRule::WindowTop:
+        value = StrNum(facts.windowTop);
+        break;
+      case IniRule::WindowLeft:
+        value = StrNum(facts.windowLeft);
+        break;
       case IniRule::ScreenSelect:
         // A maximised window beyond the first screen: the next start
         // maximises it on the same screen.

@@ -18,15 +18,17 @@ inline constexpr int kProgramBuild = 154;
 
 // What SaveIni needs to know of the window and the logo at exit.
 struct IniExitFacts {
-  bool logoDone = false;   // LogoDone: nothing is written before the logo phase ends
-  int32_t windowTop = 0;   // the window's edges now, twips
+  bool logoDone = false;  // LogoDone: nothing is written before the logo phase ends
+  int32_t windowTop = 0;  // the window's edges now, twips
   int32_t windowLeft = 0;
   bool windowMaximised = false;
 };
 
 // "On" for a non-zero value, "Off" for zero.
 std::string SaveValue(double value);
-inline std::string SaveValue(bool value) { return value ? "On" : "Off"; }
+inline std::string SaveValue(bool value) {
+  return value ? "On" : "Off";
+}
 
 // Appends the remark as one or more lines of 30 blanks, "/ " and a piece of
 // at most about 30 characters (a piece may run one word over).
@@ -39,7 +41,9 @@ bool PageNotKeptAtExit(std::string_view page);
 // Applies the lines of a settings file to the settings variables.
 void ReadIniText(std::string_view text);
 // Reads `<base>.ini` when it exists. An unreadable file counts as missing
-// (with a run-log line). False when nothing was read. Raises
+// (with a run-log line). A file a power loss damaged (NUL bytes in place of
+// its end or of a stretch, its last line cut) is read without the damaged
+// lines, which one run-log line names. False when nothing was read. Raises
 // SettingsFileRead unless the file was there and could not be read.
 bool ReadIniFile();
 // Copies `<base>.bni` to `<base>.ini` when only the backup exists (by

@@ -20,7 +20,9 @@ constexpr float kLoadRetrySeconds = 30;
 constexpr float kNotFoundWindowSeconds = 60;
 constexpr size_t kNotFoundLogged = 20;  // names logged per window
 
-bool IsBitCode(int32_t size) { return size >= 100; }
+bool IsBitCode(int32_t size) {
+  return size >= 100;
+}
 
 std::string LowerName(std::string_view name) {
   std::string key(name);
@@ -97,8 +99,7 @@ VarValue FindVar(std::string_view name) {
   if (auto hit = VarIndex.find(key); hit != VarIndex.end()) return Answer(SysVars[hit->second]);
 
   const float now = plat::SecondsSinceMidnight();
-  if (SysVars.size() <= 1 &&
-      (!VarLoadTried || std::fabs(now - VarLoadTime) > kLoadRetrySeconds)) {
+  if (SysVars.size() <= 1 && (!VarLoadTried || std::fabs(now - VarLoadTime) > kLoadRetrySeconds)) {
     VarLoadTried = true;
     VarLoadTime = now;
     LoadSysVarFile();
@@ -125,7 +126,8 @@ VarValue FindVar(std::string_view name) {
   // a usable sysvar.txt (an empty table) its loader has said so once, and
   // a line per name would only repeat it.
   if (VarNotFound.size() < kNotFoundLogged && SysVars.size() > 1)
-    WriteLog("looking for sysvar, not found in sysvar.txt: " + std::string(name));
+    WriteLog("looking for sysvar, not found in sysvar.txt: " + std::string(name) +
+             (VarNamedIn.empty() ? "" : ", named in " + VarNamedIn));
   VarNotFound.insert(std::move(key));
   return {};
 }
@@ -135,7 +137,9 @@ void WriteVar(std::string_view name, double value) {
   WriteFound(value);
 }
 
-void WriteLastFoundVar(double value) { WriteFound(value); }
+void WriteLastFoundVar(double value) {
+  WriteFound(value);
+}
 
 std::optional<VarValue> GetVarNow(std::string_view name) {
   if (!FsConnected) return FindVar(name);  // nothing can be written from it now

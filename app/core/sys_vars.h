@@ -8,7 +8,8 @@
 // every 30 s while sysvar.txt is missing) and then kept for the run: a
 // changed file takes effect at the next start. A name is searched linearly
 // once; later lookups come from a name index. An unknown name is logged as
-// "looking for sysvar, not found in sysvar.txt: <name>" once per 60 s window.
+// "looking for sysvar, not found in sysvar.txt: <name>" once per 60 s window,
+// followed by ", named in <file> line <n>" when a page file named it.
 //
 // Reads come from the offset-page cache (no exchange; a page is fetched a
 // few cycles after its first read). Writes go through the guarded link
@@ -39,7 +40,9 @@ class VarValue {
 // factor, or 1/0 for a bit entry. Sets LastVarOffset and LastVarSize (0 and
 // 1 for an unknown name) and, after a read, LastVarValue.
 VarValue FindVar(std::string_view name);
-inline VarValue GetVar(std::string_view name) { return FindVar(name); }
+inline VarValue GetVar(std::string_view name) {
+  return FindVar(name);
+}
 // The same for an action that decides a write from the variable: its value
 // of the moment (CacheNow), or nullopt when the exchange that fetches it
 // failed; an unknown name is the empty value as above. While the link is
@@ -54,7 +57,9 @@ std::optional<VarValue> GetVarNow(std::string_view name);
 // flips). Unknown names, entries without address and other sizes write
 // nothing; so does a value that does not fit the size.
 void WriteVar(std::string_view name, double value);
-inline void SetVar(std::string_view name, double value) { WriteVar(name, value); }
+inline void SetVar(std::string_view name, double value) {
+  WriteVar(name, value);
+}
 
 // The write of WriteVar for the entry the last lookup found, without a new
 // lookup (SetFault writes right after recording the fault).

@@ -12,3 +12,4 @@ VT_STATE(VarLoadTried);
 VT_STATE(LastVarOffset);
 VT_STATE(LastVarSize);
 VT_STATE(LastVarValue);
+VT_STATE(VarNamedIn);

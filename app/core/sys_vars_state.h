@@ -41,4 +41,7 @@ extern bool VarLoadTried;      // a load has been attempted at all
 extern int32_t LastVarOffset;
 extern int32_t LastVarSize;
 extern double LastVarValue;
-
+// While a page loader resolves the names of its lines: the file and line
+// that name the variable ("/work/configs/control.txt line 12"), so that a
+// name not found says where it was written; empty otherwise.
+extern std::string VarNamedIn;

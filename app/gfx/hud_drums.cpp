@@ -9,7 +9,6 @@
 // fraction does not fit (an altitude beyond about 3,276,700 ft, a speed
 // beyond about 327,600 kt, not-a-number) leaves that digit out.
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +16,10 @@
 #include <string>
 
 #include "app/core/convert.h"
+#include "app/gfx/altitude_drum.h"
 #include "app/gfx/hud_parts.h"
 #include "app/gfx/readout_text.h"
+#include "app/gfx/scissor.h"
 #include "app/gfx/text.h"
 
 namespace {
@@ -32,15 +33,6 @@ std::optional<double> ToNext(double value, double step) {
   return *r - value / step;
 }
 
-// "Plain pair": the last two characters of the number's text with its
-// leading blank (" 0" for 0). "Padded pair": the last two characters of
-// "0" and the text without blank ("00" for 0).
-std::string PlainPair(double v) {
-  return readout::Last(StrNum(v), 2);
-}
-std::string PaddedPair(double v) {
-  return readout::Last("0" + NumText(v), 2);
-}
 // Ten-thousands, thousands and hundreds are the 1st, 2nd and 3rd character
 // of the value written with at least five digits ("05480").
 std::string FiveDigit(double v, size_t pos) {
@@ -65,25 +57,16 @@ void InWindow(double x1, double y1, double x2, double y2, Draw&& draw) {
   GLint kept[4];
   glGetIntegerv(GL_SCISSOR_BOX, kept);
   const bool wasOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-  GLdouble mv[16], pr[16];
-  GLint vp[4];
-  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-  glGetDoublev(GL_PROJECTION_MATRIX, pr);
-  glGetIntegerv(GL_VIEWPORT, vp);
-  GLdouble ax = 0, ay = 0, bx = 0, by = 0, z = 0;
-  if (gluProject(x1, y1, 0, mv, pr, vp, &ax, &ay, &z) == GL_TRUE &&
-      gluProject(x2, y2, 0, mv, pr, vp, &bx, &by, &z) == GL_TRUE) {
-    double left = std::round(std::min(ax, bx)), right = std::round(std::max(ax, bx));
-    double bottom = std::round(std::min(ay, by)), top = std::round(std::max(ay, by));
+  if (const std::optional<WindowBox> box = FrameBoxInWindow(x1, y1, x2, y2, BoxPixels::Nearest)) {
+    int left = box->left, bottom = box->bottom;
+    int right = left + box->width, top = bottom + box->height;
     if (wasOn) {
-      left = std::max<double>(left, kept[0]);
-      bottom = std::max<double>(bottom, kept[1]);
-      right = std::min<double>(right, kept[0] + kept[2]);
-      top = std::min<double>(top, kept[1] + kept[3]);
+      left = std::max(left, kept[0]);
+      bottom = std::max(bottom, kept[1]);
+      right = std::min(right, kept[0] + kept[2]);
+      top = std::min(top, kept[1] + kept[3]);
     }
-    glScissor(static_cast<GLint>(left), static_cast<GLint>(bottom),
-              static_cast<GLsizei>(std::max(0.0, right - left)),
-              static_cast<GLsizei>(std::max(0.0, top - bottom)));
+    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
     glEnable(GL_SCISSOR_TEST);
   }
   draw();
@@ -138,22 +121,8 @@ void AltitudeUpperDigits(double a, double b) {
 
 void hud::AltitudeDigits(double a) {
   const double b = 20 * std::floor(a / 20);  // the altitude rounded down to 20 ft
-  const double f = (b - a) / 20 * 14;        // 0 down to almost -14
   InWindow(-kWide, kAltSmallBottom, kWide, kAltSmallTop, [&] {
-    // Last two digits, three rows: the row set shifts by 20 ft half way
-    // through each 20 ft so that the window always holds a full row.
-    if (const std::optional<int32_t> whole = CLngChecked(a)) {
-      const int32_t r = *whole % 20;
-      if (r < 10) {
-        Text(PlainPair(b + 20), 46, f + 9, 16);
-        Text(PaddedPair(b), 46, f - 5, 16);
-        Text(PaddedPair(b - 20), 46, f - 19, 16);
-      } else {
-        Text(PlainPair(b + 40), 46, f + 23, 16);
-        Text(PlainPair(b + 20), 46, f + 9, 16);
-        Text(PaddedPair(b), 46, f - 5, 16);
-      }
-    }
+    DrawAltitudeDrum(a, 46);  // the last two digits
     // Hundreds: rolls over the last 20 ft before it changes.
     if (const std::optional<double> c = ToNext(a, 100)) {
       if (*c > 0 && *c < 0.2) {

@@ -1,10 +1,10 @@
 #include "app/gfx/page_views.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "app/core/aircraft_state.h"
@@ -16,6 +16,7 @@
 #include "app/gfx/dxf_model.h"
 #include "app/gfx/page_placement.h"
 #include "app/gfx/radio_bearing.h"
+#include "app/gfx/scissor.h"
 #include "app/gfx/standby_instrument.h"
 #include "app/gfx/view3d.h"
 
@@ -72,20 +73,10 @@ void PageAreaView() {
   KeptFrame kept;
   glLoadIdentity();
   PageTranslation();
-  GLdouble mv[16], pr[16];
-  GLint vp[4];
-  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-  glGetDoublev(GL_PROJECTION_MATRIX, pr);
-  glGetIntegerv(GL_VIEWPORT, vp);
-  GLdouble x1 = 0, y1 = 0, x2 = 0, y2 = 0, z = 0;
-  if (!gluProject(kPageAreaLeft, kPageAreaBottom, 0, mv, pr, vp, &x1, &y1, &z) ||
-      !gluProject(kPageAreaRight, kPageAreaTop, 0, mv, pr, vp, &x2, &y2, &z))
-    return;
-  const GLint left = static_cast<GLint>(std::ceil(std::min(x1, x2)));
-  const GLint bottom = static_cast<GLint>(std::ceil(std::min(y1, y2)));
-  const GLsizei width = static_cast<GLsizei>(std::floor(std::max(x1, x2))) - left;
-  const GLsizei height = static_cast<GLsizei>(std::floor(std::max(y1, y2))) - bottom;
-  if (width <= 0 || height <= 0) return;
+  const std::optional<WindowBox> box = FrameBoxInWindow(
+      kPageAreaLeft, kPageAreaBottom, kPageAreaRight, kPageAreaTop, BoxPixels::Inside);
+  if (!box || box->width <= 0 || box->height <= 0) return;
+  const auto [left, bottom, width, height] = *box;
   glViewport(left, bottom, width, height);
   glScissor(left, bottom, width, height);
   glEnable(GL_SCISSOR_TEST);

@@ -1,6 +1,7 @@
 #include "app/gfx/scissor.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,4 +50,30 @@ void ScissorSet10(double a, double b, double c, double d) {
 void ScissorReSet() {
   glScissor(0, 0, ClientWidth, ClientHeight);
   glDisable(GL_SCISSOR_TEST);
+}
+
+std::optional<WindowBox> FrameBoxInWindow(double x1, double y1, double x2, double y2,
+                                          BoxPixels edges) {
+  GLdouble mv[16], pr[16];
+  GLint vp[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  GLdouble ax = 0, ay = 0, bx = 0, by = 0, z = 0;
+  if (gluProject(x1, y1, 0, mv, pr, vp, &ax, &ay, &z) != GL_TRUE ||
+      gluProject(x2, y2, 0, mv, pr, vp, &bx, &by, &z) != GL_TRUE)
+    return std::nullopt;
+  const bool inside = edges == BoxPixels::Inside;
+  const auto low = [inside](double v) {
+    return CLngClamped(inside ? std::ceil(v) : std::round(v));
+  };
+  const auto high = [inside](double v) {
+    return CLngClamped(inside ? std::floor(v) : std::round(v));
+  };
+  WindowBox box;
+  box.left = low(std::min(ax, bx));
+  box.bottom = low(std::min(ay, by));
+  box.width = high(std::max(ax, bx)) - box.left;
+  box.height = high(std::max(ay, by)) - box.bottom;
+  return box;
 }

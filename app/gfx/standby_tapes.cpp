@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/core/convert.h"
+#include "app/gfx/altitude_drum.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/readout_text.h"
@@ -113,25 +114,7 @@ void isis::Drums(const Placement& at) {
 
   // Altitude: the last two digits in steps of 20 ft.
   at.Box(80, -15, 20, 30);
-  {
-    const double a = IsisAltitude;
-    const double b = std::floor(a / 20) * 20;
-    const double o = (b - a) / 20 * 14;
-    auto padded = [](double v) { return readout::Last("0" + NumText(v), 2); };
-    auto plain = [](double v) { return readout::Last(StrNum(v), 2); };
-    if (const std::optional<int32_t> r = Remainder(a, 20)) {
-      if (*r <= 10) {
-        Text(padded(b + 40), 81, o + 23, 16);
-        Text(padded(b + 20), 81, o + 9, 16);
-        Text(padded(b), 81, o - 5, 16);
-        Text(padded(b - 20), 81, o - 19, 16);
-      } else {
-        Text(plain(b + 40), 81, o + 23, 16);
-        Text(plain(b + 20), 81, o + 9, 16);
-        Text(padded(b), 81, o - 5, 16);
-      }
-    }
-  }
+  DrawAltitudeDrum(IsisAltitude, 81);
   ScissorReSet();
 
   // Airspeed: the ones digit, knot by knot.

@@ -5,15 +5,15 @@
 #include <cctype>
 #include <string>
 
-#include "app/core/config_text.h"
 #include "app/core/aircraft_state.h"
+#include "app/core/config_text.h"
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
+#include "app/core/map_frame_state.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/run_log.h"
 #include "app/core/status_line.h"
 #include "app/core/step_guard.h"
-#include "app/core/map_frame_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/ui/entry_commands.h"
 #include "platform/files.h"
@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::string_view kDegrees = "000.0000000000";
 constexpr std::string_view kValue = "00000.0";
+constexpr int kNotSavedSeconds = 5;  // the reason is read, not glanced at
 
 std::string PositionsPath() {
   return plat::ResolvePath(kPositionsFile);
@@ -127,7 +128,10 @@ bool SavePosition() {
   if (!AppendPositionLine(p, &why)) {
     WriteLog("position not saved: " + std::string(kPositionsFile) + ": " + why +
              "; the file is left as it was");
-    ShowStatus("POSITION NOT SAVED");
+    // The reason on screen too, long enough to be read in full: the
+    // instructor may not look at the run log.
+    ShowStatusPath("POSITION NOT SAVED, " + UpperText(why) + ": ", kPositionsFile,
+                   kNotSavedSeconds);
   }
   return false;
 }

@@ -1,13 +1,13 @@
 // Opening a file in the text editor: buffer, remembered cursor per file
 // name, the pending search, a missing file, the editor already open, and an
 // unreadable file that must not open as an empty buffer.
-#include <gtest/gtest.h>
+#include "app/core/editor_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/core/editor_file.h"
 #include "app/core/editor_state.h"
 #include "app/core/run_log.h"
 #include "app/core/state_registry.h"
@@ -123,6 +123,25 @@ TEST_F(EditorFile, AnUnreadableFileIsNotOpenedEmpty) {
     chmod(folder_.path().c_str(), 0700);
   }
   chmod(folder_.at("flights.txt").c_str(), 0644);
+}
+
+}  // namespace
+
+namespace {
+
+// The run log is written in UTF-8; the editor shows the program's
+// Windows-1252, so its letters come back as the letters they were, and
+// another file's bytes stay as they are.
+TEST_F(EditorFile, TheRunLogShowsItsLettersAsTheProgramWroteThem) {
+  WriteLog("TEMP\xC9RATURE 5\xB0");
+  LoadTextFile(RunLogFileName());
+  ASSERT_EQ(EditLines.size(), 2u);
+  EXPECT_EQ(EditLines[1].substr(18), "TEMP\xC9RATURE 5\xB0");
+
+  EditActive = false;
+  folder_.write("notes.txt", "caf\xC3\xA9");
+  LoadTextFile("notes.txt");
+  EXPECT_EQ(EditLines, (std::vector<std::string>{"", "caf\xC3\xA9"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "app/core/config_text.h"
@@ -11,6 +12,7 @@
 #include "app/core/fail_pages.h"
 #include "app/core/page_line_form.h"
 #include "app/core/sessions_file.h"
+#include "app/core/sys_vars_state.h"
 #include "app/core/weather_presets.h"
 #include "tests/core/link_test_env.h"
 #include "tests/core/named_vars_env.h"
@@ -198,7 +200,8 @@ TEST_F(PageDefs, NoFailEndsTheReadingAfterTheCurrentFile) {
 TEST_F(PageDefs, AtaModeReadsTheAtaFileAloneWithItsStates) {
   WriteConfig("fail.txt", {"FROM FAIL"});
   WriteConfig("fail2.txt", {"FROM FAIL 2"});
-  WriteConfig("ata.txt", {"page,ATA26", "26 FIRE=,goto,ATA26", "ENG FIRE=,26-15-00", "MODE|2615,ATACODE,2615,0"});
+  WriteConfig("ata.txt", {"page,ATA26", "26 FIRE=,goto,ATA26", "ENG FIRE=,26-15-00",
+                          "MODE|2615,ATACODE,2615,0"});
   WriteConfig("ata2.txt", {"NOT READ"});
   WriteConfig("ataok.txt", {"// states", "", "26 FIRE\tOK  "});
   LoadFail();
@@ -310,6 +313,47 @@ TEST_F(PageDefs, ABinaryControlFileIsNamedOnceAndGivesNoLines) {
                 .size(),
             1u);
   EXPECT_EQ(LogLinesEnding("not found in sysvar.txt: \x80\x81").size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A name a page file gives that sysvar.txt does not hold is mended in the
+// page file: the run-log line names that file and line, and its letters
+// (Windows-1252 in the file) read as letters.
+TEST_F(PageDefs, ANameNotFoundSaysThePageFileAndLineThatWroteIt) {
+  struct Row {
+    const char* name;
+    std::function<void()> load;
+    std::string lookedFor;  // as the run log shows it, UTF-8
+    std::string namedIn;    // the end of the line
+  } rows[] = {
+      {"control.txt",
+       [this] {
+         WriteConfig("control.txt", {"// cabin", "TEMP\xC9RATURE,CABINTEMP\xC9"});
+         LoadControl();
+       },
+       "CABINTEMP\xC3\x89", "configs/control.txt line 2"},
+      {"the ATA pages built from the type's table",
+       [this] {
+         WriteConfig("ata/ata320.csv", {"1=ENTRY,LABEL"});
+         WriteConfig("ata.txt", {"page,ATA32", "TRAIN=,GEARLEVER\xC9"});
+         LoadFail();
+       },
+       "GEARLEVER\xC3\x89", "configs/ata.txt line 2 (built from configs/ata/ata320.csv)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    r.load();
+    const auto lines = LogLinesEnding(r.namedIn);
+    ASSERT_EQ(lines.size(), 1u) << folder_.read(RunLogFileName());
+    EXPECT_NE(lines[0].find("looking for sysvar, not found in sysvar.txt: " + r.lookedFor +
+                            ", named in " + r.namedIn),
+              std::string::npos)
+        << lines[0];
+  }
+  EXPECT_EQ(VarNamedIn, "");  // a lookup after the load names no file
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #include "app/core/run_log.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <gtest/gtest.h>
-
 #include "app/core/run_log_state.h"
-
 #include "platform/clock.h"
 #include "platform/library.h"
 #include "tests/support/disk_full.h"
@@ -42,10 +40,15 @@ TEST_F(RunLogTest, LinesHaveDateTimeAndMessageAndEndInCrLf) {
   } cases[] = {
       {"progress word", "program start", "07/03/26 09:05:03 program start"},
       {"empty message keeps both blanks", "", "07/03/26 09:05:03 "},
-      {"message kept as given", "  Time To Access \xb0 ", "07/03/26 09:05:03   Time To Access \xb0 "},
-      {"line breaks and controls escaped", "a\r\nb\x01\x7f\x81", "07/03/26 09:05:03 a\\x0D\\x0Ab\\x01\\x7F\\x81"},
-      {"a long message cut, its length said",
-       std::string(kMaxLogMessage, 'x') + "tail",
+      {"message kept as given, blanks and case", "  Time To Access ",
+       "07/03/26 09:05:03   Time To Access "},
+      {"Windows-1252 letters and signs as UTF-8", "TEMP\xC9RATURE 5\xB0 \x80",
+       "07/03/26 09:05:03 TEMP\xC3\x89RATURE 5\xC2\xB0 \xE2\x82\xAC"},
+      {"a UTF-8 name from the file system as it is", "/home/jos\xC3\xA9/\xE2\x82\xAC",
+       "07/03/26 09:05:03 /home/jos\xC3\xA9/\xE2\x82\xAC"},
+      {"line breaks and controls escaped", "a\r\nb\x01\x7f\x81",
+       "07/03/26 09:05:03 a\\x0D\\x0Ab\\x01\\x7F\\x81"},
+      {"a long message cut, its length said", std::string(kMaxLogMessage, 'x') + "tail",
        "07/03/26 09:05:03 " + std::string(kMaxLogMessage, 'x') + " ... (404 bytes)"},
   };
   std::string expectFile;
@@ -103,8 +106,9 @@ TEST_F(RunLogTest, UnopenableFilesLoseTheLineAndSaySoOnStderr) {
   EXPECT_EQ(LogFlight("lost", true), "07/03/26 09:05:03 lost");
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(dir_.read("logbook.txt"), "<missing>");
-  EXPECT_EQ(err, "cannot write the run log zqInst.log\n07/03/26 09:05:03 lost\n"
-                 "07/03/26 09:05:03 cannot write flights.txt\n");
+  EXPECT_EQ(err,
+            "cannot write the run log zqInst.log\n07/03/26 09:05:03 lost\n"
+            "07/03/26 09:05:03 cannot write flights.txt\n");
 }
 
 // The disk fills during a run, half-way through a line: the file keeps its
@@ -121,9 +125,10 @@ TEST_F(RunLogTest, AFullDiskLeavesNoHalfLineAndTheLinesGoToStderr) {
   }
   const std::string err = capture.Finish();
   EXPECT_EQ(dir_.read("zqInst.log"), before);
-  EXPECT_EQ(err, "cannot write the run log zqInst.log\n"
-                 "07/03/26 09:05:03 a line longer than the room left\n"
-                 "07/03/26 09:05:03 cannot write Veltrane.Set\n");
+  EXPECT_EQ(err,
+            "cannot write the run log zqInst.log\n"
+            "07/03/26 09:05:03 a line longer than the room left\n"
+            "07/03/26 09:05:03 cannot write Veltrane.Set\n");
   WriteLog("room again");
   EXPECT_EQ(dir_.read("zqInst.log"), before + "07/03/26 09:05:03 room again\r\n");
 }

@@ -82,14 +82,12 @@ TEST_F(SettingsFile, OddLinesAreReadAsTheFileRulesSay) {
          EXPECT_TRUE(Settings.ShowName);
          EXPECT_TRUE(Settings.ShowFIX);
        }},
-      {"value holding =", "LocationName = a=b ", [] {},
-       [] { EXPECT_EQ(LocationName, "a=b"); }},
+      {"value holding =", "LocationName = a=b ", [] {}, [] { EXPECT_EQ(LocationName, "a=b"); }},
       {"text comes back lower case", "LocationName=KASMOOR Field", [] {},
        [] { EXPECT_EQ(LocationName, "kasmoor field"); }},
       {"Windows-1252 capitals lowered", "SimulatorName=\xC4LTER", [] {},
        [] { EXPECT_EQ(SimulatorName, "\xE4lter"); }},
-      {"number with trailing text", "MinRwyLen=2500ft", [] {},
-       [] { EXPECT_EQ(MinRwyLen, 2500); }},
+      {"number with trailing text", "MinRwyLen=2500ft", [] {}, [] { EXPECT_EQ(MinRwyLen, 2500); }},
       {"number without digits is 0", "MinRwyLen=long", [] { MinRwyLen = 9; },
        [] { EXPECT_EQ(MinRwyLen, 0); }},
       {"half goes to the even neighbour down", "MinRwyLen=1500.5", [] {},
@@ -101,8 +99,7 @@ TEST_F(SettingsFile, OddLinesAreReadAsTheFileRulesSay) {
       {"positive zoom beyond 2000 becomes -2000", "Zoom=2500", [] {},
        [] { EXPECT_EQ(Settings.Zoom, -2000); }},
       {"zoom 1500 stays", "Zoom=1500", [] {}, [] { EXPECT_EQ(Settings.Zoom, 1500); }},
-      {"font size is a single", "FontSize=1.1", [] {},
-       [] { EXPECT_EQ(Settings.FontSize, 1.1f); }},
+      {"font size is a single", "FontSize=1.1", [] {}, [] { EXPECT_EQ(Settings.FontSize, 1.1f); }},
       {"double flag yes is -1", "CommandbarFactor=on", [] {},
        [] { EXPECT_EQ(CommandbarFactor, -1.0); }},
       {"double flag no is 0", "CommandbarFactor=off", [] { CommandbarFactor = 1.0; },
@@ -218,7 +215,8 @@ TEST_F(SettingsFile, AFileThatCannotBeUsedIsSaidOnceAndLeftAsItIs) {
   } cases[] = {
       {"over the limit of 1 MiB", std::string((1 << 20) + 1, 'z'),
        "settings not read: Veltrane.ini: 1048577 bytes, more than the 1048576 of a "
-       "configuration file" + tail},
+       "configuration file" +
+           tail},
       {"binary", std::string("\x01\x02\xFF\xFEgarbage\x00\x10", 13),
        "settings not read: Veltrane.ini: no settings in it (damaged, or not a text file)" + tail},
       {"saved as UTF-16", utf16,
@@ -236,6 +234,64 @@ TEST_F(SettingsFile, AFileThatCannotBeUsedIsSaidOnceAndLeftAsItIs) {
     const std::string log = work.read(RunLogFileName());
     EXPECT_EQ(log.substr(std::min<size_t>(18, log.size())), c.line + "\r\n") << log;
     EXPECT_EQ(work.read("Veltrane.ini"), c.bytes);
+  }
+}
+
+// A power loss during a save can leave a good file with NUL bytes where
+// its end (or a stretch of it) never reached the disk, and its last line
+// cut. The lines that read cleanly are the user's settings: they are used,
+// one line says what was left out, and the exit writes the file whole.
+TEST_F(SettingsFile, AFileDamagedByAPowerLossKeepsTheSettingsThatReadCleanly) {
+  const std::string good =
+      "[Veltrane INI file]\r\n[Build 154]\r\n\r\n[Display]\r\n"
+      "ShowMap=Off\r\nZoom=-700\r\n";
+  const std::string nul(1, '\0');
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::string leftOut;  // as the run-log line names it
+    bool keysKept;        // ShowMap Off and Zoom -700 read
+  } rows[] = {
+      {"trailing NULs after the last line end", good + std::string(4096, '\0'), "4096 NUL bytes",
+       true},
+      {"a line of NULs with its line end", good + std::string(512, '\0') + "\r\n", "512 NUL bytes",
+       true},
+      {"a stretch of NULs between good lines",
+       "[Display]\r\nShowMap=Off\r\n" + std::string(100, '\0') + "\r\nZoom=-700\r\n",
+       "100 NUL bytes", true},
+      {"the last line cut by NULs", good + "LocationName=Kasm" + std::string(300, '\0'),
+       "300 NUL bytes and the cut line \"LocationName=Kasm\"", true},
+      {"a cut key without a value at the end", good + "Zoom=", "the cut line \"Zoom=\"", true},
+      {"a cut key without = at the end", good + "DisableTCAS", "the cut line \"DisableTCAS\"",
+       true},
+      {"nothing but NULs", std::string(2048, '\0'), "2048 NUL bytes", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TempFolder work(/*enter=*/true);
+    work.write("Veltrane.ini", r.bytes);
+    ResetSettingsState();
+    BaseName = "Veltrane";
+    Settings.ShowMap = true;
+    Settings.Zoom = -200;
+    EXPECT_TRUE(ReadIniFile());
+    EXPECT_TRUE(SettingsFileRead);  // the exit rewrites it
+    if (r.keysKept) {
+      EXPECT_FALSE(Settings.ShowMap);
+      EXPECT_EQ(Settings.Zoom, -700);
+    }
+    EXPECT_EQ(LocationName, "");  // a cut value is not taken
+    EXPECT_FALSE(DisableTCAS);    // nor a cut key as a bare "yes"
+    const std::string log = work.read(RunLogFileName());
+    EXPECT_NE(log.find("settings read: Veltrane.ini: " + r.leftOut + " left out"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+    ASSERT_TRUE(SaveIni({.logoDone = true}));
+    const std::string saved = work.read("Veltrane.ini");
+    EXPECT_EQ(saved.find(nul), std::string::npos);
+    EXPECT_EQ(saved, BuildIniText({.logoDone = true}));
   }
 }
 
@@ -287,7 +343,8 @@ TEST(SettingsRemark, RemarksAreWrappedIntoPiecesOfAboutThirtyCharacters) {
        "Will use large scratchpad for mouse/touchscreen entry",
        {"Will use large scratchpad for mouse/touchscreen ", "entry"}},
       {"trailing blanks removed first", "Smoothes Font     ", {"Smoothes Font"}},
-      {"one long word", "abcdefghijklmnopqrstuvwxyz0123456789",
+      {"one long word",
+       "abcdefghijklmnopqrstuvwxyz0123456789",
        {"abcdefghijklmnopqrstuvwxyz0123456789 "}},
       {"empty text still writes a line", "", {""}},
   };
@@ -375,7 +432,8 @@ TEST_F(SettingsFile, LastScreenAndScreenSelectComeFromTheStateAtExit) {
     const char* screenSelectLine;
   } rows[] = {
       {"page kept", "MAP", false, 7000, "LastScreen=MAP\r\n", "MAP", "ScreenSelect= 0\r\n"},
-      {"sessions not kept", "SESSIONS", true, 7000, "LastScreen=\r\n", "", "ScreenSelect= 7000\r\n"},
+      {"sessions not kept", "SESSIONS", true, 7000, "LastScreen=\r\n", "",
+       "ScreenSelect= 7000\r\n"},
       {"flight model not kept", "FLIGHT MODEL", true, 5000, "LastScreen=\r\n", "",
        "ScreenSelect= 0\r\n"},
       {"part of the word list not kept", "PAD", true, 5001, "LastScreen=\r\n", "",

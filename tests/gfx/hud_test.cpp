@@ -54,37 +54,45 @@ TEST_F(Hud, AltitudeDrumsRollLikeACounter) {
     const char* name;
     double alt;
     std::vector<Drawn> pairs, hundreds, thousands, tenThousands;
-    bool minus;         // "M" for below sea level
-    double dimBlockW;   // width of the dim block in digit units; 0 = none
+    bool minus;        // "M" for below sea level
+    double dimBlockW;  // width of the dim block in digit units; 0 = none
   };
   const Row rows[] = {
       {"5485 ft: hundreds roll in the last 20 ft",
        5485,
-       {{"00", 46, 5.5}, {"80", 46, -8.5}, {"60", 46, -22.5}},
+       {{"20", 46, 19.5}, {"00", 46, 5.5}, {"80", 46, -8.5}, {"60", 46, -22.5}},
        {{"5", 37, 5.2}, {"4", 37, -13.2}},
        {{"5", 26, -6}},
        {},
        false,
        7},
-      {"9990 ft: every upper digit rolls; the upper row set",
+      {"9990 ft: every upper digit rolls; exactly 10 ft past its row, four rows",
        9990,
-       {{"20", 46, 16}, {"00", 46, 2}, {"80", 46, -12}},
+       {{"20", 46, 16}, {"00", 46, 2}, {"80", 46, -12}, {"60", 46, -26}},
        {{"0", 37, 1.8}, {"9", 37, -18.3}},
        {{"0", 26, 0.8}, {"9", 26, -19.8}},
        {{"1", 16, 0.8}},
        false,
        0},
+      {"9991 ft: 11 ft past its row, three rows",
+       9991,
+       {{"20", 46, 15.3}, {"00", 46, 1.3}, {"80", 46, -12.7}},
+       {{"0", 37, 68 * 0.09 - 5}, {"9", 37, (68 * 0.09 - 19) * 1.5}},
+       {{"0", 26, 680 * 0.009 - 6}, {"9", 26, (680 * 0.009 - 20) * 1.5}},
+       {{"1", 16, 6800 * 0.0009 - 6}},
+       false,
+       0},
       {"500 ft: no thousands, a wide dim block",
        500,
-       {{"20", 46, 9}, {"00", 46, -5}, {"80", 46, -19}},
+       {{"40", 46, 23}, {"20", 46, 9}, {"00", 46, -5}, {"80", 46, -19}},
        {{"5", 37, -5}},
        {},
        {},
        false,
        18},
-      {"-11 ft: M in place of the upper digits",
+      {"-11 ft: M in place of the upper digits; 0 ft reads 00 on its way in as at rest",
        -11,
-       {{" 0", 46, 2.7}, {"20", 46, -11.3}, {"40", 46, -25.3}},
+       {{"20", 46, 16.7}, {"00", 46, 2.7}, {"20", 46, -11.3}, {"40", 46, -25.3}},
        {{"0", 37, 68 * 0.11 - 5}, {"0", 37, (68 * 0.11 - 19) * 1.5}},
        {},
        {},
@@ -92,7 +100,7 @@ TEST_F(Hud, AltitudeDrumsRollLikeACounter) {
        0},
       {"12400 ft: five digits",
        12400,
-       {{"20", 46, 9}, {"00", 46, -5}, {"80", 46, -19}},
+       {{"40", 46, 23}, {"20", 46, 9}, {"00", 46, -5}, {"80", 46, -19}},
        {{"4", 37, -5}},
        {{"2", 26, -6}},
        {{"1", 16, -6}},
@@ -245,8 +253,13 @@ TEST_F(Hud, HeadingScaleLabelsEveryTenDegreesWithNorthAs36) {
     size_t count;
   };
   const Row rows[] = {
-      {"273.4", 273.4, {{"27", 16 * (270 - 273.4), 9}, {"28", 16 * (280 - 273.4), 9},
-                        {"23", 16 * (230 - 273.4), 9}, {"33", 16 * (330 - 273.4), 9}}, 11},
+      {"273.4",
+       273.4,
+       {{"27", 16 * (270 - 273.4), 9},
+        {"28", 16 * (280 - 273.4), 9},
+        {"23", 16 * (230 - 273.4), 9},
+        {"33", 16 * (330 - 273.4), 9}},
+       11},
       {"355: 360 is 36, 370 is 1", 355, {{"36", 80, 9}, {"1", 240, 9}}, 11},
       {"5: 350 is 35, 0 is 36", 5, {{"35", -240, 9}, {"36", -80, 9}}, 11},
   };
@@ -261,8 +274,7 @@ TEST_F(Hud, HeadingScaleLabelsEveryTenDegreesWithNorthAs36) {
     EXPECT_EQ(scale.size(), r.count);
     for (const auto& want : r.some) {
       bool found = false;
-      for (const auto& d : scale)
-        found |= d.text == want.text && std::fabs(d.x - want.x) < 1e-3;
+      for (const auto& d : scale) found |= d.text == want.text && std::fabs(d.x - want.x) < 1e-3;
       EXPECT_TRUE(found) << want.text << " at " << want.x << "; " << Describe(scale);
     }
   }
@@ -350,8 +362,8 @@ TEST_F(Hud, TapeAndRoseListsAreCalledAtTheirShift) {
     double roseX, roseY;  // where the rose list's (0, 100) lands
   };
   const Row rows[] = {
-      {"radio altitude 2499: the low scale, one unit per foot", 5000, 2499, 50, 0, 6405, -2499,
-       -70, 13.5, -155 + 36},
+      {"radio altitude 2499: the low scale, one unit per foot", 5000, 2499, 50, 0, 6405, -2499, -70,
+       13.5, -155 + 36},
       {"radio altitude 2500: the tape from 1000 ft", 5485, 2500, 245.3, 90, 6401, -121.25,
        1.4 * -105.3, 13.5 - 36, -155},
       {"below 1000 ft above the low scale", 700, 3000, 99, 180, 6406, -175, 1.4 * -99, 13.5,
@@ -453,7 +465,8 @@ TEST_F(Hud, FramesLeaveTheAircraftStateAsThePollWroteIt) {
   EXPECT_EQ(AcftRadAlt, 1000);
   const auto first = TextTraceLog;
   // The readout shows the barometric altitude, not the radio altitude.
-  ExpectTexts(TextsAt("glgText", 16, 46), {{"00", 46, 5.5}, {"80", 46, -8.5}, {"60", 46, -22.5}});
+  ExpectTexts(TextsAt("glgText", 16, 46),
+              {{"20", 46, 19.5}, {"00", 46, 5.5}, {"80", 46, -8.5}, {"60", 46, -22.5}});
   TextTraceLog.clear();
   crtHUD(0, 0);
   EXPECT_EQ(TextTraceLog, first);
@@ -477,7 +490,9 @@ TEST_F(Hud, EveryFrameIsBalancedAndEndsGreenAtWidthTwo) {
   Aircraft unknown;
   unknown.alt = unknown.radAlt = unknown.ias = unknown.hdg = nan;
   unknown.pitch = unknown.bank = unknown.gs = unknown.vs = unknown.mach = nan;
-  const Row rows[] = {{"cruise", Aircraft{}}, {"huge values", huge}, {"beyond 32 bits", beyond32},
+  const Row rows[] = {{"cruise", Aircraft{}},
+                      {"huge values", huge},
+                      {"beyond 32 bits", beyond32},
                       {"not a number", unknown}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/core/aircraft_state.h"
-#include "app/gfx/gfx_state.h"
 #include "app/core/radio_state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/standby_state.h"
 #include "tests/gfx/instrument_fixture.h"
 
@@ -88,14 +88,14 @@ TEST_F(Standby, DeviationDiamondsFollowTheNeedleBytes) {
   struct Row {
     const char* name;
     double navs1, navs7, navs8;
-    bool gs, loc;           // which diamonds are drawn
-    double gsOff, locOff;   // glideslope down by, localiser right by
+    bool gs, loc;          // which diamonds are drawn
+    double gsOff, locOff;  // glideslope down by, localiser right by
   };
   const Row rows[] = {
       {"0x8040: glideslope 128, localiser 64", 128, 0x8040, 1, true, true, 128 / 119.0 * 80,
        64 / 119.0 * 80},
-      {"byte 255 is centred, 129 full the other way", 129, 0x81FF, 2, true, true,
-       -126 / 119.0 * 80, 0},
+      {"byte 255 is centred, 129 full the other way", 129, 0x81FF, 2, true, true, -126 / 119.0 * 80,
+       0},
       {"no glideslope while its flag is 0", 128, 0x8040, 0, false, true, 0, 64 / 119.0 * 80},
       {"no localiser while NAV1 is off", 0, 0x8040, 1, true, false, 128 / 119.0 * 80, 0},
   };
@@ -153,6 +153,20 @@ TEST_F(Standby, ReadoutsAndDrums) {
        "100",
        {{"80", 81, 12.5}, {"60", 81, -1.5}, {"40", 81, -15.5}},
        {{"1", -76, 19}, {"0", -76, 3}, {"9", -76, -13}, {"8", -76, -29}}},
+      {"12350 ft: exactly 10 ft past its row, the row below still in the window",
+       12350,
+       250,
+       "123",
+       "250",
+       {{"80", 81, 16}, {"60", 81, 2}, {"40", 81, -12}, {"20", 81, -26}},
+       {{"2", -76, 27}, {"1", -76, 11}, {"0", -76, -5}, {"9", -76, -21}}},
+      {"12351 ft: 11 ft past its row, three rows",
+       12351,
+       250,
+       "123",
+       "250",
+       {{"80", 81, 15.3}, {"60", 81, 1.3}, {"40", 81, -12.7}},
+       {{"2", -76, 27}, {"1", -76, 11}, {"0", -76, -5}, {"9", -76, -21}}},
       {"5 ft: padded pairs, no thousands or hundreds to show",
        5,
        0,
@@ -261,7 +275,8 @@ TEST_F(Standby, StaticListsAreCompiledOnceWithTheirScales) {
       labels.push_back({e.text, e.x + e.text.size() / 2.0 * 15 / 2.3, e.y + 15 / 3.5});
   std::vector<Drawn> want;
   const char* hundreds[] = {"000", "200", "400", "600", "800"};
-  for (int y = -200, i = 0; y <= 400; y += 40, ++i) want.push_back({hundreds[i % 5], 85, double(y)});
+  for (int y = -200, i = 0; y <= 400; y += 40, ++i)
+    want.push_back({hundreds[i % 5], 85, double(y)});
   ExpectTexts(labels, want);
 
   // The ladder: half widths 5, 11 at 5 degrees, 22 at 10, 200 at 0

@@ -1,6 +1,5 @@
 // positions.txt: the line format, "SAVEPOS" end to end against the
 // stand-in's aircraft, and the reader with hand-edited files.
-#include "app/program/entry_commands.h"
 #include "app/ui/positions_file.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +9,10 @@
 #include <vector>
 
 #include "app/core/aircraft_state.h"
-#include "app/core/run_log.h"
 #include "app/core/map_frame_state.h"
+#include "app/core/run_log.h"
 #include "app/gfx/dialog_state.h"
+#include "app/program/entry_commands.h"
 #include "app/ui/entry_commands.h"
 #include "tests/core/link_test_env.h"
 #include "tests/support/absorbed.h"
@@ -149,7 +149,8 @@ TEST_F(PositionsFile, MissingFileIsAnEmptyListAndAFailedSaveSaysSo) {
   // A folder in the file's place can be neither read nor replaced.
   ASSERT_EQ(mkdir(folder_.at("positions.txt").c_str(), 0755), 0);
   Save("TEST");
-  EXPECT_EQ(StatusText, "POSITION NOT SAVED");
+  EXPECT_EQ(StatusText, "POSITION NOT SAVED, IS A DIRECTORY: positions.txt");
+  EXPECT_EQ(StatusSeconds, 5);
 }
 
 // A failed save or read says in one line what failed, why, and that the
@@ -158,7 +159,11 @@ TEST_F(PositionsFile, AFileItCannotUseIsSaidWithItsReason) {
   const std::string big((1 << 20) + 1, 'p');
   folder_.write("positions.txt", big);
   Save("TEST");
-  EXPECT_EQ(StatusText, "POSITION NOT SAVED");
+  // The reason on screen, the file's name as it is spelt, for 5 s.
+  EXPECT_EQ(StatusText,
+            "POSITION NOT SAVED, 1048577 BYTES, MORE THAN THE 1048576 OF A CONFIGURATION FILE: "
+            "positions.txt");
+  EXPECT_EQ(StatusSeconds, 5);
   EXPECT_TRUE(ReadPositions().empty());
   EXPECT_EQ(StatusText, "POSITIONS.TXT NOT READABLE");
   std::vector<std::string> lines;
