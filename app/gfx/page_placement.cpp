@@ -8,6 +8,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
+#include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/gfx/text.h"
@@ -26,25 +27,6 @@ constexpr double kMargin = 0.01;
 // read-out nor changes its size when a navaid is picked.
 constexpr double kBarLeft = -323, kBarRight = 350, kBarHalfHeight = 9;
 constexpr double kReadOutTop = 50, kReadOutBelow = -50 + 20 - 3;
-
-// The window in the frustum's units at the near plane: the square viewport
-// of the longer side overhangs the shorter one by 40 % below (left) and
-// 60 % above (right).
-struct WindowSpan {
-  double x1 = -1, x2 = 1, y1 = -1, y2 = 1;
-};
-WindowSpan SpanOf(int width, int height) {
-  WindowSpan w;
-  const double side = std::max(width, height);
-  if (width > height) {
-    w.y1 = -1 + 2 * 0.4 * (width - height) / side;
-    w.y2 = w.y1 + 2.0 * height / side;
-  } else if (height > width) {
-    w.x1 = -1 + 2 * 0.4 * (height - width) / side;
-    w.x2 = w.x1 + 2.0 * width / side;
-  }
-  return w;
-}
 
 // The link's state word ("NOT CONNECTED", "FLIGHT FREEZE") beside the
 // read-out: from 250, 15 units high.
@@ -76,9 +58,43 @@ double Within(double v, double lo, double hi) {
   return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) / 2;
 }
 
+// The command bar is drawn in this frame (the painter's rule).
+bool BarShown() {
+  return (CurrentPage == "MAP" && FullScreenMode) || CommandView;
+}
+
+// The top of the bar with its read-out lines, in the frustum's units (y /
+// depth at the near plane); below -1 when the bar is not drawn.
+double BarTop() {
+  if (!BarShown()) return -2;
+  double right = 0, bottom = 0, top = 0;
+  BarExtent(right, bottom, top);
+  const PagePlacement bar = FittedBarPlacement();
+  return (bar.y + top) / std::fabs(bar.z);
+}
+
 }  // namespace
 
+WindowSpan SpanOf(int width, int height) {
+  WindowSpan w;
+  const double side = std::max(width, height);
+  if (width > height) {
+    w.y1 = -1 + 2 * 0.4 * (width - height) / side;
+    w.y2 = w.y1 + 2.0 * height / side;
+  } else if (height > width) {
+    w.x1 = -1 + 2 * 0.4 * (height - width) / side;
+    w.x2 = w.x1 + 2.0 * width / side;
+  }
+  return w;
+}
+
 PagePlacement FitPagePlacement(PagePlacement user, int width, int height, double barTop) {
+  return FitBoxPlacement(user, {kPageAreaLeft, kPageAreaBottom, kPageAreaRight, kPageAreaTop},
+                         width, height, barTop);
+}
+
+PagePlacement FitBoxPlacement(PagePlacement user, PlacedBox box, int width, int height,
+                              double barTop) {
   if (width <= 0 || height <= 0) return user;
   const WindowSpan w = SpanOf(width, height);
   double x1 = w.x1, x2 = w.x2, y1 = w.y1, y2 = w.y2;
@@ -90,12 +106,11 @@ PagePlacement FitPagePlacement(PagePlacement user, int width, int height, double
   // Deep enough for the page area on both axes, never nearer than the user
   // put it.
   const double depth = std::max({std::fabs(user.z == 0 ? -390 : user.z),
-                                 (kPageAreaRight - kPageAreaLeft) / (x2 - x1),
-                                 (kPageAreaTop - kPageAreaBottom) / (y2 - y1)});
+                                 (box.x2 - box.x1) / (x2 - x1), (box.y2 - box.y1) / (y2 - y1)});
   PagePlacement p;
   p.z = -depth;
-  p.x = std::clamp(user.x, depth * x1 - kPageAreaLeft, depth * x2 - kPageAreaRight);
-  p.y = std::clamp(user.y, depth * y1 - kPageAreaBottom, depth * y2 - kPageAreaTop);
+  p.x = Within(user.x, depth * x1 - box.x1, depth * x2 - box.x2);
+  p.y = Within(user.y, depth * y1 - box.y1, depth * y2 - box.y2);
   return p;
 }
 
@@ -134,4 +149,8 @@ PagePlacement FittedPagePlacement() {
   const PagePlacement bar = FittedBarPlacement();
   const double barTop = CommandView ? (bar.y + top) / std::fabs(bar.z) : -2;
   return FitPagePlacement(user, ClientWidth, ClientHeight, barTop);
+}
+
+PagePlacement FittedMenuPlacement(PlacedBox box) {
+  return FitBoxPlacement({MenuX, MenuY, MenuZ}, box, ClientWidth, ClientHeight, BarTop());
 }

@@ -21,6 +21,20 @@ inline constexpr double kPageAreaLeft = -356, kPageAreaRight = 356;
 // and a line's width across) above the grid's first row.
 inline constexpr double kPageAreaBottom = -172, kPageAreaTop = 197;
 
+// The window in the frustum's units at the near plane (-1..1 across the
+// square viewport of the longer side, which overhangs the shorter side by
+// 40 % below or left and 60 % above or right): what a plane at depth z
+// shows of the window is z times this.
+struct WindowSpan {
+  double x1 = -1, x2 = 1, y1 = -1, y2 = 1;
+};
+WindowSpan SpanOf(int width, int height);
+
+// A box in the units of what is placed (page or menu units).
+struct PlacedBox {
+  double x1, y1, x2, y2;
+};
+
 // The placement for the current window (ClientWidth x ClientHeight) and
 // settings.
 PagePlacement FittedPagePlacement();
@@ -34,3 +48,11 @@ PagePlacement FitBarPlacement(PagePlacement user, int width, int height);
 // command bar's top edge in the frustum's units (y / depth at the near
 // plane), or none when `barTop` is below -1.
 PagePlacement FitPagePlacement(PagePlacement user, int width, int height, double barTop);
+// The same for any box drawn at the placement.
+PagePlacement FitBoxPlacement(PagePlacement user, PlacedBox box, int width, int height,
+                              double barTop);
+// Where a pop-up of the map (the options menu, the keyboard help) is drawn:
+// the user's MenuX/Y/Z, moved, and drawn deeper where the window is too
+// small, so that `box` (menu units) lies whole inside the window and above
+// the command bar and its read-out lines while the bar is shown.
+PagePlacement FittedMenuPlacement(PlacedBox box);

@@ -9,6 +9,7 @@
 #include "app/core/state_registry.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
+#include "app/gfx/page_placement.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
 #include "app/gfx/overlay_state.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr GLuint kPanelList = 37;
 constexpr int kColumnRows = 22;
 constexpr double kRowSize = 10;
+// The panel, menu units.
+constexpr PlacedBox kPanelBox{-300, -200, 300, 200};
 
 bool LineEnd(char c) {
   return c == '\r' || c == '\n';
@@ -105,8 +108,10 @@ void ToggleKeyboardHelp() {
 }
 
 void HelpProc() {
-  PointerToPage(std::fabs(MenuZ), MenuX, MenuY, MouseGLX, MouseGLY);
+  // At the options menu's place, moved into the window as far as needed.
+  const PagePlacement at = FittedMenuPlacement(kPanelBox);
+  PointerToPage(std::fabs(at.z), at.x, at.y, MouseGLX, MouseGLY);
   CompileList(kPanelList, Panel);
-  glTranslated(MenuX, MenuY, MenuZ);
+  glTranslated(at.x, at.y, at.z);
   glCallList(kPanelList);
 }

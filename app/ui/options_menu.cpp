@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
@@ -16,6 +17,8 @@
 #include "app/gfx/background.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
+#include "app/gfx/gfx_state.h"
+#include "app/gfx/page_placement.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
@@ -42,6 +45,14 @@ constexpr int kColumnRows = 22;
 constexpr int kFindRows = 40;
 constexpr double kTextSize = 12;
 constexpr int16_t kEsc = 27;
+// The panel, menu units; the "X" of the close box lies inside it.
+constexpr PlacedBox kPanelBox{-200, -200, 200, 200};
+// The room of an entry's text from its column's start, menu units: the left
+// column's ends short of the right column's check boxes (from x = 1), the
+// right column's inside the panel. A longer text is condensed, keeping its
+// height up to kMaxCondensed, and only then made smaller.
+constexpr double kLeftColumnRoom = 158, kRightColumnRoom = 185;
+constexpr double kMaxCondensed = 1.6;
 
 const char* const kRanges[] = {"100 NM", "200 NM", "400 NM", "800 NM", "1600 NM", "3200 NM"};
 
@@ -126,8 +137,15 @@ void Entries() {
     static std::string upper;
     upper.assign(e);
     for (char& c : upper) c = plat::UpperCp1252(c);
-    glColText(std::string_view(upper), x, y, kTextSize, MenuHover == i ? -1 : 0);
+    // glColText draws at 0.95 of the size it is given.
+    const double room = i <= kColumnRows ? kLeftColumnRoom : kRightColumnRoom;
+    const double wide = FitSize(upper, room / 0.95, kTextSize);
+    const double tall = std::min(kTextSize, wide * kMaxCondensed);
+    if (TextTraceOn) TextTraceBox = {true, x, y - 4, x + room, y + 12};
+    glColText(std::string_view(upper), x, y, wide, MenuHover == i ? -1 : 0,
+              static_cast<float>(tall / wide));
   }
+  TextTraceBox = {};
 }
 
 void Panel() {
@@ -364,11 +382,14 @@ void BuildMenuItems() {
 }
 
 void MenuProc() {
-  PointerToPage(std::fabs(MenuZ), MenuX, MenuY, MouseGLX, MouseGLY);
+  // Where the user put it (MenuX/Y/Z), moved into the window and above the
+  // command bar's read-out as far as needed.
+  const PagePlacement at = FittedMenuPlacement(kPanelBox);
+  PointerToPage(std::fabs(at.z), at.x, at.y, MouseGLX, MouseGLY);
   MenuHover = 0;
   BuildMenuItems();
   CompileList(kPanelList, Panel);
-  glTranslated(MenuX, MenuY, MenuZ);
+  glTranslated(at.x, at.y, at.z);
   glCallList(kPanelList);
   ColorLightGrey();
   if (MouseGLX > 150 && MouseGLX < 300 && MouseGLY > 170) MenuHover = kCloseBox;

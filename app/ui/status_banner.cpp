@@ -11,6 +11,8 @@
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
 #include "app/gfx/dialog_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/gfx/page_placement.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -18,15 +20,29 @@ namespace {
 
 constexpr double kSize = 11;     // em of the banner's text, page units
 constexpr double kMinSize = 8;   // smaller is no longer read at a glance at 800 x 600
-constexpr float kCentreX = -5;   // where the text is centred
+constexpr float kTextOffsetX = -5;  // the text's centre beside the tile's
 constexpr float kCentreY = -10;
 constexpr float kDepth = -350;
-// The overlays' frustum spans -1..1 at the near plane 1, so the plane of
-// the banner spans -350..350 across the window whatever its size; the
-// room keeps a margin of 10 on either side.
-constexpr double kRoomHalf = 340;
-constexpr double kTileMargin = 8;  // the tile beyond the text's ends
+constexpr double kRoomMargin = 10;  // kept free at the window's sides
+constexpr double kTileMargin = 8;   // the tile beyond the text's ends
 constexpr const char* kCut = "...";
+
+// The window's width at the banner's depth, in page units: -350..350 in a
+// window wider than high, less in a portrait one, whose square viewport
+// overhangs it on both sides. The banner is centred on `centre` and has
+// `roomHalf` on either side.
+struct Room {
+  double centre = 0, roomHalf = 350 - kRoomMargin;
+};
+Room RoomOf(int width, int height) {
+  Room r;
+  if (width <= 0 || height <= 0) return r;
+  const WindowSpan w = SpanOf(width, height);
+  const double depth = std::fabs(kDepth);
+  r.centre = depth * (w.x1 + w.x2) / 2;
+  r.roomHalf = std::max(0.0, depth * (w.x2 - w.x1) / 2 - kRoomMargin);
+  return r;
+}
 
 // The text as the status line shows it: upper-cased up to the path that
 // StatusPathFrom marks, which keeps its spelling.
@@ -39,18 +55,19 @@ void ShownText(std::string& text) {
 // True when glTextCenter's own placement (n characters taken as
 // n * size / 2.3 wide) and the tile of half-width 5 per character keep the
 // text inside the room.
-bool FitsAsCentred(const std::string& text) {
+bool FitsAsCentred(const std::string& text, double roomHalf) {
   const double n = static_cast<double>(text.size());
-  const double left = kCentreX - n * kSize / 4.6;
+  const double left = kTextOffsetX - n * kSize / 4.6;
   const double right = left + TextWidthEm(text) * kSize;
-  return 5 * n <= kRoomHalf && left >= -kRoomHalf && right <= kRoomHalf;
+  return 5 * n <= roomHalf && left >= -roomHalf && right <= roomHalf;
 }
 
 // Shortens the text in the middle ("..." in place of what does not fit at
 // `size`), so that both its start and its end stay: the start says what
 // happened, the end names the file. Uses `out` as its buffer.
-void ShortenInTheMiddle(const std::string& text, double size, std::string& out) {
-  const double room = 2 * kRoomHalf / size;  // in ems
+void ShortenInTheMiddle(const std::string& text, double size, double roomHalf,
+                        std::string& out) {
+  const double room = 2 * roomHalf / size;  // in ems
   size_t keep = text.size();
   do {
     --keep;
@@ -61,27 +78,28 @@ void ShortenInTheMiddle(const std::string& text, double size, std::string& out) 
   } while (keep > 0 && TextWidthEm(out) > room);
 }
 
-void DrawBanner(const std::string& text) {
-  if (FitsAsCentred(text)) {
+// Drawn about the room's centre.
+void DrawBanner(const std::string& text, double roomHalf) {
+  if (FitsAsCentred(text, roomHalf)) {
     double state = 0;
     glTile(5.0 * text.size(), 12, 2, 0, 0, state);
     ColorLightGrey();
-    glTextCenter(text, kCentreX, 0, 0, kSize);
+    glTextCenter(text, kTextOffsetX, 0, 0, kSize);
     return;
   }
   // Too wide as placed: made smaller down to kMinSize, then shortened in
   // the middle, and placed by its measured width.
   static std::string shortened;
   const std::string* shown = &text;
-  double size = FitSize(text, 2 * kRoomHalf, kSize);
+  double size = FitSize(text, 2 * roomHalf, kSize);
   if (size < kMinSize) {
     size = kMinSize;
-    ShortenInTheMiddle(text, size, shortened);
+    ShortenInTheMiddle(text, size, roomHalf, shortened);
     shown = &shortened;
   }
   const double width = TextWidthEm(*shown) * size;
   double state = 0;
-  glTile(std::min(width / 2 + kTileMargin, kRoomHalf + kTileMargin), 12, 2, 0, 0, state);
+  glTile(std::min(width / 2 + kTileMargin, roomHalf + kTileMargin), 12, 2, 0, 0, state);
   ColorLightGrey();
   // glTextCenter's baseline for the same centre.
   glgText(*shown, static_cast<float>(-width / 2), static_cast<float>(-size / 3.5), 0, size);
@@ -107,8 +125,9 @@ void StatusBannerFrame() {
   if (text.empty()) return;
 
   ShownText(text);
+  const Room room = RoomOf(ClientWidth, ClientHeight);
   PushMatrix();
-  glTranslatef(0, kCentreY, kDepth);
-  DrawBanner(text);
+  glTranslatef(static_cast<float>(room.centre), kCentreY, kDepth);
+  DrawBanner(text, room.roomHalf);
   PopMatrix();
 }

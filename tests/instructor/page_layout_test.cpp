@@ -5,6 +5,7 @@
 // each page with its own painter; the text drawers report what they drew.
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "app/instructor/page_registry.h"
 #include "app/navdata/navdata_state.h"
 #include "app/program/main_window.h"
+#include "app/ui/options_menu.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "app/ui/editor/editor_view_state.h"
@@ -613,6 +615,143 @@ TEST(PageLayout, NoPageCoversTheCommandBarOrItsReadOut) {
     MessageActive = false;
   }
   NearRunways.assign(1, NearRunway{});
+  TextTraceOn = false;
+}
+
+// Where a pop-up of the map draws, in window pixels (y from the bottom):
+// the box around every vertex it sends, read back through OpenGL's feedback
+// mode under the overlays' projection. The projection is halved and the
+// viewport doubled about the same centre, which leaves window coordinates
+// as they are but clips only far outside the window, so that what runs off
+// its edge is seen.
+Box PopupPixels(void (*proc)()) {
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  std::vector<GLfloat> buffer(1 << 22);
+  glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+  glRenderMode(GL_FEEDBACK);
+  glViewport(vp[0] - vp[2] / 2, vp[1] - vp[3] / 2, 2 * vp[2], 2 * vp[3]);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glScaled(0.5, 0.5, 1);
+  glFrustum(-1, 1, -1, 1, 1, 20000);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glPushMatrix();
+  proc();
+  glPopMatrix();
+  const GLint n = glRenderMode(GL_RENDER);
+  glViewport(vp[0], vp[1], vp[2], vp[3]);
+  Box b{1e9, 1e9, -1e9, -1e9};
+  if (n < 0) return {-1e9, -1e9, 1e9, 1e9};  // overflow: fails every check
+  const auto vertex = [&](GLint& i) {
+    b = {std::min<double>(b.x1, buffer[i]), std::min<double>(b.y1, buffer[i + 1]),
+         std::max<double>(b.x2, buffer[i]), std::max<double>(b.y2, buffer[i + 1])};
+    i += 2;
+  };
+  for (GLint i = 0; i < n;) {
+    const auto token = static_cast<GLint>(buffer[i++]);
+    if (token == GL_POINT_TOKEN) {
+      vertex(i);
+    } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+      vertex(i);
+      vertex(i);
+    } else if (token == GL_POLYGON_TOKEN) {
+      const auto count = static_cast<GLint>(buffer[i++]);
+      for (GLint k = 0; k < count; ++k) vertex(i);
+    } else if (token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+               token == GL_COPY_PIXEL_TOKEN) {
+      vertex(i);
+    } else if (token == GL_PASS_THROUGH_TOKEN) {
+      ++i;
+    }
+  }
+  return b;
+}
+
+// The options menu (Esc or MENU) at every window size, portrait and full
+// screen included, in both editions: the panel and every entry lie inside
+// the window, above the command bar and every line of its read-out (a navaid
+// picked: three lines), each entry inside its column, and a click where an
+// entry is drawn acts on it. A picture of each is kept in the build folder
+// (options_menu-<edition>-<w>x<h>.ppm) for a person to look at.
+TEST(PageLayout, TheOptionsMenuIsWholeAndClearOfTheReadOut) {
+  struct Row {
+    WindowSize size;
+    const char* edition;  // "zqInst" or "Veltrane"
+  } rows[] = {
+      {{"first-run 1024 x 768", 1024, 768, false}, "zqInst"},
+      {{"full screen 1024 x 768", 1024, 768, true}, "zqInst"},
+      {{"1920 x 1080 (16:9)", 1920, 1080, false}, "zqInst"},
+      {{"640 x 480", 640, 480, false}, "zqInst"},
+      {{"portrait 800 x 1000", 800, 1000, false}, "zqInst"},
+      {{"portrait 600 x 1000", 600, 1000, false}, "zqInst"},
+      {{"first-run 1024 x 768", 1024, 768, false}, "Veltrane"},
+      {{"640 x 480", 640, 480, false}, "Veltrane"},
+      {{"portrait 800 x 1000", 800, 1000, false}, "Veltrane"},
+      {{"portrait 600 x 1000", 600, 1000, false}, "Veltrane"},
+  };
+  std::optional<vt_test::PageStation> station;
+  std::string edition;
+  for (const Row& r : rows) {
+    const WindowSize& s = r.size;
+    SCOPED_TRACE(std::string(r.edition) + ", " + s.name);
+    if (edition != r.edition) {
+      station.reset();
+      station.emplace(VT_BIN_DIR, VT_SOURCE_DIR "/data", r.edition);
+      edition = r.edition;
+      TextTraceOn = true;  // the start resets it
+    }
+    ASSERT_TRUE(station->started());
+    PickedNavaid picked;
+    FsConnected = true;
+    station->Resize(s.width, s.height, s.fullScreen);
+    station->PaintWithoutPages();
+    const std::vector<const TextTraceEntry*> lines = ReadOutLines();
+    ASSERT_EQ(lines.size(), 3u) << "the read-out's lines";
+    double readOutTop = 0;
+    for (const TextTraceEntry* e : lines) readOutTop = std::max(readOutTop, WindowBox(*e).y2);
+
+    station->Key(SDLK_ESCAPE);
+    ASSERT_TRUE(MenuOpen) << "Esc opens the menu";
+    station->PaintWithoutPages();
+    // Every entry inside its column, every text of the frame inside the
+    // window and clear of the others.
+    std::vector<std::string> faults = LayoutFaults(s.width, s.height, false);
+    std::ostringstream all;
+    for (const auto& f : faults) all << "\n  " << f;
+    EXPECT_TRUE(faults.empty()) << all.str();
+    const TextTraceEntry* smooth = nullptr;
+    for (const TextTraceEntry& e : TextTraceLog)
+      if (e.text == "SMOOTH ZOOM" && e.box.set) smooth = &e;
+    ASSERT_NE(smooth, nullptr);
+    const double entryX = smooth->x + smooth->width / 2, entryY = smooth->y + 3;
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rgb = station->Pixels(w, h);
+    vt_test::WritePpm(std::string(VT_BIN_DIR) + "/../options_menu-" + r.edition + "-" +
+                          std::to_string(s.width) + "x" + std::to_string(s.height) +
+                          (s.fullScreen ? "-full" : "") + ".ppm",
+                      rgb, w, h);
+
+    const Box panel = PopupPixels(MenuProc);
+    EXPECT_TRUE(Within(panel, 0, 0, s.width, s.height, kGivePixels))
+        << "the menu at " << panel.x1 << ".." << panel.x2 << " x " << panel.y1 << ".." << panel.y2;
+    EXPECT_GT(panel.y1, readOutTop) << "the menu reaches down over the read-out";
+
+    // A click where SMOOTH ZOOM is drawn (the menu's units as the frame
+    // placed them) turns it on.
+    const PagePlacement at = FittedMenuPlacement({-200, -200, 200, 200});
+    const double side = std::max(s.width, s.height), k = side / (2 * std::fabs(at.z));
+    const double left = s.width > s.height ? 0 : -0.4 * (s.height - s.width);
+    const double top = s.width > s.height ? -0.6 * (s.width - s.height) : 0;
+    const bool before = SmoothZoom;
+    station->Click(static_cast<int>(std::lround((entryX + at.x) * k + left + side / 2)),
+                   static_cast<int>(std::lround(-(entryY + at.y) * k + top + side / 2)));
+    EXPECT_NE(SmoothZoom, before) << "the click on SMOOTH ZOOM";
+    station->Key(SDLK_ESCAPE);
+    EXPECT_FALSE(MenuOpen) << "Esc closes the menu";
+    SmoothZoom = false;
+  }
   TextTraceOn = false;
 }
 

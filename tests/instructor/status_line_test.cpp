@@ -1,5 +1,7 @@
 // The status line with a long path, drawn by the program's own painter at
-// the window sizes users have: the text lies inside the window, both its
+// the window sizes users have, portrait ones included (their square
+// viewport overhangs the window on both sides): the text and its tile lie
+// inside the window, both its
 // start (what happened) and its end (the file) are shown, and the path keeps
 // its spelling. A picture of each is kept in the build folder
 // (status_line-<w>x<h>.ppm) for a person to look at.
@@ -25,7 +27,7 @@ TEST(StatusLine, ALongPathFitsTheWindowWithBothEndsAndItsSpelling) {
   const std::string words = "NO OBJECT FILES IN ";
   struct Size {
     int width, height;
-  } sizes[] = {{800, 600}, {1024, 768}};
+  } sizes[] = {{800, 600}, {1024, 768}, {640, 480}, {800, 1000}, {600, 1000}};
   for (const Size& s : sizes) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
     station.Resize(s.width, s.height);

@@ -159,6 +159,15 @@ void PageStation::Click(int x, int y) {
   if (w->Handlers().paint) w->Handlers().paint();
 }
 
+void PageStation::Key(int sdlKey) {
+  plat::Window* w = MainWindow();
+  if (!w) return;
+  PushKey(w->Id(), true, sdlKey);
+  PushKey(w->Id(), false, sdlKey);
+  plat::PumpEventsOnce();
+  if (w->Handlers().paint) w->Handlers().paint();
+}
+
 std::vector<uint8_t> PageStation::Pixels(int& width, int& height) const {
   std::vector<uint8_t> rgb;
   plat::Window* w = MainWindow();

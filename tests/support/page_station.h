@@ -43,6 +43,9 @@ class PageStation {
   // A left click at window pixel (x, y) (rows from the top), through the
   // window's events, then one frame of whatever page it leads to.
   void Click(int x, int y);
+  // A key pressed and released (an SDL key code), through the window's
+  // events, then one frame.
+  void Key(int sdlKey);
   // The window's pixels as RGB rows, top row first.
   std::vector<uint8_t> Pixels(int& width, int& height) const;
 

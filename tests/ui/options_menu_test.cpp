@@ -29,6 +29,11 @@ class OptionsMenu : public uitest::DialogTest {
     MenuOpen = true;
     MenuX = MenuY = 0;
     MenuZ = -350;
+    // The command bar, shown once "Show Command Bar" is clicked, lies low
+    // enough that its read-out stays below the menu, which is otherwise
+    // moved up clear of it.
+    CommandY = -330;
+    CommandZ = -390;
   }
   // The pointer at menu units; MouseY is whole pixels, so y is whole.
   static void Hover(float x, float y) {
