@@ -85,6 +85,9 @@ class Window {
   int ClientWidth() const;
   int ClientHeight() const;
   void DrawableSize(int* width, int* height) const;
+  // The smallest client area (pixels) the user can size the window to,
+  // which Move keeps as well; (0, 0), the start, sets none.
+  void SetMinimumClientSize(int width, int height);
 
   void SetBorders(bool on);
   bool Borders() const;

@@ -73,6 +73,11 @@ struct DisplayRect {
 // the display), centred on it.
 constexpr int kFirstRunWidthPx = 1024, kFirstRunHeightPx = 768;
 DisplayRect FirstRunWindow(const DisplayRect& display);
+// The smallest window the user can size the program to: below 800 x 600
+// pixels the captions of the instructor pages' nine columns would shrink
+// under 8 pixels. A display smaller than that is the limit itself; a window
+// placed into a host window is sized by the host.
+constexpr int kSmallestReadableWidthPx = 800, kSmallestReadableHeightPx = 600;
 // Runs on every size change: the square viewport and the info line's place.
 void Form_Resize();
 // Puts the window into (or out of) the top-most band; nothing unless

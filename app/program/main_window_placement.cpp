@@ -6,15 +6,13 @@
 #include "app/program/main_cycle.h"
 #include "app/program/main_window.h"
 #include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
 #include "platform/timers.h"
 
 namespace {
-
-// The smallest window a desktop keeps: room for the caption's buttons.
-constexpr int kSmallestWidthPx = 136, kSmallestHeightPx = 39;
 
 // The display that holds the window's top left corner (pixels), else the
 // first one; false when the window system reports none.
@@ -42,6 +40,19 @@ bool OnADisplay(int xPx, int yPx) {
   return false;
 }
 
+// Keeps the window at least kSmallestReadable... pixels (no larger than its
+// display), unless a host window sizes it.
+void KeepReadableSize(plat::Window* w) {
+  if (HostParented) return;
+  int width = kSmallestReadableWidthPx, height = kSmallestReadableHeightPx;
+  DisplayRect d;
+  if (DisplayOf(plat::TwipsToPixels(w->LeftTwips()), plat::TwipsToPixels(w->TopTwips()), &d)) {
+    width = std::min(width, d.width);
+    height = std::min(height, d.height);
+  }
+  w->SetMinimumClientSize(width, height);
+}
+
 }  // namespace
 
 DisplayRect FirstRunWindow(const DisplayRect& display) {
@@ -57,6 +68,7 @@ void SetFormPosition() {
   plat::Window* w = MainWindow();
   Settings.CircleStep = std::clamp<int16_t>(Settings.CircleStep, 0, 16);
   if (w) {
+    KeepReadableSize(w);
     if (Settings.WindowState == 0 && (Settings.WindowWidth <= 0 || Settings.WindowHeight <= 0)) {
       // A fresh settings record holds no window size (0 x 0 twips), which
       // would leave only a caption bar: such a window opens at a usable
@@ -71,8 +83,9 @@ void SetFormPosition() {
                 plat::PixelsToTwips(kFirstRunHeightPx));
       }
     } else if (Settings.WindowState == 0) {
-      int width = std::max<int>(Settings.WindowWidth, plat::PixelsToTwips(kSmallestWidthPx));
-      int height = std::max<int>(Settings.WindowHeight, plat::PixelsToTwips(kSmallestHeightPx));
+      // A smaller size kept from an earlier run grows to the smallest
+      // readable one (Move keeps the window's minimum).
+      const int width = Settings.WindowWidth, height = Settings.WindowHeight;
       // The window comes back where the last run left it, while that place
       // still lies on a display (a screen may have gone since); otherwise
       // it stays where it is.

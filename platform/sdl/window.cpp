@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -23,6 +24,7 @@ struct Window::Impl {
   bool borders = true;
   PointerShape pointer = PointerShape::Arrow;
   InputHandlers handlers;
+  int minWidth = 0, minHeight = 0;  // client pixels; 0 = none
 };
 
 namespace {
@@ -172,8 +174,15 @@ const std::string& Window::Caption() const { return impl_->caption; }
 
 void Window::Move(int left, int top, int width, int height) {
   SDL_SetWindowPosition(impl_->window, TwipsToPixels(left), TwipsToPixels(top));
-  SDL_SetWindowSize(impl_->window, std::max(1, TwipsToPixels(width)),
-                    std::max(1, TwipsToPixels(height)));
+  SDL_SetWindowSize(impl_->window, std::max({1, impl_->minWidth, TwipsToPixels(width)}),
+                    std::max({1, impl_->minHeight, TwipsToPixels(height)}));
+}
+
+void Window::SetMinimumClientSize(int width, int height) {
+  impl_->minWidth = std::max(0, width);
+  impl_->minHeight = std::max(0, height);
+  // SDL takes no zero: a 1-pixel minimum is none.
+  SDL_SetWindowMinimumSize(impl_->window, std::max(1, width), std::max(1, height));
 }
 
 int Window::LeftTwips() const {

@@ -132,6 +132,12 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       if (!PaintQueued(id)) QueueEvent({WindowEvent::kPaint, id});
       return 0;
     }
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      POINT smallest;
+      if (MinimumOuterSize(hwnd, &smallest)) info->ptMinTrackSize = smallest;
+      return 0;
+    }
     case WM_ERASEBKGND:
       return 1;  // GL paints the whole client area
     case WM_SETCURSOR:

@@ -24,6 +24,7 @@ struct Window::Impl {
   bool borders = true;
   PointerShape pointer = PointerShape::Arrow;
   InputHandlers handlers;
+  int minWidth = 0, minHeight = 0;  // client pixels; 0 = none
 };
 
 namespace {
@@ -137,9 +138,25 @@ Monitors AllMonitors() {
   return m;
 }
 
+// The smallest client area set for a window (pixels), which the window
+// procedure hands the system when the user sizes the window.
+std::map<HWND, SIZE>& MinimumClient() {
+  static std::map<HWND, SIZE> sizes;
+  return sizes;
+}
+
 }  // namespace
 
 namespace win32 {
+
+bool MinimumOuterSize(HWND hwnd, POINT* size) {
+  auto it = MinimumClient().find(hwnd);
+  if (it == MinimumClient().end()) return false;
+  const SIZE s = OuterSize(hwnd, it->second.cx, it->second.cy);
+  size->x = s.cx;
+  size->y = s.cy;
+  return true;
+}
 
 std::wstring WideFromCp1252(const std::string& text) {
   if (text.empty()) return {};
@@ -185,6 +202,7 @@ Window::~Window() {
   Impl& m = *impl_;
   if (!m.hwnd) return;
   Registry().erase(Id());
+  MinimumClient().erase(impl_->hwnd);
   win32::DropEvents(Id());
   if (m.gl) {
     if (wglGetCurrentContext() == m.gl) wglMakeCurrent(nullptr, nullptr);
@@ -209,10 +227,19 @@ void Window::SetCaption(std::string_view cp1252) {
 const std::string& Window::Caption() const { return impl_->caption; }
 
 void Window::Move(int left, int top, int width, int height) {
-  SIZE s = OuterSize(impl_->hwnd, std::max(1, TwipsToPixels(width)),
-                     std::max(1, TwipsToPixels(height)));
+  SIZE s = OuterSize(impl_->hwnd, std::max({1, impl_->minWidth, TwipsToPixels(width)}),
+                     std::max({1, impl_->minHeight, TwipsToPixels(height)}));
   SetWindowPos(impl_->hwnd, nullptr, TwipsToPixels(left), TwipsToPixels(top), s.cx, s.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::SetMinimumClientSize(int width, int height) {
+  impl_->minWidth = std::max(0, width);
+  impl_->minHeight = std::max(0, height);
+  if (impl_->minWidth == 0 && impl_->minHeight == 0)
+    MinimumClient().erase(impl_->hwnd);
+  else
+    MinimumClient()[impl_->hwnd] = SIZE{impl_->minWidth, impl_->minHeight};
 }
 
 int Window::LeftTwips() const {

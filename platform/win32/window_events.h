@@ -54,6 +54,10 @@ bool EventFromMessage(uint32_t window, UINT message, WPARAM wParam, LPARAM lPara
 // Ctrl and Alt on Windows, so it gives 6.
 int ShiftMaskOf(bool (*keyDown)(int virtualKey));
 
+// The outer size (pixels) of the smallest client area set for the window
+// (Window::SetMinimumClientSize); false when none is set.
+bool MinimumOuterSize(HWND hwnd, POINT* size);
+
 // Queued by the window procedure, delivered by PumpEventsOnce.
 void QueueEvent(const WindowEvent& e);
 // Forgets the queued events of a window that is destroyed.

@@ -153,8 +153,8 @@ TEST(ShutdownTest, WithTheLinkDownWritesNothingToTheSimulator) {
 TEST(ShutdownTest, WindowGeometryIsStoredByItsState) {
   SettingsRecord before;
   SetDisplayDefaults(before);
-  before.WindowWidth = 6000;
-  before.WindowHeight = 4500;
+  before.WindowWidth = 13500;
+  before.WindowHeight = 10500;
   before.Top = 300;
   before.Left = 600;
   before.WindowState = 0;
@@ -166,12 +166,14 @@ TEST(ShutdownTest, WindowGeometryIsStoredByItsState) {
     int16_t windowState;
     bool moved = true;  // the user moved the window after the start
   } cases[] = {
-      {"maximised on a second screen stores only Left", plat::WindowState::Maximised, 6000, 4500,
-       300, 4500, 2},
-      {"minimised stores nothing", plat::WindowState::Minimised, 6000, 4500, 300, 600, 0},
-      {"normal stores all four", plat::WindowState::Normal, 3000, 1500, 150, 4500, 0},
-      {"a window left where the start put it keeps its place", plat::WindowState::Normal, 6000,
-       4500, 300, 600, 0, false},
+      {"maximised on a second screen stores only Left", plat::WindowState::Maximised, 13500,
+       10500, 300, 4500, 2},
+      {"minimised stores nothing", plat::WindowState::Minimised, 13500, 10500, 300, 600,
+       0},
+      {"normal stores all four", plat::WindowState::Normal, 12750, 9750, 150, 4500,
+       0},
+      {"a window left where the start put it keeps its place", plat::WindowState::Normal, 13500,
+       10500, 300, 600, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,7 +184,7 @@ TEST(ShutdownTest, WindowGeometryIsStoredByItsState) {
     int code = RunInChild([&] {
       ProgramRun run("Veltrane");
       run.Start();
-      if (c.moved) MainWindow()->Move(4500, 150, 3000, 1500);
+      if (c.moved) MainWindow()->Move(4500, 150, 12750, 9750);
       MainWindow()->SetState(c.state);
       ExitProgram();
     });

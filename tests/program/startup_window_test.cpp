@@ -104,12 +104,14 @@ TEST_F(MainWindowTest, PlacementFollowsTheSettings) {
     int expectState, expectLeftPx, expectTopPx, expectWidthPx, expectHeightPx;
     int16_t expectCircleStep;
   } cases[] = {
-      {"normal: size and place from the record", 0, 9000, 6000, 1500, 3000, 0, 5, 0, 200, 100, 600,
-       400, 5},
-      {"normal: a place on no display is not taken", 0, 9000, 6000, 1500, -3000000, 0, 5, 0, 10, 20,
-       600, 400, 5},
-      {"small size from the record: the smallest window", 0, 15, 15, 0, 0, 0, -3, 0, 0, 0, 136,
-       39, 0},
+      {"normal: size and place from the record", 0, 13500, 10500, 1500, 3000, 0, 5, 0, 200, 100,
+       900, 700, 5},
+      {"normal: a place on no display is not taken", 0, 13500, 10500, 1500, -3000000, 0, 5, 0, 10,
+       20, 900, 700, 5},
+      {"small size from the record: the smallest readable window", 0, 9000, 6000, 0, 0, 0, -3, 0, 0,
+       0, 800, 600, 0},
+      {"a caption bar's size from the record: the smallest readable window", 0, 15, 15, 0, 0, 0, -3,
+       0, 0, 0, 800, 600, 0},
       {"maximised without a top edge ignores Left", 2, 9000, 6000, 0, 3000, 0, 17, 2, 10, 20, -1,
        -1, 16},
       {"maximised with a top edge goes there first", 2, 9000, 6000, 1500, 3000, 0, 0, 2, 200, 100,
@@ -140,6 +142,36 @@ TEST_F(MainWindowTest, PlacementFollowsTheSettings) {
     EXPECT_EQ(Settings.CircleStep, c.expectCircleStep);
     EXPECT_TRUE(GpsTimer().Enabled()) << "the main cycle starts here";
   }
+  HostParented = false;
+}
+
+// Below 800 x 600 pixels the page captions would be under 8 pixels high: the
+// user cannot size the window smaller; a host window that holds the program
+// sizes it as the host likes.
+TEST_F(MainWindowTest, TheUserCannotSizeTheWindowBelowTheReadableSize) {
+  struct Case {
+    const char* name;
+    bool inHost;
+    int expectWidthPx, expectHeightPx;
+  } cases[] = {
+      {"own window", false, 800, 600},
+      {"in a host window", true, 600, 1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    win_->SetState(plat::WindowState::Normal);
+    Settings = SettingsRecord{};
+    Settings.WindowWidth = 15000;
+    Settings.WindowHeight = 15000;
+    HostParented = c.inHost;
+    SetFormPosition();
+    win_->Move(0, 0, plat::PixelsToTwips(600), plat::PixelsToTwips(c.inHost ? 1000 : 400));
+    plat::PumpEventsOnce();
+    EXPECT_EQ(win_->ClientWidth(), c.expectWidthPx);
+    EXPECT_EQ(win_->ClientHeight(), c.expectHeightPx);
+    win_->SetMinimumClientSize(0, 0);
+  }
+  HostParented = false;
 }
 
 TEST(FirstRunWindowTest, CentredAtUsableSizeWithinTheDisplay) {

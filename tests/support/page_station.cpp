@@ -70,6 +70,8 @@ std::vector<std::string> PageStation::Pages() {
 void PageStation::Resize(int width, int height, bool fullScreen) {
   plat::Window* w = MainWindow();
   if (!w) return;
+  // Sizes under the desktop's minimum too, as a host window sizes it.
+  w->SetMinimumClientSize(0, 0);
   w->SetState(plat::WindowState::Normal);
   w->Move(0, 0, plat::PixelsToTwips(width), plat::PixelsToTwips(height));
   FullScreenMode = fullScreen;

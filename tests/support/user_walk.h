@@ -180,6 +180,8 @@ class UserWalk {
   void Resize(int width, int height) {
     plat::Window* w = MainWindow();
     ASSERT_NE(w, nullptr);
+    // Sizes under the desktop's minimum too, as a host window sizes it.
+    w->SetMinimumClientSize(0, 0);
     w->SetState(plat::WindowState::Normal);
     w->Move(0, 0, plat::PixelsToTwips(width), plat::PixelsToTwips(height));
     plat::PumpEventsOnce();
