@@ -122,6 +122,7 @@ void EndRepositionInHold(int16_t hold) {
 }
 
 void RecordPauseWritten(bool paused) {
+  if (!FsConnected) return;  // the write was dropped: nothing to keep
   auto withPause = [paused](int16_t hold) {
     return static_cast<int16_t>(paused ? (hold | kHoldPaused) : (hold & ~kHoldPaused));
   };

@@ -74,7 +74,8 @@ void EndRepositionInHold(int16_t hold);
 // A pause (paused true) or resume that a step wrote to the simulator
 // itself (the Pause key, a position pick, the pause while slewing): the
 // freeze bit of the hold, kept and shown. A change still waiting for the
-// freeze step keeps waiting.
+// freeze step keeps waiting. Nothing while the link is down (the write
+// was dropped).
 void RecordPauseWritten(bool paused);
 // A new connection to the simulator (a restart, or the link back after a
 // loss): a hold the station keeps is written to it in full on the next

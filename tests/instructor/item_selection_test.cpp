@@ -82,7 +82,7 @@ TEST_F(ItemSelection, ExactItemsChangeTheirState) {
       {"freeze off again", [] { SimulatorReadIn(kHoldSlew | kHoldPaused); }, "FREEZE",
        [] { return FreezeFlags == 1 && HoldChangeWaiting(); }},
       {"slew", [] { SimulatorReadIn(0); }, "SLEW", [] { return FreezeFlags == 1; }},
-      {"no hold without a simulator", [] {}, "FREEZE",
+      {"no hold without a simulator", [] { FsConnected = false; }, "FREEZE",
        [] {
          return FreezeFlags == 0 && !HoldChangeWaiting() && StatusText == "FREEZE: NO SIMULATOR";
        }},

@@ -49,12 +49,12 @@ TEST_F(SiblingCycles, RequestCodesActOnceAndAreCleared) {
   // The simulator found slewing (or not) and flight-frozen (or not): the
   // codes act on the hold it shows.
   auto SimulatorHolds = [this](uint16_t slew, uint8_t flightFreeze) {
-    auto a = sim_.server().AircraftState();
-    a.slew = slew;
-    sim_.server().SetAircraftState(a);
+    Cycles(3);  // what an earlier row asked for is written first
+    sim_.SeedValue<uint16_t>(0x05DC, slew);
     sim_.Seed(0x3541, {flightFreeze});
     Cycles(3);
   };
+
   const std::vector<RequestRow> rows = {
       {"page", 10003, [] {}, [](const Calls&) { EXPECT_EQ(CurrentPage, "ENVIRONMENT"); }},
       {"last page code", 10009, [] {}, [](const Calls&) { EXPECT_EQ(CurrentPage, "MENU"); }},
