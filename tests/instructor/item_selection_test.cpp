@@ -82,6 +82,22 @@ TEST_F(ItemSelection, ExactItemsChangeTheirState) {
       {"freeze off again", [] { SimulatorReadIn(kHoldSlew | kHoldPaused); }, "FREEZE",
        [] { return FreezeFlags == 1 && HoldChangeWaiting(); }},
       {"slew", [] { SimulatorReadIn(0); }, "SLEW", [] { return FreezeFlags == 1; }},
+      {"no slew on a simulator that pauses to slew",
+       [] {
+         SimModeBit = true;
+         SimulatorReadIn(0);
+       },
+       "SLEW",
+       [] {
+         return FreezeFlags == 0 && !HoldChangeWaiting() &&
+                StatusText == "SLEW: SIMULATOR PAUSES TO SLEW";
+       }},
+      {"its own slew is let go",
+       [] {
+         SimModeBit = true;
+         SimulatorReadIn(kHoldSlew | kHoldPaused);
+       },
+       "SLEW", [] { return FreezeFlags == kHoldPaused && HoldChangeWaiting(); }},
       {"no hold without a simulator", [] { FsConnected = false; }, "FREEZE",
        [] {
          return FreezeFlags == 0 && !HoldChangeWaiting() && StatusText == "FREEZE: NO SIMULATOR";

@@ -473,8 +473,9 @@ int LitHolds() {
 }
 
 struct HoldPress {
-  const char* button;
+  const char* button;  // nullptr: a sibling program's request code
   const char* status;  // the line that refuses it
+  int code = 0;
 };
 
 struct HoldDuringMove {
@@ -496,7 +497,8 @@ const std::vector<HoldDuringMove>& HoldsDuringMoves() {
        "HOLD L",
        {{"FREEZE", "FREEZE: NOT WHILE SETTING POSITION"},
         {"SLEW/MODE", "SLEW: NOT WHILE SETTING POSITION"},
-        {"FLT/FREEZE", "FLT FREEZE: NOT WHILE SETTING POSITION"}},
+        {"FLT/FREEZE", "FLT FREEZE: NOT WHILE SETTING POSITION"},
+        {nullptr, "FLT FREEZE: NOT WHILE SETTING POSITION", 20101}},
        "POSITION SET (FREEZE ON)",
        "FREEZE"},
       {"10 NM from the ground, ending in flight freeze",
@@ -524,8 +526,18 @@ TEST(HoldState, HoldPressesDuringARepositionAreRefusedAndTheButtonsFollowTheMove
     ASSERT_TRUE(walk.PressPageItem("MAIN"));
     int before = SimHolds(walk);
     for (const HoldPress& p : r.presses) {
-      SCOPED_TRACE(p.button);
+      SCOPED_TRACE(p.button ? p.button : "request code");
       ASSERT_NE(RepositionStep, 0) << "the reposition is over before the press";
+      if (!p.button) {
+        StatusText.clear();
+        const std::string line = "request " + std::to_string(p.code);
+        const auto out = standin::HandleControlLine(walk.sim().server(), line, nullptr);
+        ASSERT_FALSE(out.empty());
+        ASSERT_EQ(out.back(), "ok");
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(TickInStep(walk, before));
+        EXPECT_EQ(StatusText, p.status);
+        continue;
+      }
       const auto at = UserWalk::PageItemAt(p.button);
       ASSERT_TRUE(at);
       vt_test::PushMove(walk.Window(), at->x, at->y);
