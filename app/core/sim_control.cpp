@@ -24,18 +24,11 @@
 
 namespace {
 
-constexpr int32_t kFlightFreezeByte = 0x3541;
-constexpr int32_t kControlByte = 0x310B;
 constexpr int32_t kPushbackStatus = 0x31F0;
 constexpr int32_t kPushbackCommand = 0x31F4;
 constexpr int32_t kEngineFailBits = 0x0B6B;
-constexpr uint8_t kFrozen = 0x3F;
 constexpr int32_t kPushbackOff = 3;
 constexpr double kParkingBrakeSet = 32767;
-
-constexpr int16_t kSlewBit = 1;
-constexpr int16_t kPositionFreezeBit = 2;
-constexpr int16_t kFlightFreezeBit = 8;
 
 float Now() { return plat::SecondsSinceMidnight(); }
 
@@ -116,65 +109,6 @@ void FailureResetStep() {
   FailResetPending = false;
 }
 
-void FreezeStep() {
-  HoldJustWritten = false;
-  if (!RepositionRunningNow()) {
-    if (FlightFreezeOn) RunStep([] { LinkWriteB(kFlightFreezeByte, 0xFF); });
-    if (FreezeFlags & kSlewBit) {
-      RunStep([] {
-        LinkWriteB(kControlByte, kFrozen);
-        SetFreeze(1);
-      });
-    }
-    if (FreezeFlagsSent != FreezeFlags) {
-      HoldJustWritten = true;
-      RunStep([] {
-        if (FreezeFlags & kFlightFreezeBit) {
-          LinkWriteB(kFlightFreezeByte, 0xFF);
-          FlightFreezeOn = true;
-        } else {
-          // Off takes three writes around a pause: the simulator may set
-          // the freeze again while it settles. The window stays alive.
-          LinkWriteB(kFlightFreezeByte, 0);
-          LinkRequest();
-          double halfSecond = 500;
-          WaitMs(halfSecond);
-          LinkWriteB(kFlightFreezeByte, 0);
-          LinkRequest();
-          LinkWriteB(kFlightFreezeByte, 0);
-          FlightFreezeOn = false;
-        }
-      });
-      RunStep([] {
-        const int16_t bit = SimModeBit ? kPositionFreezeBit : kSlewBit;
-        if (FreezeFlags & bit) {
-          LinkWriteB(kControlByte, kFrozen);
-          SetFreeze(1);
-        } else {
-          SetFreeze(0);
-          LinkWriteB(kControlByte, 0);
-        }
-      });
-      RunStep([] { SetPause((FreezeFlags & kPositionFreezeBit) ? 1 : 0); });
-      RunStep([] { LinkRequest(); });
-    }
-  }
-  // Also while a reposition runs: a change made then is never sent.
-  FreezeFlagsSent = FreezeFlags;
-}
-
-void RecordPauseWritten(bool paused) {
-  auto withPause = [paused](int16_t hold) {
-    return static_cast<int16_t>(paused ? (hold | kPositionFreezeBit) : (hold & ~kPositionFreezeBit));
-  };
-  FreezeFlags = withPause(FreezeFlags);
-  if (FreezeFlagsSent != kHoldForceApply) FreezeFlagsSent = withPause(FreezeFlagsSent);
-}
-
-void ReapplyHoldOnConnect() {
-  if (FreezeFlags != 0) FreezeFlagsSent = kHoldForceApply;
-}
-
 bool PushbackStep() {
   if (!FsConnected) return false;
   RunStep([] {
@@ -204,6 +138,7 @@ bool PushbackStep() {
 void ProgramSettingsStep() {
   // The client mask 513 has every poll fetch the traffic header too.
   zq::fsProgSet(513, SimPauseState, AcftGS);
+  ReadHoldStep();
 }
 
 void MenuWordStep() {

@@ -4,12 +4,12 @@
 //                       the malfunction (SystemsWanted)
 //   MalfunctionStep     the armed failures carried out while it is active
 //   FailureResetStep    "RESET FAIL": engine failures off, item states back
-//   FreezeStep          flight freeze (0x3541), position freeze / slew
-//                       (0x310B, SetFreeze, SetPause); only while no
-//                       reposition is under way
+//   FreezeStep          a changed hold written (app/core/hold_state.h);
+//                       only while no reposition is under way
 //   PushbackStep        the pushback command (0x31F4) from TurnCount;
 //                       none while no pushback was asked for (state 0)
-//   ProgramSettingsStep fsProgSet: pause state and ground speed
+//   ProgramSettingsStep fsProgSet: pause state and ground speed; the
+//                       pause state is the hold the simulator is in
 //   MenuWordStep        the simulator's busy flag RefRunwayIdx
 // Offsets: 0x3541 flight freeze (0xFF on), 0x310B control byte (0x3F while
 // frozen or slewing), 0x31F0 pushback status (3 none), 0x31F4 pushback
@@ -17,10 +17,11 @@
 // failure bits.
 #pragma once
 
+#include "app/core/hold_state.h"
+
 void FailureTriggerStep();
 void MalfunctionStep();
 void FailureResetStep();
-void FreezeStep();
 // Returns false when the link was found down (then RefRunwayIdx is set and
 // the rest of the sub-task is skipped).
 bool PushbackStep();
@@ -29,14 +30,3 @@ void MenuWordStep();
 
 // The whole sub-task, each step guarded on its own.
 void SimControlSubTask();
-
-// A pause (paused true) or resume that a step wrote to the simulator itself
-// (the Pause key, a position pick, the pause while slewing): recorded as the
-// freeze bit of the hold, wanted and applied, so that FREEZE shows it and
-// its next press reverses it. A change still waiting for the freeze step
-// stays waiting.
-void RecordPauseWritten(bool paused);
-// A new connection to the simulator (a restart, or the link back after a
-// loss): a hold the station keeps is applied to it again on the next pass
-// of the freeze step. No hold: nothing is written.
-void ReapplyHoldOnConnect();

@@ -12,8 +12,6 @@ VT_STATE(LastAlt);
 VT_STATE(LastRadAlt);
 VT_STATE(FailResetPending);
 VT_STATE(ItemStates);
-VT_STATE(FlightFreezeOn);
-VT_STATE(HoldJustWritten);
 VT_STATE(PushbackStatus);
 VT_STATE(PushbackReadTime);
 VT_STATE(MenuWord);

@@ -18,11 +18,7 @@ extern bool FailResetPending;   // "RESET FAIL" asked for; handled and cleared b
 // Item states of the page engine: "#"-separated item names whose simulator
 // values a failure reset writes back.
 extern std::string ItemStates;
-extern bool FlightFreezeOn;     // the flight freeze was sent and is kept up
-// The freeze step wrote a hold change in its last pass: the pause state read
-// before those writes (SimPauseState until the next pass reads it again)
-// does not show them yet.
-extern bool HoldJustWritten;
+// The simulator hold (FreezeFlags and the rest) is in app/core/hold_state.h.
 extern int32_t PushbackStatus;  // the simulator's pushback status (0x31F0); 3 = none
 extern float PushbackReadTime;  // last 5-second status read
 extern double MenuWord;         // the simulator's menu word (0x3364)

@@ -11,3 +11,11 @@ void ShowStatus(std::string text, int seconds = 0);
 // The same with a file or folder name after the words: the words are shown
 // upper-cased as every status text, the path as it is spelt.
 void ShowStatusPath(std::string words, std::string_view path, int seconds = 0);
+
+// A refused request's line ("<what>: <why>") is shown this long, seconds,
+// so that it can be read.
+inline constexpr int kRefusalSeconds = 4;
+// Why a hold change or a second reposition is refused while a reposition
+// places the aircraft; the placing's own progress line ("SETTING
+// POSITION") does not replace a line that ends so while it is shown.
+inline constexpr std::string_view kNotWhileSettingPosition = "NOT WHILE SETTING POSITION";

@@ -7,6 +7,7 @@
 #include "app/instructor/position_presets.h"
 #include "app/instructor/selection/item_steps.h"
 #include "app/instructor/systems/procedures.h"
+#include "app/ui/reposition_request.h"
 
 namespace {
 // The preset names the POSITION page offers, each followed by "#".
@@ -18,9 +19,13 @@ void IMenuSel(std::string& item, int32_t slot, std::string_view text) {
   // A copy first: the caller may pass RepositionTarget itself as the text.
   if (!text.empty()) item = std::string(text);
   const std::string chosen = item;
+  const bool pageTarget =
+      CurrentPage == "POSITION" && kPositionPageTargets.find(chosen) != std::string_view::npos;
+  // A preset pressed while a reposition places the aircraft would change
+  // the target under it: refused, before anything of it is stored.
+  if ((pageTarget || IsPositionPreset(chosen)) && RefuseRepositionUnderWay(chosen)) return;
   RunStep([&] { AirspeedItems(chosen); });
-  if (CurrentPage == "POSITION" && kPositionPageTargets.find(chosen) != std::string_view::npos)
-    RepositionTarget = chosen;
+  if (pageTarget) RepositionTarget = chosen;
   RunStep([&] { PageHookItems(chosen); });
   // The CONTROL page's cold-and-dark, APU and engine start buttons.
   if (CurrentPage == "CONTROL") RunStep([&] { RequestProcedureForItem(chosen); });

@@ -113,12 +113,28 @@ void GroundPreset(std::string_view name) {
 
 }  // namespace
 
-bool PositionPreset(std::string_view item) {
-  const ApproachPreset* approach = nullptr;
+namespace {
+bool IsAirwork(std::string_view item) {
+  return item == "AIRWORK 10000 FT" || item == "AIRWORK 25000 FT";
+}
+bool IsGroundPreset(std::string_view item) {
+  return item == "RUNWAY" || item == "HOLD L" || item == "HOLD R";
+}
+const ApproachPreset* ApproachPresetNamed(std::string_view item) {
   for (const ApproachPreset& p : kApproach)
-    if (p.name == item) approach = &p;
-  const bool airwork = item == "AIRWORK 10000 FT" || item == "AIRWORK 25000 FT";
-  const bool ground = item == "RUNWAY" || item == "HOLD L" || item == "HOLD R";
+    if (p.name == item) return &p;
+  return nullptr;
+}
+}  // namespace
+
+bool IsPositionPreset(std::string_view item) {
+  return ApproachPresetNamed(item) || IsAirwork(item) || IsGroundPreset(item);
+}
+
+bool PositionPreset(std::string_view item) {
+  const ApproachPreset* approach = ApproachPresetNamed(item);
+  const bool airwork = IsAirwork(item);
+  const bool ground = IsGroundPreset(item);
   if (!approach && !airwork && !ground) return false;
   ConfirmPending = true;
   if (approach) ApproachPresetRun(*approach);

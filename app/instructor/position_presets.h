@@ -15,6 +15,8 @@
 
 #include <string_view>
 
+// The exact name of a preset.
+bool IsPositionPreset(std::string_view item);
 // Runs the preset of that exact name; false (and nothing changes) for any
 // other text.
 bool PositionPreset(std::string_view item);

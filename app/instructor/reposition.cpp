@@ -62,12 +62,58 @@ void EndRequest() {
   ConfirmYes = false;
 }
 
-// The hold the simulator is left in when a request ends. The freeze step
-// writes it even when a hold pressed during the move already asked for the
-// same: the move's own freeze and slew writes are still on.
+// The hold the simulator is left in when a request ends, written in full by
+// the freeze step: the move's own freeze and slew writes are still on.
 void EndInHold(int16_t hold) {
-  HoldRequest = hold;
-  HoldApplied = kHoldForceApply;
+  EndRepositionInHold(hold);
+}
+
+RepositionValues CarriedNow() {
+  return {RepositionTarget, PendingLat, PendingLon,    PendingAlt,
+          PendingHdg,       PendingIas, RepositionIAS, MoveSpeed};
+}
+
+void Carry(const RepositionValues& v) {
+  RepositionTarget = v.Target;
+  PendingLat = v.Lat;
+  PendingLon = v.Lon;
+  PendingAlt = v.Alt;
+  PendingHdg = v.Hdg;
+  PendingIas = v.Ias;
+  RepositionIAS = v.Default;
+  MoveSpeed = v.MoveSpeed;
+  RepositionRequest = 1;
+}
+
+// A request stored over the one under way (by a list, an entry or any
+// other requester that does not ask first) is refused: the move goes on
+// to its own target, and neither "POSITION SET" nor the logbook names the
+// other.
+void KeepCarriedRequest() {
+  const RepositionValues now = CarriedNow();
+  if (now == RepositionCarried) return;
+  const std::string refused = now.Target == RepositionCarried.Target ? "POSITION" : now.Target;
+  Carry(RepositionCarried);
+  ShowStatus(refused + ": " + std::string(kNotWhileSettingPosition), kRefusalSeconds);
+  WriteLog("reposition to " + refused + " refused: " + RepositionCarried.Target + " under way");
+}
+
+// A position picked on the map while a move places the aircraft is not
+// written under it.
+void RefusePick() {
+  if (!PickPending) return;
+  PickPending = false;
+  PickLat = PickLon = 0;
+  PickAlt = 0;
+  PickHdg = 0;
+  ShowStatus("POSITION: " + std::string(kNotWhileSettingPosition), kRefusalSeconds);
+  WriteLog("position pick refused: " + RepositionTarget + " under way");
+}
+
+// The progress line, unless a refusal is still being read.
+void ShowSettingPosition() {
+  if (StatusText.ends_with(kNotWhileSettingPosition)) return;
+  ShowStatus("SETTING POSITION");
 }
 
 void StepLog() {
@@ -144,7 +190,6 @@ void Freeze() {
   LinkWriteB(kFlightFreeze, 0);
   if (!SimModeBit) SetPause(0);
   RefRunwayIdx = true;
-  HoldRequest = 1;
   LinkRequest();
   GoToStep(2);
 }
@@ -235,8 +280,6 @@ void Finish() {
     SetPause(0);
     LinkWriteB(kFlightFreeze, 0xFF);
     LinkRequest();
-    // Sent here, so the main cycle keeps it up from its next pass on.
-    FlightFreezeOn = true;
     EndInHold(8);
   } else {
     if (SimModeBit) {
@@ -269,6 +312,7 @@ void Abandon(const char* status, const std::string& why) {
 
 void StepMachine() {
   if (RepositionArmed != 1) return;
+  if (RepositionStep != 0) KeepCarriedRequest();
   if (RepositionTarget.find("RUNW") != std::string::npos || PendingAlt < 200) MoveSpeed = 0;
   if (RepositionStep == 0) GoToStep(1);
   if (plat::TickMs() - RepositionStepTick > kRepositionTimeoutMs) {
@@ -286,8 +330,7 @@ void StepMachine() {
     default:
       break;
   }
-  if (DistanceNM(PendingLat, PendingLon, MapLat, MapLon) > kOnTargetNm)
-    ShowStatus("SETTING POSITION");
+  if (DistanceNM(PendingLat, PendingLon, MapLat, MapLon) > kOnTargetNm) ShowSettingPosition();
   if (RefRunwayIdx) return;
   if (RepositionStep == 6) {
     Release();
@@ -317,9 +360,14 @@ void RepositionProc() {
     ~Leave() { gInTick = false; }
   } leave;
   StepLog();
-  if (AltDragMode || PickPending) PickPath();
+  if (RepositionStep != 0) {
+    RefusePick();
+  } else if (AltDragMode || PickPending) {
+    PickPath();
+  }
   Confirmation();
   StepMachine();
+  if (RepositionStep != 0) RepositionCarried = CarriedNow();
 }
 
 void CancelReposition() {

@@ -9,29 +9,30 @@
 #include "app/core/control_pages.h"
 #include "app/core/convert.h"
 #include "app/core/cycle_callbacks.h"
-#include "app/core/file_checks.h"
 #include "app/core/day_clock.h"
-#include "app/core/fault_slots_state.h"
 #include "app/core/fail_pages.h"
+#include "app/core/fault_slots_state.h"
+#include "app/core/file_checks.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/page_change.h"
-#include "app/program/main_cycle.h"
 #include "app/core/page_lines_state.h"
 #include "app/core/remote_requests_state.h"
 #include "app/core/run_log.h"
+#include "app/core/setters.h"
+#include "app/core/settings_state.h"
 #include "app/core/sim_control.h"
 #include "app/core/sim_control_state.h"
 #include "app/core/sim_status_state.h"
-#include "app/core/setters.h"
-#include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
-#include "app/map/map_lists.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/instructor/systems/ata_page_builder.h"
 #include "app/instructor/systems/ata_systems.h"
-#include "app/gfx/map_layer_state.h"
+#include "app/map/map_lists.h"
 #include "app/navdata/magvar.h"
+#include "app/program/main_cycle.h"
+#include "app/ui/reposition_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/library.h"
@@ -107,6 +108,10 @@ void DeferredMapRebuildStep() {
 void FlightLogLinesStep() {
   if (!FsConnected) return;
   RunStep([] {
+    // While a reposition is under way its target is the one being carried
+    // out: a request stored over it is refused and put back at the next
+    // step (reposition.cpp), and the logbook does not name it.
+    if (RepositionStep != 0) return;
     if (RepositionTarget != LastRepositionTarget) {
       LogFlight("Positioning: " + RepositionTarget + " " + RefAirport + " " + RefRunway, false);
       LastRepositionTarget = RepositionTarget;
@@ -199,7 +204,7 @@ void PauseWhileSlewingStep() {
   // (in pause mode its release clears the slew word too). A press still
   // waiting for the freeze step is left to it: that step, later in this
   // cycle, clears the slew that would otherwise pause it again here.
-  if (FreezeFlagsSent != kHoldForceApply) RecordPauseWritten(true);
+  if (!HoldChangeWaiting()) RecordPauseWritten(true);
 }
 
 void MagVarGridStep() {

@@ -3,18 +3,19 @@
 #include <cmath>
 #include <string>
 
-#include "app/core/convert.h"
-#include "app/core/link_api.h"
-#include "app/program/main_cycle.h"
-#include "app/core/run_log.h"
 #include "app/core/aircraft_state.h"
+#include "app/core/convert.h"
+#include "app/core/geodesy.h"
+#include "app/core/link_api.h"
+#include "app/core/map_frame_state.h"
+#include "app/core/run_log.h"
 #include "app/core/sim_control.h"
 #include "app/core/step_guard.h"
-#include "app/core/value_cache.h"
 #include "app/core/trig.h"
-#include "app/core/map_frame_state.h"
-#include "app/core/geodesy.h"
+#include "app/core/value_cache.h"
+#include "app/instructor/failures/failure_engine.h"
 #include "app/navdata/radio_scan.h"
+#include "app/program/main_cycle.h"
 #include "platform/clock.h"
 
 namespace {
@@ -116,8 +117,10 @@ bool ConnectStep(int16_t& status) {
       // What the value cache holds was read before the link went down.
       ForgetFetchedPages();
       // The simulator may have restarted meanwhile and run free: the hold
-      // the MAIN buttons show goes to it again.
+      // the station keeps goes to it again, and so do the ATA failures
+      // applied to the one before.
       ReapplyHoldOnConnect();
+      AtaLinesOnNewConnection();
       WriteLog("connected to fs");
     } else {
       FsConnected = false;

@@ -3,32 +3,33 @@
 #include <cmath>
 #include <string>
 
+#include "app/core/action_callbacks.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/config_files_state.h"
 #include "app/core/config_text.h"
 #include "app/core/convert.h"
-#include "app/core/action_callbacks.h"
+#include "app/core/hold_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/page_change.h"
+#include "app/core/radio_state.h"
 #include "app/core/remote_requests_state.h"
 #include "app/core/setters.h"
 #include "app/core/setters_state.h"
 #include "app/core/settings_file.h"
-#include "app/core/status_line.h"
-#include "app/program/shutdown.h"
 #include "app/core/startup_state.h"
+#include "app/core/status_line.h"
 #include "app/core/step_guard.h"
 #include "app/core/value_cache.h"
 #include "app/core/wait.h"
-#include "app/ui/reposition_request.h"
-#include "app/ui/reposition_state.h"
 #include "app/gfx/map_layer_state.h"
-#include "app/core/radio_state.h"
 #include "app/navdata/radio_state.h"
+#include "app/program/shutdown.h"
 #include "app/ui/input_handlers.h"
 #include "app/ui/reference_state.h"
+#include "app/ui/reposition_request.h"
+#include "app/ui/reposition_state.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 
@@ -45,8 +46,6 @@ constexpr int32_t kBrakeLever = 0x0BCA;
 constexpr int32_t kGearLever = 0x0BE8;
 constexpr int32_t kGearDown = 16363;  // as the gear lever step writes it
 constexpr double kRemoteShutdown = 20005;
-
-constexpr int16_t kFlightFreeze = 8;
 
 float Now() { return plat::SecondsSinceMidnight(); }
 
@@ -80,6 +79,22 @@ bool IsReposition(int32_t code) {
   return code == 20105 || (code >= 20401 && code <= 20405);
 }
 
+// The target a reposition code asks for, as the status line names it.
+std::string_view RemoteTarget(int32_t code) {
+  switch (code) {
+    case 20402:
+      return "10 NM";
+    case 20403:
+      return "7 NM";
+    case 20404:
+      return "AIRWORK 10000 FT";
+    case 20405:
+      return "2500 FT (L)";
+    default:
+      return "RUNWAY";
+  }
+}
+
 void ApplyRemotePreset() {
   GoToPage("ENVIRONMENT");
   for (size_t i = 1; i < WeatherLines.size(); ++i) {
@@ -97,14 +112,13 @@ void RunCommand(int32_t code) {
     ++IgnoredRepositionRequests;
     return;
   }
+  if (IsReposition(code) && RefuseRepositionUnderWay(RemoteTarget(code))) return;
   switch (code) {
     case 20101:
-      FreezeFlags = (FreezeFlags & kFlightFreeze) ? 0 : kFlightFreeze;
-      FreezeFlagsSent = kHoldForceApply;
+      RemoteFlightFreeze(true);
       return;
     case 20102:
-      FreezeFlags = static_cast<int16_t>(FreezeFlags ^ kFlightFreeze);
-      FreezeFlagsSent = kHoldForceApply;
+      RemoteFlightFreeze(false);
       return;
     case 20105:
       RunwayReposition(false);

@@ -20,3 +20,4 @@ VT_STATE(MoveSpeed, 0);
 VT_STATE(RepositionSettling, false);
 VT_STATE(RepositionStepTick, 0);
 VT_STATE(RepositionLoggedStep, 0);
+VT_STATE(RepositionCarried);

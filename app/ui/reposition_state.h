@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/core/remote_requests_state.h"
 #include "app/core/startup_state.h"
@@ -63,16 +64,24 @@ extern bool RepositionSettling;
 extern uint32_t RepositionStepTick;
 // The step last written to the run log ("Workstep n").
 extern int16_t RepositionLoggedStep;
+// The request being carried out, as the step machine's last tick left it.
+// Values found changed at its next tick were stored over it by another
+// requester (a list, an entry): they are put back, and the other request
+// is refused.
+struct RepositionValues {
+  std::string Target;
+  double Lat = 0, Lon = 0;
+  int32_t Alt = 0;
+  float Hdg = 0;
+  int32_t Ias = 0;        // PendingIas
+  int16_t Default = 0;    // RepositionIAS
+  int32_t MoveSpeed = 0;  // MoveSpeed
+  bool operator==(const RepositionValues&) const = default;
+};
+extern RepositionValues RepositionCarried;
 
-// ---- Simulator hold and busy state, shared with the main cycle --------------
-// The hold is one state with the main cycle's freeze step and the remote
-// requests: HoldRequest is the wanted hold FreezeFlags (bit 1 slew, 2 freeze
-// (paused), 8 flight freeze) and HoldApplied is FreezeFlagsSent, the hold the
-// cycle last applied (app/core/remote_requests_state.h). The cycle applies
-// the request while RepositionStep is 0; 99 in HoldApplied forces the next
-// application.
-inline int16_t& HoldRequest = FreezeFlags;
-inline int16_t& HoldApplied = FreezeFlagsSent;
-// The simulator's busy flag RefRunwayIdx (set by the repositioning in steps
-// 1 and 2, cleared by the main cycle) lives with the main cycle's simulator
+// ---- Busy state, shared with the main cycle -------------------------------------
+// The simulator hold a reposition leaves the simulator in goes through
+// app/core/hold_state.h (EndRepositionInHold). The simulator's busy flag RefRunwayIdx (set by the
+// repositioning in steps 1 and 2, cleared by the main cycle) lives with the main cycle's simulator
 // control: app/core/sim_control_state.h.

@@ -1,12 +1,15 @@
 // The failure triggers, freeze and pushback writes and the busy flag: the
 // trigger logic on its own, the writes end to end against the stand-in.
+#include "app/core/sim_control.h"
+
 #include <gtest/gtest.h>
 
+#include "app/core/action_callbacks.h"
 #include "app/core/aircraft_state.h"
+#include "app/core/hold_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/remote_requests_state.h"
 #include "app/core/setters_state.h"
-#include "app/core/sim_control.h"
 #include "app/core/sim_control_state.h"
 #include "app/core/sim_status_state.h"
 #include "platform/clock.h"
@@ -102,41 +105,57 @@ TEST_F(SimControl, MalfunctionRunsAndResetWritesItemsBack) {
 
 TEST_F(SimControl, FlightFreezeOnAndOffAroundAHalfSecondPause) {
   OnTheGround();
-  FreezeFlags = 8;
+  ASSERT_TRUE(PressHold(kHoldFlightFreeze, "FLT FREEZE"));
   Cycles(2);
-  EXPECT_TRUE(FlightFreezeOn);
+  EXPECT_TRUE(HoldLit(kHoldFlightFreeze));
   EXPECT_EQ(sim_.ReadValue<uint8_t>(0x3541), 0xFF);
   sim_.ClearLog();
-  FreezeFlags = 0;
+  ASSERT_TRUE(PressHold(kHoldFlightFreeze, "FLT FREEZE"));
   const uint32_t before = plat::TickMs();
   Cycles(1);
   EXPECT_GE(plat::TickMs() - before, 490u);  // the pause, in the pumping wait
-  EXPECT_FALSE(FlightFreezeOn);
   int offWrites = 0;
   for (const auto& x : Exchanges(true)) {
     for (const auto& r : x) offWrites += r == "W 3541/1=00";
   }
-  EXPECT_GE(offWrites, 2);  // the third goes with the next exchange
-  Cycles(1);
-  EXPECT_EQ(sim_.ReadValue<uint8_t>(0x3541), 0);
+  EXPECT_EQ(offWrites, 3);
+  Cycles(2);
+  EXPECT_FALSE(HoldLit(kHoldFlightFreeze));
 }
 
-TEST_F(SimControl, SlewIsResentEveryCycleAndNothingIsSentDuringAReposition) {
+// A hold is written once per change: what the simulator does with it
+// afterwards is its own (the buttons show it). A press while a reposition
+// places the aircraft is refused with a line that says why, and nothing of
+// it is written then or after.
+TEST_F(SimControl, AHoldIsWrittenOnceAndAPressDuringARepositionIsRefused) {
   OnTheGround();
-  FreezeFlags = 1;
-  Cycles(3);
+  sim_.ClearLog();
+  ASSERT_TRUE(PressHold(kHoldSlew, "SLEW"));
+  Cycles(5);
   EXPECT_EQ(sim_.ReadValue<uint8_t>(0x310B), 0x3F);
   EXPECT_EQ(sim_.ReadValue<int16_t>(0x05DC), 1);  // SetFreeze without the mode bit
-  // A freeze asked for while a reposition runs is never sent.
+  int slewWrites = 0;
+  for (const auto& x : Exchanges(true)) {
+    for (const auto& r : x) slewWrites += r == "W 310B/1=3F";
+  }
+  EXPECT_EQ(slewWrites, 1);
+  EXPECT_TRUE(HoldLit(kHoldSlew));
+
   bool running = true;
   ActionCallbacks().RepositionRunning = [&] { return running; };
-  FreezeFlags = 8;
+  sim_.ClearLog();
+  EXPECT_FALSE(PressHold(kHoldFlightFreeze, "FLT FREEZE"));
+  EXPECT_EQ(StatusText, "FLT FREEZE: NOT WHILE SETTING POSITION");
+  EXPECT_FALSE(HoldLit(kHoldFlightFreeze));
   Cycles(2);
-  EXPECT_EQ(FreezeFlagsSent, 8);
   running = false;
   Cycles(2);
   EXPECT_EQ(sim_.ReadValue<uint8_t>(0x3541), 0);
-  EXPECT_FALSE(FlightFreezeOn);
+  for (const auto& x : Exchanges(true)) {
+    for (const auto& r : x) EXPECT_NE(r.rfind("W 3541", 0), 0u) << r;
+  }
+  EXPECT_FALSE(HoldLit(kHoldFlightFreeze));
+  EXPECT_TRUE(HoldLit(kHoldSlew));
 }
 
 TEST_F(SimControl, PushbackStates) {

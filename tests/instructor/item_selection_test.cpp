@@ -1,33 +1,35 @@
 // The instructor item selection: each item's effect on the program's state
 // and the writes it sends, the fuel freeze on fetched and unfetched levels,
 // the saved-positions list and the report.
-#include <filesystem>
-
 #include "app/instructor/item_selection.h"
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/approach_state.h"
 #include "app/core/cache_state.h"
+#include "app/core/config_files_state.h"
+#include "app/core/hold_state.h"
 #include "app/core/link_wrappers.h"
-#include "app/core/settings_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/core/setters_state.h"
+#include "app/core/settings_state.h"
+#include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/value_cache.h"
-#include "app/ui/reposition_state.h"
-#include "app/instructor/selection/selection_state.h"
-#include "app/core/map_frame_state.h"
-#include "app/gfx/overlay_state.h"
-#include "app/gfx/plot_trace_state.h"
-#include "app/map/route_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/menu_state.h"
-#include "app/core/config_files_state.h"
 #include "app/gfx/objects_state.h"
+#include "app/gfx/overlay_state.h"
+#include "app/gfx/plot_trace_state.h"
+#include "app/instructor/selection/selection_state.h"
 #include "app/instructor/training/sessions_state.h"
+#include "app/map/route_state.h"
+#include "app/ui/reposition_state.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "tests/instructor/instructor_fixture.h"
@@ -57,6 +59,13 @@ struct ItemRow {
   std::function<bool()> after;
 };
 
+// The simulator connected and read in a hold (its pause state's bits).
+void SimulatorReadIn(int16_t hold) {
+  FsConnected = true;
+  SimPauseState = hold;
+  ReadHoldStep();
+}
+
 TEST_F(ItemSelection, ExactItemsChangeTheirState) {
   const ItemRow rows[] = {
       {"weight label shown in kg switches to lb", [] { WeightKG = true; }, "WEIGHT KG",
@@ -67,11 +76,32 @@ TEST_F(ItemSelection, ExactItemsChangeTheirState) {
       {"disable map toggles", [] { AltKeyDown = true; }, "DISABLE MAP", [] { return !AltKeyDown; }},
       {"disable tcas toggles", [] {}, "DISABLE TCAS", [] { return DisableTCAS; }},
       {"full info", [] {}, "FULL INFO", [] { return PhaseMonitor; }},
-      {"flight freeze bit", [] { HoldRequest = 1; }, "FLT FREEZE",
-       [] { return HoldRequest == 9 && HoldApplied == 99; }},
-      {"freeze off again", [] { HoldRequest = 3; }, "FREEZE",
-       [] { return HoldRequest == 1 && HoldApplied == 99; }},
-      {"slew", [] {}, "SLEW", [] { return HoldRequest == 1; }},
+      // The hold buttons reverse the hold the simulator was read in.
+      {"flight freeze added to a slew", [] { SimulatorReadIn(kHoldSlew); }, "FLT FREEZE",
+       [] { return FreezeFlags == 9 && HoldChangeWaiting(); }},
+      {"freeze off again", [] { SimulatorReadIn(kHoldSlew | kHoldPaused); }, "FREEZE",
+       [] { return FreezeFlags == 1 && HoldChangeWaiting(); }},
+      {"slew", [] { SimulatorReadIn(0); }, "SLEW", [] { return FreezeFlags == 1; }},
+      {"no slew on a simulator that pauses to slew",
+       [] {
+         SimModeBit = true;
+         SimulatorReadIn(0);
+       },
+       "SLEW",
+       [] {
+         return FreezeFlags == 0 && !HoldChangeWaiting() &&
+                StatusText == "SLEW: SIMULATOR PAUSES TO SLEW";
+       }},
+      {"its own slew is let go",
+       [] {
+         SimModeBit = true;
+         SimulatorReadIn(kHoldSlew | kHoldPaused);
+       },
+       "SLEW", [] { return FreezeFlags == kHoldPaused && HoldChangeWaiting(); }},
+      {"no hold without a simulator", [] { FsConnected = false; }, "FREEZE",
+       [] {
+         return FreezeFlags == 0 && !HoldChangeWaiting() && StatusText == "FREEZE: NO SIMULATOR";
+       }},
       {"start scan", [] {}, "START SCAN", [] { return ScanRunning; }},
       {"scan reset", [] { ScanList[200] = "ABC"; }, "SCAN RESET",
        [] { return ScanList[200].empty(); }},
@@ -96,10 +126,7 @@ TEST_F(ItemSelection, ExactItemsChangeTheirState) {
                     "NO - RETURN TO PROGRAM&QUIT - PROGRAM ONLY&YES - PROCEED WITH SIM SHUTDOWN&";
        }},
       {"exit disabled, also in full screen",
-       [] {
-         DisableExit = FullScreenMode = InstructorVisible = true;
-       },
-       "EXIT",
+       [] { DisableExit = FullScreenMode = InstructorVisible = true; }, "EXIT",
        [] { return InstructorVisible && !MessageActive && StatusText == "PROGRAM EXIT DISABLED"; }},
       {"save position asks for the name", [] { EntryText = "KEPT"; }, "SAVE POSITION",
        [] {
@@ -126,7 +153,8 @@ TEST_F(ItemSelection, ExactItemsChangeTheirState) {
          return MessageActive && MessageId == "SIM RATE" &&
                 MessageList[0] == "NORMAL FLIGHT&SIM RATE 2 X&SIM RATE 4 X&SIM RATE 8 X&";
        }},
-      {"reset data", [] {
+      {"reset data",
+       [] {
          PlotIndex = 7;
          PlotLat.assign(5, 1.0);
          ApproachPoints.resize(4);

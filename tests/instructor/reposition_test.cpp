@@ -2,17 +2,18 @@
 // tick a virtual second: the writes of every exchange for each kind of
 // request (ground, air, pause mode, busy simulator, a simulator that never
 // freezes), the confirmation, the pick path and the run log's steps.
-#include "app/core/sim_control_state.h"
 #include "app/instructor/reposition.h"
 
 #include <functional>
 
+#include "app/core/hold_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
+#include "app/core/sim_control_state.h"
 #include "app/core/sim_status_state.h"
-#include "app/ui/reposition_state.h"
 #include "app/gfx/overlay_state.h"
+#include "app/ui/reposition_state.h"
 #include "tests/instructor/instructor_fixture.h"
 
 namespace {
@@ -186,7 +187,7 @@ TEST_F(Reposition, StepsOfEachKindOfRequest) {
     EXPECT_EQ(Ticks(40), s.transcript);
     EXPECT_EQ(RepositionStep, 0);
     EXPECT_EQ(RepositionRequest, 0);
-    EXPECT_EQ(HoldRequest, s.hold);
+    EXPECT_EQ(FreezeFlags, s.hold);
     EXPECT_EQ(StatusText, s.status);
   }
 }
@@ -272,7 +273,7 @@ TEST_F(Reposition, CancelReconnectsTheAxesOfARequestUnderWay) {
   EXPECT_EQ(Writes(), (std::vector<std::string>{Wr(0x310A, 1, 0), Wr(0x310B, 1, 0)}));
   EXPECT_EQ(RepositionStep, 0);
   EXPECT_EQ(RepositionRequest, 0);
-  EXPECT_EQ(HoldRequest, 2);
+  EXPECT_EQ(FreezeFlags, 2);
   EXPECT_EQ(StatusText, "POSITION CANCELLED");
 }
 

@@ -224,6 +224,48 @@ TEST(DemoWalk, TheShippedTypesMessageItemIsShownAndTakenBack) {
   EXPECT_TRUE(walk.WritesTo(0x574A).empty()) << "no longer applied";
 }
 
+// The message item applied, then the simulator restarts (the stand-in
+// stopped and started again with ATA words of its own): the failure belongs
+// to the simulator it was written to, so the new one gets all of it, code
+// and ATAMode 999, with its own words read first; taken back, those go
+// back, never the first simulator's.
+TEST(DemoWalk, TheMessageItemIsAppliedInFullToARestartedSimulatorAndTakenBackToItsWords) {
+  EndHandler end;
+  UserWalk walk;
+  walk.sim().SeedValue<int32_t>(0x574A, 77);  // the first simulator's words
+  walk.sim().SeedValue<int16_t>(0x574E, 5);
+  ASSERT_TRUE(walk.PressPageItem("FAIL"));
+  ASSERT_TRUE(walk.PressPageItem("21 AIR COND PRESS=/"));
+  ASSERT_TRUE(walk.PressPageItem("ON|2110030/"));
+  ASSERT_TRUE(walk.PressPageItem("FAIL NOW"));
+  walk.Ticks(3);
+  ASSERT_EQ(walk.sim().ReadValue<int16_t>(0x574E), 999);
+  ASSERT_EQ(walk.sim().ReadValue<int32_t>(0x574A), 2110030);
+  walk.Key(SDLK_ESCAPE);  // the message dismissed
+  walk.Ticks(3);
+
+  walk.sim().Stop();
+  for (int i = 0; i < 100 && FsConnected; ++i) walk.Ticks(1);
+  ASSERT_FALSE(FsConnected);
+  walk.sim().SeedValue<int32_t>(0x574A, 12);  // the new simulator's words
+  walk.sim().SeedValue<int16_t>(0x574E, 3);
+  ASSERT_TRUE(walk.sim().Start());
+  for (int i = 0; i < 400 && !FsConnected; ++i) walk.Ticks(1);
+  ASSERT_TRUE(FsConnected);
+  walk.Ticks(10);
+  EXPECT_EQ(walk.sim().ReadValue<int32_t>(0x574A), 2110030) << "ATACode";
+  EXPECT_EQ(walk.sim().ReadValue<int16_t>(0x574E), 999) << "ATAMode: the whole failure";
+  EXPECT_FALSE(DrawnAt(ShownTexts(walk), kCabinMessage)) << "the item stays dismissed";
+
+  ASSERT_TRUE(walk.PressPageItem("ON|2110030/"));  // taken back
+  walk.Ticks(3);
+  EXPECT_EQ(walk.sim().ReadValue<int32_t>(0x574A), 12);
+  EXPECT_EQ(walk.sim().ReadValue<int16_t>(0x574E), 3);
+  walk.sim().ClearLog();
+  walk.Ticks(3);
+  EXPECT_TRUE(walk.WritesTo(0x574A).empty()) << "no longer applied";
+}
+
 // ---- FAIL with the shipped type 320: bit and byte lines ----------------------------------
 // The hand-written demonstration pages beside the 320's table, reached
 // from the last lines of the FAIL index with the shipped settings.

@@ -21,20 +21,21 @@
 #include <SDL.h>
 
 #include "app/core/flight_logger_state.h"
+#include "app/core/hold_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/core/map_frame_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/dxf_state.h"
 #include "app/gfx/fixed_pages_state.h"
+#include "app/gfx/menu_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/gfx/plot_trace_state.h"
 #include "app/gfx/view3d_state.h"
 #include "app/instructor/menu_ops/menu_ops_state.h"
-#include "app/map/route_state.h"
 #include "app/instructor/selection/selection_state.h"
-#include "app/gfx/menu_state.h"
-#include "app/gfx/overlay_state.h"
+#include "app/map/route_state.h"
 #include "app/program/main_window.h"
 #include "app/ui/control_page_state.h"
 #include "app/ui/list_choice_state.h"
@@ -461,8 +462,9 @@ std::vector<EffectRow> PositionRows() {
     return e;
   };
   auto approach = [] {
-    return std::vector<Effect>{Writes(0x0560, 36), Writes(0x0262, 2, 1),
-                               Holds("FREEZE shows the pause", [] { return (HoldApplied & 2) != 0 && (HoldRequest & 2) != 0; })};
+    return std::vector<Effect>{
+        Writes(0x0560, 36), Writes(0x0262, 2, 1),
+        Holds("FREEZE shows the pause", [] { return HoldLit(kHoldPaused); })};
   };
   return {
       {"POSITION", 3, "2500 FT/(L)", groundEnd()},

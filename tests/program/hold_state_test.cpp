@@ -3,8 +3,9 @@
 // airborne presets and map picks, the Pause key, the pause while slewing and
 // a new connection all set one hold; the main cycle writes it to the stand-in (flight freeze
 // 0x3541, control byte 0x310B, slew word 0x05DC, pause words 0x0262/0x0264)
-// and the buttons light from what it applied. Driven through window events
-// against the in-process stand-in, from a cold start.
+// once per change, and the buttons light from what the simulator is read
+// in, whoever set it. Driven through window events against the in-process
+// stand-in, from a cold start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,6 +101,24 @@ const char* const kHoldLabels[] = {"FLT/FREEZE", "FREEZE", "SLEW/MODE"};
   return ::testing::AssertionSuccess();
 }
 
+bool FlightFrozen(UserWalk& walk) {
+  return walk.sim().Read(0x3541, 1).at(0) != 0;
+}
+
+// Each MAIN hold button is lit exactly when the stand-in's simulator is in
+// that hold (read on MAIN, after a few cycles).
+::testing::AssertionResult ButtonsShowTheSimulator(UserWalk& walk) {
+  if (!IsMainPage(CurrentPage))
+    return ::testing::AssertionFailure() << "not on MAIN: " << CurrentPage;
+  const bool held[] = {FlightFrozen(walk), Paused(walk), Slew(walk) != 0};
+  for (size_t i = 0; i < std::size(kHoldLabels); ++i)
+    if (Lit(kHoldLabels[i]) != held[i])
+      return ::testing::AssertionFailure()
+             << kHoldLabels[i] << (Lit(kHoldLabels[i]) ? " lit" : " dark")
+             << " while the simulator is" << (held[i] ? "" : " not") << " in it";
+  return ::testing::AssertionSuccess();
+}
+
 TEST(HoldState, MainHoldButtonsWriteTheHoldAndReleaseIt) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk walk;
@@ -127,10 +146,12 @@ TEST(HoldState, MainHoldButtonsWriteTheHoldAndReleaseIt) {
   SetProgramEndHandler(nullptr);
 }
 
-// A held flight freeze and slew are sent again on every cycle (the
-// simulator may drop them); switching the flight freeze off takes three
-// writes, around a half-second pause.
-TEST(HoldState, FlightFreezeAndSlewAreKeptUpAndTheFreezeGoesOffThreeTimes) {
+// A hold is written once per change; the station does not write it again
+// behind the simulator's back. What the simulator then does by itself (its
+// own keys, another program) is what the buttons show within a cycle, with
+// nothing written back; one press still reverses what a button shows, and
+// the flight freeze's release takes three writes around a half-second pause.
+TEST(HoldState, AHoldIsWrittenOnceAndTheSimulatorsOwnChangeIsAdopted) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk walk;
   SetAirborne(walk, true);
@@ -138,20 +159,38 @@ TEST(HoldState, FlightFreezeAndSlewAreKeptUpAndTheFreezeGoesOffThreeTimes) {
   ASSERT_TRUE(walk.PressPageItem("SLEW/MODE"));
   walk.sim().ClearLog();
   walk.Ticks(10);
-  EXPECT_GE(Count(walk.Writes(), "W 3541/1=FF"), 5u);
-  EXPECT_GE(Count(walk.Writes(), "W 310B/1=3F"), 5u);
+  EXPECT_TRUE(walk.WritesTo(0x3541).empty()) << "not written again";
+  EXPECT_TRUE(walk.WritesTo(0x310B).empty());
   EXPECT_EQ(Slew(walk), 1);
   EXPECT_TRUE(Lit("FLT/FREEZE") && Lit("SLEW/MODE"));
 
+  // The simulator lets go of both by itself.
+  walk.sim().Seed(0x3541, {0});
+  auto a = walk.sim().server().AircraftState();
+  a.slew = 0;
+  walk.sim().server().SetAircraftState(a);
+  walk.sim().ClearLog();
+  walk.Ticks(2);
+  EXPECT_TRUE(OnlyLit(""));
+  walk.Ticks(10);
+  for (uint32_t offset : {0x3541u, 0x310Bu, 0x05DCu, 0x0262u, 0x0264u})
+    EXPECT_TRUE(walk.WritesTo(offset).empty()) << std::hex << offset << " written back";
+  EXPECT_FALSE(FlightFrozen(walk));
+  EXPECT_EQ(Slew(walk), 0);
+  EXPECT_TRUE(ButtonsShowTheSimulator(walk));
+
+  // One press each way.
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.PressPageItem("FLT/FREEZE"));
+  EXPECT_TRUE(FlightFrozen(walk));
+  EXPECT_TRUE(OnlyLit("FLT/FREEZE"));
   walk.sim().ClearLog();
   ASSERT_TRUE(walk.PressPageItem("FLT/FREEZE"));
   const auto freeze = walk.WritesTo(0x3541);
   EXPECT_EQ(Count(freeze, "W 3541/1=00"), 3u);
-  ASSERT_FALSE(freeze.empty());
-  EXPECT_EQ(freeze.back(), "W 3541/1=00") << "no longer kept up";
-  EXPECT_FALSE(Lit("FLT/FREEZE"));
-  EXPECT_TRUE(Lit("SLEW/MODE")) << "the other hold stays";
-  EXPECT_EQ(Slew(walk), 1);
+  EXPECT_EQ(freeze.size(), 3u);
+  EXPECT_TRUE(OnlyLit(""));
+  EXPECT_TRUE(ButtonsShowTheSimulator(walk));
   SetProgramEndHandler(nullptr);
 }
 
@@ -172,7 +211,8 @@ TEST(HoldState, ARemoteFreezeRequestLightsTheButton) {
 
   walk.sim().ClearLog();
   request("request 20101");
-  EXPECT_GE(Count(walk.Writes(), "W 3541/1=FF"), 2u);
+  EXPECT_EQ(Count(walk.Writes(), "W 3541/1=FF"), 1u);
+  EXPECT_TRUE(FlightFrozen(walk));
   EXPECT_TRUE(OnlyLit("FLT/FREEZE")) << "20101 asks for the flight freeze alone";
   EXPECT_EQ(Slew(walk), 0);
 
@@ -243,8 +283,8 @@ TEST(HoldState, AGroundRepositionEndsPausedWithSlewOffAndFreezeReleasesIt) {
 
 // With "reposition sets flight freeze" on, a reposition that leaves the
 // aircraft in the air (10 NM out on the approach, from the ground) ends in
-// flight freeze, running, and the freeze is kept up until released.
-TEST(HoldState, ARepositionEndingInFlightFreezeKeepsTheFreezeUp) {
+// flight freeze, running, until released.
+TEST(HoldState, ARepositionEndsInFlightFreezeUntilReleased) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk walk(WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
@@ -252,9 +292,8 @@ TEST(HoldState, ARepositionEndingInFlightFreezeKeepsTheFreezeUp) {
   ASSERT_TRUE(walk.PressPageItem("POSITION"));
   ASSERT_TRUE(walk.PressPageItem("10 NM"));
   ASSERT_TRUE(RepositionEnds(walk, "POSITION SET (FLIGHT FREEZE ON)"));
-  walk.sim().ClearLog();
   walk.Ticks(10);
-  EXPECT_GE(Count(walk.Writes(), "W 3541/1=FF"), 5u);
+  EXPECT_TRUE(FlightFrozen(walk));
   EXPECT_FALSE(Paused(walk));
   EXPECT_EQ(Slew(walk), 0);
   ASSERT_TRUE(walk.PressPageItem("MAIN"));
@@ -266,26 +305,12 @@ TEST(HoldState, ARepositionEndingInFlightFreezeKeepsTheFreezeUp) {
   walk.sim().ClearLog();
   walk.Ticks(10);
   EXPECT_EQ(Count(walk.Writes(), "W 3541/1=FF"), 0u);
+  EXPECT_FALSE(FlightFrozen(walk));
   EXPECT_TRUE(OnlyLit(""));
   SetProgramEndHandler(nullptr);
 }
 
 // ---- Every other path that pauses, freezes or slews ---------------------------
-
-bool FlightFrozen(UserWalk& walk) { return walk.sim().Read(0x3541, 1).at(0) != 0; }
-
-// Each MAIN hold button is lit exactly when the stand-in's simulator is in
-// that hold (read on MAIN, after a few cycles).
-::testing::AssertionResult ButtonsShowTheSimulator(UserWalk& walk) {
-  if (!IsMainPage(CurrentPage)) return ::testing::AssertionFailure() << "not on MAIN: " << CurrentPage;
-  const bool held[] = {FlightFrozen(walk), Paused(walk), Slew(walk) != 0};
-  for (size_t i = 0; i < std::size(kHoldLabels); ++i)
-    if (Lit(kHoldLabels[i]) != held[i])
-      return ::testing::AssertionFailure()
-             << kHoldLabels[i] << (Lit(kHoldLabels[i]) ? " lit" : " dark") << " while the simulator is"
-             << (held[i] ? "" : " not") << " in it";
-  return ::testing::AssertionSuccess();
-}
 
 // Back on MAIN, with time for the cycles to read the simulator again.
 ::testing::AssertionResult BackOnMain(UserWalk& walk) {
@@ -426,28 +451,69 @@ TEST(HoldState, ThePauseKeyAndFreezeAreOneHold) {
   SetProgramEndHandler(nullptr);
 }
 
-struct HoldDuringMove {
-  const char* name;
-  bool flightFreezeSetting;          // "reposition sets flight freeze"
-  const char* preset;                // from the ground
-  std::vector<const char*> presses;  // on MAIN while the aircraft is placed
-  const char* status;
-  const char* lit;                   // the hold it ends in
+// The holds the simulator is in, and the hold buttons lit, as hold bits
+// (1 slew, 2 paused, 8 flight freeze).
+int SimHolds(UserWalk& walk) {
+  return (Slew(walk) != 0 ? 1 : 0) | (Paused(walk) ? 2 : 0) | (FlightFrozen(walk) ? 8 : 0);
+}
+int LitHolds() {
+  return (Lit("SLEW/MODE") ? 1 : 0) | (Lit("FREEZE") ? 2 : 0) | (Lit("FLT/FREEZE") ? 8 : 0);
+}
+
+// One tick, after which the buttons show the simulator as it is, or as it
+// was one cycle ago (what it did in this cycle is read in the next).
+::testing::AssertionResult TickInStep(UserWalk& walk, int& before) {
+  walk.Ticks(1);
+  const int now = SimHolds(walk), lit = LitHolds(), was = before;
+  before = now;
+  if (lit == now || lit == was) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "buttons lit " << lit << " while the simulator holds " << now << " (a cycle before "
+         << was << "), workstep " << RepositionStep;
+}
+
+struct HoldPress {
+  const char* button;  // nullptr: a sibling program's request code
+  const char* status;  // the line that refuses it
+  int code = 0;
 };
 
-// Holds pressed while a reposition places the aircraft: the reposition's own
-// end wins, and its freeze and slew writes do not outlast it.
+struct HoldDuringMove {
+  const char* name;
+  bool flightFreezeSetting;        // "reposition sets flight freeze"
+  const char* preset;              // from the ground
+  std::vector<HoldPress> presses;  // on MAIN while the aircraft is placed
+  const char* status;
+  const char* lit;  // the hold it ends in
+};
+
+// Holds pressed while a reposition places the aircraft are refused with a
+// line that says why; the buttons show what the move does to the
+// simulator at every tick, and its own end.
 const std::vector<HoldDuringMove>& HoldsDuringMoves() {
   static const std::vector<HoldDuringMove> rows = {
-      {"HOLD L, ending paused", false, "HOLD L", {"SLEW/MODE", "FREEZE"},
-       "POSITION SET (FREEZE ON)", "FREEZE"},
-      {"10 NM from the ground, ending in flight freeze", true, "10 NM", {"SLEW/MODE", "FLT/FREEZE"},
-       "POSITION SET (FLIGHT FREEZE ON)", "FLT/FREEZE"},
+      {"HOLD L, ending paused",
+       false,
+       "HOLD L",
+       {{"FREEZE", "FREEZE: NOT WHILE SETTING POSITION"},
+        {"SLEW/MODE", "SLEW: NOT WHILE SETTING POSITION"},
+        {"FLT/FREEZE", "FLT FREEZE: NOT WHILE SETTING POSITION"},
+        {nullptr, "FLT FREEZE: NOT WHILE SETTING POSITION", 20101}},
+       "POSITION SET (FREEZE ON)",
+       "FREEZE"},
+      {"10 NM from the ground, ending in flight freeze",
+       true,
+       "10 NM",
+       {{"FLT/FREEZE", "FLT FREEZE: NOT WHILE SETTING POSITION"},
+        {"SLEW/MODE", "SLEW: NOT WHILE SETTING POSITION"},
+        {"FREEZE", "FREEZE: NOT WHILE SETTING POSITION"}},
+       "POSITION SET (FLIGHT FREEZE ON)",
+       "FLT/FREEZE"},
   };
   return rows;
 }
 
-TEST(HoldState, AHoldPressedDuringARepositionLeavesNoSlewBehind) {
+TEST(HoldState, HoldPressesDuringARepositionAreRefusedAndTheButtonsFollowTheMove) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk walk(WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
@@ -458,19 +524,158 @@ TEST(HoldState, AHoldPressedDuringARepositionLeavesNoSlewBehind) {
     ASSERT_TRUE(walk.PressPageItem("POSITION"));
     ASSERT_TRUE(walk.PressPageItem(r.preset));
     ASSERT_TRUE(walk.PressPageItem("MAIN"));
-    for (const char* b : r.presses) {
-      ASSERT_NE(RepositionStep, 0) << "the reposition is over before " << b;
-      ASSERT_TRUE(walk.PressPageItem(b));
+    int before = SimHolds(walk);
+    for (const HoldPress& p : r.presses) {
+      SCOPED_TRACE(p.button ? p.button : "request code");
+      ASSERT_NE(RepositionStep, 0) << "the reposition is over before the press";
+      if (!p.button) {
+        StatusText.clear();
+        const std::string line = "request " + std::to_string(p.code);
+        const auto out = standin::HandleControlLine(walk.sim().server(), line, nullptr);
+        ASSERT_FALSE(out.empty());
+        ASSERT_EQ(out.back(), "ok");
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(TickInStep(walk, before));
+        EXPECT_EQ(StatusText, p.status);
+        continue;
+      }
+      const auto at = UserWalk::PageItemAt(p.button);
+      ASSERT_TRUE(at);
+      vt_test::PushMove(walk.Window(), at->x, at->y);
+      plat::PumpEventsOnce();
+      EXPECT_TRUE(TickInStep(walk, before));
+      PushButton(walk.Window(), true, SDL_BUTTON_LEFT, at->x, at->y);
+      PushButton(walk.Window(), false, SDL_BUTTON_LEFT, at->x, at->y);
+      plat::PumpEventsOnce();
+      EXPECT_EQ(StatusText, p.status);
+      for (int i = 0; i < 6; ++i) EXPECT_TRUE(TickInStep(walk, before));
     }
     ASSERT_NE(RepositionStep, 0) << "the presses came after the reposition";
-    ASSERT_TRUE(RepositionEnds(walk, r.status));
-    ASSERT_TRUE(BackOnMain(walk));
+    int ticks = 0;
+    while ((RepositionRequest != 0 || RepositionStep != 0) && ticks++ < 400)
+      EXPECT_TRUE(TickInStep(walk, before));
+    EXPECT_EQ(StatusText, r.status);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(TickInStep(walk, before)) << "after the end";
     EXPECT_EQ(Slew(walk), 0);
     EXPECT_TRUE(OnlyLit(r.lit));
     EXPECT_TRUE(ButtonsShowTheSimulator(walk));
     OnePressReleases(walk, r.lit);
   }
   ForceFlightFreeze = false;
+  SetProgramEndHandler(nullptr);
+}
+
+struct SecondRequest {
+  const char* name;
+  void (*first)(UserWalk&);
+  void (*second)(UserWalk&);
+  const char* carried;  // the target of the first, carried out
+  const char* refused;  // the second's target
+  double lat;           // where the first puts the aircraft, degrees
+};
+
+void RemoteRunway(UserWalk& walk) {
+  const auto out = standin::HandleControlLine(walk.sim().server(), "request 20105", nullptr);
+  ASSERT_FALSE(out.empty());
+  ASSERT_EQ(out.back(), "ok");
+  for (int i = 0; i < 5 && StatusText.rfind("RUNWAY", 0) != 0; ++i) walk.Ticks(1);
+}
+
+void HoldLeft(UserWalk& walk) {
+  ASSERT_TRUE(walk.PressPageItem("POSITION"));
+  ASSERT_TRUE(walk.PressPageItem("HOLD L"));
+}
+
+// A second reposition asked for, by a sibling program's code or the
+// POSITION page, while a first places the aircraft: refused with a line
+// that says so; the first is carried out to its own target and reported,
+// the second neither carried out nor reported nor written to the logbook.
+TEST(HoldState, ASecondRepositionDuringAFirstIsRefused) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(WithRunway());
+  ASSERT_EQ(RefAirport, "ZZHL");
+  // HOLD L is 0.045 NM left of the runway (heading 270): south.
+  const double holdLeftLat = 47.0 - 0.045 / 60;
+  const SecondRequest rows[] = {
+      {"the runway by code 20105, then HOLD L pressed", RemoteRunway, HoldLeft, "RUNWAY", "HOLD L",
+       47.0},
+      {"HOLD L pressed, then the runway by code 20105", HoldLeft, RemoteRunway, "HOLD L", "RUNWAY",
+       holdLeftLat},
+  };
+  for (const SecondRequest& r : rows) {
+    SCOPED_TRACE(r.name);
+    SetAirborne(walk, false);
+    const size_t bookBefore = walk.folder().read("logbook.txt").size();
+    r.first(walk);
+    walk.Ticks(30);
+    ASSERT_NE(RepositionStep, 0) << "the first is not under way";
+    r.second(walk);
+    EXPECT_EQ(StatusText, std::string(r.refused) + ": NOT WHILE SETTING POSITION");
+    ASSERT_TRUE(RepositionEnds(walk, "POSITION SET (FREEZE ON)"));
+    EXPECT_NEAR(walk.sim().server().AircraftState().latDeg, r.lat, 0.0002);
+    walk.Ticks(100);
+    EXPECT_EQ(RepositionRequest, 0) << "nothing left to carry out";
+    EXPECT_EQ(RepositionStep, 0);
+    EXPECT_NEAR(walk.sim().server().AircraftState().latDeg, r.lat, 0.0002);
+    const std::string book = walk.folder().read("logbook.txt").substr(bookBefore);
+    EXPECT_NE(book.find(std::string("Positioning: ") + r.carried), std::string::npos) << book;
+    EXPECT_EQ(book.find(std::string("Positioning: ") + r.refused), std::string::npos) << book;
+    ASSERT_TRUE(walk.PressPageItem("MAIN"));
+    ASSERT_TRUE(walk.PressPageItem("FREEZE"));  // lets the aircraft go for the next row
+  }
+  SetProgramEndHandler(nullptr);
+}
+
+struct FoundHold {
+  const char* name;
+  void (*set)(UserWalk&);
+  const char* button;
+};
+
+// The simulator is found in a hold on connecting (set by this station
+// before it ended, by its own key while the link was down, or by another
+// program): the stand-in stopped, set and started again. With no hold
+// kept by the station nothing is written on connecting; the button shows
+// the hold and one press releases it.
+TEST(HoldState, ASimulatorFoundInAHoldOnConnectingLightsItsButton) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk;
+  const FoundHold rows[] = {
+      {"found paused",
+       [](UserWalk& w) {
+         auto a = w.sim().server().AircraftState();
+         a.paused = true;
+         w.sim().server().SetAircraftState(a);
+       },
+       "FREEZE"},
+      {"found slewing",
+       [](UserWalk& w) {
+         auto a = w.sim().server().AircraftState();
+         a.slew = 1;
+         w.sim().server().SetAircraftState(a);
+       },
+       "SLEW/MODE"},
+      {"found flight-frozen", [](UserWalk& w) { w.sim().Seed(0x3541, {0xFF}); }, "FLT/FREEZE"},
+  };
+  for (const FoundHold& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(OnlyLit(""));
+    walk.sim().Stop();
+    for (int i = 0; i < 100 && FsConnected; ++i) walk.Ticks(1);
+    ASSERT_FALSE(FsConnected);
+    r.set(walk);
+    walk.sim().ClearLog();
+    ASSERT_TRUE(walk.sim().Start());
+    for (int i = 0; i < 400 && !FsConnected; ++i) walk.Ticks(1);
+    ASSERT_TRUE(FsConnected);
+    walk.Ticks(3);
+    EXPECT_TRUE(OnlyLit(r.button));
+    EXPECT_TRUE(ButtonsShowTheSimulator(walk));
+    walk.Ticks(10);
+    for (uint32_t offset : {0x3541u, 0x310Bu, 0x05DCu, 0x0262u, 0x0264u})
+      EXPECT_TRUE(walk.WritesTo(offset).empty()) << std::hex << offset << " written on connecting";
+    EXPECT_TRUE(ButtonsShowTheSimulator(walk));
+    OnePressReleases(walk, r.button);
+  }
   SetProgramEndHandler(nullptr);
 }
 

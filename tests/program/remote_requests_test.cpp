@@ -5,19 +5,20 @@
 
 #include <functional>
 
-#include "app/core/map_frame_state.h"
 #include "app/core/config_files_state.h"
+#include "app/core/hold_state.h"
 #include "app/core/housekeeping_state.h"
+#include "app/core/map_frame_state.h"
+#include "app/core/radio_state.h"
 #include "app/core/remote_requests_state.h"
 #include "app/core/setters_state.h"
 #include "app/core/sim_control_state.h"
 #include "app/core/startup_state.h"
-#include "app/ui/reposition_state.h"
-#include "app/gfx/map_layer_state.h"
-#include "app/core/radio_state.h"
 #include "app/gfx/dialog_state.h"
-#include "app/ui/reference_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/ui/keys/keys_state.h"
+#include "app/ui/reference_state.h"
+#include "app/ui/reposition_state.h"
 #include "platform/clock.h"
 #include "tests/program/remote_requests_env.h"
 #include "tests/program/startup_harness.h"
@@ -45,14 +46,23 @@ struct RequestRow {
 };
 
 TEST_F(SiblingCycles, RequestCodesActOnceAndAreCleared) {
+  // The simulator found slewing (or not) and flight-frozen (or not): the
+  // codes act on the hold it shows.
+  auto SimulatorHolds = [this](uint16_t slew, uint8_t flightFreeze) {
+    Cycles(3);  // what an earlier row asked for is written first
+    sim_.SeedValue<uint16_t>(0x05DC, slew);
+    sim_.Seed(0x3541, {flightFreeze});
+    Cycles(3);
+  };
+
   const std::vector<RequestRow> rows = {
       {"page", 10003, [] {}, [](const Calls&) { EXPECT_EQ(CurrentPage, "ENVIRONMENT"); }},
       {"last page code", 10009, [] {}, [](const Calls&) { EXPECT_EQ(CurrentPage, "MENU"); }},
-      {"flight freeze off clears slew too", 20101, [] { FreezeFlags = 9; },
+      {"flight freeze off clears slew too", 20101, [&] { SimulatorHolds(1, 0xFF); },
        [](const Calls&) { EXPECT_EQ(FreezeFlags, 0); }},
-      {"flight freeze on", 20101, [] { FreezeFlags = 1; },
+      {"flight freeze on", 20101, [&] { SimulatorHolds(1, 0); },
        [](const Calls&) { EXPECT_EQ(FreezeFlags, 8); }},
-      {"flight freeze toggled keeps slew", 20102, [] { FreezeFlags = 9; },
+      {"flight freeze toggled keeps slew", 20102, [&] { SimulatorHolds(1, 0xFF); },
        [](const Calls&) { EXPECT_EQ(FreezeFlags, 1); }},
       {"on the runway", 20105, KnownRunway,
        [](const Calls& c) {
@@ -70,7 +80,8 @@ TEST_F(SiblingCycles, RequestCodesActOnceAndAreCleared) {
          EXPECT_EQ(c, Calls{"IMenuSel 10 NM"});
          EXPECT_EQ(PendingAlt, 2000);  // 2083 rounded down to 500 ft
        }},
-      {"7 NM final", 20403, KnownRunway, [](const Calls& c) { EXPECT_EQ(c, Calls{"IMenuSel 7 NM"}); }},
+      {"7 NM final", 20403, KnownRunway,
+       [](const Calls& c) { EXPECT_EQ(c, Calls{"IMenuSel 7 NM"}); }},
       {"airwork", 20404, KnownRunway,
        [](const Calls& c) {
          EXPECT_EQ(RepositionTarget, "AIRWORK 10000 FT");
@@ -93,12 +104,17 @@ TEST_F(SiblingCycles, RequestCodesActOnceAndAreCleared) {
          EXPECT_EQ(c, Calls{"ClearWeather"});
        }},
       {"remote weather preset", 20502,
-       [] { WeatherLines = {"", "FOG,VB0", "CAVOK PRESET,VD20", "STORM PRESET,CB800"}; },
+       [] {
+         WeatherLines = {"", "FOG,VB0", "CAVOK PRESET,VD20", "STORM PRESET,CB800"};
+       },
        [](const Calls& c) {
          EXPECT_EQ(CurrentPage, "ENVIRONMENT");
          EXPECT_EQ(c, Calls{"Preset CAVOK PRESET,VD20"});
        }},
-      {"no preset line: only the page", 20502, [] { WeatherLines = {"", "FOG,VB0"}; },
+      {"no preset line: only the page", 20502,
+       [] {
+         WeatherLines = {"", "FOG,VB0"};
+       },
        [](const Calls& c) {
          EXPECT_EQ(CurrentPage, "ENVIRONMENT");
          EXPECT_EQ(c, Calls{});

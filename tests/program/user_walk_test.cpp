@@ -366,6 +366,9 @@ void WalkRows(UserWalk& walk, const std::vector<Row>& rows) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     ASSERT_TRUE(IsMainPage(CurrentPage));
+    // A move under way is waited for, as a user waits for its end before
+    // asking for the next: one asked meanwhile is refused.
+    for (int i = 0; i < 400 && RepositionStep != 0; ++i) walk.Ticks(1);
     walk.sim().ClearLog();
     double before = 0;
     bool ok = true;

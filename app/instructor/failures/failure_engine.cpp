@@ -106,7 +106,7 @@ bool IsAtaMessage(const FailLine& line) { return TrimBlanks(line.Offset) == "?";
 // them: taking that failure back puts them back. Nothing is kept when they
 // cannot be read.
 void KeepAtaWords(const std::string& label) {
-  if (AtaBefore || AtaRaised.contains(label)) return;
+  if (AtaBefore || (AtaRaised.contains(label) && !AtaReapplyPending)) return;
   const std::optional<double> code = ReadNow(kAtaCode, 4);
   const std::optional<double> mode = ReadNow(kAtaMode, 2);
   if (!code || !mode) return;
@@ -122,6 +122,15 @@ bool RaiseAtaItem(const std::string& label, const std::string& arguments) {
   if (!arg1 || !arg2) return false;
   const double arg3 = Val(FieldBar(arguments, 3));
   KeepAtaWords(label);
+  if (AtaReapplyPending && AtaRaised.contains(label)) {
+    // Raised before the connection: the new simulator gets the whole
+    // failure, once its words of before are known (the item itself stays
+    // as the instructor left it).
+    if (!AtaBefore) return true;
+    SetVar("AtaMode", kAtaModeRaised);
+    ShadowWhole(kAtaMode, kAtaModeRaised, 2);
+    AtaReapplyPending = false;
+  }
   if (!AtaItems[1].Active && !AtaRaised.contains(label)) {
     SetVar("AtaMode", kAtaModeRaised);
     ShadowWhole(kAtaMode, kAtaModeRaised, 2);  // a take-back soon after reads it
@@ -140,6 +149,9 @@ void ApplyLine(ByteShadow& bytes, const std::string& text, const std::string& la
   if (ataMessage && !RaiseAtaItem(label, line.Fail)) {
     return ReportBadFailLine(text, "ATA argument out of range");
   }
+  // Not before the new simulator's words of before are read: the code
+  // would be taken for them.
+  if (ataMessage && AtaReapplyPending && AtaRaised.contains(label)) return;
   // An ATA message line then writes its code (field 3) as a long word.
   const int32_t offset = ataMessage ? kAtaCode : HexOffset(line.Offset);
   const std::string_view size = ataMessage ? std::string_view("4") : std::string_view(line.Size);
@@ -205,6 +217,7 @@ namespace {
 // code takes the line's restore value and the mode 0.
 void RestoreAtaLine(const std::string& text, const std::string& label, const FailLine& line) {
   AtaRaised.erase(label);
+  if (AtaRaised.empty()) AtaReapplyPending = false;
   if (AtaItemLabel == label) {
     AtaItems[1].Active = false;
     AtaItemLabel.clear();
@@ -281,6 +294,11 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+void AtaLinesOnNewConnection() {
+  AtaBefore.reset();
+  AtaReapplyPending = !AtaRaised.empty();
+}
 
 void BuildPageLines(std::string& item) {
   item = std::string(TrimBlanks(item));

@@ -25,3 +25,9 @@ void RunPageAction();
 // effect, freeing its fault slot; then clears 0x0B6B. An item with "%" is
 // cut before it, also in the caller's variable.
 void BuildPageLines(std::string& item);
+// A new connection to the simulator (a restart, or the link back after a
+// loss): an applied ATA message line belongs to the simulator it was
+// written to. The words of before are forgotten, and the line is applied
+// to the new simulator in full at the next pass (ATAMode 999 as well as
+// the code), after its words of before have been read from it.
+void AtaLinesOnNewConnection();

@@ -38,6 +38,10 @@ struct AtaWords {
   bool operator==(const AtaWords&) const = default;
 };
 extern std::optional<AtaWords> AtaBefore;
+// A new connection found ATA message lines applied to the simulator before
+// it: they are to be applied in full again, once the new simulator's words
+// of before are read.
+extern bool AtaReapplyPending;
 
 // Labels (upper case) of the armed ATA message lines whose item has been
 // raised: each raises it once while armed, so a dismissed item stays

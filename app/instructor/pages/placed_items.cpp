@@ -2,18 +2,19 @@
 
 #include <string>
 
+#include "app/core/hold_state.h"
 #include "app/core/setters_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/instructor/load_fuel_state.h"
 #include "app/instructor/lists/instructor_lists.h"
+#include "app/instructor/load_fuel_state.h"
 #include "app/instructor/page_actions.h"
-#include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/page_registry.h"
-#include "app/ui/reposition_state.h"
 #include "app/instructor/selection/map_buttons.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/ui/dialog_open.h"
+#include "app/ui/reposition_state.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ struct PlacedItem {
 // The item selection, as a page cell would reach it.
 void Select(const PlacedItem& p, int slot) {
   PageMenuSel(p.item, static_cast<int16_t>(slot));
-}
-
-// Lit from the hold the main cycle applied, not from the request: a press
-// lights its button once the cycle has written it, and a hold asked while
-// the link is down stays dark.
-bool Hold(int16_t bit) {
-  return HoldApplied != kHoldForceApply && (HoldApplied & bit) != 0;
 }
 
 // The fuel-tank selector settings by position (value 13 names nothing and
@@ -67,9 +61,11 @@ constexpr PlacedItem kItems[] = {
     // The main page, around the page index and clear of the map's middle:
     // the simulator's holds below it, the rate and the exit (which asks
     // about a simulator shutdown in full-screen mode) above it.
-    {"MAIN", SlotAt(6, 19), "FLT/FREEZE@", [] { return Hold(8); }, nullptr, "FLT FREEZE"},
-    {"MAIN", SlotAt(7, 19), "FREEZE@", [] { return Hold(2); }, nullptr, "FREEZE"},
-    {"MAIN", SlotAt(8, 19), "SLEW/MODE@", [] { return Hold(1); }, nullptr, "SLEW"},
+    // The holds light from what the simulator is in (app/core/hold_state.h).
+    {"MAIN", SlotAt(6, 19), "FLT/FREEZE@", [] { return HoldLit(kHoldFlightFreeze); }, nullptr,
+     "FLT FREEZE"},
+    {"MAIN", SlotAt(7, 19), "FREEZE@", [] { return HoldLit(kHoldPaused); }, nullptr, "FREEZE"},
+    {"MAIN", SlotAt(8, 19), "SLEW/MODE@", [] { return HoldLit(kHoldSlew); }, nullptr, "SLEW"},
     {"MAIN", SlotAt(7, 1), "SIMULATION/RATE@", nullptr, OpenSimulationRate, nullptr},
     {"MAIN", SlotAt(8, 1), "EXIT@", nullptr, nullptr, "EXIT"},
     // The position presets of the reference runway and the saved
@@ -101,7 +97,8 @@ constexpr PlacedItem kItems[] = {
     {"SLEW", SlotAt(8, 15), "TURN/RIGHT@", [] { return TurnCount == 3; }, nullptr, "RIGHT^"},
     // The logs beside the flight logger's own controls: the run log, and
     // the logbook and flights the logger writes.
-    {"LOGGER", SlotAt(6, 1), "VIEW/APPLOG@", nullptr, [](int) { FileViewButtons("VIEW APPLOG"); }, nullptr},
+    {"LOGGER", SlotAt(6, 1), "VIEW/APPLOG@", nullptr, [](int) { FileViewButtons("VIEW APPLOG"); },
+     nullptr},
     {"LOGGER", SlotAt(7, 1), "VIEW/LOGBOOK@", nullptr, [](int) { FileViewButtons("VIEW LOGBOOK"); },
      nullptr},
     {"LOGGER", SlotAt(8, 1), "VIEW/FLIGHTS@", nullptr, [](int) { FileViewButtons("VIEW FLIGHTS"); },

@@ -6,42 +6,38 @@
 #include <string>
 
 #include "app/core/approach_state.h"
+#include "app/core/cache_state.h"
 #include "app/core/control_pages.h"
 #include "app/core/fail_pages.h"
+#include "app/core/hold_state.h"
 #include "app/core/link_wrappers.h"
+#include "app/core/map_frame_state.h"
 #include "app/core/page_change.h"
 #include "app/core/sessions_file.h"
-#include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
+#include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/core/cache_state.h"
 #include "app/core/status_line.h"
-#include "app/instructor/gear_lever.h"
-#include "app/instructor/page_helpers.h"
-#include "app/ui/reposition_state.h"
-#include "app/instructor/selection/item_steps.h"
-#include "app/instructor/selection/saved_positions.h"
-#include "app/instructor/training/approach_report.h"
-#include "app/instructor/selection/selection_state.h"
-#include "app/core/map_frame_state.h"
-#include "app/map/map_lists.h"
+#include "app/gfx/dialog_state.h"
+#include "app/gfx/menu_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/gfx/plot_trace_state.h"
+#include "app/instructor/gear_lever.h"
+#include "app/instructor/page_helpers.h"
+#include "app/instructor/selection/item_steps.h"
+#include "app/instructor/selection/saved_positions.h"
+#include "app/instructor/selection/selection_state.h"
+#include "app/instructor/training/approach_report.h"
+#include "app/map/map_lists.h"
 #include "app/map/route_state.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/keys/dialog_keys.h"
-#include "app/gfx/dialog_state.h"
-#include "app/gfx/menu_state.h"
+#include "app/ui/reposition_state.h"
 
 namespace {
 
 constexpr int32_t kFlapsOffset = 0x0BDC;  // flaps lever, 0 up to 16383 full
 constexpr double kVPathFullSpan = 50000;  // feet; VPathAlt 0 stands for it
-
-void ToggleHold(int16_t bit) {
-  HoldRequest = static_cast<int16_t>(HoldRequest ^ bit);
-  HoldApplied = kHoldForceApply;  // the main cycle applies the request next pass
-}
 
 // A pushback command: the same command again asks the main cycle to stop.
 void Pushback(int32_t command) {
@@ -107,8 +103,16 @@ const ExactItemEntry kExactItems[] = {
     {"SET FLAPS FULL", [] { LinkWriteL(kFlapsOffset, 16383); }},
     {"SET GEAR UP", [] { SetGear(0); }},
     {"SET GEAR DOWN", [] { SetGear(1); }},
-    {"FUEL PAGE", [] { PageChanged = true; LoadPageShown = false; }},
-    {"LOAD PAGE", [] { PageChanged = true; LoadPageShown = true; }},
+    {"FUEL PAGE",
+     [] {
+       PageChanged = true;
+       LoadPageShown = false;
+     }},
+    {"LOAD PAGE",
+     [] {
+       PageChanged = true;
+       LoadPageShown = true;
+     }},
     {"WEIGHT KG", [] { WeightKG = false; }},  // the label shown while in kilograms
     {"WEIGHT LB", [] { WeightKG = true; }},
     {"BLACK DISPLAY", [] { InstBlack = true; }},
@@ -119,9 +123,9 @@ const ExactItemEntry kExactItems[] = {
     {"DISABLE TCAS", [] { DisableTCAS = !DisableTCAS; }},
     {"REDUCED INFO", [] { PhaseMonitor = false; }},
     {"FULL INFO", [] { PhaseMonitor = true; }},
-    {"FLT FREEZE", [] { ToggleHold(8); }},
-    {"FREEZE", [] { ToggleHold(2); }},
-    {"SLEW", [] { ToggleHold(1); }},
+    {"FLT FREEZE", [] { PressHold(kHoldFlightFreeze, "FLT FREEZE"); }},
+    {"FREEZE", [] { PressHold(kHoldPaused, "FREEZE"); }},
+    {"SLEW", [] { PressHold(kHoldSlew, "SLEW"); }},
     {"START SCAN", [] { ScanRunning = true; }},
     {"STOP SCAN", [] { ScanRunning = false; }},
     {"SCAN RESET", [] { ScanList.fill(""); }},
@@ -129,17 +133,40 @@ const ExactItemEntry kExactItems[] = {
     {"REPORT", Report},
     // Pages with more to do than showing themselves.
     {"AUTOMATIC SCAN", [] { ShowPage("SCAN"); }},
-    {"CONTROL", [] { ShowPage("CONTROL"); LoadControl(); }},
-    {"SESSIONS", [] { ShowPage("SESSIONS"); LoadSessions(); }},
-    {"FAIL", [] { ShowPage("FAIL"); LoadFail(); }},
-    {"MALFUNCTIONS", [] { ShowPage("FAIL"); LoadFail(); }},
-    {"VIEW", [] { glData(2); ShowPage("VIEW"); }},
+    {"CONTROL",
+     [] {
+       ShowPage("CONTROL");
+       LoadControl();
+     }},
+    {"SESSIONS",
+     [] {
+       ShowPage("SESSIONS");
+       LoadSessions();
+     }},
+    {"FAIL",
+     [] {
+       ShowPage("FAIL");
+       LoadFail();
+     }},
+    {"MALFUNCTIONS",
+     [] {
+       ShowPage("FAIL");
+       LoadFail();
+     }},
+    {"VIEW",
+     [] {
+       glData(2);
+       ShowPage("VIEW");
+     }},
     {"MAIN", GoToMain},
     // Window, menu and file items.
     {"EXIT", Exit},
-    {"MENU", [] {
-       if (DisableMenu) ShowStatus("MENU ACCESS DISABLED");
-       else MenuOpen = true;
+    {"MENU",
+     [] {
+       if (DisableMenu)
+         ShowStatus("MENU ACCESS DISABLED");
+       else
+         MenuOpen = true;
      }},
     {"SAVE POSITION", [] { AskForValue("SAVEPOS", "SAVE POSITION NAME", 20); }},
     {"LOAD POSITION", OpenLoadPositionList},

@@ -1,0 +1,189 @@
+// Index: the state; what the buttons show; the presses and the other
+// writers; the freeze step; the read of the simulator's hold.
+#include "app/core/hold_state.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/core/action_callbacks.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/link_wrappers.h"
+#include "app/core/run_log.h"
+#include "app/core/setters.h"
+#include "app/core/sim_status_state.h"
+#include "app/core/state_registry.h"
+#include "app/core/status_line.h"
+#include "app/core/step_guard.h"
+#include "app/core/wait.h"
+#include "platform/clock.h"
+
+VT_STATE(FreezeFlags);
+VT_STATE(FreezeFlagsSent);
+VT_STATE(HoldSeen);
+VT_STATE(HoldExpected, -1);
+VT_STATE(HoldExpectedTick);
+VT_STATE(HoldReadStale);
+VT_STATE(HoldJustWritten);
+
+namespace {
+
+constexpr int32_t kFlightFreezeByte = 0x3541;
+constexpr int32_t kControlByte = 0x310B;
+constexpr uint8_t kFrozen = 0x3F;
+
+// The pause state the simulator shows once the freeze step has written
+// hold. A simulator that pauses to slew (SimModeBit) is frozen by its
+// pause: the step's release clears its slew word, and so does its freeze.
+int16_t ShownAfterWriting(int16_t hold) {
+  const int16_t kept = SimModeBit ? (kHoldPaused | kHoldFlightFreeze) : kHoldBits;
+  return static_cast<int16_t>(hold & kept);
+}
+
+void Expect(int16_t shown) {
+  HoldExpected = shown;
+  HoldExpectedTick = plat::TickMs();
+}
+
+// A change of the station's, written by the next pass of the freeze step.
+void Want(int16_t hold) {
+  FreezeFlags = static_cast<int16_t>(hold & kHoldBits);
+  FreezeFlagsSent = kHoldForceApply;
+}
+
+// Why a change of the hold cannot be made now; empty when it can.
+std::string RefusedBecause(int16_t bit, int16_t shown) {
+  if (!FsConnected) return "NO SIMULATOR";
+  if (RepositionRunningNow()) return std::string(kNotWhileSettingPosition);
+  // Such a simulator is paused while it slews: slew cannot be shown.
+  if (SimModeBit && bit == kHoldSlew && (shown & kHoldSlew) == 0) return "SIMULATOR PAUSES TO SLEW";
+  return {};
+}
+
+bool Refused(int16_t bit, std::string_view name, const char* by) {
+  const std::string why = RefusedBecause(bit, HoldShown());
+  if (why.empty()) return false;
+  ShowStatus(std::string(name) + ": " + why, kRefusalSeconds);
+  WriteLog(std::string(name) + " " + by + " refused: " + why);
+  return true;
+}
+
+void WriteFlightFreeze(bool on) {
+  if (on) {
+    LinkWriteB(kFlightFreezeByte, 0xFF);
+    return;
+  }
+  // Off takes three writes around a pause: the simulator may set the
+  // freeze again while it settles. The window stays alive.
+  LinkWriteB(kFlightFreezeByte, 0);
+  LinkRequest();
+  double halfSecond = 500;
+  WaitMs(halfSecond);
+  LinkWriteB(kFlightFreezeByte, 0);
+  LinkRequest();
+  LinkWriteB(kFlightFreezeByte, 0);
+}
+
+}  // namespace
+
+bool HoldChangeWaiting() {
+  return FreezeFlagsSent == kHoldForceApply;
+}
+
+int16_t HoldShown() {
+  if (!FsConnected) return 0;
+  if (HoldChangeWaiting()) return ShownAfterWriting(FreezeFlags);
+  if (HoldExpected >= 0) return HoldExpected;
+  return HoldSeen;
+}
+
+bool HoldLit(int16_t bit) {
+  return (HoldShown() & bit) != 0;
+}
+
+bool PressHold(int16_t bit, std::string_view name) {
+  if (Refused(bit, name, "press")) return false;
+  Want(static_cast<int16_t>(HoldShown() ^ bit));
+  return true;
+}
+
+bool RemoteFlightFreeze(bool alone) {
+  if (Refused(kHoldFlightFreeze, "FLT FREEZE", "request")) return false;
+  const int16_t shown = HoldShown();
+  if (alone) {
+    Want((shown & kHoldFlightFreeze) ? 0 : kHoldFlightFreeze);
+  } else {
+    Want(static_cast<int16_t>(shown ^ kHoldFlightFreeze));
+  }
+  return true;
+}
+
+void EndRepositionInHold(int16_t hold) {
+  Want(hold);
+}
+
+void RecordPauseWritten(bool paused) {
+  if (!FsConnected) return;  // the write was dropped: nothing to keep
+  auto withPause = [paused](int16_t hold) {
+    return static_cast<int16_t>(paused ? (hold | kHoldPaused) : (hold & ~kHoldPaused));
+  };
+  if (HoldChangeWaiting()) {
+    FreezeFlags = withPause(FreezeFlags);
+    return;
+  }
+  const int16_t shown = withPause(HoldShown());
+  Expect(shown);
+  FreezeFlags = FreezeFlagsSent = shown;
+}
+
+void ReapplyHoldOnConnect() {
+  HoldSeen = 0;
+  HoldExpected = -1;
+  HoldReadStale = true;
+  if (FreezeFlags != 0) FreezeFlagsSent = kHoldForceApply;
+}
+
+void FreezeStep() {
+  HoldJustWritten = false;
+  if (!RepositionRunningNow() && FreezeFlagsSent != FreezeFlags) {
+    HoldJustWritten = true;
+    const int16_t hold = FreezeFlags;
+    RunStep([hold] { WriteFlightFreeze((hold & kHoldFlightFreeze) != 0); });
+    RunStep([hold] {
+      const int16_t bit = SimModeBit ? kHoldPaused : kHoldSlew;
+      if (hold & bit) {
+        LinkWriteB(kControlByte, kFrozen);
+        SetFreeze(1);
+      } else {
+        SetFreeze(0);
+        LinkWriteB(kControlByte, 0);
+      }
+    });
+    RunStep([hold] { SetPause((hold & kHoldPaused) ? 1 : 0); });
+    RunStep([] { LinkRequest(); });
+    Expect(ShownAfterWriting(hold));
+  }
+  // Also while a reposition runs: a change waiting then is not written
+  // behind its back (the reposition's end sets the hold it leaves).
+  FreezeFlagsSent = FreezeFlags;
+}
+
+void ReadHoldStep() {
+  const int16_t read =
+      static_cast<int16_t>(static_cast<int32_t>(std::lround(SimPauseState)) & kHoldBits);
+  if (HoldReadStale) {
+    HoldReadStale = false;
+    return;
+  }
+  if (HoldExpected >= 0) {
+    const bool settling = plat::TickMs() - HoldExpectedTick < kHoldSettleMs;
+    if (read != HoldExpected && (HoldJustWritten || settling)) return;
+    if (read != HoldExpected)
+      WriteLog("hold " + std::to_string(HoldExpected) +
+               " not taken by the simulator, which shows " + std::to_string(read));
+    HoldExpected = -1;
+  }
+  HoldSeen = read;
+  // The simulator's own change is the station's from now on: nothing is
+  // written back.
+  if (!HoldChangeWaiting()) FreezeFlags = FreezeFlagsSent = read;
+}
