@@ -1,9 +1,11 @@
 #include "app/core/map_centre.h"
 
-#include "app/core/settings_state.h"
-#include "app/core/startup_state.h"
+#include <cmath>
+
 #include "app/core/aircraft_state.h"
 #include "app/core/map_frame_state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 
 void CopyCycleCentre() {
   LastMapLat = MapLat;
@@ -24,4 +26,39 @@ void ResetMapRotation() {
 
 double DrawnMapRotation() {
   return Settings.AircraftHeading ? MapRotation - AcftMagVar : MapRotation;
+}
+
+int DisplayQuarterTurns() {
+  return (Settings.ScaleFlag1 ? 1 : 0) - (Settings.ScaleFlag2 ? 1 : 0);
+}
+
+namespace {
+
+bool Usable(double s) {
+  return std::isfinite(s) && s > 0 && std::isfinite(1 / s);
+}
+
+bool EitherTurn() {
+  return Settings.ScaleFlag1 || Settings.ScaleFlag2;
+}
+
+}  // namespace
+
+double MapLonScale() {
+  if (!Usable(MapScale)) return 1;
+  return EitherTurn() ? 1 / MapScale : MapScale;
+}
+
+double MapViewExtent() {
+  return DisplayQuarterTurns() != 0 ? 1 : MapLonScale();
+}
+
+LocalScale MapLocalScale() {
+  // MapViewExtent / MapLonScale across, MapViewExtent up; written from
+  // MapScale itself where it can be, so that a north-up map multiplies by
+  // exactly the numbers it always did.
+  if (!Usable(MapScale)) return {1, 1};
+  if (DisplayQuarterTurns() != 0) return {MapScale, 1};
+  if (EitherTurn()) return {1, 1 / MapScale};  // both turns set: they cancel
+  return {1, MapScale};
 }

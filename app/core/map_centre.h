@@ -23,3 +23,40 @@ void ResetMapRotation();
 // MapRotation, less the magnetic variation on a heading-up map. The painter
 // turns the map by it and the pointer conversion turns back by it.
 double DrawnMapRotation();
+
+// ---- The map's scales, from MapScale and the display's quarter turns ------
+//
+// The map turns rigidly: the painter first stretches map units (x = minutes
+// of longitude, y = minutes of latitude) into nautical miles in both axes
+// (x by MapLonScale), then turns them by DrawnMapRotation and the display's
+// quarter turns, and projects a square of MapViewExtent x |FrameZoom| on
+// each side of the centre. A turn done in nautical miles keeps every
+// bearing and distance; one done in minutes of arc would shear the map.
+
+// +1 when the display is turned a quarter left (RotateDisplayCCW), -1 a
+// quarter right (RotateDisplayCW), 0 when neither or both are set (the two
+// turns cancel out).
+int DisplayQuarterTurns();
+
+// Nautical miles per minute of longitude at the map centre (about
+// cos(latitude)), as the frame's MapScale holds it: MapScale, or its
+// inverse while RotateDisplayCCW or RotateDisplayCW is set. 1 while
+// MapScale is not yet worked out (0) or unusable.
+double MapLonScale();
+
+// The projection's half-extent, in units of |FrameZoom| nautical miles, in
+// both directions: MapLonScale on an upright display, 1 on a display turned
+// on its side. It keeps a north-up map exactly as wide and tall as before
+// the map learnt to turn rigidly.
+double MapViewExtent();
+
+// A frame drawn at a map point that must stay upright and round whatever
+// the map's turn (symbols, texts, rings, vectors) scales its x by x and its
+// y by y first: it then draws in units that span on the screen what a
+// minute of longitude spans on an upright north-up map (nautical miles
+// times MapViewExtent) in every direction. North-up it is (1, MapScale);
+// on a display turned on its side (MapScale, 1).
+struct LocalScale {
+  double x = 1, y = 1;
+};
+LocalScale MapLocalScale();

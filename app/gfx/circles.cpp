@@ -4,12 +4,13 @@
 
 #include <cmath>
 
-#include "app/core/settings_state.h"
-#include "app/gfx/colors_matrix.h"
-#include "app/gfx/text_codes.h"
-#include "app/core/trig.h"
-#include "app/gfx/gl_check.h"
+#include "app/core/map_centre.h"
 #include "app/core/map_frame_state.h"
+#include "app/core/settings_state.h"
+#include "app/core/trig.h"
+#include "app/gfx/colors_matrix.h"
+#include "app/gfx/gl_check.h"
+#include "app/gfx/text_codes.h"
 
 namespace {
 
@@ -51,22 +52,24 @@ void gldCircle(double cx, double cy, double r) {
 
 void glCircle(double x, double y, double& r, double heading, double speed) {
   const double zoom = std::fabs(Settings.Zoom);
-  // North-up maps are stretched in y by MapScale; heading-up maps are not.
-  const double ys = Settings.AircraftHeading ? 1.0 : MapScale;
+  // Drawn in map units at the target: the local scale keeps the ring round
+  // and the vector at its true direction, however the map is turned.
+  const LocalScale local = MapLocalScale();
+  const double xs = local.x, ys = local.y;
   glLineWidth(2);
   r = r * (zoom / 500) * 6;
   glBegin(GL_LINE_LOOP);
-  for (int a = 0; a <= 360; a += 20) Vertex(x + r * MyCos(a), y + r * MySin(a) * ys);
+  for (int a = 0; a <= 360; a += 20) Vertex(x + r * MyCos(a) * xs, y + r * MySin(a) * ys);
   glEnd();
   if (heading != 0) {
     const double t = 450 - heading;  // compass heading as a counter-clockwise angle
     glBegin(GL_LINES);
-    Vertex(x + r * MyCos(t), y + r * MySin(t) * ys);
+    Vertex(x + r * MyCos(t) * xs, y + r * MySin(t) * ys);
     // A zero zoom leaves no length to scale: the vector keeps the ring's
     // radius (a failing step is skipped).
     const double len = r * Settings.CircleStep * (speed / 900) * 5 / (zoom / 300);
     if (std::isfinite(len)) r = len;
-    Vertex(x + r * MyCos(t), y + r * MySin(t) * ys);
+    Vertex(x + r * MyCos(t) * xs, y + r * MySin(t) * ys);
     glEnd();
   }
   glLineWidth(2);

@@ -13,8 +13,10 @@ void gldCircle(double cx, double cy, double r);
 
 // The traffic ring (19 points) and heading vector around (x, y). On entry
 // r is the base radius; the ring's radius is r x |Zoom| / 500 x 6, and r
-// holds the vector's length afterwards. The ring is stretched by MapScale
-// in y while the map is north-up. heading exactly 0 draws no vector. The
+// holds the vector's length afterwards. The ring and vector are scaled by
+// the map's local scale (MapLocalScale), so that the ring stays round and
+// the vector keeps its true direction on a turned map (north-up: y by
+// MapScale). heading exactly 0 draws no vector. The
 // vector's outer end lies r_in x CircleStep x speed / 50 map units from
 // the centre, whatever the zoom (Settings.CircleStep, 0..16, is the
 // vector's length factor). Leaves line width 2.

@@ -11,36 +11,36 @@
 #include <cmath>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
+#include "app/core/geodesy.h"
+#include "app/core/map_centre.h"
+#include "app/core/map_frame_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/core/aircraft_state.h"
-#include "app/core/map_centre.h"
 #include "app/core/step_guard.h"
+#include "app/core/trig.h"
 #include "app/gfx/circles.h"
+#include "app/gfx/colors_matrix.h"
 #include "app/gfx/compass_lists.h"
 #include "app/gfx/compile_list.h"
-#include "app/gfx/colors_matrix.h"
-#include "app/gfx/logo.h"
 #include "app/gfx/gfx_state.h"
-#include "app/core/trig.h"
 #include "app/gfx/gl_check.h"
+#include "app/gfx/list_numbers.h"
+#include "app/gfx/logo.h"
+#include "app/gfx/scan_info.h"
+#include "app/gfx/world_shapes.h"
 #include "app/map/approach_overlay.h"
 #include "app/map/hover_navaid.h"
 #include "app/map/info_box.h"
-#include "app/gfx/list_numbers.h"
 #include "app/map/map_lists.h"
 #include "app/map/own_aircraft.h"
-#include "app/core/map_frame_state.h"
 #include "app/map/page_overlays.h"
-#include "app/gfx/scan_info.h"
+#include "app/map/radio_overlay.h"
 #include "app/map/route_files.h"
 #include "app/map/traffic_display.h"
-#include "app/map/radio_overlay.h"
 #include "app/map/window_hooks.h"
 #include "app/map/world_layer.h"
-#include "app/core/geodesy.h"
-#include "app/gfx/world_shapes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -73,19 +73,25 @@ void OverlayProjection() {
 }
 
 // Identity, the quarter turns of a display turned on its side, and (when
-// withMapRotation) the map's rotation.
+// withMapRotation) the map's rotation applied to map units stretched into
+// nautical miles in both axes: the turn is then a rigid one.
 void ModelView(bool withMapRotation) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   if (Settings.ScaleFlag1) glRotated(90, 0, 0, 1);
   if (Settings.ScaleFlag2) glRotated(-90, 0, 0, 1);
-  if (withMapRotation) glRotated(DrawnMapRotation(), 0, 0, 1);
+  if (withMapRotation) {
+    glRotated(DrawnMapRotation(), 0, 0, 1);
+    glScaled(MapLonScale(), 1, 1);
+  }
 }
 
-// The map's perspective: the plane at depth |FrameZoom| spans -1..1 across
-// the square viewport and -MapScale..MapScale up it, in units of FrameZoom.
+// The map's perspective: the plane at depth |FrameZoom| spans
+// -MapViewExtent..MapViewExtent across and up the square viewport, in
+// units of |FrameZoom| nautical miles.
 void MapFrustum() {
-  glFrustum(-1, 1, -MapScale, MapScale, 1, 20000);
+  const double k = MapViewExtent();
+  glFrustum(-k, k, -k, k, 1, 20000);
 }
 
 // The layers' frame: map units (minutes of arc) with the drawn centre in the
@@ -115,17 +121,21 @@ void ScalesAndTransforms() {
     if (ClientWidth != 0)
       TextScale = Settings.FontSize * std::fabs(FrameZoom) / 12000 * 800 / ClientWidth;
   });
-  // R turns texts and symbols back upright against the map's rotation.
+  // R turns texts and symbols back upright against the map's rotation. The
+  // local scale first undoes the map's stretch of longitude, so that they
+  // turn and keep their size in a frame as wide as it is tall.
   const double r = Settings.AircraftHeading ? AcftMagVar - MapRotation : -MapRotation;
-  const double t = TextScale, s = MapScale;
+  const double t = TextScale;
+  const LocalScale local = MapLocalScale();
   const auto turnAndScale = [&](unsigned list, double k, bool turn = true) {
     G([&] {
       CompileList(list, [&] {
-        if (turn) glRotated(r, 0, 0, 1);
-        if (Turned()) {
-          glScaled(k * t * s, k * t, 0);
+        if (turn && r != 0) {
+          glScaled(local.x, local.y, 1);
+          glRotated(r, 0, 0, 1);
+          glScaled(k * t, k * t, 0);
         } else {
-          glScaled(k * t, k * t * s, 0);
+          glScaled(k * t * local.x, k * t * local.y, 0);
         }
       });
     });
@@ -134,7 +144,7 @@ void ScalesAndTransforms() {
   turnAndScale(kTransform16List, 1000);
   turnAndScale(kSymbolTransformList, 50);
   // Symbol units without the turn: a direction drawn there is a direction
-  // on the map (y stretched as the map's y is), whatever its rotation.
+  // on the map, turned with it.
   turnAndScale(kCourseFrameList, 50, false);
   G([] {
     CompileList(kRoseTransformList, [] {
@@ -223,7 +233,11 @@ void OwnAircraftOnMap() {
       G([] { ColorLightGrey(); });
       G([] { glLineWidth(2); });
       G([] { glTranslated(PanAcftLon * 60, PanAcftLat * 60, 0); });
-      G([] { glScaled(FrameZoom / 500, FrameZoom / 500 * MapScale, FrameZoom / 500); });
+      G([] {
+        const LocalScale local = MapLocalScale();
+        const double f = FrameZoom / 500;
+        glScaled(f * local.x, f * local.y, f);
+      });
       G([] { glRotated(360 - AcftHdg + AcftMagVar, 0, 0, 1); });
       G([] { glCallList(kAircraftTopList); });
     }
@@ -254,12 +268,38 @@ void OwnAircraftOnMap() {
   });
 }
 
+// The map's projection and layer frame for the drawing in between, the
+// frame that was current before restored afterwards (also when a step in
+// between fails).
+struct InMapFrame {
+  InMapFrame() {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    MapFrustum();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    LayerView();
+  }
+  ~InMapFrame() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+  }
+  InMapFrame(const InMapFrame&) = delete;
+  InMapFrame& operator=(const InMapFrame&) = delete;
+};
+
 // The points where the selected altitude is reached at the present vertical
-// speed and true airspeed, all round the aircraft.
+// speed and true airspeed, all round the aircraft: a line on the map, drawn
+// in the map's own frame so that it lies r nautical miles from the aircraft
+// in every direction and turns with the map.
 void AltitudeCapture() {
   if (MapPanned || !Settings.AltCapturePoint) return;
   if (!(std::fabs(AcftVS) > 200 && AcftTAS > 100)) return;
   G([] {
+    const InMapFrame mapFrame;
     const double r = std::fabs(AcftAlt - ApAltitude) / std::fabs(AcftVS) * AcftTAS / 60;  // NM
     const double h = AcftHdg - AcftMagVar;
     glColor3f(0, 1, 0);

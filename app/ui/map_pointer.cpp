@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/settings_state.h"
-#include "app/core/startup_state.h"
-#include "app/gfx/gfx_state.h"
-#include "app/core/trig.h"
 #include "app/core/map_centre.h"
 #include "app/core/map_frame_state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
+#include "app/core/trig.h"
 #include "app/gfx/dialog_state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/gfx/page_placement.h"
 #include "app/navdata/navdata_state.h"
-#include "app/ui/page_pointer.h"
 #include "app/ui/mouse_state.h"
+#include "app/ui/page_pointer.h"
 
 namespace {
 
@@ -56,39 +56,47 @@ int32_t NavaidNear(double lat, double lon, double radius) {
 
 }  // namespace
 
-MapOffset PointerOffset(double x, double y, double w, double h, double z, double s, double r,
+MapOffset PointerOffset(double x, double y, double w, double h, double z, double c, double r,
                         bool rotateLeft, bool rotateRight) {
-  // The map centre is drawn in the middle of the painter's square
-  // viewport, whose side (pixels) spans 2z map units across and 2z x s up:
-  // the pointer's offset from it, right and down, in map units.
+  if (!(std::isfinite(c) && c > 0)) c = 1;
+  // The painter's transform backwards. The map centre is drawn in the
+  // middle of the square viewport, whose side (pixels) spans 2 z k
+  // nautical miles each way (k: 1 on a display turned on its side, else
+  // c): the pointer's offset from it, right and down, in nautical miles.
+  const int quarter = (rotateLeft ? 1 : 0) - (rotateRight ? 1 : 0);
+  const double k = quarter != 0 ? 1 : c;
   const ClientViewport v = ClientViewportOf(w, h);
-  const double right = 2 * z * (x - v.centreX) / v.side;
-  const double down = 2 * z * s * (y - v.centreY) / v.side;
+  const double right = 2 * z * k * (x - v.centreX) / v.side;
+  const double down = 2 * z * k * (y - v.centreY) / v.side;
   // A display turned on its side: the picture is turned a quarter left
   // (north to the left) or right; both flags set cancel out, as they do in
   // the painter.
   double n = 0, e = 0;
-  if (rotateLeft && !rotateRight) {
+  if (quarter > 0) {
     n = -right;
     e = -down;
-  } else if (rotateRight && !rotateLeft) {
+  } else if (quarter < 0) {
     n = right;
     e = down;
   } else {
-    // Not turned: the vertical scale belongs to the north axis.
     e = right;
     n = -down;
   }
-  if (r == 0) return {n, e};
-  // Turned back by the map's rotation.
-  return {n * MyCos(-r) + e * MySin(-r), e * MyCos(-r) - n * MySin(-r)};
+  // Turned back by the map's rotation, still in nautical miles (the turn
+  // is rigid there), then east from nautical miles to minutes of longitude.
+  if (r != 0) {
+    const double n0 = n, e0 = e;
+    n = n0 * MyCos(-r) + e0 * MySin(-r);
+    e = e0 * MyCos(-r) - n0 * MySin(-r);
+  }
+  return {n, e / c};
 }
 
 void PointerToMap(double x, double y) {
   if (MessageActive) return;
   if (ClientWidth <= 0 || ClientHeight <= 0) return;
   const double z = std::fabs(Settings.Zoom);
-  const MapOffset o = PointerOffset(x, y, ClientWidth, ClientHeight, z, MapScale,
+  const MapOffset o = PointerOffset(x, y, ClientWidth, ClientHeight, z, MapLonScale(),
                                     DrawnMapRotation(), Settings.ScaleFlag1, Settings.ScaleFlag2);
   MouseLat = (MapCentreY + o.north) / 60;
   MouseLon = (MapCentreX + o.east) / 60;

@@ -8,15 +8,16 @@ struct MapOffset {
 
 // Offset from the map centre of the map point drawn at client point (x, y)
 // (the point under the crosshair) for a client area of w x h pixels, the
-// zoom's magnitude z (map units across half the longer side), the frame's
-// vertical scale s and the map's drawn rotation r (degrees). The map centre
-// lies in the middle of the painter's square viewport; a display turned on
-// its side (rotateLeft / rotateRight) swaps the axes.
+// zoom's magnitude z (|Zoom|), the nautical miles per minute of
+// longitude c at the map centre (MapLonScale) and the map's drawn rotation
+// r (degrees): the exact inverse of the painter's transform. The map
+// centre lies in the middle of the painter's square viewport; a display
+// turned on its side (rotateLeft / rotateRight) swaps the axes.
 MapOffset PointerOffset(double x, double y, double w, double h, double z, double s, double r,
                         bool rotateLeft, bool rotateRight);
 
 // MouseLat/MouseLon: the map position under the pointer (x, y) on the
-// current map (Settings.Zoom, MapScale, the drawn rotation, MapCentreX/Y,
+// current map (Settings.Zoom, MapLonScale, the drawn rotation, MapCentreX/Y,
 // the client size), the one every map action of the pointer uses; left as
 // they are while the option list is shown, or without a client area.
 void PointerToMap(double x, double y);

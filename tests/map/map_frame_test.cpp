@@ -6,31 +6,31 @@
 // lists each zoom calls, the rebuild 2 s after the last input, the
 // recentre in nautical miles, the own aircraft, and after every frame a
 // matrix depth of 0.
-#include "tests/support/absorbed.h"
 #include "app/map/map_frame.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/link_api.h"
-#include "app/program/link_poll.h"
+#include "app/core/map_frame_state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/gfx/compass_lists.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/list_numbers.h"
+#include "app/gfx/world_shapes.h"
 #include "app/map/map_lists.h"
 #include "app/map/navaid_symbols.h"
 #include "app/map/world_layer.h"
 #include "app/navdata/navaid_db.h"
-#include "app/gfx/world_shapes.h"
+#include "app/navdata/navdata_state.h"
+#include "app/program/link_poll.h"
 #include "tests/map/map_test_support.h"
 #include "tests/navdata/shape_writer.h"
+#include "tests/support/absorbed.h"
 #include "tests/support/standin_fixture.h"
-#include "app/core/settings_state.h"
-#include "app/core/startup_state.h"
-#include "app/core/aircraft_state.h"
-#include "app/core/map_frame_state.h"
-#include "app/gfx/gfx_state.h"
-#include "app/navdata/navdata_state.h"
 
 namespace {
 
@@ -599,13 +599,16 @@ TEST_F(MapFrame, AltitudeCaptureCircleAroundTheAircraft) {
     ApAltitude = 10000;
     AcftHdg = AcftMagVar = 0;
     c.setup();
-    // The first point lies 10 NM behind (course -180 from north): 12.8
-    // pixels below the centre in the unstretched frame of the own aircraft.
+    // The first point lies 10 NM behind (course -180 from north): where
+    // the map draws the point ten minutes of latitude south of the
+    // aircraft, 18.9 pixels below the centre at 47.5 N.
+    const auto items = FrameFeedback();
+    const maptest::Win south = MapToWindow(kLon * 60, kLat * 60 - 10);
     bool first = false;
-    for (const auto& l : vt::test::LinesOf(FrameFeedback())) {
+    for (const auto& l : vt::test::LinesOf(items)) {
       const auto& v = l.v[0];
       const bool green = v.color.g > 0.9f && v.color.r < 0.1f && v.color.b < 0.1f;
-      if (green && std::fabs(v.x - 128) < 0.01 && std::fabs(v.y - 115.2) < 0.05) first = true;
+      if (green && std::fabs(v.x - south.x) < 0.01 && std::fabs(v.y - south.y) < 0.05) first = true;
     }
     EXPECT_EQ(first, c.drawn);
   }

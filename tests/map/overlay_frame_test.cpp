@@ -14,15 +14,16 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/geodesy.h"
 #include "app/core/link_api.h"
-#include "app/program/link_poll.h"
+#include "app/core/map_frame_state.h"
+#include "app/core/radio_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/map/map_frame.h"
-#include "app/core/map_frame_state.h"
+#include "app/navdata/magvar.h"
+#include "app/program/link_poll.h"
 #include "platform/clock.h"
 #include "tests/map/overlay_test_support.h"
 #include "tests/support/standin_fixture.h"
-#include "app/core/radio_state.h"
 
 namespace {
 
@@ -115,8 +116,10 @@ TEST_F(OverlayFrame, ReadsTheRadiosEveryFrameAndTheIlsWhileFollowingTheAircraft)
   sim.server().EnableAircraft(true);
   sim.SeedValue<uint16_t>(0x0350, 0x1310);
   // The tuned ILS at 47.45 N 8.55 E, as the simulator encodes it.
-  sim.SeedValue<int32_t>(0x085C, static_cast<int32_t>(std::lround(47.45 / (0.5 * 1.7996850691729345e-05))));
-  sim.SeedValue<uint32_t>(0x0864, static_cast<uint32_t>(std::lround(8.55 / (0.00390625 * 2.1457671599556263e-05))));
+  sim.SeedValue<int32_t>(0x085C,
+                         static_cast<int32_t>(std::lround(47.45 / (0.5 * 1.7996850691729345e-05))));
+  sim.SeedValue<uint32_t>(
+      0x0864, static_cast<uint32_t>(std::lround(8.55 / (0.00390625 * 2.1457671599556263e-05))));
   std::string error;
   ASSERT_TRUE(LoadLinkLibraryFrom(std::string(VT_BIN_DIR) + "/libzq.so", &error)) << error;
   struct Unload {
@@ -145,26 +148,21 @@ TEST_F(OverlayFrame, ReadsTheRadiosEveryFrameAndTheIlsWhileFollowingTheAircraft)
   EXPECT_NEAR(IlsLat, 47.45, 1e-4);
 }
 
-// The selected courses through a tuned VOR keep their direction on the map
-// when the map turns: in the drawn picture each course line points at the
-// drawn position of a navaid lying on that course, north up and heading up
-// alike, while the ring and the symbols stay upright.
+// The selected courses through a tuned VOR keep their true direction on the
+// map when the map turns: on the screen each course line runs at the course
+// plus the station's variation less the map's turn, north up and heading up
+// alike (an angle measured on the picture, not against another symbol drawn
+// through the same transform).
 TEST_F(OverlayFrame, CourseLinesTurnWithTheMap) {
   using vt::test::FeedbackItem;
   using vt::test::FeedbackVertex;
   constexpr double kStaLat = 47.59, kStaLon = 8.82;
-  // Navaids 10 NM out on NAV1's course (270) and on NAV2's (180), the
-  // variation 0 here.
-  double westLat = kStaLat, westLon = kStaLon, southLat = kStaLat, southLon = kStaLon;
-  LatLonToMap(westLat, westLon, 270, 10);
-  LatLonToMap(southLat, southLon, 180, 10);
-  Picked.push_back(Rec("VOR", "WST", westLat, westLon, "", 117.0f));
-  Picked.push_back(Rec("VOR", "STH", southLat, southLon, "", 117.5f));
   NavsOut2 = NavsOut10 = 0x1310;  // both radios on ZUE, both receiving it
   NavsOut1 = NavsOut9 = 128;
   NavsOut4 = 270;
   NavsOut12 = 180;
   AcftMagVar = 0;
+  const double v = MagVar(kStaLat, kStaLon);
 
   // Bearing on the screen, degrees clockwise from up, from a to b.
   const auto bearing = [](const FeedbackVertex& a, double bx, double by) {
@@ -187,43 +185,38 @@ TEST_F(OverlayFrame, CourseLinesTurnWithTheMap) {
     const char* name;
     bool headingUp;
     double heading;
-  } rows[] = {{"north up", false, 60}, {"heading up, 060", true, 60}, {"heading up, 300", true, 300}};
-  double northUpWest = 0;
+  } rows[] = {
+      {"north up", false, 60}, {"heading up, 060", true, 60}, {"heading up, 300", true, 300}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     Settings.AircraftHeading = r.headingUp;
     AcftHdg = MapRotation = r.headingUp ? r.heading : 0;
-    for (int hovered : {2, 3}) {  // the navaid on NAV1's course, then on NAV2's
-      HoverNavaid = hovered;
-      RadioSignature.clear();  // the list is compiled in this frame
-      // No rebuild of the layers in this frame (it would compile the
-      // symbol lists afresh, over their markers).
-      LastInputTime = plat::SecondsSinceMidnight();
-      maptest::MarkerLists({kVorList, kCircle12List});
-      const auto items = gl().CaptureFeedback(FormPaint);
-      const auto station = markerAt(items, kCircle12List);
-      const auto target = markerAt(items, kVorList);
-      ASSERT_TRUE(station && target);
-      const double expected = bearing(*station, target->x, target->y);
-      if (hovered == 2 && !r.headingUp) northUpWest = expected;
-      if (hovered == 2 && r.headingUp) {
-        EXPECT_GT(apart(expected, northUpWest), 40) << "the map turned";
-      }
-      // The olive segments of list 26: each half of a course line starts
-      // off the ring and runs to the window's edge.
-      int along = 0, halves = 0;
-      for (const auto& l : vt::test::LinesOf(items)) {
-        const vt::test::Rgba& c = l.v[0].color;
-        if (!(std::fabs(c.r - c.g) < 0.02f && c.b < 0.02f && c.r > 0.25f && c.r < 0.55f)) continue;
-        ++halves;
-        const double b = bearing(*station, (l.v[0].x + l.v[1].x) / 2, (l.v[0].y + l.v[1].y) / 2);
-        along += apart(b, expected) < 1.0;
-      }
-      EXPECT_EQ(halves, 8) << "two courses of two radios, each in two halves";
-      EXPECT_EQ(along, 2) << "one half of each radio's line points at the navaid on its course";
+    const double turn = r.headingUp ? r.heading : 0;  // counter-clockwise
+    RadioSignature.clear();                           // the list is compiled in this frame
+    // No rebuild of the layers in this frame (it would compile the symbol
+    // lists afresh, over their markers).
+    LastInputTime = plat::SecondsSinceMidnight();
+    maptest::MarkerLists({kCircle12List});
+    const auto items = gl().CaptureFeedback(FormPaint);
+    const auto station = markerAt(items, kCircle12List);
+    ASSERT_TRUE(station);
+    // The olive segments of list 26: each half of a course line starts off
+    // the ring and runs to the window's edge, away from the station.
+    int halves = 0;
+    int hits[4] = {};  // 270, 090, 180, 000, each plus the variation
+    const double courses[4] = {270, 90, 180, 0};
+    for (const auto& l : vt::test::LinesOf(items)) {
+      const vt::test::Rgba& c = l.v[0].color;
+      if (!(std::fabs(c.r - c.g) < 0.02f && c.b < 0.02f && c.r > 0.25f && c.r < 0.55f)) continue;
+      ++halves;
+      const double near = bearing(*station, l.v[0].x, l.v[0].y);
+      const double far = bearing(*station, l.v[1].x, l.v[1].y);
+      EXPECT_LT(apart(near, far), 0.5) << "the half runs straight out from the station";
+      for (int k = 0; k < 4; ++k) hits[k] += apart(far, courses[k] + v - turn) < 0.5;
     }
+    EXPECT_EQ(halves, 8) << "two courses of two radios, each in two halves";
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(hits[k], 2) << "a half along " << courses[k];
   }
-  HoverNavaid = 0;
 }
 
 }  // namespace
