@@ -852,7 +852,9 @@ std::vector<EffectRow> SessionRows() {
       {"SESSION", 182, "COLD/DARK", {Lit(182)}},
       {"SESSION", 184, "APU/ONLY", {Lit(184), Lit(182, false)}},
       {"SESSION", 186, "ENGINES/RUNNING", {Lit(186), Lit(184, false)}},
-      {"SESSION", 190, "INIT/FMC", {NoEffectByDesign(kNoAction)}},
+      // The walk sets no network folder: the session is not handed over,
+      // and the status line says why.
+      {"SESSION", 190, "INIT/FMC", {Draws("NO NETWORK FOLDER")}},
   };
 }
 

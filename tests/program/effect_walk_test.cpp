@@ -264,19 +264,25 @@ constexpr int kQuietTicks = 15;
 struct Routine {
   std::map<Place, std::set<std::vector<uint8_t>>> writes;
   std::set<size_t> liveCells;
-  bool statusMoves = false;
+  std::set<std::string> statuses;  // the status texts shown meanwhile
 };
+
+// The status texts shown after any tick since the set was cleared (a text
+// shows for a second or so, and the cycle may put its own over it).
+std::set<std::string> gStatusSeen;
 
 Routine RoutineOf(UserWalk& walk, const std::string& page) {
   Routine r;
   const Scene before = SceneNow(page);
   walk.sim().ClearLog();
+  gStatusSeen.clear();
   walk.Ticks(kQuietTicks);
   r.writes = Written(walk);
   const Scene after = SceneNow(page);
   for (size_t k = 0; k < before.cells.size() && k < after.cells.size(); ++k)
     if (before.cells[k] != after.cells[k]) r.liveCells.insert(k);
-  r.statusMoves = before.status != after.status;
+  r.statuses = gStatusSeen;
+  r.statuses.insert(before.status);
   return r;
 }
 
@@ -329,8 +335,9 @@ bool Routinely(const Routine& routine, uint32_t offset, const std::vector<uint8_
   if (now.menu != before.menu || now.help != before.help)
     return fail() << "the menu or help opened";
   if (now.settings != before.settings) return fail() << "a setting changed";
-  if (now.status != before.status && !now.status.empty() && !routine.statusMoves)
-    return fail() << "the status line reads \"" << now.status << "\"";
+  for (const std::string& status : gStatusSeen)
+    if (!status.empty() && !routine.statuses.count(status))
+      return fail() << "the status line read \"" << status << "\"";
   if (now.cells.size() != before.cells.size()) return fail() << "the page's buttons changed";
   for (size_t k = 0; k < now.cells.size(); ++k)
     if (!routine.liveCells.count(k) && now.cells[k] != before.cells[k])
@@ -556,6 +563,7 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
               dir.read("configs/weather.txt") + "[OTHER]\r\nWindy,wt3000,wd270,ws30\r\n");
   };
   UserWalk walk(o);
+  walk.afterTick = [] { gStatusSeen.insert(StatusText); };
   walk.folder().write("positions.txt", "HOME#, 47.02, 8.01, 1400, 90, 0\r\n");
   walk.folder().write("reports/ILSReport.html", "<html></html>\r\n");
   ASSERT_TRUE(IsMainPage(CurrentPage));
@@ -601,6 +609,7 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
     const Routine routine = RoutineOf(walk, name);
     const Scene scene = SceneNow(name);
     walk.sim().ClearLog();
+    gStatusSeen.clear();
     TextTraceLog.clear();
     TextTraceOn = true;
     const bool done = Press(walk, name, slot);
