@@ -10,11 +10,15 @@
 // does not come fails, and a row whose cell is not offered fails; no press
 // writes the radios (only a press on the map may).
 //
-// A "no effect" row checks that nothing happened: the writes the main
-// cycle makes on its own are measured over the same time just before the
-// press (so a hold being applied is not taken for the press's doing), and
-// any other write, a page, list, entry, editor or menu opened, a setting
-// or a steady cell changed fails the row.
+// Every row names the whole set of writes its press may make, with their
+// values: the writes the main cycle makes on its own are measured over the
+// same time just before the press (so a hold being applied is not taken
+// for the press's doing), and any other write in the press's window fails
+// the row, by its offset (hex) and value. A "no effect" row checks that
+// nothing happened besides: a page, list, entry, editor or menu opened, a
+// setting, a steady cell (its label or its lit state) or the status line
+// changed fails the row. A list row's check must not already hold before
+// the choice.
 //
 // One test a page or view, each from a fresh start, so that each run stays
 // short; a long page can be split by slot range (PageWay::from/to).
@@ -30,30 +34,30 @@
 #include <vector>
 
 #include "app/core/editor_state.h"
+#include "app/core/page_change.h"
+#include "app/core/setters_state.h"
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
-#include "app/core/setters_state.h"
-#include "app/core/page_change.h"
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/menu_state.h"
 #include "app/instructor/page_grid.h"
 #include "app/instructor/page_registry.h"
-#include "app/ui/command_bar.h"
 #include "app/program/shutdown.h"
+#include "app/ui/command_bar.h"
 #include "app/ui/editor/editor_view_state.h"
 #include "platform/files.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/effect_table.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/user_walk.h"
 
 namespace {
 
 using vt_test::EffectKind;
 using vt_test::EffectRow;
-using vt_test::UserWalk;
 using vt_test::EndIsAFault;
 using vt_test::PageButtons;
+using vt_test::UserWalk;
 using vt_test::Vor;
 
 UserWalk::Options Around() {
@@ -72,10 +76,10 @@ UserWalk::Options Around() {
 // "BAR:caption" the command bar's button, "=option" an option of the list
 // open).
 struct PageWay {
-  const char* page;                // the rows' page name
-  const char* entry;               // MAIN's button ("" for none)
+  const char* page;                     // the rows' page name
+  const char* entry;                    // MAIN's button ("" for none)
   std::vector<std::string> steps = {};  // the presses after it
-  const char* shows = nullptr;     // CurrentPage there (page when null)
+  const char* shows = nullptr;          // CurrentPage there (page when null)
   const char* exe = "zqInst";
   // The cells of this test: a long page is walked in several, each its own
   // slot range (and part name).
@@ -83,13 +87,18 @@ struct PageWay {
   const char* part = "";
 };
 
-bool IsBar(const std::string& page) { return page.find("BAR") != std::string::npos; }
-bool IsMenu(const std::string& page) { return page.find("MENU") != std::string::npos; }
+bool IsBar(const std::string& page) {
+  return page.find("BAR") != std::string::npos;
+}
+bool IsMenu(const std::string& page) {
+  return page.find("MENU") != std::string::npos;
+}
 
 // The label drawn in a cell of what the walk presses: the page grid's slot,
 // the bar's place or the options menu's row ("" where nothing is pressable).
 std::string LabelAt(const std::string& page, int slot) {
-  if (IsBar(page)) return slot >= 1 && slot <= kCommandSlots ? UserWalk::Label(CommandCaptions[slot]) : "";
+  if (IsBar(page))
+    return slot >= 1 && slot <= kCommandSlots ? UserWalk::Label(CommandCaptions[slot]) : "";
   if (IsMenu(page)) {
     if (!UserWalk::MenuRowAt(slot)) return "";
     std::string t = MenuItems[slot];
@@ -157,12 +166,15 @@ std::vector<std::vector<uint8_t>> WritesAt(UserWalk& walk, uint32_t offset, uint
   return out;
 }
 
-// The places (offset, size) written since the log was cleared.
-std::set<std::pair<uint32_t, uint32_t>> Written(UserWalk& walk) {
-  std::set<std::pair<uint32_t, uint32_t>> out;
+// A place written: offset and size in bytes.
+using Place = std::pair<uint32_t, uint32_t>;
+
+// The bytes written to each place since the log was cleared.
+std::map<Place, std::set<std::vector<uint8_t>>> Written(UserWalk& walk) {
+  std::map<Place, std::set<std::vector<uint8_t>>> out;
   for (const auto& x : walk.sim().Log())
     for (const auto& r : x.records)
-      if (r.id != 1) out.insert({r.offset, r.size});
+      if (r.id != 1) out[{r.offset, r.size}].insert(r.bytes);
   return out;
 }
 
@@ -178,6 +190,37 @@ uint64_t Masked(int64_t value, size_t size) {
   return size >= 8 ? v : v & ((uint64_t(1) << (8 * size)) - 1);
 }
 
+// A write as a message names it: "0x0BC6 (2 bytes) = 16000".
+std::string WriteText(uint32_t offset, const std::vector<uint8_t>& bytes) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "0x%04X (%zu bytes) = %llu", offset, bytes.size(),
+                static_cast<unsigned long long>(LittleEndian(bytes)));
+  return buf;
+}
+
+// The bytes of a write as the row's effect wants them.
+bool Accepts(const vt_test::Effect& e, const std::vector<uint8_t>& bytes) {
+  if (e.accepts) return e.accepts(bytes);
+  return e.value && LittleEndian(bytes) == Masked(*e.value, bytes.size());
+}
+
+std::string Hex(uint32_t offset) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%04X", offset);
+  return buf;
+}
+
+// The slot of the page's button reading text (markers off); a text ending
+// in "/" also names a button whose second line varies ("REPLAY/" for
+// REPLAY/57). -1 when none.
+int SlotReading(const std::string& text) {
+  const int exact = UserWalk::SlotOf(text);
+  if (exact >= 0 || text.empty() || text.back() != '/') return exact;
+  for (int s = 0; s < kPageSlots; ++s)
+    if (UserWalk::Label(PageSlot[s]).rfind(text, 0) == 0) return s;
+  return -1;
+}
+
 bool TextDrawn(const std::string& text) {
   for (const TextTraceEntry& t : TextTraceLog)
     if (t.text.find(text) != std::string::npos) return true;
@@ -187,9 +230,9 @@ bool TextDrawn(const std::string& text) {
 // What a user sees of the program's state besides the page's readouts:
 // the page, what is open over it, the settings.
 struct Scene {
-  std::string page, list, entry, editor, settings;
+  std::string page, list, entry, editor, settings, status;
   bool menu = false, help = false;
-  std::vector<std::string> cells;
+  std::vector<std::string> cells;  // each cell's label and whether it is lit
   bool operator==(const Scene&) const = default;
 };
 
@@ -202,49 +245,99 @@ Scene SceneNow(const std::string& page) {
   s.settings = EncodeSettingsRecord(Settings);
   s.menu = MenuOpen;
   s.help = HelpOpen;
+  s.status = StatusText;
   s.cells = Drawn(page);
+  // A page cell's lit state too (the markers the labels leave out).
+  if (!IsBar(page) && !IsMenu(page))
+    for (std::string& c : s.cells)
+      if (CellLit(std::atoi(c.c_str()))) c += " (lit)";
   return s;
 }
 
 // Ticks a "no effect" press is watched for (and the cycle before it).
 constexpr int kQuietTicks = 15;
 
-// What the cycle writes on its own over kQuietTicks with no press, and the
-// cells whose labels change on their own (live readouts), taken just before
-// a "no effect" press.
+// What the cycle writes on its own over kQuietTicks with no press, the
+// cells whose labels or lit states change on their own (live readouts),
+// and whether the status line changes on its own, taken just before a
+// press.
 struct Routine {
-  std::set<std::pair<uint32_t, uint32_t>> writes;
+  std::map<Place, std::set<std::vector<uint8_t>>> writes;
   std::set<size_t> liveCells;
+  std::set<std::string> statuses;  // the status texts shown meanwhile
 };
+
+// The status texts shown after any tick since the set was cleared (a text
+// shows for a second or so, and the cycle may put its own over it).
+std::set<std::string> gStatusSeen;
 
 Routine RoutineOf(UserWalk& walk, const std::string& page) {
   Routine r;
   const Scene before = SceneNow(page);
   walk.sim().ClearLog();
+  gStatusSeen.clear();
   walk.Ticks(kQuietTicks);
   r.writes = Written(walk);
   const Scene after = SceneNow(page);
   for (size_t k = 0; k < before.cells.size() && k < after.cells.size(); ++k)
     if (before.cells[k] != after.cells[k]) r.liveCells.insert(k);
+  r.statuses = gStatusSeen;
+  r.statuses.insert(before.status);
   return r;
+}
+
+// A write the cycle makes on its own: to a place it wrote over the
+// routine's time, with a value it wrote there (any value where the
+// routine's own values vary).
+bool Routinely(const Routine& routine, uint32_t offset, const std::vector<uint8_t>& bytes) {
+  const auto it = routine.writes.find({offset, static_cast<uint32_t>(bytes.size())});
+  return it != routine.writes.end() && (it->second.size() > 1 || it->second.count(bytes));
+}
+
+// Every write since the press is one the row names (with its value) or
+// one the cycle makes on its own.
+::testing::AssertionResult OnlyNamedWrites(UserWalk& walk, const EffectRow& row,
+                                           const Routine& routine) {
+  std::set<std::string> unnamed;
+  for (const auto& [place, values] : Written(walk))
+    for (const std::vector<uint8_t>& bytes : values) {
+      bool named = false;
+      for (const vt_test::Effect& e : row.effects)
+        named =
+            named || (e.kind == EffectKind::Writes &&
+                      (e.last ? place.first >= e.offset && place.first + place.second - 1 <= e.last
+                              : e.offset == place.first && e.size == place.second) &&
+                      Accepts(e, bytes));
+      if (!named && !Routinely(routine, place.first, bytes))
+        unnamed.insert(WriteText(place.first, bytes));
+    }
+  if (unnamed.empty()) return ::testing::AssertionSuccess();
+  auto out = ::testing::AssertionFailure() << "writes the row does not name:";
+  for (const std::string& w : unnamed) out << " " << w << ";";
+  return out;
 }
 
 // Nothing happened since the scene before: no write but the routine ones,
 // nothing opened, no setting and no (steady) cell changed.
-::testing::AssertionResult NothingHappened(UserWalk& walk, const std::string& page, const Scene& before,
-                                           const Routine& routine) {
+::testing::AssertionResult NothingHappened(UserWalk& walk, const std::string& page,
+                                           const Scene& before, const Routine& routine) {
   auto fail = [] { return ::testing::AssertionFailure(); };
   walk.Ticks(kQuietTicks);
-  for (const auto& [offset, size] : Written(walk))
-    if (!routine.writes.count({offset, size}))
-      return fail() << "a write to " << std::hex << offset << std::dec << " (" << size << " bytes)";
+  for (const auto& [place, values] : Written(walk))
+    for (const std::vector<uint8_t>& bytes : values)
+      if (!Routinely(routine, place.first, bytes))
+        return fail() << "a write to " << WriteText(place.first, bytes);
   Scene now = SceneNow(page);
   if (now.page != before.page) return fail() << "the page \"" << now.page << "\" shown";
   if (now.list != before.list) return fail() << "the list \"" << now.list << "\" opened";
   if (now.entry != before.entry) return fail() << "the entry \"" << now.entry << "\" opened";
   if (now.editor != before.editor) return fail() << "the editor on \"" << now.editor << "\"";
-  if (now.menu != before.menu || now.help != before.help) return fail() << "the menu or help opened";
+  if (now.menu != before.menu || now.help != before.help)
+    return fail() << "the menu or help opened";
   if (now.settings != before.settings) return fail() << "a setting changed";
+  for (const std::string& status : gStatusSeen)
+    if (!status.empty() && !routine.statuses.count(status))
+      return fail() << "the status line read \"" << status << "\"";
   if (now.cells.size() != before.cells.size()) return fail() << "the page's buttons changed";
   for (size_t k = 0; k < now.cells.size(); ++k)
     if (!routine.liveCells.count(k) && now.cells[k] != before.cells[k])
@@ -257,13 +350,17 @@ Routine RoutineOf(UserWalk& walk, const std::string& page) {
   auto fail = [] { return ::testing::AssertionFailure(); };
   switch (e.kind) {
     case EffectKind::Writes: {
+      if (!e.value && !e.accepts) return fail() << "the row names no value for " << Hex(e.offset);
+      if (e.may) return ::testing::AssertionSuccess();
       const auto writes = WritesAt(walk, e.offset, e.size);
-      if (writes.empty()) return fail() << "no write to " << std::hex << e.offset;
-      if (!e.value) return ::testing::AssertionSuccess();
+      if (writes.empty())
+        return fail() << "no write to " << Hex(e.offset) << " (" << e.size << " bytes)";
       for (const auto& w : writes)
-        if (LittleEndian(w) == Masked(*e.value, w.size())) return ::testing::AssertionSuccess();
-      return fail() << "the writes to " << std::hex << e.offset << std::dec << " carry "
-                    << LittleEndian(writes.back()) << ", not " << *e.value;
+        if (Accepts(e, w)) return ::testing::AssertionSuccess();
+      auto out = fail() << "the writes to " << Hex(e.offset) << " carry";
+      for (const auto& w : writes) out << " " << LittleEndian(w);
+      if (e.value) return out << ", not " << *e.value;
+      return out << ", none where " << e.text;
     }
     case EffectKind::Shows:
       if (CurrentPage == e.text) return ::testing::AssertionSuccess();
@@ -293,18 +390,20 @@ Routine RoutineOf(UserWalk& walk, const std::string& page) {
           return ::testing::AssertionSuccess();
       return fail() << "the entry box does not end in \"" << e.text << "\"";
     case EffectKind::Offers:
-      if (UserWalk::SlotOf(e.text) >= 0) return ::testing::AssertionSuccess();
+      if (SlotReading(e.text) >= 0) return ::testing::AssertionSuccess();
       return fail() << "no \"" << e.text << "\" on " << CurrentPage;
     case EffectKind::Holds:
       if (e.holds()) return ::testing::AssertionSuccess();
       return fail() << "not so: " << e.text;
     case EffectKind::Lit:
-      if (CellLit(static_cast<int>(e.offset)) == (*e.value != 0)) return ::testing::AssertionSuccess();
-      return fail() << "the cell " << e.offset << " (" << PageSlot[e.offset] << ") is "
+      if (CellLit(static_cast<int>(e.offset)) == (*e.value != 0))
+        return ::testing::AssertionSuccess();
+      return fail() << "the cell at slot " << e.offset << " (" << PageSlot[e.offset] << ") is "
                     << (*e.value ? "not lit" : "lit");
     case EffectKind::Reads:
       if (UserWalk::Label(PageSlot[e.offset]) == e.text) return ::testing::AssertionSuccess();
-      return fail() << "the cell " << e.offset << " reads \"" << UserWalk::Label(PageSlot[e.offset]) << "\"";
+      return fail() << "the cell at slot " << e.offset << " reads \""
+                    << UserWalk::Label(PageSlot[e.offset]) << "\"";
     case EffectKind::Nothing:
     case EffectKind::Chooses:
     case EffectKind::Presses:
@@ -315,11 +414,16 @@ Routine RoutineOf(UserWalk& walk, const std::string& page) {
 }
 
 std::string Describe(const vt_test::Effect& e) {
-  static const char* kinds[] = {"a write", "the page", "the list", "the entry", "a change", "the text",
-                                "the editor on", "the entry typed", "the button", "", "", "the cell lit",
-                                "the cell reading", "the choice", "the press", "the key"};
-  char where[32] = "";
-  if (e.kind == EffectKind::Writes) std::snprintf(where, sizeof where, " at %04X", e.offset);
+  static const char* kinds[] = {
+      "a write",          "the page",        "the list",   "the entry", "a change", "the text",
+      "the editor on",    "the entry typed", "the button", "",          "",         "the cell lit",
+      "the cell reading", "the choice",      "the press",  "the key"};
+  char where[64] = "";
+  if (e.kind == EffectKind::Writes && e.value)
+    std::snprintf(where, sizeof where, " of %lld at 0x%04X", static_cast<long long>(*e.value),
+                  e.offset);
+  else if (e.kind == EffectKind::Writes)
+    std::snprintf(where, sizeof where, " at 0x%04X where", e.offset);
   return std::string(kinds[static_cast<int>(e.kind)]) + where + " " + e.text;
 }
 
@@ -350,7 +454,8 @@ std::string Describe(const vt_test::Effect& e) {
         return ::testing::AssertionFailure() << "no " << step;
       continue;
     }
-    const auto done = step[0] == '#' ? walk.PressPageSlot(std::atoi(step.c_str() + 1)) : walk.PressPageItem(step);
+    const auto done =
+        step[0] == '#' ? walk.PressPageSlot(std::atoi(step.c_str() + 1)) : walk.PressPageItem(step);
     if (!done) return done;
   }
   return ::testing::AssertionSuccess();
@@ -373,21 +478,24 @@ bool TunesByDesign(const EffectRow& row) {
   if (e.kind == EffectKind::Chooses) {
     if (text[0] == '#') {
       const size_t n = std::strtoul(text.c_str() + 1, nullptr, 10);
-      if (!MessageActive || n >= MessageList.size()) return ::testing::AssertionFailure() << "no option " << text;
+      if (!MessageActive || n >= MessageList.size())
+        return ::testing::AssertionFailure() << "no option " << text;
       text = MessageList[n];
       if (!text.empty() && text.back() == '&') text.pop_back();
     }
-    if (probe) return UserWalk::ListOptionAt(text) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+    if (probe)
+      return UserWalk::ListOptionAt(text) ? ::testing::AssertionSuccess()
+                                          : ::testing::AssertionFailure();
     return walk.ChooseOption(text);
   }
   if (MenuOpen) {
     for (int i = 1; i <= kMenuSlots; ++i)
-      if (MenuItems[i] == text)
-        return probe ? ::testing::AssertionSuccess() : walk.PressMenuRow(i);
+      if (MenuItems[i] == text) return probe ? ::testing::AssertionSuccess() : walk.PressMenuRow(i);
     return ::testing::AssertionFailure() << "no menu row \"" << text << "\"";
   }
-  if (probe) return UserWalk::SlotOf(text) >= 0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
-  return walk.PressPageItem(text);
+  const int slot = SlotReading(text);
+  if (probe) return slot >= 0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+  return walk.PressPageSlot(slot);
 }
 
 const EffectRow* RowOf(const std::string& page, int slot) {
@@ -409,8 +517,8 @@ void Observe(UserWalk& walk, const PageWay& way, int slot) {
   TextTraceOn = false;
   const char* ticks = std::getenv("VT_EFFECT_OBSERVE_TICKS");
   walk.Ticks(ticks ? std::atoi(ticks) : 30);
-  std::string line = std::string("OBSERVE ") + way.page + " | " + std::to_string(slot) + " \"" + label +
-                     "\" | page=" + CurrentPage;
+  std::string line = std::string("OBSERVE ") + way.page + " | " + std::to_string(slot) + " \"" +
+                     label + "\" | page=" + CurrentPage;
   if (!IsBar(way.page) && !IsMenu(way.page)) line += " | raw=" + PageSlot[slot];
   if (MessageActive) line += " | list=" + MessageId;
   if (EntryOpen) line += " | entry=" + EntryCommand;
@@ -451,9 +559,11 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
   o.simFolder = "\\\\SIMPC\\SIMFOLDER\\";
   // A weather preset offered under OTHER.
   o.prepareFolder = [](vt_test::TempFolder& dir) {
-    dir.write("configs/weather.txt", dir.read("configs/weather.txt") + "[OTHER]\r\nWindy,wt3000,wd270,ws30\r\n");
+    dir.write("configs/weather.txt",
+              dir.read("configs/weather.txt") + "[OTHER]\r\nWindy,wt3000,wd270,ws30\r\n");
   };
   UserWalk walk(o);
+  walk.afterTick = [] { gStatusSeen.insert(StatusText); };
   walk.folder().write("positions.txt", "HOME#, 47.02, 8.01, 1400, 90, 0\r\n");
   walk.folder().write("reports/ILSReport.html", "<html></html>\r\n");
   ASSERT_TRUE(IsMainPage(CurrentPage));
@@ -485,7 +595,8 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
     }
     const EffectRow* row = RowOf(name, slot);
     if (!row) {
-      ADD_FAILURE() << "no effect row for {\"" << name << "\", " << slot << ", \"" << label << "\"}";
+      ADD_FAILURE() << "no effect row for {\"" << name << "\", " << slot << ", \"" << label
+                    << "\"}";
       continue;
     }
     // A button an earlier press took away (a chosen file, a session) is
@@ -494,14 +605,11 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
     EXPECT_EQ(LabelAt(name, slot), row->button) << "the cell draws another label than its row's";
     if (row->prepare) row->prepare(walk);
     std::vector<double> before;
-    bool quiet = false;
-    for (const vt_test::Effect& e : row->effects) {
-      before.push_back(e.setting ? e.setting() : 0);
-      quiet = quiet || e.kind == EffectKind::Nothing;
-    }
-    const Routine routine = quiet ? RoutineOf(walk, name) : Routine{};
+    for (const vt_test::Effect& e : row->effects) before.push_back(e.setting ? e.setting() : 0);
+    const Routine routine = RoutineOf(walk, name);
     const Scene scene = SceneNow(name);
     walk.sim().ClearLog();
+    gStatusSeen.clear();
     TextTraceLog.clear();
     TextTraceOn = true;
     const bool done = Press(walk, name, slot);
@@ -516,7 +624,8 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
     for (size_t k = 0; k < row->effects.size(); ++k) {
       const vt_test::Effect& e = row->effects[k];
       if (e.kind == EffectKind::Nothing) {
-        EXPECT_TRUE(NothingHappened(walk, name, scene, routine)) << "no effect by design: " << e.text;
+        EXPECT_TRUE(NothingHappened(walk, name, scene, routine))
+            << "no effect by design: " << e.text;
         continue;
       }
       if (e.kind == EffectKind::Keys) {
@@ -525,6 +634,17 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
       }
       if (e.kind == EffectKind::Chooses || e.kind == EffectKind::Presses) {
         for (int t = 0; t < 20 && !Step(walk, e, /*probe=*/true); ++t) walk.Ticks(1);
+        // What the choice is checked by must not hold before it.
+        for (size_t j = k + 1; e.kind == EffectKind::Chooses && j < row->effects.size(); ++j) {
+          const vt_test::Effect& then = row->effects[j];
+          if (then.kind == EffectKind::Chooses || then.kind == EffectKind::Presses ||
+              then.kind == EffectKind::Keys)
+            break;
+          if (then.kind == EffectKind::Holds) {
+            EXPECT_FALSE(then.holds())
+                << "already so before the choice " << e.text << ": " << then.text;
+          }
+        }
         EXPECT_TRUE(Step(walk, e, /*probe=*/false));
         continue;
       }
@@ -532,6 +652,7 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
       EXPECT_TRUE(EffectCame(walk, e, before[k])) << "expected " << Describe(e);
     }
     TextTraceOn = false;
+    EXPECT_TRUE(OnlyNamedWrites(walk, *row, routine));
     // Only the radio scanner tunes, by design; no other press off the map.
     if (!TunesByDesign(*row)) {
       EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{}) << "a press off the map tuned";
@@ -553,8 +674,8 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
   for (const EffectRow& r : vt_test::EffectTable()) {
     if (r.page != name || r.slot < way.from || r.slot > way.to) continue;
     ++rowsOfPage;
-    EXPECT_TRUE(pressed.count(r.slot)) << name << ": " << r.slot << " \"" << r.button
-                                       << "\" has a row but was not pressed";
+    EXPECT_TRUE(pressed.count(r.slot))
+        << name << ": " << r.slot << " \"" << r.button << "\" has a row but was not pressed";
   }
   RecordProperty("rows", rowsOfPage);
   RecordProperty("cells", static_cast<int>(pressed.size()));

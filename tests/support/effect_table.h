@@ -14,9 +14,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vt_test {
@@ -24,24 +25,26 @@ namespace vt_test {
 class UserWalk;
 
 enum class EffectKind {
-  Writes,    // a write record at the stand-in to offset (size bytes, value when given)
-  Shows,     // CurrentPage is text afterwards
-  Lists,     // an option list whose identifier starts with text is open
-  Asks,      // a value entry whose command is text is open
-  Changes,   // the setting read by value() differs from before the press
-  Draws,     // a text holding text is drawn in the next frame
-  Edits,     // the editor shows the file whose name ends with text
-  Types,     // the open entry's box shows the text typed so far ending in text
-  Offers,    // the page now draws a button or caption reading text (markers off)
-  Holds,     // holds() is true afterwards: text says what the user sees by it
-  Nothing,   // no effect by design: text is the reason; nothing may happen
-  Lit,       // the page cell at slot offset is drawn lit (value 1) or not (0)
-  Reads,     // the page cell at slot offset reads text (markers off)
-  Chooses,   // not an effect but a step: the option text is chosen in the
-             // open list; the effects after it are checked after the choice
-  Presses,   // a step too: the page's button labelled text is pressed (one
-             // the press before it brought), and the effects after it checked
-  Keys,      // a step too: the key (value, an SDL key code) is typed
+  Writes,   // a write record at the stand-in to offset (size bytes) carrying value,
+            // or bytes that accepts takes (text says what they must hold);
+            // with may set, a write the press may make but need not
+  Shows,    // CurrentPage is text afterwards
+  Lists,    // an option list whose identifier starts with text is open
+  Asks,     // a value entry whose command is text is open
+  Changes,  // the setting read by value() differs from before the press
+  Draws,    // a text holding text is drawn in the next frame
+  Edits,    // the editor shows the file whose name ends with text
+  Types,    // the open entry's box shows the text typed so far ending in text
+  Offers,   // the page now draws a button or caption reading text (markers off)
+  Holds,    // holds() is true afterwards: text says what the user sees by it
+  Nothing,  // no effect by design: text is the reason; nothing may happen
+  Lit,      // the page cell at slot offset is drawn lit (value 1) or not (0)
+  Reads,    // the page cell at slot offset reads text (markers off)
+  Chooses,  // not an effect but a step: the option text is chosen in the
+            // open list; the effects after it are checked after the choice
+  Presses,  // a step too: the page's button labelled text is pressed (one
+            // the press before it brought), and the effects after it checked
+  Keys,     // a step too: the key (value, an SDL key code) is typed
 };
 
 struct Effect {
@@ -52,6 +55,11 @@ struct Effect {
   std::optional<int64_t> value;
   double (*setting)() = nullptr;
   bool (*holds)() = nullptr;
+  std::function<bool(const std::vector<uint8_t>&)> accepts;
+  bool may = false;
+  // A write anywhere from offset to last (inclusive), of any size; 0 for
+  // the one place offset (size bytes).
+  uint32_t last = 0;
 };
 
 // One effect of a kind with its text (the rest as given to the makers below).
@@ -62,31 +70,83 @@ inline Effect Of(EffectKind kind, std::string text) {
   return e;
 }
 
-inline Effect Writes(uint32_t offset, uint32_t size, std::optional<int64_t> value = std::nullopt) {
+// Every write a press makes at the stand-in is one its row names (or one
+// the cycle makes on its own over the same time): a write to a place the
+// row names with another value fails the row as any other write does.
+inline Effect Writes(uint32_t offset, uint32_t size, int64_t value) {
   Effect e = Of(EffectKind::Writes, "");
   e.offset = offset;
   e.size = size;
   e.value = value;
   return e;
 }
-inline Effect Shows(std::string page) { return Of(EffectKind::Shows, std::move(page)); }
-inline Effect Lists(std::string id) { return Of(EffectKind::Lists, std::move(id)); }
-inline Effect Asks(std::string command) { return Of(EffectKind::Asks, std::move(command)); }
+// A write whose bytes truly vary (a position, a level read back): what
+// says what accepts checks in them.
+inline Effect WritesWhere(uint32_t offset, uint32_t size, std::string what,
+                          std::function<bool(const std::vector<uint8_t>&)> accepts) {
+  Effect e = Of(EffectKind::Writes, std::move(what));
+  e.offset = offset;
+  e.size = size;
+  e.accepts = std::move(accepts);
+  return e;
+}
+// A write the press may make (a step of a longer sequence that depends on
+// what the simulator reports), with its value.
+inline Effect MayWrite(uint32_t offset, uint32_t size, int64_t value) {
+  Effect e = Writes(offset, size, value);
+  e.may = true;
+  return e;
+}
+inline Effect MayWriteWhere(uint32_t offset, uint32_t size, std::string what,
+                            std::function<bool(const std::vector<uint8_t>&)> accepts) {
+  Effect e = WritesWhere(offset, size, std::move(what), std::move(accepts));
+  e.may = true;
+  return e;
+}
+// Writes the press may make anywhere in an area (a block whose own writer
+// is tested on its own), each carrying value, or any value when none.
+inline Effect MayWriteWithin(uint32_t first, uint32_t last, std::string what,
+                             std::optional<int64_t> value = std::nullopt) {
+  Effect e = MayWriteWhere(first, 0, std::move(what), nullptr);
+  e.last = last;
+  e.value = value;
+  if (!value) e.accepts = [](const std::vector<uint8_t>&) { return true; };
+  return e;
+}
+inline Effect Shows(std::string page) {
+  return Of(EffectKind::Shows, std::move(page));
+}
+inline Effect Lists(std::string id) {
+  return Of(EffectKind::Lists, std::move(id));
+}
+inline Effect Asks(std::string command) {
+  return Of(EffectKind::Asks, std::move(command));
+}
 inline Effect Changes(double (*setting)()) {
   Effect e = Of(EffectKind::Changes, "");
   e.setting = setting;
   return e;
 }
-inline Effect Draws(std::string text) { return Of(EffectKind::Draws, std::move(text)); }
-inline Effect Edits(std::string file) { return Of(EffectKind::Edits, std::move(file)); }
-inline Effect Types(std::string text) { return Of(EffectKind::Types, std::move(text)); }
-inline Effect Offers(std::string label) { return Of(EffectKind::Offers, std::move(label)); }
+inline Effect Draws(std::string text) {
+  return Of(EffectKind::Draws, std::move(text));
+}
+inline Effect Edits(std::string file) {
+  return Of(EffectKind::Edits, std::move(file));
+}
+inline Effect Types(std::string text) {
+  return Of(EffectKind::Types, std::move(text));
+}
+inline Effect Offers(std::string label) {
+  return Of(EffectKind::Offers, std::move(label));
+}
 inline Effect Holds(std::string what, bool (*holds)()) {
   Effect e = Of(EffectKind::Holds, std::move(what));
   e.holds = holds;
   return e;
 }
-inline Effect NoEffectByDesign(std::string reason) { return Of(EffectKind::Nothing, std::move(reason)); }
+inline Effect NoEffectByDesign(std::string reason) {
+  return Of(EffectKind::Nothing, std::move(reason));
+}
 inline Effect Lit(int slot, bool on = true) {
   Effect e = Of(EffectKind::Lit, "");
   e.offset = static_cast<uint32_t>(slot);
@@ -98,8 +158,12 @@ inline Effect Reads(int slot, std::string label) {
   e.offset = static_cast<uint32_t>(slot);
   return e;
 }
-inline Effect Choose(std::string option) { return Of(EffectKind::Chooses, std::move(option)); }
-inline Effect ThenPress(std::string button) { return Of(EffectKind::Presses, std::move(button)); }
+inline Effect Choose(std::string option) {
+  return Of(EffectKind::Chooses, std::move(option));
+}
+inline Effect ThenPress(std::string button) {
+  return Of(EffectKind::Presses, std::move(button));
+}
 inline Effect ThenKey(int32_t key) {
   Effect e = Of(EffectKind::Keys, "");
   e.value = key;
@@ -108,8 +172,8 @@ inline Effect ThenKey(int32_t key) {
 
 struct EffectRow {
   std::string page;
-  int slot = 0;        // the cell pressed
-  std::string button;  // the label drawn in it
+  int slot = 0;                 // the cell pressed
+  std::string button;           // the label drawn in it
   std::vector<Effect> effects;  // all of them come
   // Run before the press (e.g. a character typed that BCK takes back);
   // nullptr for none.

@@ -16,11 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,22 +28,22 @@
 #include <vector>
 
 #include "app/core/aircraft_state.h"
-#include "app/program/main_window.h"
-#include "app/program/shutdown.h"
+#include "app/core/map_frame_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
-#include "app/core/map_frame_state.h"
-#include "app/gfx/overlay_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/gfx/gfx_state.h"
+#include "app/gfx/menu_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/gfx/page_placement.h"
 #include "app/instructor/page_frame.h"
 #include "app/instructor/page_grid.h"
-#include "app/navdata/page_grid_state.h"
 #include "app/navdata/navaid_record.h"
+#include "app/navdata/page_grid_state.h"
+#include "app/program/main_window.h"
+#include "app/program/shutdown.h"
 #include "app/ui/command_bar.h"
 #include "app/ui/options_menu.h"
-#include "app/gfx/menu_state.h"
-#include "app/gfx/dialog_state.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
@@ -148,7 +148,8 @@ class UserWalk {
     if (!navaids.empty() && !o.builtData) {
       std::string bytes(navaids.size() * kNavaidRecordSize, '\0');
       for (size_t i = 0; i < navaids.size(); ++i)
-        EncodeNavaidRecord(navaids[i], reinterpret_cast<unsigned char*>(bytes.data()) + i * kNavaidRecordSize);
+        EncodeNavaidRecord(navaids[i],
+                           reinterpret_cast<unsigned char*>(bytes.data()) + i * kNavaidRecordSize);
       dir_.write("data/" + exe + ".dat", bytes);
     }
     run_.Start();
@@ -171,8 +172,12 @@ class UserWalk {
     for (int i = 0; i < n; ++i) {
       plat::AdvanceVirtualMs(kTickMs);
       plat::PumpEventsOnce();
+      if (afterTick) afterTick();
     }
   }
+  // Called after every tick when set (a test watching what shows only for
+  // a moment, such as the status line).
+  std::function<void()> afterTick;
 
   uint32_t Window() const { return MainWindow() ? MainWindow()->Id() : 0; }
 
@@ -205,6 +210,7 @@ class UserWalk {
     plat::PumpEventsOnce();
     PushButton(Window(), false, button, p.x, p.y);
     plat::PumpEventsOnce();
+    if (afterTick) afterTick();
     Ticks(6);
   }
   void Key(SDL_Keycode sym, Uint16 mod = 0) {
@@ -314,13 +320,17 @@ class UserWalk {
 
   ::testing::AssertionResult PressPageItem(std::string_view item) {
     const auto p = PageItemAt(item);
-    if (!p) return ::testing::AssertionFailure() << "no item \"" << item << "\" on page \"" << CurrentPage << "\"";
+    if (!p)
+      return ::testing::AssertionFailure()
+             << "no item \"" << item << "\" on page \"" << CurrentPage << "\"";
     Click(*p);
     return ::testing::AssertionSuccess();
   }
   ::testing::AssertionResult PressPageSlot(int slot) {
     const auto p = PageSlotAt(slot);
-    if (!p) return ::testing::AssertionFailure() << "no button at slot " << slot << " on page \"" << CurrentPage << "\"";
+    if (!p)
+      return ::testing::AssertionFailure()
+             << "no button at slot " << slot << " on page \"" << CurrentPage << "\"";
     Click(*p);
     return ::testing::AssertionSuccess();
   }
@@ -344,7 +354,9 @@ class UserWalk {
   }
   ::testing::AssertionResult ChooseOption(std::string_view text) {
     const auto p = ListOptionAt(text);
-    if (!p) return ::testing::AssertionFailure() << "no option \"" << text << "\" in list \"" << MessageId << "\"";
+    if (!p)
+      return ::testing::AssertionFailure()
+             << "no option \"" << text << "\" in list \"" << MessageId << "\"";
     Click(*p);
     return ::testing::AssertionSuccess();
   }
@@ -371,8 +383,8 @@ class UserWalk {
   // ADF2, the radio refresh word, and the OBS courses of NAV1 and NAV2.
   std::vector<std::string> RadioWrites() const {
     std::vector<std::string> out;
-    for (uint32_t o : {0x034Eu, 0x0350u, 0x0352u, 0x034Cu, 0x0356u, 0x02D4u, 0x02D6u, 0x0388u,
-                       0x0C4Eu, 0x0C5Eu})
+    for (uint32_t o :
+         {0x034Eu, 0x0350u, 0x0352u, 0x034Cu, 0x0356u, 0x02D4u, 0x02D6u, 0x0388u, 0x0C4Eu, 0x0C5Eu})
       for (auto& w : WritesTo(o)) out.push_back(w);
     return out;
   }
@@ -384,7 +396,8 @@ class UserWalk {
   void InstallShippedFiles(const std::string& exe) {
     namespace fs = std::filesystem;
     const fs::path data = fs::path(VT_SOURCE_DIR) / "data";
-    for (auto it = fs::recursive_directory_iterator(data); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(data); it != fs::recursive_directory_iterator();
+         ++it) {
       const fs::path rel = fs::relative(it->path(), data);
       const std::string name = rel.filename().string();
       if (it->is_directory()) {
@@ -436,7 +449,8 @@ inline std::vector<std::string> PageButtons() {
   std::vector<std::string> out;
   for (int s = 1; s < kPageSlots; ++s) {
     const CellBox b = CellBoxOf(s);
-    if (ButtonAt((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2) == s) out.push_back(UserWalk::Label(PageSlot[s]));
+    if (ButtonAt((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2) == s)
+      out.push_back(UserWalk::Label(PageSlot[s]));
   }
   return out;
 }
