@@ -18,14 +18,17 @@
 // 0x062C the instant replay's seconds.
 #include "tests/support/effect_table.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <vector>
 
 #include "app/core/flight_logger_state.h"
 #include "app/core/hold_state.h"
@@ -781,8 +784,7 @@ std::vector<EffectRow> PositionRows() {
     return Joined(
         {WritesWhere(0x0560, 36, "the preset's place and altitude", PlacedAt(0, out, right, feet)),
          Writes(0x02BC, 4, 220 * 128), Writes(0x0262, 2, 1),
-         Holds("FREEZE shows the pause",
-               [] { return HoldLit(kHoldPaused); })},
+         Holds("FREEZE shows the pause", [] { return HoldLit(kHoldPaused); })},
         steps);
   };
   return {
@@ -1146,6 +1148,56 @@ void PressAgain(UserWalk& walk) {
 // The options menu: its switches (each pressed again after its check),
 // its submenu and entries. The instructor edition's menu has rows 31 to 42
 // and DISABLE CROSSHAIR beside the map edition's.
+// The land of the last frame: pixels of the filled world shapes' grey
+// (0.5, 0.5, 0.5, read back as 127 or 128 on each channel) in the window.
+int LandPixels() {
+  if (MainWindow()) MainWindow()->MakeCurrent();
+  const int w = ClientWidth, h = ClientHeight;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  int n = 0;
+  for (size_t k = 0; k + 2 < rgb.size(); k += 3)
+    if (rgb[k] >= 126 && rgb[k] <= 129 && rgb[k + 1] >= 126 && rgb[k + 1] <= 129 &&
+        rgb[k + 2] >= 126 && rgb[k + 2] <= 129)
+      ++n;
+  return n;
+}
+
+// The states a user meets beside the first run, each its own way to the
+// page (tests/program/effect_walk_test.cpp): cells that only show there.
+std::vector<EffectRow> StateRows() {
+  return {
+      // AllowEdit on: the definition files open in the editor (the failure
+      // pages come from the type's ATA tables, written to ata.txt).
+      {"FAIL EDIT", 173, "EDIT FILE", {Edits("ata.txt")}},
+      {"CONTROL EDIT", 173, "EDIT FILE", {Edits("control.txt")}},
+      // The shipped 70 ENGINES chapter holds more failures than the page
+      // shows: MOVE DOWN shows the next line of sub-chapters first, and
+      // MOVE UP, offered only then, the first line again.
+      {"FAIL LONG CHAPTER",
+       191,
+       "MOVE DOWN",
+       {Reads(1, "NO FUEL FLOW AT START=/"), Offers("MOVE UP"), ThenPress("MOVE UP"),
+        Reads(1, "ENGINE FAILURE=/")}},
+      // With the world shapes the build makes, the land is drawn filled
+      // over the map's background (the aircraft stands over land) and no
+      // longer when switched off again.
+      {"MAP MENU WORLD",
+       26,
+       "WORLD BACKGROUND",
+       {Changes([] { return double(BackGroundWorld); }),
+        Holds("the land's fill comes or goes on the map",
+              [] {
+                const int now = LandPixels();
+                return std::abs(now - gCountBefore) > 1000;
+              })},
+       [](UserWalk&) { gCountBefore = LandPixels(); },
+       PressAgain<26>},
+  };
+}
+
 std::vector<EffectRow> MenuRows(const std::string& menu, bool instructor) {
   std::vector<EffectRow> rows = {
       {menu,
@@ -1416,6 +1468,7 @@ const std::vector<EffectRow>& EffectTable() {
     Append(all, BarRows("INSTRUCTOR BAR", false));
     Append(all, MenuRows("MENU", true));
     Append(all, MenuRows("MAP MENU", false));
+    Append(all, StateRows());
     return all;
   }();
   return rows;

@@ -85,6 +85,9 @@ struct PageWay {
   // slot range (and part name).
   int from = 0, to = 1000;
   const char* part = "";
+  // The state a user meets the page in besides the first run (a setting of
+  // the edition's file, the data files the build made); none when null.
+  void (*state)(UserWalk::Options&) = nullptr;
 };
 
 bool IsBar(const std::string& page) {
@@ -562,6 +565,7 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
     dir.write("configs/weather.txt",
               dir.read("configs/weather.txt") + "[OTHER]\r\nWindy,wt3000,wd270,ws30\r\n");
   };
+  if (way.state) way.state(o);
   UserWalk walk(o);
   walk.afterTick = [] { gStatusSeen.insert(StatusText); };
   walk.folder().write("positions.txt", "HOME#, 47.02, 8.01, 1400, 90, 0\r\n");
@@ -684,6 +688,16 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
   plat::SetMountPoints({});
 }
 
+// The states beside the first run.
+void AllowEditOn(UserWalk::Options& o) {
+  o.iniLines.push_back("AllowEdit=On");
+}
+// The working folder as ./run.sh fills it: the world shapes, coastline and
+// navaid database the build made.
+void BuiltWorld(UserWalk::Options& o) {
+  o.builtData = true;
+}
+
 // MAIN's index and every page and view behind it. The SCRATCHPAD page is
 // reached with a value entry open (the MAP page's FIND).
 const PageWay kPages[] = {
@@ -728,6 +742,36 @@ const PageWay kPages[] = {
     // edition's map (the bar's MENU).
     {"MENU", "", {"ESC"}},
     {"MAP MENU", "", {"BAR:MENU"}, nullptr, "Veltrane"},
+    // Cells that show only in a state beside the first run, each walked
+    // there: EDIT FILE with editing allowed, the shipped tables' long
+    // chapter scrolled, the world background with the built world data.
+    {.page = "FAIL EDIT",
+     .entry = "FAIL",
+     .steps = {"?21 AIR COND PRESS=/"},
+     .shows = "FAIL",
+     .from = 173,
+     .to = 173,
+     .state = AllowEditOn},
+    {.page = "CONTROL EDIT",
+     .entry = "CONTROL",
+     .steps = {"OVERVIEW", "=OVERVIEW"},
+     .shows = "CONTROL",
+     .from = 173,
+     .to = 173,
+     .state = AllowEditOn},
+    {.page = "FAIL LONG CHAPTER",
+     .entry = "FAIL",
+     .steps = {"?70 ENGINES=/"},
+     .shows = "FAIL",
+     .from = 189,
+     .to = 191},
+    {.page = "MAP MENU WORLD",
+     .entry = "",
+     .steps = {"BAR:MENU"},
+     .exe = "Veltrane",
+     .from = 26,
+     .to = 26,
+     .state = BuiltWorld},
 };
 
 std::string ParamName(const ::testing::TestParamInfo<PageWay>& info) {
