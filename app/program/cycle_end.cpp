@@ -30,6 +30,7 @@
 #include "app/map/map_lists.h"
 #include "app/instructor/fuel/fuel_fill.h"
 #include "app/map/traffic_reader.h"
+#include "app/ui/fail_page_state.h"
 #include "app/core/byte_strings.h"
 #include "app/ui/keys/remote_keys.h"
 #include "platform/clock.h"
@@ -130,6 +131,9 @@ void CheckWordsStep() {
   });
   RunStep(CheckError);
   if (CheckValue2 > 10) CheckValue2 -= 10;
+  // The check word's second value is the aircraft's number of engines
+  // (0x0AEC): the FAIL and CONTROL pages draw a column per engine.
+  EngineCount = static_cast<int16_t>(CheckValue2);
   if (CduData2 != LastCduData2) {
     if (CduData2 == kReadFolderAgain) FsPathState.clear();
     LastCduData2 = CduData2;

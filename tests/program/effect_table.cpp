@@ -1173,6 +1173,12 @@ std::vector<EffectRow> StateRows() {
       // pages come from the type's ATA tables, written to ata.txt).
       {"FAIL EDIT", 173, "EDIT FILE", {Edits("ata.txt")}},
       {"CONTROL EDIT", 173, "EDIT FILE", {Edits("control.txt")}},
+      // A four-engine aircraft: engines 3 and 4 start and stop as 1 and 2
+      // do (their blocks 0x98 bytes on from engine 2's).
+      {"CONTROL FOUR ENGINES", 111, "ENG3/START", {Writes(0x09C0, 2, 0), Writes(0x09C2, 2, 1)}},
+      {"CONTROL FOUR ENGINES", 115, "ENG3/STOP", {Writes(0x09C0, 2, 0), Writes(0x09C2, 2, 0)}},
+      {"CONTROL FOUR ENGINES", 133, "ENG4/START", {Writes(0x0A58, 2, 0), Writes(0x0A5A, 2, 1)}},
+      {"CONTROL FOUR ENGINES", 137, "ENG4/STOP", {Writes(0x0A58, 2, 0), Writes(0x0A5A, 2, 0)}},
       // The shipped 70 ENGINES chapter holds more failures than the page
       // shows: MOVE DOWN shows the next line of sub-chapters first, and
       // MOVE UP, offered only then, the first line again.

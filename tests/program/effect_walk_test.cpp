@@ -697,6 +697,10 @@ void AllowEditOn(UserWalk::Options& o) {
 void BuiltWorld(UserWalk::Options& o) {
   o.builtData = true;
 }
+// An aircraft of four engines: CONTROL draws a column for each.
+void FourEngines(UserWalk::Options& o) {
+  o.engines = 4;
+}
 
 // MAIN's index and every page and view behind it. The SCRATCHPAD page is
 // reached with a value entry open (the MAP page's FIND).
@@ -759,6 +763,13 @@ const PageWay kPages[] = {
      .from = 173,
      .to = 173,
      .state = AllowEditOn},
+    {.page = "CONTROL FOUR ENGINES",
+     .entry = "CONTROL",
+     .steps = {"OVERVIEW", "=OVERVIEW"},
+     .shows = "CONTROL",
+     .from = 111,
+     .to = 137,
+     .state = FourEngines},
     {.page = "FAIL LONG CHAPTER",
      .entry = "FAIL",
      .steps = {"?70 ENGINES=/"},

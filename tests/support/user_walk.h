@@ -113,6 +113,8 @@ class UserWalk {
     // build made (navaid database, diagrams, coastline, outline, terrain)
     // in place of the small stand-ins; navaids is then not used.
     bool builtData = false;
+    // The aircraft's number of engines (0x0AEC); 0 leaves the offset alone.
+    uint16_t engines = 0;
   };
 
   UserWalk() : UserWalk(Options{}) {}
@@ -131,6 +133,7 @@ class UserWalk {
       text.resize(256, 0);
       sim_.Seed(0x3C00, text);
     }
+    if (o.engines != 0) sim_.SeedValue<uint16_t>(0x0AEC, o.engines);
     if (!o.simFolder.empty()) {
       std::vector<uint8_t> text(o.simFolder.begin(), o.simFolder.end());
       text.resize(256, 0);
