@@ -1,15 +1,20 @@
 // Lines of the configuration files from any bytes: a sysvar.txt line gives
-// at most one entry, always inside the offset space, and a failure
-// description is reformatted without running past its text.
+// at most one entry, always inside the offset space, a failure description
+// is reformatted without running past its text, the lines a file gives hold
+// no control byte and keep their numbers, and a change of case keeps a
+// UTF-8 text valid UTF-8 and a Windows-1252 one at its length.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "app/core/config_text.h"
 #include "app/core/fail_pages.h"
 #include "app/core/sys_vars_state.h"
 #include "app/core/sysvar_file.h"
+#include "app/core/text_case.h"
+#include "platform/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
@@ -25,5 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A padded line is exactly 62 characters; any other result grows only by
   // the " ... " that replace each "$".
   if (desc.size() > 62 && desc.size() > 5 * size + 62) std::abort();
+
+  const TextFileLines read = SplitTextLines(line);
+  std::string_view unmarked = line;
+  if (!unmarked.empty() && unmarked.back() == 0x1A) unmarked.remove_suffix(1);
+  if (read.lines.size() != plat::SplitLines(unmarked).size()) std::abort();
+  for (const std::string& l : read.lines)
+    if (HasControlBytes(l)) std::abort();
+  for (const auto& [number, text] : read.leftOut)
+    if (number < 1 || number > read.lines.size() || !read.lines[number - 1].empty()) std::abort();
+
+  for (const std::string& changed : {LowerCaseText(line), UpperCaseText(line)}) {
+    if (IsUtf8Text(line) ? !IsUtf8Text(changed) : changed.size() != size) std::abort();
+  }
   return 0;
 }

@@ -22,22 +22,77 @@ bool ReadConfigBytesWhy(const std::string& path, std::string& out, std::string& 
   return false;
 }
 
-bool LooksBinary(std::string_view text) {
-  for (unsigned char c : text) {
-    if (c >= 0x20 || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0x1A) continue;
-    return true;
-  }
+bool IsControlByte(unsigned char c) {
+  return (c < 0x20 && c != '\t') || c == 0x7F;
+}
+
+bool HasControlBytes(std::string_view line) {
+  for (unsigned char c : line)
+    if (IsControlByte(c)) return true;
   return false;
 }
 
-bool ReadTextLines(std::string_view name, std::vector<std::string>& lines) {
+TextFileLines SplitTextLines(std::string_view bytes) {
+  if (!bytes.empty() && bytes.back() == 0x1A) bytes.remove_suffix(1);
+  TextFileLines read;
+  read.lines = plat::SplitLines(bytes);
+  size_t clean = 0;  // lines with text and no control byte
+  for (size_t i = 0; i < read.lines.size(); ++i) {
+    std::string& line = read.lines[i];
+    if (!HasControlBytes(line)) {
+      if (line.find_first_not_of(' ') != std::string::npos) ++clean;
+      continue;
+    }
+    read.leftOut.emplace_back(i + 1, std::move(line));
+    line.clear();
+  }
+  read.notText = read.leftOut.size() > clean;
+  return read;
+}
+
+std::string LeftOutLineText(std::string_view line) {
+  constexpr size_t kShown = 40;  // enough to find the line in an editor
+  std::string text;
+  for (char c : line)
+    if (c != '\0') text += c;
+  if (text.empty()) return "(NUL bytes)";
+  if (text.size() > kShown) return "\"" + text.substr(0, kShown) + "...\"";
+  return "\"" + text + "\"";
+}
+
+void LogLinesLeftOut(const std::string& file, const TextFileLines& read, std::string_view bytes) {
+  if (read.leftOut.empty()) return;
+  constexpr size_t kNamed = 3;  // a longer list would say no more
+  const bool one = read.leftOut.size() == 1;
+  std::string words = one ? "line" : "lines";
+  for (size_t i = 0; i < read.leftOut.size() && i < kNamed; ++i) {
+    words += (i == 0 ? " " : ", ") + std::to_string(read.leftOut[i].first) + " " +
+             LeftOutLineText(read.leftOut[i].second);
+  }
+  if (read.leftOut.size() > kNamed)
+    words += " and " + std::to_string(read.leftOut.size() - kNamed) + " more";
+  WriteLogOnce(file + ": " + words + " left out (control bytes in " + (one ? "it" : "them") +
+                   "); the other lines are used",
+               bytes);
+}
+
+bool ReadTextLines(std::string_view name, std::vector<std::string>& lines,
+                   std::string_view withoutIt) {
   lines.clear();
   const std::string path = plat::ResolvePath(name);
   std::string bytes;
   if (path.empty() || !plat::IsRegularFile(path) || !ReadConfigBytes(path, bytes)) {
     return false;
   }
-  lines = plat::SplitLines(bytes);
+  TextFileLines read = SplitTextLines(bytes);
+  if (read.notText) {
+    WriteLogOnce(path + " not read: not a text file" +
+                     (withoutIt.empty() ? std::string() : "; " + std::string(withoutIt)),
+                 bytes);
+    return false;
+  }
+  LogLinesLeftOut(path, read, bytes);
+  lines = std::move(read.lines);
   return true;
 }
 

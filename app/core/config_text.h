@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The most a configuration text file may hold (the settings files,
@@ -27,14 +28,47 @@ bool ReadConfigBytesWhy(const std::string& path, std::string& out, std::string& 
 // The reason a file of that many bytes is not read as a configuration file.
 std::string TooLargeReason(int64_t bytes);
 
-// True when the text cannot be a text file: it holds a control character
-// other than tab, line ends, form feed and the end-of-file mark (0x1A) that
-// old editors leave. Windows-1252 letters (0x80-0xFF) are text.
-bool LooksBinary(std::string_view text);
+// A byte that no line of a text file holds: below 0x20 other than tab (CR
+// and LF end lines), and DEL (0x7F). Windows-1252 letters and UTF-8
+// sequences (0x80-0xFF) are text. A line holding one was damaged (a power
+// loss, an editor for another kind of file) and is left out: a value cut
+// by such a byte would be read as another value.
+bool IsControlByte(unsigned char c);
+bool HasControlBytes(std::string_view line);
 
-// The lines of the file of that (Windows-style) name. False, with no lines,
-// when it cannot be read or is too large (ReadConfigBytes).
-bool ReadTextLines(std::string_view name, std::vector<std::string>& lines);
+// The lines of a text file's bytes as the line readers take them
+// (plat::SplitLines), with the damaged lines left out. An end-of-file mark
+// (0x1A) as the last byte, as old editors leave it, is no part of the text.
+struct TextFileLines {
+  // A line left out is given as an empty line, so that the lines after it
+  // keep their numbers (the run log names lines by number) and their places.
+  std::vector<std::string> lines;
+  // The lines left out: their numbers (from 1) and texts as read.
+  std::vector<std::pair<size_t, std::string>> leftOut;
+  // Plainly no text file: more of its lines hold control bytes than not
+  // (a file saved as UTF-16 holds a NUL in every line, a binary file in
+  // nearly every one). A text file with a few damaged lines is still text.
+  bool notText = false;
+};
+TextFileLines SplitTextLines(std::string_view bytes);
+
+// The one run-log line for the lines of a file that were left out, once per
+// run for the same contents: "<file>: line 3 "A\x01B" left out (control
+// bytes in it); the other lines are used". Nothing when none was.
+void LogLinesLeftOut(const std::string& file, const TextFileLines& read, std::string_view bytes);
+
+// How a left-out line is named in the run log: its text without NUL bytes,
+// cut to a few dozen bytes, in quotes ("(NUL bytes)" when only NULs).
+std::string LeftOutLineText(std::string_view line);
+
+// The lines of the file of that (Windows-style) name, with the damaged ones
+// left out (SplitTextLines) and named in the run log. False, with no lines,
+// when it cannot be read, is too large (ReadConfigBytes) or is no text
+// file; the last is said once in the run log, "<path> not read: not a text
+// file", followed by "; " and `withoutIt` when given (what the program does
+// without the file).
+bool ReadTextLines(std::string_view name, std::vector<std::string>& lines,
+                   std::string_view withoutIt = {});
 
 // Upper case of a Windows-1252 text, accented letters included.
 std::string UpperText(std::string_view text);

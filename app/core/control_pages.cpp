@@ -1,6 +1,5 @@
 #include "app/core/control_pages.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "app/core/file_checks.h"
 #include "app/core/page_line_form.h"
 #include "app/core/page_lines_state.h"
-#include "app/core/run_log.h"
 #include "app/core/sys_vars_state.h"
 #include "app/core/text_utils.h"
 #include "platform/files.h"
@@ -37,15 +35,9 @@ void LoadControl() {
   if (!FileExists(".\\configs\\control.txt")) return;
   std::vector<std::string> lines;
   for (const std::string& file : DefinitionFiles("control.txt", "control*.txt")) {
-    if (!ReadTextLines(file, lines)) continue;
     // A binary file's "lines" would each be looked up as a variable name:
-    // one line here says why the file gives no page lines.
-    if (std::any_of(lines.begin(), lines.end(),
-                    [](const std::string& l) { return LooksBinary(l); })) {
-      WriteLogOnce(plat::ResolvePath(file) +
-                   " not read: not a text file; the CONTROL pages are built without it");
-      continue;
-    }
+    // the reader refuses it with one line saying so.
+    if (!ReadTextLines(file, lines, "the CONTROL pages are built without it")) continue;
     const std::string path = plat::ResolvePath(file);
     for (size_t i = 0; i < lines.size(); ++i) {
       VarNamedIn = path + " line " + std::to_string(i + 1);

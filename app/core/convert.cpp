@@ -1,5 +1,6 @@
 #include "app/core/convert.h"
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -123,6 +124,49 @@ double ValUnlimited(std::string_view s) {
   return std::strtod(num.c_str(), nullptr);
 }
 }  // namespace
+
+bool IsWholeNumberText(std::string_view s) {
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < s.size() && IsSkippable(s[i])) ++i;
+  };
+  // Digits of the kind `isDigit` takes, blanks between them skipped; true
+  // when there was at least one.
+  auto digits = [&](auto isDigit) {
+    bool any = false;
+    for (skip(); i < s.size() && isDigit(s[i]); skip()) {
+      ++i;
+      any = true;
+    }
+    return any;
+  };
+  const auto decimal = [](char c) { return c >= '0' && c <= '9'; };
+  skip();
+  if (i + 1 < s.size() && s[i] == '&' && (s[i + 1] == 'h' || s[i + 1] == 'H')) {
+    i += 2;
+    return digits([](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }) &&
+           i == s.size();
+  }
+  if (i + 1 < s.size() && s[i] == '&' && (s[i + 1] == 'o' || s[i + 1] == 'O')) {
+    i += 2;
+    return digits([](char c) { return c >= '0' && c <= '7'; }) && i == s.size();
+  }
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  bool any = digits(decimal);
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    any |= digits(decimal);
+  }
+  if (!any) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    ++i;
+    skip();
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (!digits(decimal)) return false;
+  }
+  skip();
+  return i == s.size();
+}
 
 std::string NumText(double v, int sigDigits) {
   if (std::isnan(v)) return "0";

@@ -23,6 +23,10 @@ double Val(std::string_view text);
 // gives 0 for it): the largest Double of the number's sign instead, and
 // *overflowed set. *overflowed is cleared otherwise.
 double ValLimited(std::string_view text, bool* overflowed);
+// True when Val reads the text to its end: a number with at least one
+// digit and nothing after it ("-300", "1.5e3", "&hFF", " 2 500 " with the
+// blanks skipped). "", "-", "1e", "&h" and "2500ft" are not.
+bool IsWholeNumberText(std::string_view text);
 
 // Plain number text without a leading blank: 3.0 -> "3", -5 -> "-5",
 // 0.5 -> ".5", 1e20 -> "1E+20". sigDigits is 15 for Doubles, 7 for Singles.

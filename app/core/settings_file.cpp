@@ -18,24 +18,13 @@
 #include "app/core/settings_read_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/text_case.h"
 #include "app/core/text_utils.h"
 #include "platform/files.h"
 
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = plat::LowerCp1252(c);
-  return out;
-}
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = plat::UpperCp1252(c);
-  return out;
-}
 
 std::string_view TrimTrailingBlanks(std::string_view s) {
   size_t e = s.find_last_not_of(' ');
@@ -133,9 +122,9 @@ void ApplyKey(const IniRow& row, std::string_view key, std::string_view value) {
       std::string& text = *std::get<std::string*>(row.target);
       text = std::string(value);
       if (row.rule == IniRule::LogChannel) {
-        text = Upper(TrimTrailingBlanks(text));
+        text = UpperCaseText(TrimTrailingBlanks(text));
       } else if (row.rule == IniRule::LastScreen) {
-        text = Upper(text);
+        text = UpperCaseText(text);
         if (text.find("FSC CONNECT") != std::string::npos) text = "FSC CONNECT";
         if (text.find("POSITION") != std::string::npos) text = "MAIN";
       } else if (row.rule == IniRule::AtaType) {
@@ -152,6 +141,15 @@ void ApplyKey(const IniRow& row, std::string_view key, std::string_view value) {
 
 std::string IniFileName() {
   return BaseName + ".ini";
+}
+
+// The table row the reader takes for a key (any case), or none.
+const IniRow* ReadableRow(std::span<const IniRow> rows, std::string_view key) {
+  for (const IniRow& row : rows) {
+    if (row.type != IniRowType::Key || row.rule == IniRule::WriteOnly) continue;
+    if (plat::EqualsNoCase(row.text, key)) return &row;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -189,7 +187,9 @@ bool PageNotKeptAtExit(std::string_view page) {
 void ReadIniText(std::string_view text) {
   const auto rows = IniLayout();
   for (const std::string& raw : plat::SplitLines(text)) {
-    std::string line = Lower(raw);
+    // A value a Linux editor wrote in UTF-8 is lowered as UTF-8 text: byte
+    // by byte it would lose its letters and be written back broken.
+    std::string line = LowerCaseText(raw);
     line.erase(0, line.find_first_not_of(' '));
     if (line.empty() || line[0] == ';') continue;
     size_t eq = line.find('=');
@@ -197,22 +197,15 @@ void ReadIniText(std::string_view text) {
     std::string_view key = TrimBlanks(whole.substr(0, eq));
     std::string_view value =
         eq == std::string::npos ? std::string_view{} : TrimBlanks(whole.substr(eq + 1));
-    for (const IniRow& row : rows) {
-      if (row.type != IniRowType::Key || row.rule == IniRule::WriteOnly) continue;
-      if (!plat::EqualsNoCase(row.text, key)) continue;
-      ApplyKey(row, row.text, value);
-      break;
-    }
+    if (const IniRow* row = ReadableRow(rows, key)) ApplyKey(*row, row->text, value);
   }
 }
 
 namespace {
 
-// A file that cannot be a settings file: binary bytes (one saved in
-// another encoding, UTF-16 among them), or lines of which none is a key or
-// a section. Rewriting it at exit would lose whatever it holds.
-bool NotASettingsText(std::string_view text) {
-  if (LooksBinary(text)) return true;
+// A text file of which no line is a key or a section cannot be a settings
+// file: rewriting it at exit would lose whatever it holds.
+bool NoKeyOrSection(std::string_view text) {
   bool anyLine = false;
   for (const std::string& line : plat::SplitLines(text)) {
     if (TrimBlanks(line).empty()) continue;
@@ -222,37 +215,75 @@ bool NotASettingsText(std::string_view text) {
   return anyLine;
 }
 
-// What a power loss during a save can leave of a good file: its end (or a
-// stretch inside it) filled with NUL bytes where the data never reached
-// the disk, and the line the damage begins in cut short.
+// What the reader leaves out of a damaged file. A power loss during a save
+// can leave its end (or a stretch inside it) filled with NUL bytes where
+// the data never reached the disk, and the line the damage begins in cut
+// short; other damage leaves control bytes in a line.
 struct IniDamage {
   size_t nulBytes = 0;
-  std::vector<std::string> cutLines;  // the text of the lines left out, NULs removed
-  bool empty() const { return nulBytes == 0 && cutLines.empty(); }
+  std::vector<std::string> cutLines;      // the lines cut short, NULs removed
+  std::vector<std::string> controlLines;  // lines with other control bytes, NULs removed
+  size_t linesLeftOut() const { return cutLines.size() + controlLines.size(); }
+  bool empty() const { return nulBytes == 0 && linesLeftOut() == 0; }
 };
 
-// An unended last line that gives a key without "=" or without a value:
-// the rest of it was lost. Read as it stands, a cut "ShowMap=Off" would
-// switch the flag on and a cut "Zoom=-300" would zoom to 0.
-bool IsCutKey(std::string_view line) {
+// A flag value the reader knows as a whole word. A cut one reads as
+// another: "O" (of "Off") and "N" (of "No") are parts of "yeson", so yes.
+bool IsWholeFlagWord(std::string_view value) {
+  for (const char* word : {"on", "off", "yes", "no"})
+    if (plat::EqualsNoCase(value, word)) return true;
+  return false;
+}
+
+// An unended last line whose value is not whole for its key: the rest of it
+// was lost. Read as it stands, a cut "DisableTCAS=Off" would switch the
+// traffic off and "Zoom=-300" cut to "Zoom=-" would zoom to 0. A key
+// without "=" or without a value counts as cut whatever its kind; a text
+// value is whole as it stands; an unknown key is ignored by the reader.
+bool IsCutLastLine(std::span<const IniRow> rows, std::string_view line) {
   const std::string_view t = TrimBlanks(line);
   if (t.empty() || t.front() == ';' || t.front() == '[' || t.front() == '/') return false;
   const size_t eq = t.find('=');
-  return eq == std::string_view::npos || TrimBlanks(t.substr(eq + 1)).empty();
+  if (eq == std::string_view::npos) return true;
+  const std::string_view value = TrimBlanks(t.substr(eq + 1));
+  if (value.empty()) return true;
+  const IniRow* row = ReadableRow(rows, TrimBlanks(t.substr(0, eq)));
+  if (row == nullptr) return false;
+  switch (row->kind) {
+    case IniKind::Flag:
+    case IniKind::FlagDouble:
+      return !IsWholeFlagWord(value);
+    case IniKind::Text:
+      return false;
+    case IniKind::Int16:
+    case IniKind::Int32:
+    case IniKind::Single:
+    case IniKind::Double:
+      return !IsWholeNumberText(value);
+  }
+  return false;
 }
 
 // The lines of the text that read cleanly, each ended by CR LF; a line
-// holding a NUL byte, and an unended last line with a cut key, are left
-// out and noted in `d`.
+// holding a control byte (IsControlByte), and an unended last line with a
+// cut value, are left out and noted in `d`.
 std::string ReadablePart(std::string_view text, IniDamage& d) {
+  if (!text.empty() && text.back() == 0x1A) text.remove_suffix(1);  // an old end-of-file mark
+  const auto rows = IniLayout();
   const std::vector<std::string> lines = plat::SplitLines(text);
   const bool lastEnded = !text.empty() && (text.back() == '\r' || text.back() == '\n');
   std::string kept;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const auto nuls = static_cast<size_t>(std::count(line.begin(), line.end(), '\0'));
+    size_t nuls = 0, controls = 0;
+    for (unsigned char c : line) {
+      if (c == 0)
+        ++nuls;
+      else if (IsControlByte(c))
+        ++controls;
+    }
     const bool last = i + 1 == lines.size();
-    if (nuls == 0 && !(last && !lastEnded && IsCutKey(line))) {
+    if (nuls == 0 && controls == 0 && !(last && !lastEnded && IsCutLastLine(rows, line))) {
       kept += line;
       kept += kCrLf;
       continue;
@@ -261,7 +292,11 @@ std::string ReadablePart(std::string_view text, IniDamage& d) {
     std::string rest;
     for (char c : line)
       if (c != '\0') rest += c;
-    if (!TrimBlanks(rest).empty()) d.cutLines.push_back(std::move(rest));
+    if (controls != 0) {
+      d.controlLines.push_back(std::move(rest));
+    } else if (!TrimBlanks(rest).empty()) {
+      d.cutLines.push_back(std::move(rest));
+    }
   }
   return kept;
 }
@@ -270,28 +305,32 @@ std::string ReadablePart(std::string_view text, IniDamage& d) {
 std::string DamageWords(const IniDamage& d) {
   constexpr size_t kNamed = 3;  // a longer list would say no more
   std::string words;
-  if (d.nulBytes != 0) words = std::to_string(d.nulBytes) + " NUL bytes";
-  if (!d.cutLines.empty()) {
+  const auto name = [&](const std::vector<std::string>& lines, const char* one, const char* many) {
+    if (lines.empty()) return;
     if (!words.empty()) words += " and ";
-    words += d.cutLines.size() == 1 ? "the cut line" : "the cut lines";
-    for (size_t i = 0; i < d.cutLines.size() && i < kNamed; ++i)
-      words += (i == 0 ? " \"" : ", \"") + d.cutLines[i] + "\"";
-    if (d.cutLines.size() > kNamed)
-      words += " and " + std::to_string(d.cutLines.size() - kNamed) + " more";
-  }
+    words += lines.size() == 1 ? one : many;
+    for (size_t i = 0; i < lines.size() && i < kNamed; ++i)
+      words += (i == 0 ? " " : ", ") + LeftOutLineText(lines[i]);
+    if (lines.size() > kNamed) words += " and " + std::to_string(lines.size() - kNamed) + " more";
+  };
+  if (d.nulBytes != 0)
+    words = std::to_string(d.nulBytes) + (d.nulBytes == 1 ? " NUL byte" : " NUL bytes");
+  name(d.cutLines, "the cut line", "the cut lines");
+  name(d.controlLines, "the line with control bytes", "the lines with control bytes");
   return words;
 }
 
 // True when a damaged file still holds settings worth keeping: at least
-// one key or section reads cleanly, or it held nothing but NUL padding
-// (nothing to lose by rewriting it). Lines of text that all had to be left
-// out (a file in another encoding is all NULs between its letters) make it
-// no settings file.
-bool DamagedButUsable(const std::string& kept, const IniDamage& d) {
-  if (NotASettingsText(kept)) return false;
+// one key or section reads cleanly and the lines left out are not the
+// most (a file in another encoding, UTF-16 among them, has a NUL in every
+// line; a binary one control bytes in nearly every line), or it held
+// nothing but NUL padding (nothing to lose by rewriting it).
+bool UsableSettings(const std::string& kept, const IniDamage& d) {
+  size_t keptLines = 0;
   for (const std::string& line : plat::SplitLines(kept))
-    if (!TrimBlanks(line).empty()) return true;
-  return d.cutLines.empty();
+    if (!TrimBlanks(line).empty()) ++keptLines;
+  if (keptLines == 0) return d.linesLeftOut() == 0;
+  return !NoKeyOrSection(kept) && d.linesLeftOut() <= keptLines;
 }
 
 }  // namespace
@@ -315,16 +354,17 @@ bool ReadIniFile() {
   };
   if (!plat::IsRegularFile(path)) return notRead("not a file");
   if (!ReadConfigBytesWhy(path, text, why)) return notRead(why);
-  constexpr const char* kNoSettings = "no settings in it (damaged, or not a text file)";
   IniDamage damage;
   const std::string kept = ReadablePart(text, damage);
-  if (damage.empty()) {
-    if (NotASettingsText(text)) return notRead(kNoSettings);
-  } else {
-    if (!DamagedButUsable(kept, damage)) return notRead(kNoSettings);
-    WriteLog("settings read: " + name + ": " + DamageWords(damage) +
-             " left out (damaged, as a power loss during a save leaves it); the other lines are "
-             "used and the file is rewritten whole at exit");
+  if (!UsableSettings(kept, damage)) {
+    return notRead("no settings in it (damaged, or not a text file)");
+  }
+  if (!damage.empty()) {
+    const char* how = damage.controlLines.empty()
+                          ? "damaged, as a power loss during a save leaves it"
+                          : "damaged";
+    WriteLog("settings read: " + name + ": " + DamageWords(damage) + " left out (" + how +
+             "); the other lines are used and the file is rewritten whole at exit");
   }
   SettingsFileRead = true;
   ReadIniText(kept);

@@ -1,9 +1,10 @@
 // The user-editable settings file `<base>.ini` (BaseName) in the working
 // folder: read once at start-up, written once at exit by SaveIni.
 //
-// Reading ignores sections and order: each line is lower-cased, leading
-// blanks removed, ";" lines skipped, key and value split at the first "="
-// and trimmed, and the key matched against the keys of settings_keys.h.
+// Reading ignores sections and order: each line is lower-cased (a UTF-8
+// line as UTF-8 text, text_case.h), leading blanks removed, ";" lines
+// skipped, key and value split at the first "=" and trimmed, and the key
+// matched against the keys of settings_keys.h.
 // Writing produces a fixed layout: title and build lines, six sections,
 // "On"/"Off" flags, numbers with a leading blank, remark lines of 30
 // blanks and "/ ". Lines end in CR LF.
@@ -41,10 +42,15 @@ bool PageNotKeptAtExit(std::string_view page);
 // Applies the lines of a settings file to the settings variables.
 void ReadIniText(std::string_view text);
 // Reads `<base>.ini` when it exists. An unreadable file counts as missing
-// (with a run-log line). A file a power loss damaged (NUL bytes in place of
-// its end or of a stretch, its last line cut) is read without the damaged
-// lines, which one run-log line names. False when nothing was read. Raises
-// SettingsFileRead unless the file was there and could not be read.
+// (with a run-log line), and so does one that is no settings file: no key
+// or section in it, or more damaged lines than good ones (another encoding,
+// a binary file). A damaged file is read without its damaged lines, which
+// one run-log line names: lines holding control bytes (NUL bytes where a
+// power loss left its end or a stretch unwritten, others), and an unended
+// last line whose value is not whole for its key (a flag other than On,
+// Off, Yes, No; a number with text after it or none; a key without a
+// value). False when nothing was read. Raises SettingsFileRead unless the
+// file was there and could not be read.
 bool ReadIniFile();
 // Copies `<base>.bni` to `<base>.ini` when only the backup exists (by
 // FileExists: an empty file counts as missing); true when it did.

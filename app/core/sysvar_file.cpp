@@ -86,8 +86,13 @@ bool AddVar(std::string_view line, std::string* why) {
 
 bool SysVarTextParses(std::string_view text, std::string* why) {
   if (text.empty()) return Refuse(why, "empty");
-  if (text.find('\0') != std::string_view::npos) return Refuse(why, "not a text file");
-  const std::vector<std::string> lines = plat::SplitLines(text);
+  const TextFileLines read = SplitTextLines(text);
+  if (read.notText) return Refuse(why, "not a text file");
+  if (!read.leftOut.empty()) {
+    return Refuse(why,
+                  "line " + std::to_string(read.leftOut.front().first) + ": control bytes in it");
+  }
+  const std::vector<std::string>& lines = read.lines;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     SysVarRecord e;
@@ -109,15 +114,16 @@ void LoadSysVarFile() {
     why = !path.empty() && plat::IsRegularFile(path) ? "empty" : "missing";
   } else if (!ReadConfigBytesWhy(path, bytes, why)) {
     why = "not read: " + why;
-  } else if (LooksBinary(bytes)) {
-    why = "not read: not a text file";
   }
+  TextFileLines read = SplitTextLines(bytes);
+  if (why.empty() && read.notText) why = "not read: not a text file";
   if (!why.empty()) {
     WriteLogOnce(std::string(kSysVarFile) + " " + why +
                  ": no simulator variable can be looked up; the file is looked for again every 30 s");
     return;
   }
-  const std::vector<std::string> lines = plat::SplitLines(bytes);
+  LogLinesLeftOut(kSysVarFile, read, bytes);
+  const std::vector<std::string>& lines = read.lines;  // a line left out is empty
   SkippedLines skipped(kSysVarFile);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;

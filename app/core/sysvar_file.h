@@ -22,12 +22,14 @@
 // appended, false is returned and why says what was wrong.
 bool AddVar(std::string_view line, std::string* why = nullptr);
 
-// Loads sysvar.txt of the working folder into SysVars (when it exists and
-// is not empty), then appends the six built-in entries. A refused line is
-// skipped with a run-log line naming the file and the line number.
+// Loads sysvar.txt of the working folder into SysVars (when it exists, is
+// not empty and is a text file), then appends the six built-in entries. A
+// refused line is skipped with a run-log line naming the file and the line
+// number; lines holding control bytes are left out (SplitTextLines) and
+// named in one run-log line.
 void LoadSysVarFile();
 
 // True when text would load as a sysvar.txt without a refused line: not
-// empty, no zero byte, every non-empty line an entry. why names the first
-// fault ("line 12: offset above FFFF").
+// empty, no line with a control byte, every non-empty line an entry. why
+// names the first fault ("line 12: offset above FFFF").
 bool SysVarTextParses(std::string_view text, std::string* why = nullptr);

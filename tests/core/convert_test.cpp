@@ -6,36 +6,46 @@
 
 namespace {
 
+// whole: Val reads the text to its end (IsWholeNumberText), as a reader
+// of a line that may have been cut needs to know.
 TEST(Convert, ValReadsTheLeadingNumber) {
   struct Row {
     const char* name;
     const char* text;
     double expect;
+    bool whole;
   } rows[] = {
-      {"plain", "42", 42},
-      {"leading blanks", "   7.5", 7.5},
-      {"blanks inside", "1 2 3", 123},
-      {"tab inside", "-1\t5", -15},
-      {"trailing text", "250kts", 250},
-      {"no number", "abc", 0},
-      {"empty", "", 0},
-      {"only a sign", "-", 0},
-      {"fraction without zero", ".25", 0.25},
-      {"second point stops", "1.2.3", 1.2},
-      {"exponent e", "1.5e3", 1500},
-      {"exponent d", "2d2", 200},
-      {"negative exponent", "5E-1x", 0.5},
-      {"bare e is no exponent", "3e", 3},
-      {"hex", "&hFF", 255},
-      {"hex 16-bit wraps", "&HFFFF", -1},
-      {"hex 32-bit", "&h12345", 74565},
-      {"octal", "&o17", 15},
-      {"plus sign", "+8", 8},
-      {"sign after digits stops", "5-3", 5},
+      {"plain", "42", 42, true},
+      {"leading blanks", "   7.5", 7.5, true},
+      {"trailing blanks", "7.5  ", 7.5, true},
+      {"blanks inside", "1 2 3", 123, true},
+      {"tab inside", "-1\t5", -15, true},
+      {"trailing text", "250kts", 250, false},
+      {"no number", "abc", 0, false},
+      {"empty", "", 0, false},
+      {"only a sign", "-", 0, false},
+      {"fraction without zero", ".25", 0.25, true},
+      {"point at the end", "1.", 1, true},
+      {"only a point", ".", 0, false},
+      {"second point stops", "1.2.3", 1.2, false},
+      {"exponent e", "1.5e3", 1500, true},
+      {"exponent d", "2d2", 200, true},
+      {"negative exponent", "5E-1x", 0.5, false},
+      {"bare e is no exponent", "3e", 3, false},
+      {"exponent sign without digits", "-7E-", -7, false},
+      {"hex", "&hFF", 255, true},
+      {"hex 16-bit wraps", "&HFFFF", -1, true},
+      {"hex 32-bit", "&h12345", 74565, true},
+      {"hex without digits", "&h", 0, false},
+      {"octal", "&o17", 15, true},
+      {"octal stops at 8", "&o18", 1, false},
+      {"plus sign", "+8", 8, true},
+      {"sign after digits stops", "5-3", 5, false},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_DOUBLE_EQ(Val(r.text), r.expect);
+    EXPECT_EQ(IsWholeNumberText(r.text), r.whole);
   }
 }
 

@@ -11,8 +11,10 @@
 #include "app/core/control_pages.h"
 #include "app/core/fail_pages.h"
 #include "app/core/page_line_form.h"
+#include "app/core/run_log.h"
 #include "app/core/sessions_file.h"
 #include "app/core/sys_vars_state.h"
+#include "app/core/sysvar_file.h"
 #include "app/core/weather_presets.h"
 #include "tests/core/link_test_env.h"
 #include "tests/core/named_vars_env.h"
@@ -249,8 +251,9 @@ TEST(PageLineForm, CountSlash) {
   EXPECT_EQ(CountSlash("ABC"), 0);
 }
 
-// Damaged configuration files: nothing crashes, every line stays a text of the
-// file, and the run log gets a bounded number of lines. (Files past the size
+// Damaged configuration files: nothing crashes, a binary file gives no
+// lines (more of its lines hold control bytes than not), and the run log
+// gets a bounded number of lines. (Files past the size
 // a configuration file may have are not read at all: config_files_test.)
 TEST_F(PageDefs, EmptyBinaryAndLargeFiles) {
   const auto limit = static_cast<size_t>(kMaxConfigFileBytes);
@@ -267,7 +270,7 @@ TEST_F(PageDefs, EmptyBinaryAndLargeFiles) {
   } cases[] = {
       {"empty", "", 1, 1},
       {"only CR LF", "\r\n\r\n", 1, 1},
-      {"binary", binary, 1000, 1},
+      {"binary", binary, 1, 1},
       {"1 MB of text", text, 60000, 60000},
   };
   for (const auto& c : cases) {
@@ -282,6 +285,7 @@ TEST_F(PageDefs, EmptyBinaryAndLargeFiles) {
     LoadFail();
     LoadWeather();
     LoadSessions();
+    LoadSysVarFile();
     EXPECT_EQ(WeatherLines[0], "");
     EXPECT_GE(SessionLines.size(), c.minLines);
     EXPECT_GE(ControlLines.size(), c.controlLines);
@@ -299,6 +303,67 @@ TEST_F(PageDefs, EmptyBinaryAndLargeFiles) {
                            "without it")
                 .size(),
             1u);
+  for (const char* file : {"fail.txt", "weather.txt", "sessions.txt"}) {
+    EXPECT_EQ(LogLinesEnding(std::string(file) + " not read: not a text file").size(), 1u) << file;
+  }
+}
+
+// A line holding a control byte (a power loss, an editor for another kind
+// of file) is left out of every file read as lines: the file's other lines
+// are used, and one run-log line names the line left out.
+TEST_F(PageDefs, ALineWithControlBytesIsLeftOutAndTheOtherLinesUsed) {
+  const std::string tail = " left out (control bytes in it); the other lines are used";
+  struct Row {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::function<void()> load;
+    std::function<void()> check;
+    std::string logged;  // the end of the run-log line
+  } rows[] = {
+      {"control.txt with a \\x01", "configs/control.txt",
+       "PAGE,ONE\r\nFuel\x01 pump,FWD1PUMP\r\nFuel pump,FWD1PUMP\r\n", LoadControl,
+       [] {
+         EXPECT_EQ(ControlLines, With0({"PAGE,ONE", "FUEL PUMP/,56B1,.0,1,0"}));
+       },
+       "configs/control.txt: line 2 \"Fuel\\x01 pump,FWD1PUMP\"" + tail},
+      {"sysvar.txt with a NUL", "sysvar.txt",
+       std::string("02BC 4 IAS\r\n0300 2 Oth\0er\r\n0400 4 New\r\n", 39), LoadSysVarFile,
+       [] {
+         ASSERT_GE(SysVars.size(), 3u);
+         EXPECT_EQ(SysVars[1].Name, "IAS");
+         EXPECT_EQ(SysVars[2].Name, "New");
+         EXPECT_EQ(SysVarFirst.count("other"), 0u);
+         EXPECT_EQ(SysVarFirst.count("oth"), 0u);
+       },
+       "sysvar.txt: line 2 \"0300 2 Other\"" + tail},
+      {"fail.txt with a DEL", "configs/fail.txt",
+       "PAGE,ENGINES\r\nENG\x7F FIRE,FIRELIGHT1\r\nENGINE FIRE\r\n", LoadFail,
+       [] {
+         EXPECT_EQ(FailLines, With0({"PAGE,ENGINES", "ENGINE FIRE /,0"}));
+       },
+       "configs/fail.txt: line 2 \"ENG\\x7F FIRE,FIRELIGHT1\"" + tail},
+      {"weather.txt with an escape", "configs/weather.txt", "Rain\x1B,vb2\r\nFog,vb0\r\n",
+       LoadWeather, [] { EXPECT_EQ(WeatherLines, With0({"FOG,VB0"})); },
+       "configs/weather.txt: line 1 \"Rain\\x1B,vb2\"" + tail},
+      // The line keeps its place: a session's name is the line after its marker.
+      {"sessions.txt with a \\x02", "configs/sessions.txt", "[SESSION]\r\nAl\x02pha\r\nBETA\r\n",
+       LoadSessions,
+       [] {
+         EXPECT_EQ(SessionLines, With0({"[SESSION]", "", "BETA"}));
+       },
+       "configs/sessions.txt: line 2 \"Al\\x02pha\"" + tail},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    vt_test::ResetNamedVarsAndPages();
+    std::remove(RunLogFileName().c_str());
+    folder_.write(r.file, r.bytes);
+    r.load();
+    r.load();  // said once for the same file
+    r.check();
+    EXPECT_EQ(LogLinesEnding(r.logged).size(), 1u) << folder_.read(RunLogFileName());
+  }
 }
 
 // A binary control.txt gives no page lines and one line that names it, not

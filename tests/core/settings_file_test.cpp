@@ -221,6 +221,9 @@ TEST_F(SettingsFile, AFileThatCannotBeUsedIsSaidOnceAndLeftAsItIs) {
        "settings not read: Veltrane.ini: no settings in it (damaged, or not a text file)" + tail},
       {"saved as UTF-16", utf16,
        "settings not read: Veltrane.ini: no settings in it (damaged, or not a text file)" + tail},
+      {"more lines with control bytes than without",
+       "ShowMap=Off\r\n\x89PNG\x1A\r\n\x01\x02\xFF\r\n",
+       "settings not read: Veltrane.ini: no settings in it (damaged, or not a text file)" + tail},
       {"text without a key or a section", "this is not\r\na settings file\r\n",
        "settings not read: Veltrane.ini: no settings in it (damaged, or not a text file)" + tail},
   };
@@ -237,34 +240,91 @@ TEST_F(SettingsFile, AFileThatCannotBeUsedIsSaidOnceAndLeftAsItIs) {
   }
 }
 
+std::vector<std::pair<std::string, std::string>> Snapshot();
+
 // A power loss during a save can leave a good file with NUL bytes where
 // its end (or a stretch of it) never reached the disk, and its last line
-// cut. The lines that read cleanly are the user's settings: they are used,
-// one line says what was left out, and the exit writes the file whole.
-TEST_F(SettingsFile, AFileDamagedByAPowerLossKeepsTheSettingsThatReadCleanly) {
+// cut inside a value; other damage leaves control bytes in a line. The
+// lines that read whole are the user's settings: they are used, one line
+// says what was left out, and the exit writes the file whole, with the
+// values the damaged lines did not change. A value a user's editor wrote
+// (UTF-8 or Windows-1252) comes back in lower case with its letters.
+TEST_F(SettingsFile, ADamagedFileKeepsTheSettingsThatReadWhole) {
   const std::string good =
       "[Veltrane INI file]\r\n[Build 154]\r\n\r\n[Display]\r\n"
       "ShowMap=Off\r\nZoom=-700\r\n";
   const std::string nul(1, '\0');
+  // The instructor edition's file (its [Instructor] texts included), with
+  // LocationName damaged; what the other 68 keys give, read undamaged.
+  std::string many = Fixture("zqInst.ini");
+  const std::string location = "LocationName=kasmoor\r\n";
+  ASSERT_NE(many.find(location), std::string::npos);
+  many.erase(many.find(location), location.size());
+  ResetSettingsState();
+  ReadIniText(many);
+  const auto manyRead = Snapshot();
+  many.insert(many.find("zqVideoServer="), "LocationName=Ka\x01\x1Bsm\x7Fir\r\n");
+
+  // The good lines read, and no switch turned on by a cut "Off" or a cut
+  // key read as a bare "yes".
+  const auto goodKept = [] {
+    EXPECT_FALSE(Settings.ShowMap);
+    EXPECT_EQ(Settings.Zoom, -700);
+    EXPECT_FALSE(DisableTCAS);
+    EXPECT_FALSE(Settings.ShowRose);
+    EXPECT_FALSE(Settings.AircraftHeading);
+  };
   struct Row {
     const char* name;
     std::string bytes;
-    std::string leftOut;  // as the run-log line names it
-    bool keysKept;        // ShowMap Off and Zoom -700 read
+    std::string leftOut;  // as the run-log line names it; "" when nothing is
+    std::function<void()> check;
+    std::string savedLine = {};  // a line of the file written at exit
+    std::string location = {};   // LocationName read
   } rows[] = {
       {"trailing NULs after the last line end", good + std::string(4096, '\0'), "4096 NUL bytes",
-       true},
+       goodKept},
       {"a line of NULs with its line end", good + std::string(512, '\0') + "\r\n", "512 NUL bytes",
-       true},
+       goodKept},
       {"a stretch of NULs between good lines",
        "[Display]\r\nShowMap=Off\r\n" + std::string(100, '\0') + "\r\nZoom=-700\r\n",
-       "100 NUL bytes", true},
+       "100 NUL bytes", goodKept},
       {"the last line cut by NULs", good + "LocationName=Kasm" + std::string(300, '\0'),
-       "300 NUL bytes and the cut line \"LocationName=Kasm\"", true},
-      {"a cut key without a value at the end", good + "Zoom=", "the cut line \"Zoom=\"", true},
+       "300 NUL bytes and the cut line \"LocationName=Kasm\"", goodKept},
+      {"a cut key without a value at the end", good + "Zoom=", "the cut line \"Zoom=\"", goodKept},
       {"a cut key without = at the end", good + "DisableTCAS", "the cut line \"DisableTCAS\"",
-       true},
-      {"nothing but NULs", std::string(2048, '\0'), "2048 NUL bytes", false},
+       goodKept},
+      {"nothing but NULs", std::string(2048, '\0'), "2048 NUL bytes",
+       [] {
+         EXPECT_TRUE(Settings.ShowMap);
+         EXPECT_EQ(Settings.Zoom, -200);
+       }},
+      // "O" is a part of "yeson": read, it would switch each of them on.
+      {"DisableTCAS cut inside Off", good + "DisableTCAS=O", "the cut line \"DisableTCAS=O\"",
+       goodKept, "DisableTCAS=Off\r\n"},
+      {"ShowRose cut inside Off", good + "ShowRose=O", "the cut line \"ShowRose=O\"", goodKept,
+       "ShowRose=Off\r\n"},
+      {"AircraftHeading cut inside Off", good + "  AircraftHeading = o",
+       "the cut line \"  AircraftHeading = o\"", goodKept, "AircraftHeading=Off\r\n"},
+      {"a number cut after its sign", good + "Zoom=-", "the cut line \"Zoom=-\"", goodKept,
+       "Zoom=-700\r\n"},
+      {"a number cut inside its exponent", good + "Zoom=-7E", "the cut line \"Zoom=-7E\"", goodKept,
+       "Zoom=-700\r\n"},
+      {"a whole switch word on the unended last line", good + "AircraftHeading=Yes", "",
+       [] { EXPECT_TRUE(Settings.AircraftHeading); }, "AircraftHeading=On\r\n"},
+      {"a whole number on the unended last line", good + "Zoom=-350", "",
+       [] { EXPECT_EQ(Settings.Zoom, -350); }, "Zoom=-350\r\n"},
+      {"a text on the unended last line is whole as it stands", good + "LocationName=Kasmoor Fie",
+       "", goodKept, "LocationName=kasmoor fie\r\n", "kasmoor fie"},
+      {"a control byte in one value of 69", many,
+       "the line with control bytes \"LocationName=Ka\\x01\\x1Bsm\\x7Fir\"",
+       [&] { EXPECT_EQ(Snapshot(), manyRead); }, "LocationName=\r\n"},
+      {"a garbage tail after the last line", good + std::string("\x1F\x8B\x08\x00garbage", 11),
+       "1 NUL byte and the line with control bytes \"\\x1F\xE2\x80\xB9\\x08garbage\"", goodKept},
+      {"a UTF-8 value", good + "LocationName=K\xC3\xA4sm\xC3\xAFr \xCE\xA9\r\n", "", goodKept,
+       "LocationName=k\xC3\xA4sm\xC3\xAFr \xCF\x89\r\n", "k\xC3\xA4sm\xC3\xAFr \xCF\x89"},
+      {"a Windows-1252 value", good + "LocationName=K\xC4SM\xCFR \xD8\r\n", "", goodKept,
+       "LocationName=k\xE4sm\xEFr \xF8\r\n", "k\xE4sm\xEFr \xF8"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -272,27 +332,33 @@ TEST_F(SettingsFile, AFileDamagedByAPowerLossKeepsTheSettingsThatReadCleanly) {
     work.write("Veltrane.ini", r.bytes);
     ResetSettingsState();
     BaseName = "Veltrane";
+    InstructorStation = true;  // the edition that writes LocationName
     Settings.ShowMap = true;
     Settings.Zoom = -200;
+    Settings.ShowRose = Settings.AircraftHeading = false;
     EXPECT_TRUE(ReadIniFile());
     EXPECT_TRUE(SettingsFileRead);  // the exit rewrites it
-    if (r.keysKept) {
-      EXPECT_FALSE(Settings.ShowMap);
-      EXPECT_EQ(Settings.Zoom, -700);
-    }
-    EXPECT_EQ(LocationName, "");  // a cut value is not taken
-    EXPECT_FALSE(DisableTCAS);    // nor a cut key as a bare "yes"
+    r.check();
+    EXPECT_EQ(LocationName, r.location);
     const std::string log = work.read(RunLogFileName());
-    EXPECT_NE(log.find("settings read: Veltrane.ini: " + r.leftOut + " left out"),
-              std::string::npos)
-        << log;
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    if (r.leftOut.empty()) {
+      EXPECT_EQ(log, "<missing>");
+    } else {
+      EXPECT_NE(log.find("settings read: Veltrane.ini: " + r.leftOut + " left out"),
+                std::string::npos)
+          << log;
+      EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
 
     ASSERT_TRUE(SaveIni({.logoDone = true}));
     const std::string saved = work.read("Veltrane.ini");
     EXPECT_EQ(saved.find(nul), std::string::npos);
     EXPECT_EQ(saved, BuildIniText({.logoDone = true}));
+    if (!r.savedLine.empty()) {
+      EXPECT_NE(saved.find("\n" + r.savedLine), std::string::npos) << saved;
+    }
   }
+  ResetSettingsState();
 }
 
 TEST_F(SettingsFile, BackupIsCopiedOnlyWhenTheFileIsMissing) {

@@ -36,6 +36,7 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
     void (*prepare)(const TempFolder&);
     std::string line;     // said exactly once
     bool settingsSaved;   // the settings file is written at exit
+    std::vector<std::string> savedLines = {};  // lines of the file written at exit
   } cases[] = {
       {"logo.txt missing", [](const TempFolder&) {}, "logo.txt missing" + noLogo, true},
       {"logo.txt empty", [](const TempFolder& w) { w.write("logo.txt", ""); },
@@ -51,6 +52,19 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
        "settings not read: Veltrane.ini: no settings in it (damaged, or not a text file); the "
        "defaults are used, the file is left as it is",
        false},
+      // Cut inside "Off" by a power loss, and a value holding control bytes:
+      // the switch keeps its value, the other lines count.
+      {"a settings file with a cut and a damaged line",
+       [](const TempFolder& w) {
+         w.write("Veltrane.ini",
+                 "[Display]\r\nShowFIX=On\r\nMinRwyLen=25\x01\x1B\r\nShowVOR=Off\r\n"
+                 "DisableTCAS=O");
+       },
+       "settings read: Veltrane.ini: the cut line \"DisableTCAS=O\" and the line with control "
+       "bytes \"MinRwyLen=25\\x01\\x1B\" left out (damaged); the other lines are used and the "
+       "file is rewritten whole at exit",
+       true,
+       {"ShowFIX=On", "ShowVOR=Off", "MinRwyLen= 0", "DisableTCAS=Off"}},
   };
   struct Run {
     std::unique_ptr<TempFolder> work;
@@ -102,6 +116,8 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
     const std::string ini = work.read("Veltrane.ini");
     if (c.settingsSaved) {
       EXPECT_EQ(ini.rfind("[Veltrane INI file]", 0), 0u) << ini.substr(0, 80);
+      for (const std::string& l : c.savedLines)
+        EXPECT_NE(ini.find("\r\n" + l + "\r\n"), std::string::npos) << l << "\n" << ini;
     } else {
       EXPECT_EQ(ini, binaryIni);
     }
