@@ -5,7 +5,7 @@
 //   navdb_build --runways runways.csv --navaids navaids.csv
 //               --frequencies airport-frequencies.csv
 //               --cycle "OURAIRPORTS 2026-08-22" --out path/Veltrane
-//               [--gates gates.csv]
+//               [--gates gates.csv] [--magvar path/magvar.fms]
 //
 // What goes in (OurAirports has no airports file here, so airports come from
 // their runways):
@@ -53,7 +53,16 @@
 // characters or holding a blank, or a position that is not a number or
 // off the globe is left out with a line on stderr.
 //
-// Both files are written through a temporary file and a rename.
+// --magvar writes the shipped magnetic-variation grid (magvar_grid.h: 1
+// degree cells, 130,320 bytes) from the stations' magnetic variation
+// (column magnetic_variation_deg, degrees, east positive) of every navaid
+// row, whatever its type: each cell that holds stations gets the median of
+// their variations (robust against a station entered with a wrong sign),
+// in the grid's sign (east negative); the other cells stay 0, "not known".
+// A row without a variation, or with one of 180 degrees or more, or off
+// the globe, gives nothing.
+//
+// The files are written through a temporary file and a rename.
 
 #include <algorithm>
 #include <cctype>
@@ -67,6 +76,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/navdata/magvar_grid.h"
 #include "app/navdata/navaid_record.h"
 #include "platform/files.h"
 
@@ -478,6 +488,38 @@ void AddGates(const Csv& csv, std::map<std::string, Airport>& airports) {
   }
 }
 
+// ---- The variation grid ------------------------------------------------------
+
+struct GridCounts {
+  int stations = 0, cells = 0;
+};
+
+std::string BuildMagVarGrid(const Csv& csv, GridCounts& n) {
+  std::map<int64_t, std::vector<double>> byCell;  // byte offset -> variations, east positive
+  for (const auto& row : csv.rows) {
+    auto lat = Number(csv.at(row, "latitude_deg")), lon = Number(csv.at(row, "longitude_deg"));
+    auto east = Number(csv.at(row, "magnetic_variation_deg"));
+    if (!lat || !lon || !east || std::fabs(*lat) > 90 || std::fabs(*lon) > 180 ||
+        std::fabs(*east) >= 180)
+      continue;
+    const std::optional<int64_t> at = MagVarReadOffset(*lat, *lon);
+    if (!at) continue;  // a cell the program never reads
+    byCell[*at].push_back(*east);
+    ++n.stations;
+  }
+  std::string grid(kMagVarGridBytes, '\0');
+  for (auto& [at, values] : byCell) {
+    std::sort(values.begin(), values.end());
+    const size_t m = values.size() / 2;
+    const double median = values.size() % 2 ? values[m] : (values[m - 1] + values[m]) / 2;
+    const auto u = static_cast<uint16_t>(MagVarCellFor(-median));
+    grid[at] = static_cast<char>(u & 0xFF);
+    grid[at + 1] = static_cast<char>(u >> 8);
+    ++n.cells;
+  }
+  return grid;
+}
+
 // ---- Writing ----------------------------------------------------------------
 
 std::string ApdRecord(std::string_view name, double v1, double v2) {
@@ -536,7 +578,7 @@ std::string BuildDat(std::vector<NavaidRecord>& recs) {
 int Usage() {
   std::fprintf(stderr,
                "usage: navdb_build --runways FILE --navaids FILE --frequencies FILE "
-               "--cycle TEXT --out BASE [--gates FILE]\n");
+               "--cycle TEXT --out BASE [--gates FILE] [--magvar FILE]\n");
   return 2;
 }
 
@@ -581,6 +623,15 @@ int main(int argc, char** argv) {
   if (!plat::WriteFileAtomic(base + ".dat", dat) || !plat::WriteFileAtomic(base + ".apd", apd)) {
     std::fprintf(stderr, "navdb_build: cannot write %s.dat / .apd\n", base.c_str());
     return 1;
+  }
+  if (arg.count("--magvar")) {
+    GridCounts g;
+    if (!plat::WriteFileAtomic(arg["--magvar"], BuildMagVarGrid(navaids, g))) {
+      std::fprintf(stderr, "navdb_build: cannot write %s\n", arg["--magvar"].c_str());
+      return 1;
+    }
+    std::printf("navdb_build: %s %d cells from %d stations' variations\n", arg["--magvar"].c_str(),
+                g.cells, g.stations);
   }
   std::printf("navdb_build: %s.dat %zu records (", base.c_str(), recs.size());
   for (const auto& [k, c] : n.kinds) std::printf(" %s %d", k.c_str(), c);

@@ -79,15 +79,18 @@ void NavMatch(const NavaidRecord& r, double state, bool nav2) {
     glCallList(kSymbolTransformList);
     glCallList(kCircle12List);
   }
-  const double v = MagVar(r.Lat, r.Lon);  // degrees, at the station
+  // The variation at the station in AcftMagVar's sign, negative for an
+  // easterly one (a magnetic course is the true course plus it), so the
+  // true course of a selected course c is c - v: c + 10 at 10 degrees east.
+  const double v = MagVar(r.Lat, r.Lon);
   if (state != 128) return;
   glCallList(kCourseFrameList);
   glLineStipple(2, 0x00FF);
   glEnable(GL_LINE_STIPPLE);
   if (nav2) glColor3f(0.3f, 0.3f, 0);
-  CourseLine(NavsOut12 + v);
+  CourseLine(NavsOut12 - v);
   glLineStipple(3, 0x00FF);
-  CourseLine(NavsOut4 + v);
+  CourseLine(NavsOut4 - v);
   glDisable(GL_LINE_STIPPLE);
 }
 

@@ -3,21 +3,16 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 
-#include "app/core/convert.h"
 #include "app/core/aircraft_state.h"
+#include "app/core/convert.h"
+#include "app/navdata/magvar_grid.h"
 #include "app/navdata/navdata_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
 namespace {
-
-constexpr int kRows = 181;
-constexpr int kColumns = 360;
-
-int64_t CellOffset(int column, int row) {
-  return 2 * (int64_t(kRows) * column + row);
-}
 
 // The cell at a byte offset; 0 when the file is missing or shorter.
 int16_t ReadCell(const std::string& path, int64_t offset) {
@@ -48,38 +43,42 @@ std::string MagVarGridPath() {
   return plat::ResolvePath("magvar.fms");
 }
 
-float MagVarAt(double lat, double lon, const MagVarInputs& in, const std::string& gridPath) {
+std::string ShippedMagVarGridPath() {
+  return plat::ResolvePath(".\\data\\magvar.fms");
+}
+
+float MagVarAt(double lat, double lon, const MagVarInputs& in, const std::string& gridPath,
+               const std::string& shippedPath) {
   // The cell of the position asked for; only cells whose rounded longitude
   // lies strictly inside +-180 are read.
-  double c = RoundHalfEven(lon);
-  const double k = RoundHalfEven(lat - 1.0);
-  int16_t stored = 0;
-  if (std::fabs(k) < 180 && std::fabs(c) < 180) {
-    if (c < 0) c += 360;
-    stored = ReadCell(gridPath, CellOffset(static_cast<int>(c), static_cast<int>(k) + 91));
-  }
+  const std::optional<int64_t> at = MagVarReadOffset(lat, lon);
+  int16_t stored = at ? ReadCell(gridPath, *at) : 0;
 
   if (std::fabs(in.now - MagVarStamp) > 10.0f && in.mapLat != 0.0) {
     MagVarStamp = in.now;
     // The recording goes to the aircraft's own cell: the map centre is the
     // aircraft only while the map follows it, and a panned centre would get
     // a variation that does not belong there.
-    const double w = RoundHalfEven(static_cast<double>(in.acftMagVar) / -360.0 * 65535.0);
-    const auto cell = static_cast<int16_t>(std::fmax(-32768.0, std::fmin(32767.0, w)));
+    const int16_t cell = MagVarCellFor(in.acftMagVar);
     double ca = RoundHalfEven(in.acftLon);
     if (ca < 0) ca += 360;
     const double ra = RoundHalfEven(in.acftLat - 1.0) + 91;
-    if (std::isfinite(w) && ca >= 0 && ca < kColumns && ra >= 0 && ra < kRows) {
-      const int64_t offset = CellOffset(static_cast<int>(ca), static_cast<int>(ra));
-      if (ReadCell(gridPath, offset) != cell && WriteCell(gridPath, offset, cell)) {
-        double cn = c < 0 ? c + 360 : c;
-        if (cn == ca && k + 91 == ra) stored = cell;
-      }
+    if (std::isfinite(in.acftMagVar) && ca >= 0 && ca < kMagVarColumns && ra >= 0 &&
+        ra < kMagVarRows) {
+      const int64_t offset = MagVarCellOffset(static_cast<int>(ca), static_cast<int>(ra));
+      if (ReadCell(gridPath, offset) != cell && WriteCell(gridPath, offset, cell) && at == offset)
+        stored = cell;
     }
   }
 
   if (in.mapLat > 73.0 || in.mapLat < -73.0) return 0.0f;
-  return static_cast<float>(stored / 65535.0 * -360.0);  // the file's sign is inverted
+  // A cell of 0 was never written (a variation of 0 is recorded as one
+  // step): the shipped grid knows the stations' cells, and failing that the
+  // simulator's own variation is nearer than 0 (a tuned station lies within
+  // radio range of the aircraft).
+  if (stored == 0 && at && !shippedPath.empty()) stored = ReadCell(shippedPath, *at);
+  if (stored == 0) return std::isfinite(in.acftMagVar) ? in.acftMagVar : 0.0f;
+  return static_cast<float>(MagVarOfCell(stored));
 }
 
 float MagVar(double lat, double lon) {
@@ -90,5 +89,5 @@ float MagVar(double lat, double lon) {
   in.mapLon = MapLon;
   in.acftLat = AcftLat;
   in.acftLon = AcftLon;
-  return MagVarAt(lat, lon, in, MagVarGridPath());
+  return MagVarAt(lat, lon, in, MagVarGridPath(), ShippedMagVarGridPath());
 }

@@ -1,16 +1,14 @@
-// Magnetic variation from the grid file magvar.fms in the working folder:
-// 360 columns of longitude by 181 rows of latitude, one little-endian 16-bit
-// cell each, column by column (cell (c, r) at byte 2 x (181 c + r); 130,320
-// bytes when complete), no header.
-//   column c: longitude rounded (halves to even), plus 360 when negative
-//             (0..179 east, 180..359 = 180 west..1 west);
-//   row r:    (latitude - 1) rounded (halves to even) + 91, so row r stands
-//             for latitude r - 90;
-//   value:    variation = cell x (-360 / 65535) degrees, in the sign
-//             convention of the simulator's AcftMagVar. A cell never written,
-//             beyond the end of a short file or in a missing file reads 0.
+// Magnetic variation from the grid file magvar.fms in the working folder
+// (the format: magvar_grid.h). A cell never written, beyond the end of a
+// short file or in a missing file reads 0, which stands for "not known" (a
+// variation of 0 is recorded as one step of the cell, 0.0055 degrees).
 // The program fills the grid itself: while the aircraft flies it records the
 // simulator's variation into the aircraft's cell, at most once every 10 s.
+// A cell not known there is taken from the grid shipped in the data folder
+// (data\magvar.fms, the same format, made at build time from the public
+// navaid data's station variations, read only), so that a station's
+// variation is known before the aircraft has flown near it; a cell known in
+// neither is taken as the simulator's current variation, never as 0.
 #pragma once
 
 #include <string>
@@ -25,20 +23,26 @@ struct MagVarInputs {
   double acftLon = 0;
 };
 
-// The variation in degrees at (lat, lon) from the grid at gridPath (a POSIX
-// path). Side effect: when more than 10 s have passed since the last attempt
-// (MagVarStamp) and the map centre's latitude is not 0, records the
-// simulator's variation into the aircraft's own cell (never into a panned
-// map centre's), rewriting the file through a temporary file only when the
-// cell's value changes; a value that does not fit the 16-bit cell is limited
-// to it. Returns 0 while the map centre lies beyond 73 degrees north or
-// south. Every failure is absorbed (a missing or unreadable grid reads 0; a
-// failed write leaves the file as it was).
-float MagVarAt(double lat, double lon, const MagVarInputs& in, const std::string& gridPath);
+// The variation in degrees at (lat, lon), in AcftMagVar's sign: the cell of
+// the learned grid at gridPath, or where that is not known the cell of the
+// shipped grid at shippedPath (POSIX paths), or where neither knows it the
+// simulator's current variation (in.acftMagVar). Side effect: when more than
+// 10 s have passed since the last attempt (MagVarStamp) and the map centre's
+// latitude is not 0, records the simulator's variation into the aircraft's
+// own cell of the learned grid (never into a panned map centre's), rewriting
+// the file through a temporary file only when the cell's value changes; a
+// value that does not fit the 16-bit cell is limited to it. The shipped grid
+// is never written. Returns 0 while the map centre lies beyond 73 degrees
+// north or south. Every failure is absorbed (a missing or unreadable grid
+// knows no cell; a failed write leaves the file as it was).
+float MagVarAt(double lat, double lon, const MagVarInputs& in, const std::string& gridPath,
+               const std::string& shippedPath = {});
 
-// The grid file's path: "magvar.fms" in the working folder.
+// The learned grid's path: "magvar.fms" in the working folder.
 std::string MagVarGridPath();
+// The shipped grid's path: "magvar.fms" in the working folder's data folder.
+std::string ShippedMagVarGridPath();
 
 // The program's MagVar: MagVarAt with the time of day, AcftMagVar, MapLat,
-// MapLon, AcftLat and AcftLon as they stand, on the working folder's grid.
+// MapLon, AcftLat and AcftLon as they stand, on the working folder's grids.
 float MagVar(double lat, double lon);

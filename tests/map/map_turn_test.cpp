@@ -20,7 +20,6 @@
 #include "app/core/startup_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/map/map_frame.h"
-#include "app/navdata/magvar.h"
 #include "app/ui/map_pointer.h"
 #include "platform/clock.h"
 #include "tests/map/overlay_test_support.h"
@@ -183,7 +182,7 @@ TEST_F(MapTurn, ATurnedMapIsTheNorthUpMapTurned) {
       {"north up", false, 60, 0, false, false},
       {"heading up 000", true, 0, 0, false, false},
       {"heading up 060", true, 60, 0, false, false},
-      {"heading up 135, variation 4 W", true, 135, -4, false, false},
+      {"heading up 135, variation 4 E", true, 135, -4, false, false},
       {"heading up 270", true, 270, 0, false, false},
       {"display turned left", false, 60, 0, true, false},
       {"display turned right", false, 60, 0, false, true},
@@ -201,7 +200,6 @@ TEST_F(MapTurn, ATurnedMapIsTheNorthUpMapTurned) {
       Picked.push_back(Rec(p.kind, p.ident, pLat, pLon, "", freq));
     }
     Picked[kStation].Freq = 113.1f;
-    const double stationVar = MagVar(Picked[kStation].Lat, Picked[kStation].Lon);
     // Nautical miles per minute of longitude here: an upright display is
     // 2 |Zoom| minutes of longitude wide, one turned on its side 2 |Zoom|
     // nautical miles (as it always was).
@@ -267,8 +265,11 @@ TEST_F(MapTurn, ATurnedMapIsTheNorthUpMapTurned) {
       }
 
       const double turn = o.MapTurn();
-      // Course lines at course + variation - turn, and their reverse, each
-      // drawn by both radios.
+      // Course lines at their true course less the turn, and their reverse,
+      // each drawn by both radios. No grid is in the folder: the station
+      // takes the simulator's variation, the row's (AcftMagVar's sign,
+      // negative east), so a selected course c lies at c + east true.
+      const double east = -o.variation;
       std::map<long, int> wanted;
       for (double course : {270.0, 180.0})
         for (double back : {0.0, 180.0})
@@ -276,7 +277,7 @@ TEST_F(MapTurn, ATurnedMapIsTheNorthUpMapTurned) {
       for (double b : pic.courseLines) {
         bool matched = false;
         for (auto& [course, hits] : wanted)
-          if (Apart(b, course + stationVar - turn) < 0.5) ++hits, matched = true;
+          if (Apart(b, course + east - turn) < 0.5) ++hits, matched = true;
         EXPECT_TRUE(matched) << "a course line at " << b;
       }
       for (const auto& [course, hits] : wanted) EXPECT_EQ(hits, 2) << "course " << course;

@@ -149,8 +149,9 @@ TEST_F(OverlayFrame, ReadsTheRadiosEveryFrameAndTheIlsWhileFollowingTheAircraft)
 }
 
 // The selected courses through a tuned VOR keep their true direction on the
-// map when the map turns: on the screen each course line runs at the course
-// plus the station's variation less the map's turn, north up and heading up
+// map when the map turns: on the screen each course line runs at the
+// course's true direction (the course less the station's variation in
+// AcftMagVar's sign) less the map's turn, north up and heading up
 // alike (an angle measured on the picture, not against another symbol drawn
 // through the same transform).
 TEST_F(OverlayFrame, CourseLinesTurnWithTheMap) {
@@ -203,7 +204,7 @@ TEST_F(OverlayFrame, CourseLinesTurnWithTheMap) {
     // The olive segments of list 26: each half of a course line starts off
     // the ring and runs to the window's edge, away from the station.
     int halves = 0;
-    int hits[4] = {};  // 270, 090, 180, 000, each plus the variation
+    int hits[4] = {};  // 270, 090, 180, 000, each as a true course
     const double courses[4] = {270, 90, 180, 0};
     for (const auto& l : vt::test::LinesOf(items)) {
       const vt::test::Rgba& c = l.v[0].color;
@@ -212,7 +213,7 @@ TEST_F(OverlayFrame, CourseLinesTurnWithTheMap) {
       const double near = bearing(*station, l.v[0].x, l.v[0].y);
       const double far = bearing(*station, l.v[1].x, l.v[1].y);
       EXPECT_LT(apart(near, far), 0.5) << "the half runs straight out from the station";
-      for (int k = 0; k < 4; ++k) hits[k] += apart(far, courses[k] + v - turn) < 0.5;
+      for (int k = 0; k < 4; ++k) hits[k] += apart(far, courses[k] - v - turn) < 0.5;
     }
     EXPECT_EQ(halves, 8) << "two courses of two radios, each in two halves";
     for (int k = 0; k < 4; ++k) EXPECT_EQ(hits[k], 2) << "a half along " << courses[k];

@@ -151,7 +151,8 @@ TEST_F(RadioRings, VorReceivedOnNav1ShowsBothSelectedCoursesFromOutsideTheRing) 
 }
 
 TEST_F(RadioRings, Nav2CourseLinesAreDarkerAndTurnedByTheVariationAtTheStation) {
-  // A grid with 2 degrees of variation in ZUE's cell (column 9, row 138).
+  // A grid with 2 degrees of variation in ZUE's cell (column 9, row 138),
+  // in AcftMagVar's sign: 2 W. A selected course c lies at c - 2 true.
   std::string grid(130320, '\0');
   const int16_t cell = static_cast<int16_t>(std::lround(2.0 / (-360.0 / 65535)));
   const size_t at = 2 * (181 * 9 + 138);
@@ -174,7 +175,7 @@ TEST_F(RadioRings, Nav2CourseLinesAreDarkerAndTurnedByTheVariationAtTheStation) 
   const auto segs = Segments(items);
   ASSERT_EQ(segs.size(), 4u);
   const double x = kZue.lon * 60, y = kZue.lat * 60;
-  const double expected[] = {47, 227, 92, 272};
+  const double expected[] = {43, 223, 88, 268};
   for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(Bearing(segs[i], x, y), expected[i], 1.5);

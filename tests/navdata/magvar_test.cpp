@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 
+#include "app/core/aircraft_state.h"
 #include "app/navdata/navdata_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -105,9 +108,10 @@ TEST_F(MagVarTest, RecordsAtMostEveryTenSecondsAndNeverWithoutAPosition) {
   // 10 s after the first attempt is not more than 10 s either.
   EXPECT_NEAR(MagVarAt(47.3, 8.6, Flying(47.3, 8.6, 3.0f, 110), path()), 1.99954, 1e-5);
   EXPECT_NEAR(MagVarAt(47.3, 8.6, Flying(47.3, 8.6, 3.0f, 110.5f), path()), 3.0, 1e-3);
-  // A map centre at latitude exactly 0 never records.
+  // A map centre at latitude exactly 0 never records (the cell not known,
+  // the simulator's own variation is the answer).
   MagVarInputs zero = Flying(0, 8.6, 4.0f, 500);
-  EXPECT_EQ(MagVarAt(0, 8.6, zero, path()), 0.0f);
+  EXPECT_EQ(MagVarAt(0, 8.6, zero, path()), 4.0f);
   EXPECT_EQ(CellAt(grid(), Offset(9, 90)), 0);
 }
 
@@ -118,10 +122,77 @@ TEST_F(MagVarTest, APannedMapCentreNeverGetsTheAircraftsVariation) {
   in.mapLat = 30.2;  // panned far away
   in.mapLon = -20.4;
   float v = MagVarAt(in.mapLat, in.mapLon, in, path());
-  EXPECT_EQ(v, 0.0f);  // nothing known at the map centre
+  EXPECT_EQ(v, 2.0f);  // nothing known at the map centre: the simulator's
   const std::string g = grid();
   EXPECT_EQ(CellAt(g, Offset(340, 120)), 0);   // the map centre's cell
   EXPECT_EQ(CellAt(g, Offset(9, 137)), -364);  // the aircraft's cell
+}
+
+// Where the learned grid knows no cell, the shipped grid (made from the
+// public navaid data) answers, and where neither does, the simulator's
+// current variation: a station's variation is known before the aircraft
+// has flown near it, and never taken as 0 by default. A learned cell wins.
+TEST_F(MagVarTest, ACellNotLearnedComesFromTheShippedGridThenFromTheSimulator) {
+  std::string learned(kGridBytes, '\0');
+  SetCell(learned, 9, 137, -364);  // 2 degrees (AcftMagVar's sign: 2 W) at 47.3 N 8.6 E
+  std::string shipped(kGridBytes, '\0');
+  SetCell(shipped, 9, 137, 1820);     // 10 E, under the learned cell
+  SetCell(shipped, 173, 46, 4221);    // 23.19 E at Christchurch, 43.504 S 172.515 E
+  SetCell(shipped, 304, 143, -4200);  // 23.07 W at Williams Harbour, 52.559 N 55.782 W
+  dir_.write("magvar.fms", learned);
+  const std::string shippedPath = dir_.at("data/magvar.fms");
+  MagVarInputs quiet;  // map centre at latitude 0: nothing is recorded
+  quiet.acftMagVar = -7;
+  struct Case {
+    const char* name;
+    double lat, lon;
+    double whole, damaged;  // degrees read with the shipped grid whole, and not
+  } cases[] = {
+      {"a learned cell wins", 47.3, 8.6, 364 / 65535.0 * 360, 364 / 65535.0 * 360},
+      {"a cell never flown, east", -43.504, 172.515, -4221 / 65535.0 * 360, -7},
+      {"a cell never flown, west", 52.559, -55.782, 4200 / 65535.0 * 360, -7},
+      {"a cell known in neither: the simulator's", 20, 20, -7, -7},
+      {"a cell the grid does not read: the simulator's", 0, 179.6, -7, -7},
+  };
+  // The shipped grid whole; cut short before column 173 (neither cell never
+  // flown in it), missing, and a folder where the file should be
+  // (unreadable): a cell it does not give is not known.
+  struct Shipped {
+    const char* name;
+    std::function<void()> make;
+  } states[] = {
+      {"whole", [&] { dir_.write("data/magvar.fms", shipped); }},
+      {"cut short", [&] { dir_.write("data/magvar.fms", shipped.substr(0, 2 * 181 * 173)); }},
+      {"missing", [&] { std::filesystem::remove(shippedPath); }},
+      {"a folder", [&] { std::filesystem::create_directories(shippedPath); }},
+  };
+  for (const auto& st : states) {
+    SCOPED_TRACE(st.name);
+    st.make();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_NEAR(MagVarAt(c.lat, c.lon, quiet, path(), shippedPath),
+                  &st == &states[0] ? c.whole : c.damaged, 1e-4);
+    }
+  }
+  EXPECT_EQ(grid(), learned);
+
+  // A variation of 0 learned is a cell known: one step, not 0, so that it
+  // wins over the shipped 10 E.
+  std::filesystem::remove_all(shippedPath);
+  dir_.write("data/magvar.fms", shipped);
+  MagVarAt(47.3, 8.6, Flying(47.3, 8.6, 0.0f, 100), path(), shippedPath);
+  EXPECT_EQ(CellAt(grid(), 3532), -1);
+  EXPECT_NEAR(MagVarAt(47.3, 8.6, quiet, path(), shippedPath), 0, 0.006);
+
+  // The program's MagVar reads data\magvar.fms of the working folder.
+  vt_test::TempFolder work(/*enter=*/true);
+  work.write("data/magvar.fms", shipped);
+  MapLat = 0;  // nothing recorded
+  AcftMagVar = -7;
+  EXPECT_NEAR(MagVar(-43.504, 172.515), -4221 / 65535.0 * 360, 1e-4);
+  EXPECT_NEAR(MagVar(20, 20), -7, 1e-4);
+  AcftMagVar = 0;
 }
 
 TEST_F(MagVarTest, VariationsAtTheEndsOfTheCellRangeAreKeptInside) {

@@ -135,6 +135,10 @@ std::vector<FeedbackItem> OfKind(const std::vector<FeedbackItem>& items, Feedbac
 }  // namespace
 
 std::vector<FeedbackItem> GlHarness::CaptureFeedback(const std::function<void()>& draw) const {
+  return CaptureFeedbackOnCurrentContext(draw);
+}
+
+std::vector<FeedbackItem> CaptureFeedbackOnCurrentContext(const std::function<void()>& draw) {
   std::vector<FeedbackItem> items;
   for (size_t size = 1 << 14; size <= (size_t{1} << 26); size *= 4) {
     std::vector<float> buf(size);

@@ -87,6 +87,10 @@ class GlHarness {
   std::string error_;
 };
 
+// GlHarness::CaptureFeedback on whatever context is current (the program's
+// own main window in a walk of the whole program).
+std::vector<FeedbackItem> CaptureFeedbackOnCurrentContext(const std::function<void()>& draw);
+
 // Only the vertices of the line segments of a feedback stream, in order.
 std::vector<FeedbackItem> LinesOf(const std::vector<FeedbackItem>& items);
 std::vector<FeedbackItem> PolygonsOf(const std::vector<FeedbackItem>& items);

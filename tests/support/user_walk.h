@@ -115,6 +115,9 @@ class UserWalk {
     bool builtData = false;
     // The aircraft's number of engines (0x0AEC); 0 leaves the offset alone.
     uint16_t engines = 0;
+    // Changes to the simulator (offsets, its aircraft) before the program
+    // connects, after the above; none when empty.
+    std::function<void(StandinFixture&)> prepareSimulator;
   };
 
   UserWalk() : UserWalk(Options{}) {}
@@ -134,6 +137,7 @@ class UserWalk {
       sim_.Seed(0x3C00, text);
     }
     if (o.engines != 0) sim_.SeedValue<uint16_t>(0x0AEC, o.engines);
+    if (o.prepareSimulator) o.prepareSimulator(sim_);
     if (!o.simFolder.empty()) {
       std::vector<uint8_t> text(o.simFolder.begin(), o.simFolder.end());
       text.resize(256, 0);
