@@ -13,6 +13,11 @@
 // minute, angles in degrees.
 extern bool FsConnected;      // the link is up, as the main program sees it
 extern float LastConnectTry;  // seconds since midnight of the last connect attempt; 0 = none yet
+// Counts the links to the simulator made and lost (the connect step, a
+// failed poll, the link taken down). A task spread over several cycles
+// keeps the count it began with: when it has changed, the simulator it
+// wrote to may be gone, and a new one has had none of its writes.
+extern uint32_t LinkSession;
 extern bool MouseHeld;        // a mouse button is held: no connect and no reconnect meanwhile
 extern std::string LinkRefusalSaid;  // the last reason a connect attempt failed that was logged
 // MapPanned (the map centre is detached from the aircraft) is the map's: app/map/state.h.

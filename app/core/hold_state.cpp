@@ -1,5 +1,6 @@
 // Index: the state; what the buttons show; the presses and the other
-// writers; the freeze step; the read of the simulator's hold.
+// writers; the freeze step; the read of the simulator's hold; the writers
+// of the hold's words.
 #include "app/core/hold_state.h"
 
 #include <cmath>
@@ -7,9 +8,9 @@
 
 #include "app/core/action_callbacks.h"
 #include "app/core/aircraft_state.h"
+#include "app/core/convert.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/run_log.h"
-#include "app/core/setters.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/state_registry.h"
 #include "app/core/status_line.h"
@@ -27,9 +28,18 @@ VT_STATE(HoldJustWritten);
 
 namespace {
 
+// The hold's words in the simulator: their only names.
+constexpr int32_t kPauseControl = 0x0262;    // 16-bit
+constexpr int32_t kPauseIndicator = 0x0264;  // 16-bit
+constexpr int32_t kSlewWord = 0x05DC;        // 16-bit
+constexpr int32_t kControlByte = 0x310B;     // further control disconnection bits
 constexpr int32_t kFlightFreezeByte = 0x3541;
-constexpr int32_t kControlByte = 0x310B;
-constexpr uint8_t kFrozen = 0x3F;
+constexpr uint8_t kControlsOff = 0x3F;  // every control disconnected
+constexpr uint8_t kFlightFreezeOn = 0xFF;
+
+int16_t HoldWord(double value, const char* what) {
+  return StepValue(CIntChecked(value), what);
+}
 
 // The pause state the simulator shows once the freeze step has written
 // hold. A simulator that pauses to slew (SimModeBit) is frozen by its
@@ -69,18 +79,36 @@ bool Refused(int16_t bit, std::string_view name, const char* by) {
 
 void WriteFlightFreeze(bool on) {
   if (on) {
-    LinkWriteB(kFlightFreezeByte, 0xFF);
+    SetFlightFreezeByte(true);
     return;
   }
   // Off takes three writes around a pause: the simulator may set the
   // freeze again while it settles. The window stays alive.
-  LinkWriteB(kFlightFreezeByte, 0);
+  SetFlightFreezeByte(false);
   LinkRequest();
   double halfSecond = 500;
   WaitMs(halfSecond);
-  LinkWriteB(kFlightFreezeByte, 0);
+  SetFlightFreezeByte(false);
   LinkRequest();
-  LinkWriteB(kFlightFreezeByte, 0);
+  SetFlightFreezeByte(false);
+}
+
+// A pause (paused true) or resume written to the simulator by a step of
+// the station's own: the freeze bit of the hold, kept and shown. A change
+// still waiting for the freeze step keeps waiting. Nothing while the link
+// is down (the write was dropped).
+void RecordPauseWritten(bool paused) {
+  if (!FsConnected) return;
+  auto withPause = [paused](int16_t hold) {
+    return static_cast<int16_t>(paused ? (hold | kHoldPaused) : (hold & ~kHoldPaused));
+  };
+  if (HoldChangeWaiting()) {
+    FreezeFlags = withPause(FreezeFlags);
+    return;
+  }
+  const int16_t shown = withPause(HoldShown());
+  Expect(shown);
+  FreezeFlags = FreezeFlagsSent = shown;
 }
 
 }  // namespace
@@ -121,18 +149,19 @@ void EndRepositionInHold(int16_t hold) {
   Want(hold);
 }
 
-void RecordPauseWritten(bool paused) {
-  if (!FsConnected) return;  // the write was dropped: nothing to keep
-  auto withPause = [paused](int16_t hold) {
-    return static_cast<int16_t>(paused ? (hold | kHoldPaused) : (hold & ~kHoldPaused));
-  };
-  if (HoldChangeWaiting()) {
-    FreezeFlags = withPause(FreezeFlags);
-    return;
-  }
-  const int16_t shown = withPause(HoldShown());
-  Expect(shown);
-  FreezeFlags = FreezeFlagsSent = shown;
+void PauseForPick() {
+  SetPause(1);
+  LinkRequest();
+  RecordPauseWritten(true);
+}
+
+void PauseWhileSlewing() {
+  RunStep([] { SetPause(1); });
+  RunStep([] { LinkRequest(0); });
+  // A press still waiting for the freeze step is left to it: that step,
+  // later in this cycle, clears the slew that would otherwise pause the
+  // simulator again.
+  if (!HoldChangeWaiting()) RecordPauseWritten(true);
 }
 
 void ReapplyHoldOnConnect() {
@@ -151,11 +180,11 @@ void FreezeStep() {
     RunStep([hold] {
       const int16_t bit = SimModeBit ? kHoldPaused : kHoldSlew;
       if (hold & bit) {
-        LinkWriteB(kControlByte, kFrozen);
+        SetControlByte(true);
         SetFreeze(1);
       } else {
         SetFreeze(0);
-        LinkWriteB(kControlByte, 0);
+        SetControlByte(false);
       }
     });
     RunStep([hold] { SetPause((hold & kHoldPaused) ? 1 : 0); });
@@ -186,4 +215,34 @@ void ReadHoldStep() {
   // The simulator's own change is the station's from now on: nothing is
   // written back.
   if (!HoldChangeWaiting()) FreezeFlags = FreezeFlagsSent = read;
+}
+
+void SetFreeze(double value) {
+  const int16_t v = HoldWord(value, "freeze value");
+  if (SimModeBit) {
+    LinkWriteI(kPauseControl, v);
+    LinkWriteI(kPauseIndicator, v);
+    LinkWriteI(kSlewWord, 0);
+  } else {
+    LinkWriteI(kSlewWord, v);
+  }
+}
+
+void SetPause(double value) {
+  const int16_t v = HoldWord(value, "pause value");
+  LinkWriteI(kPauseControl, v);
+  LinkWriteI(kPauseIndicator, v);
+}
+
+void SetControlByte(bool disconnected) {
+  LinkWriteB(kControlByte, disconnected ? kControlsOff : 0);
+}
+
+void SetFlightFreezeByte(bool on) {
+  LinkWriteB(kFlightFreezeByte, on ? kFlightFreezeOn : 0);
+}
+
+double PauseState() {
+  if (SimModeBit) return SimPauseState == 2 ? 3 : SimPauseState;
+  return StepValue(CLngChecked(SimPauseState), "pause state") & 3;
 }

@@ -1,9 +1,11 @@
 // The simulator hold: slew, pause (position freeze) and flight freeze, as
 // this station keeps it and as the simulator shows it. Every path that
-// changes it comes here: the MAIN page's FLT FREEZE, FREEZE and SLEW, a
-// sibling program's request codes, the end of a reposition, the Pause key,
-// a position pick, the pause while slewing, a new connection and what the
-// simulator does by itself. Nothing else writes these variables.
+// changes it comes here: the MAIN page's FLT FREEZE, FREEZE and SLEW, the
+// Pause key, a sibling program's request codes, a reposition's steps and
+// its end, a position pick, the pause while slewing, a new connection and
+// what the simulator does by itself. Nothing else writes these variables,
+// and nothing else writes the hold's words in the simulator (the writers
+// at the end of this file hold their only names).
 //
 // The buttons show the hold the simulator is in, as read from it every
 // cycle (the pause state of the link's program settings: slew word 0x05DC,
@@ -58,10 +60,11 @@ bool HoldLit(int16_t bit);
 bool HoldChangeWaiting();
 
 // A press of a hold button (bit: kHoldFlightFreeze "FLT FREEZE",
-// kHoldPaused "FREEZE", kHoldSlew "SLEW"): reverses what the button shows.
-// Refused, with a status line saying why, while the link is down, while a
-// reposition places the aircraft, and for slew on a simulator that pauses
-// to slew; false then.
+// kHoldPaused "FREEZE" or the Pause key "PAUSE", kHoldSlew "SLEW"):
+// reverses what the button shows, the other holds kept. Refused, with a
+// status line "<name>: <why>", while the link is down, while a reposition
+// places the aircraft, and for slew on a simulator that pauses to slew;
+// false then.
 bool PressHold(int16_t bit, std::string_view name);
 // A sibling program's flight-freeze request: code 20101 (flight freeze
 // alone, or every hold off when the flight freeze shows) and 20102 (the
@@ -71,12 +74,17 @@ bool RemoteFlightFreeze(bool alone);
 // full by the next pass of the freeze step (its own freeze and slew writes
 // are still on).
 void EndRepositionInHold(int16_t hold);
-// A pause (paused true) or resume that a step wrote to the simulator
-// itself (the Pause key, a position pick, the pause while slewing): the
-// freeze bit of the hold, kept and shown. A change still waiting for the
-// freeze step keeps waiting. Nothing while the link is down (the write
-// was dropped).
-void RecordPauseWritten(bool paused);
+// A position pick pauses the simulator before its position is written:
+// the pause words written and sent at once, and the freeze bit of the
+// hold kept and shown (FREEZE lets go of it). A change still waiting for
+// the freeze step keeps waiting, with the pause added. Nothing is kept
+// while the link is down (the write was dropped).
+void PauseForPick();
+// The pause while slewing (a simulator that pauses to slew, found
+// slewing): the pause words written and sent at once; the freeze bit kept
+// and shown unless a change is waiting for the freeze step, which then
+// writes the hold in full and ends the slew.
+void PauseWhileSlewing();
 // A new connection to the simulator (a restart, or the link back after a
 // loss): a hold the station keeps is written to it in full on the next
 // pass of the freeze step; with none, nothing is written and the hold the
@@ -93,3 +101,28 @@ void FreezeStep();
 // as the hold the simulator is in, and adopted unless a change of the
 // station's is waiting or on its way.
 void ReadHoldStep();
+
+// ---- The hold's words in the simulator ----------------------------------------
+// The only writers of 0x0262 (pause control), 0x0264 (pause indicator),
+// 0x05DC (slew), 0x310B (control byte) and 0x3541 (flight freeze): the
+// freeze step and the calls above, and a reposition's own steps, which hold
+// the simulator themselves while they place the aircraft (the freeze step
+// writes nothing meanwhile). Each write is queued for the caller's
+// LinkRequest; nothing is written while the link is down. Values are
+// rounded halves to even; one that does not fit 16 bits throws StepFailed
+// before anything is written.
+
+// With SimModeBit set: value to 0x0262 and 0x0264, then 0 to 0x05DC; with
+// it clear: value to 0x05DC only.
+void SetFreeze(double value);
+// value to 0x0262, then to 0x0264.
+void SetPause(double value);
+// 0x310B: 0x3F (every control disconnected, as while slewing or while a
+// reposition places the aircraft) or 0.
+void SetControlByte(bool disconnected);
+// 0x3541 written once: 0xFF (flight freeze on) or 0.
+void SetFlightFreezeByte(bool on);
+// The simulator's pause state: with SimModeBit set SimPauseState as it is,
+// 2 (paused, not slewing) given as 3; with it clear SimPauseState rounded
+// and masked with 3 (1 slew, 2 paused).
+double PauseState();

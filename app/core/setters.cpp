@@ -3,7 +3,6 @@
 #include "app/core/convert.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/setters_state.h"
-#include "app/core/sim_status_state.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/status_line.h"
 #include "app/core/step_guard.h"
@@ -11,9 +10,6 @@
 
 namespace {
 
-constexpr int32_t kPauseControl = 0x0262;
-constexpr int32_t kPauseIndicator = 0x0264;
-constexpr int32_t kSlew = 0x05DC;
 constexpr int32_t kOnGround = 0x055C;
 constexpr int32_t kAltitudeMetres = 0x0574;
 constexpr int32_t kPitch = 0x0578;
@@ -44,28 +40,6 @@ int QuadrantIndex(char q) {
 }
 
 }  // namespace
-
-void SetFreeze(double value) {
-  const int16_t v = Int16(value, "freeze value");
-  if (SimModeBit) {
-    LinkWriteI(kPauseControl, v);
-    LinkWriteI(kPauseIndicator, v);
-    LinkWriteI(kSlew, 0);
-  } else {
-    LinkWriteI(kSlew, v);
-  }
-}
-
-void SetPause(double value) {
-  const int16_t v = Int16(value, "pause value");
-  LinkWriteI(kPauseControl, v);
-  LinkWriteI(kPauseIndicator, v);
-}
-
-double PauseState() {
-  if (SimModeBit) return SimPauseState == 2 ? 3 : SimPauseState;
-  return Int32(SimPauseState, "pause state") & 3;
-}
 
 void SetAltitude(double& feet) {
   if (feet > 500000) feet = 50000;  // fifty thousand, as the simulator's ceiling

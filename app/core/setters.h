@@ -1,6 +1,6 @@
-// Simulator setters: an instructor's intention (freeze, pause, put the
-// aircraft at an altitude, heading or airspeed, level its wings, set the
-// date, push back) as writes of the simulator's offsets in its own units.
+// Simulator setters: an instructor's intention (put the aircraft at an
+// altitude, heading or airspeed, level its wings, set the date, push back)
+// as writes of the simulator's offsets in its own units.
 //
 // Every write goes through the guarded link wrappers, so each setter is a
 // silent no-op while the link is down. Only SetAltitude sends at once; the
@@ -9,9 +9,8 @@
 // does not fit its 16- or 32-bit field throws StepFailed (the caller's step
 // fails) before anything of it is written.
 //
-// Offsets: 0x0262 pause control and 0x0264 pause indicator (16-bit),
-// 0x05DC slew (16-bit), 0x055C on ground (32-bit), 0x0574 altitude in whole
-// metres, 0x0578 pitch, 0x057C bank, 0x0580 true heading in 2^32 per turn,
+// Offsets: 0x055C on ground (32-bit), 0x0574 altitude in whole metres,
+// 0x0578 pitch, 0x057C bank, 0x0580 true heading in 2^32 per turn,
 // 0x02BC indicated airspeed in knots x 128 (all 32-bit), 0x023E day of the
 // year and 0x0240 year (16-bit).
 #pragma once
@@ -20,15 +19,8 @@
 #include <string>
 #include <string_view>
 
-// With SimModeBit set: value to 0x0262 and 0x0264, then 0 to 0x05DC; with
-// it clear: value to 0x05DC only.
-void SetFreeze(double value);
-// value to 0x0262, then to 0x0264.
-void SetPause(double value);
-// The simulator's pause state: with SimModeBit set SimPauseState as it is,
-// 2 (paused, not slewing) given as 3; with it clear SimPauseState rounded
-// and masked with 3 (1 slew, 2 paused).
-double PauseState();
+// Freeze, pause, slew and flight freeze are the simulator hold's, written
+// only through app/core/hold_state.h.
 
 // Feet above 500000 become 50000. Close to the ground (radio altitude below
 // 500 ft) a descent below the present altitude becomes 0 ft with the

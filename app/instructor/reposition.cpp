@@ -9,6 +9,7 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
+#include "app/core/hold_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/run_log.h"
@@ -26,13 +27,13 @@
 
 namespace {
 
-// Simulator offsets this procedure writes directly.
-constexpr int32_t kAxesOff = 0x310A;      // control-axis disconnection bits, 1 byte
-constexpr int32_t kAxesOffMore = 0x310B;  // further disconnection bits, 1 byte
-constexpr int32_t kFlightFreeze = 0x3541; // 1 byte, 0xFF = on
-constexpr int32_t kControl = 0x3110;      // simulator control number, 4 bytes
-constexpr int32_t kMoveSpeed = 0x0558;    // airspeed of a position write, knots, 4 bytes
-constexpr uint8_t kAxesAll = 7, kAxesAllMore = 0x3F;
+// Simulator offsets this procedure writes directly. The hold's words
+// (pause, slew, the further disconnection bits 0x310B, flight freeze) go
+// through the hold's writers (app/core/hold_state.h).
+constexpr int32_t kAxesOff = 0x310A;    // control-axis disconnection bits, 1 byte
+constexpr int32_t kControl = 0x3110;    // simulator control number, 4 bytes
+constexpr int32_t kMoveSpeed = 0x0558;  // airspeed of a position write, knots, 4 bytes
+constexpr uint8_t kAxesAll = 7;
 constexpr int32_t kReleaseControl = 65562;
 
 constexpr int16_t kSpeedWhenZero = 220, kSpeedMin = 100, kSpeedMax = 390;  // knots
@@ -40,6 +41,7 @@ constexpr float kSettleSeconds = 4;
 constexpr float kFinishSeconds = 1;
 constexpr double kPauseModeBlinkSeconds = 0.5;
 constexpr double kOnTargetNm = 1;
+constexpr const char* kNotSetLinkLost = "POSITION NOT SET: LINK LOST";
 
 bool gInTick = false;  // a tick is running (its pumping wait runs the timers)
 
@@ -153,9 +155,7 @@ void PickPath() {
   }
   if (!mayGo || PickLat == 0) return;
   if (PickAlt == 0) PickAlt = CLngClamped(AcftTrueAlt);
-  SetPause(1);
-  LinkRequest();
-  RecordPauseWritten(true);  // left paused: FREEZE shows it and releases it
+  PauseForPick();  // left paused: FREEZE shows it and releases it
   WritePosition(PickLat, PickLon, PickAlt, PickHdg, AcftIAS, OnGround ? 0.0 : 99.0);
   LinkRequest();
   if (PickPending) {
@@ -186,8 +186,8 @@ void Freeze() {
   SetFreeze(1);
   LinkRequest();
   LinkWriteB(kAxesOff, kAxesAll);
-  LinkWriteB(kAxesOffMore, kAxesAllMore);
-  LinkWriteB(kFlightFreeze, 0);
+  SetControlByte(true);
+  SetFlightFreezeByte(false);
   if (!SimModeBit) SetPause(0);
   RefRunwayIdx = true;
   LinkRequest();
@@ -203,7 +203,7 @@ int16_t ValidIas(int16_t v) {
 
 void ReconnectAxes() {
   LinkWriteB(kAxesOff, 0);
-  LinkWriteB(kAxesOffMore, 0);
+  SetControlByte(false);
   LinkRequest();
 }
 
@@ -256,7 +256,7 @@ void Release() {
   SetPause(1);
   LinkRequest();
   LinkWriteB(kAxesOff, kAxesAll);
-  LinkWriteB(kAxesOffMore, kAxesAllMore);
+  SetControlByte(true);
   GoToStep(SimModeBit ? 8 : 7);
   if (SimVersion <= 7.0) LinkWriteL(kControl, kReleaseControl);
   LinkRequest();
@@ -265,9 +265,9 @@ void Release() {
 
 void Reconnect() {
   LinkWriteB(kAxesOff, 0);
-  LinkWriteB(kAxesOffMore, 0);
+  SetControlByte(false);
   SetFreeze(1);
-  LinkWriteB(kFlightFreeze, 0);
+  SetFlightFreezeByte(false);
   SetPause(1);
   if (!OnGround) LinkWriteL(kMoveSpeed, MoveSpeed);
   GoToStep(8);
@@ -278,7 +278,7 @@ void Finish() {
   const bool flightFreeze = ForceFlightFreeze && !OnGround;
   if (flightFreeze) {
     SetPause(0);
-    LinkWriteB(kFlightFreeze, 0xFF);
+    SetFlightFreezeByte(true);
     LinkRequest();
     EndInHold(8);
   } else {
@@ -298,10 +298,12 @@ void Finish() {
 }
 
 // Leaves the simulator paused with its axes connected; the main cycle
-// applies the hold.
+// applies the hold. The target was not reached: the logbook, which names
+// the last reposition, does not name it (its target is put back).
 void Abandon(const char* status, const std::string& why) {
   const bool underWay = RepositionStep != 0;
   if (underWay) ReconnectAxes();
+  RepositionTarget = LastRepositionTarget;
   EndRequest();
   if (underWay) EndInHold(2);
   ConfirmPending = false;
@@ -314,7 +316,18 @@ void StepMachine() {
   if (RepositionArmed != 1) return;
   if (RepositionStep != 0) KeepCarriedRequest();
   if (RepositionTarget.find("RUNW") != std::string::npos || PendingAlt < 200) MoveSpeed = 0;
-  if (RepositionStep == 0) GoToStep(1);
+  if (RepositionStep == 0) {
+    GoToStep(1);
+    RepositionLinkSession = LinkSession;
+  } else if (RepositionLinkSession != LinkSession) {
+    // The link was lost since the move began (the simulator restarted, or
+    // went away and came back): what it wrote may be in no simulator, and
+    // the one connected now has had none of the earlier steps. Not carried
+    // out again: a new simulator may hold another flight.
+    Abandon(kNotSetLinkLost, "reposition given up at workstep " + std::to_string(RepositionStep) +
+                                 ": link to fs lost during the move");
+    return;
+  }
   if (plat::TickMs() - RepositionStepTick > kRepositionTimeoutMs) {
     Abandon("POSITION NOT SET", "reposition given up at workstep " +
                                     std::to_string(RepositionStep) + ": simulator not ready");

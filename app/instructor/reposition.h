@@ -18,6 +18,11 @@
 // A request that makes no progress for 30 s (the simulator never reports
 // frozen, or stays busy) is given up: the axes are reconnected, the
 // simulator is left paused and the status line says "POSITION NOT SET".
+// So is a move whose link to the simulator is lost before it ends (the
+// simulator restarted or went away, LinkSession): at its first tick on the
+// link made anew, with "POSITION NOT SET: LINK LOST", never carried on or
+// reported set on a simulator that did not get its position. A request
+// given up or cancelled leaves no logbook line.
 #pragma once
 
 #include <cstdint>

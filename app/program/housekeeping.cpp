@@ -13,6 +13,7 @@
 #include "app/core/fail_pages.h"
 #include "app/core/fault_slots_state.h"
 #include "app/core/file_checks.h"
+#include "app/core/hold_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/page_change.h"
@@ -108,10 +109,12 @@ void DeferredMapRebuildStep() {
 void FlightLogLinesStep() {
   if (!FsConnected) return;
   RunStep([] {
-    // While a reposition is under way its target is the one being carried
-    // out: a request stored over it is refused and put back at the next
-    // step (reposition.cpp), and the logbook does not name it.
-    if (RepositionStep != 0) return;
+    // A target is named once the aircraft is there: not while its request
+    // waits or is under way (a request stored over a move is refused and
+    // put back at the next step), and not at all for a move that ends
+    // without the position set, which puts back the target of the last
+    // one (reposition.cpp).
+    if (RepositionStep != 0 || RepositionRequest != 0) return;
     if (RepositionTarget != LastRepositionTarget) {
       LogFlight("Positioning: " + RepositionTarget + " " + RefAirport + " " + RefRunway, false);
       LastRepositionTarget = RepositionTarget;
@@ -198,13 +201,9 @@ void PauseWhileSlewingStep() {
   if (HoldJustWritten) return;
   int32_t state = StepValue(CLngChecked(SimPauseState), "pause state beyond 32 bits");
   if ((state & 1) == 0) return;
-  RunStep([] { SetPause(1); });
-  RunStep([] { LinkRequest(0); });
-  // The station paused it: FREEZE shows it, and its press lets go of both
-  // (in pause mode its release clears the slew word too). A press still
-  // waiting for the freeze step is left to it: that step, later in this
-  // cycle, clears the slew that would otherwise pause it again here.
-  if (!HoldChangeWaiting()) RecordPauseWritten(true);
+  // The station pauses it: FREEZE shows it, and its press lets go of both
+  // (in pause mode its release clears the slew word too).
+  PauseWhileSlewing();
 }
 
 void MagVarGridStep() {

@@ -25,7 +25,8 @@ void SystemsTickStep();
 // The map's full list rebuild, 2 s after the last request (MapRebuildAt).
 void DeferredMapRebuildStep();
 // While connected: a logbook line "Positioning: ..." when the reposition
-// target changes and "Aircraft: ..." when the aircraft title changes.
+// target changes (once no request waits or is under way) and "Aircraft:
+// ..." when the aircraft title changes.
 void FlightLogLinesStep();
 // Font smoothing is never left off (FontSmooth 0 becomes 1).
 void FontSmoothStep();

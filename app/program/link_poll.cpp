@@ -66,6 +66,12 @@ void LogLinkLost(const std::string& reason) {
   WriteLog("link to fs lost: " + reason);
 }
 
+// The link made or lost: what was written before may not be in the
+// simulator connected now.
+void NextLinkSession() {
+  ++LinkSession;
+}
+
 double Rad(double deg) {
   return deg * kPi / 180.0;
 }
@@ -114,6 +120,7 @@ bool ConnectStep(int16_t& status) {
     status = Reinitialise();
     if (status == 0) {
       FsConnected = true;
+      NextLinkSession();
       // What the value cache holds was read before the link went down.
       ForgetFetchedPages();
       // The simulator may have restarted meanwhile and run free: the hold
@@ -142,7 +149,10 @@ bool PollStep(int16_t& status) {
   TraceCycleStep("poll");
   status = PollAircraftNow();
   AcftAltCopy = AcftAlt;
-  if (status == 1) LogLinkLost(zq::LinkFailureText());
+  if (status == 1) {
+    LogLinkLost(zq::LinkFailureText());
+    NextLinkSession();
+  }
   return status != 1;
 }
 
@@ -193,7 +203,10 @@ void SimulatorIdentity() {
 
 void ZeroPositionCheck() {
   if (!AtZeroPosition()) return;
-  if (FsConnected) LogLinkLost("aircraft at 0/0");
+  if (FsConnected) {
+    LogLinkLost("aircraft at 0/0");
+    NextLinkSession();
+  }
   FsConnected = false;
 }
 
@@ -225,6 +238,7 @@ void ReconnectStep(int16_t& status) {
   // Still up by our flag with any status but 44: the link went down without
   // a failed exchange of our poll, so nothing has said so yet.
   if (FsConnected && status != 44) LogLinkLost("poll status " + std::to_string(status));
+  if (FsConnected) NextLinkSession();
   FsConnected = false;
   float now = Now();
   if (!IsDue(LastConnectTry, now, kReconnectPeriod)) return;

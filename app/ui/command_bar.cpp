@@ -10,9 +10,9 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/hash_mix.h"
+#include "app/core/hold_state.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/settings_state.h"
-#include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/state_registry.h"
 #include "app/core/status_line.h"
@@ -219,11 +219,13 @@ void InfoLinesAndLinkWord() {
     glColText("NOT CONNECTED", 250, 20 + dy, kLinkWordSize, kPulsing);
     return;
   }
-  if (SimPauseState == 8) glColText("FLIGHT FREEZE", 250, 20 + dy, kLinkWordSize, kPulsing);
-  const auto state = static_cast<int64_t>(std::nearbyint(SimPauseState));
-  if (state & 2) {
+  // The hold as the MAIN page's hold buttons show it: a press shows at
+  // once, as FREEZE does, and both say the same.
+  const int16_t hold = HoldShown();
+  if (hold == kHoldFlightFreeze) glColText("FLIGHT FREEZE", 250, 20 + dy, kLinkWordSize, kPulsing);
+  if (hold & kHoldPaused) {
     glColText("FREEZE", 250, 20 + dy, kLinkWordSize, kYellow);
-  } else if (state & 1) {
+  } else if (hold & kHoldSlew) {
     glColText("SLEW", 250, 20 + dy, kLinkWordSize, kPulsing);
   }
 }

@@ -62,6 +62,10 @@ extern bool RepositionSettling;
 // progress for kRepositionTimeoutMs is given up (monotonic, so midnight does
 // not end it early).
 extern uint32_t RepositionStepTick;
+// The link the move began on (LinkSession when step 1 froze the
+// simulator): a move whose link was lost or made anew before it ended is
+// given up, since the simulator it placed the aircraft in may be gone.
+extern uint32_t RepositionLinkSession;
 // The step last written to the run log ("Workstep n").
 extern int16_t RepositionLoggedStep;
 // The request being carried out, as the step machine's last tick left it.

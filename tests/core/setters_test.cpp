@@ -1,11 +1,13 @@
-// The simulator setters against the stand-in, through libzq.so: which
-// offsets they write, with which widths and encodings, in which order.
+// The simulator setters (and the hold's word writers) against the
+// stand-in, through libzq.so: which offsets they write, with which widths
+// and encodings, in which order.
 #include "app/core/setters.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "app/core/hold_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/step_guard.h"
 #include "tests/core/link_test_env.h"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,7 @@
 #include "app/instructor/page_registry.h"
 #include "app/navdata/navaid_record.h"
 #include "app/ui/reposition_state.h"
+#include "platform/clock.h"
 #include "standin/control.h"
 #include "tests/support/sdl_events.h"
 #include "tests/support/user_walk.h"
@@ -622,6 +624,195 @@ TEST(HoldState, ASecondRepositionDuringAFirstIsRefused) {
     ASSERT_TRUE(walk.PressPageItem("MAIN"));
     ASSERT_TRUE(walk.PressPageItem("FREEZE"));  // lets the aircraft go for the next row
   }
+  SetProgramEndHandler(nullptr);
+}
+
+// ---- A move whose simulator goes away -------------------------------------------
+
+// Where a move stands when its simulator is ended.
+enum class Cut {
+  kNone,
+  kBeforeThePosition,
+  kRightAfterThePosition,
+  kDuringTheSettle,
+  kBeforeTheFinish
+};
+
+// The move has just reached the moment (the Track tick's step has run).
+bool AtMoment(Cut cut) {
+  switch (cut) {
+    case Cut::kBeforeThePosition:
+      return RepositionStep == 2 && !RepositionSettling;  // frozen, nothing written yet
+    case Cut::kRightAfterThePosition:
+      return RepositionSettling;
+    case Cut::kDuringTheSettle:
+      return RepositionSettling && std::fabs(plat::SecondsSinceMidnight() - StepTime) >= 2;
+    case Cut::kBeforeTheFinish:
+      return RepositionStep == 8;  // released and reconnected, the finish a second on
+    case Cut::kNone:
+      break;
+  }
+  return false;
+}
+
+bool PositionBlockWritten(UserWalk& walk) {
+  for (const std::string& w : walk.WritesTo(0x0558))
+    if (w.rfind("W 0558/44=", 0) == 0) return true;
+  return false;
+}
+
+// A simulator just started where the stand-in was ended: the aircraft on
+// the ground at its own place, no hold, its controls connected.
+constexpr double kNewSimLat = 47.05, kNewSimLon = 8.05;
+void EndTheSimulatorAndStartANewOne(UserWalk& walk) {
+  walk.sim().Stop();
+  auto a = walk.sim().server().AircraftState();
+  a.latDeg = kNewSimLat;
+  a.lonDeg = kNewSimLon;
+  a.onGround = true;
+  a.altFt = a.groundElevFt;
+  a.iasKt = 0;
+  a.paused = false;
+  a.slew = 0;
+  walk.sim().server().SetAircraftState(a);
+  walk.sim().Seed(0x3541, {0});
+  walk.sim().Seed(0x310A, {0, 0});
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.sim().Start());
+}
+
+struct RestartRow {
+  const char* name;
+  Cut cut;
+  const char* status;  // the line the move ends with
+  double lat, lon;     // where the aircraft ends, at the simulator connected then
+  bool logged;         // the logbook names the target
+};
+
+// HOLD L (on the ground, 0.045 NM south of the runway end at 47 N,
+// 8.02 E) with the stand-in ended at each step of the move and a new one
+// started at once on the same folder: the station reconnects about 10 s
+// later. The move is given up on the new simulator, which never gets a
+// position: it is left paused where it stands, its controls connected,
+// with a line that says why and no logbook line. The last row, not cut,
+// shows what a move carried out gives.
+TEST(HoldState, AMoveCutByASimulatorRestartIsNeverReportedSet) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(WithRunway());
+  ASSERT_EQ(RefAirport, "ZZHL");
+  const double holdLeftLat = 47.0 - 0.045 / 60;
+  const char* const kLost = "POSITION NOT SET: LINK LOST";
+  const RestartRow rows[] = {
+      {"before the position block is written", Cut::kBeforeThePosition, kLost, kNewSimLat,
+       kNewSimLon, false},
+      {"right after the position block is written", Cut::kRightAfterThePosition, kLost, kNewSimLat,
+       kNewSimLon, false},
+      {"during the settle, 2 s after the position", Cut::kDuringTheSettle, kLost, kNewSimLat,
+       kNewSimLon, false},
+      {"after the release, before the finish", Cut::kBeforeTheFinish, kLost, kNewSimLat, kNewSimLon,
+       false},
+      {"not cut", Cut::kNone, "POSITION SET (FREEZE ON)", holdLeftLat, 8.02, true},
+  };
+  for (const RestartRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_FALSE(Paused(walk));
+    const size_t bookBefore = walk.folder().read("logbook.txt").size();
+    walk.sim().ClearLog();
+    ASSERT_TRUE(walk.PressPageItem("POSITION"));
+    ASSERT_TRUE(walk.PressPageItem("HOLD L"));
+    if (r.cut != Cut::kNone) {
+      for (int i = 0; i < 300 && !AtMoment(r.cut); ++i) walk.Ticks(1);
+      ASSERT_TRUE(AtMoment(r.cut)) << "workstep " << RepositionStep;
+      EXPECT_EQ(PositionBlockWritten(walk), r.cut != Cut::kBeforeThePosition)
+          << "the simulator ended has the position";
+      EndTheSimulatorAndStartANewOne(walk);
+    }
+    ASSERT_TRUE(RepositionEnds(walk, r.status));  // the status line as the move ends
+    walk.Ticks(20);  // the hold the move leaves, written by the main cycle
+    const auto a = walk.sim().server().AircraftState();
+    EXPECT_NEAR(a.latDeg, r.lat, 0.0002);
+    EXPECT_NEAR(a.lonDeg, r.lon, 0.0002);
+    EXPECT_TRUE(a.paused);
+    EXPECT_EQ(a.slew, 0);
+    EXPECT_EQ(walk.sim().Read(0x310A, 2), (std::vector<uint8_t>{0, 0})) << "controls connected";
+    if (r.cut != Cut::kNone) {
+      EXPECT_FALSE(PositionBlockWritten(walk)) << "a position written to the new simulator";
+    }
+    const std::string book = walk.folder().read("logbook.txt").substr(bookBefore);
+    EXPECT_EQ(book.find("Positioning: HOLD L") != std::string::npos, r.logged) << book;
+    ASSERT_TRUE(walk.PressPageItem("MAIN"));
+    EXPECT_TRUE(OnlyLit("FREEZE"));
+    EXPECT_TRUE(ButtonsShowTheSimulator(walk));
+    OnePressReleases(walk, "FREEZE");  // the aircraft let go for the next row
+  }
+  SetProgramEndHandler(nullptr);
+}
+
+// The Pause key keeps the hold's rules: while a reposition places the
+// aircraft and while the link is down it is refused with a line and
+// nothing is written for it, then or once the link is back; and it
+// reverses what FREEZE shows, also a press not yet read back.
+TEST(HoldState, ThePauseKeyIsRefusedAsFreezeIs) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(WithRunway());
+  ASSERT_EQ(RefAirport, "ZZHL");
+  auto noPauseWrites = [&]() -> ::testing::AssertionResult {
+    for (uint32_t offset : {0x0262u, 0x0264u})
+      if (!walk.WritesTo(offset).empty())
+        return ::testing::AssertionFailure() << walk.WritesTo(offset).front();
+    return ::testing::AssertionSuccess();
+  };
+
+  // During a move, in its settling wait (in which the move writes nothing).
+  ASSERT_TRUE(walk.PressPageItem("POSITION"));
+  ASSERT_TRUE(walk.PressPageItem("HOLD L"));
+  for (int i = 0; i < 300 && !RepositionSettling; ++i) walk.Ticks(1);
+  ASSERT_TRUE(RepositionSettling);
+  const bool pausedBefore = Paused(walk);
+  walk.sim().ClearLog();
+  walk.Key(SDLK_PAUSE);
+  EXPECT_EQ(StatusText, "PAUSE: NOT WHILE SETTING POSITION");
+  walk.Ticks(10);
+  ASSERT_TRUE(RepositionSettling) << "the settle is over";
+  EXPECT_TRUE(noPauseWrites());
+  EXPECT_EQ(Paused(walk), pausedBefore);
+  ASSERT_TRUE(RepositionEnds(walk, "POSITION SET (FREEZE ON)"));
+  ASSERT_TRUE(walk.PressPageItem("MAIN"));
+  ASSERT_TRUE(OnlyLit("FREEZE"));
+  walk.Key(SDLK_PAUSE);  // the move over, the key lets go
+  walk.Ticks(8);
+  EXPECT_FALSE(Paused(walk));
+  EXPECT_TRUE(OnlyLit(""));
+
+  // With the link down; the simulator back, running.
+  walk.sim().Stop();
+  for (int i = 0; i < 100 && FsConnected; ++i) walk.Ticks(1);
+  ASSERT_FALSE(FsConnected);
+  walk.Key(SDLK_PAUSE);
+  EXPECT_EQ(StatusText, "PAUSE: NO SIMULATOR");
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.sim().Start());
+  for (int i = 0; i < 400 && !FsConnected; ++i) walk.Ticks(1);
+  ASSERT_TRUE(FsConnected);
+  walk.Ticks(10);
+  EXPECT_TRUE(noPauseWrites());
+  EXPECT_FALSE(Paused(walk));
+  EXPECT_TRUE(OnlyLit(""));
+
+  // FREEZE pressed and the key at once, before a cycle reads the
+  // simulator back: the key lets go of the pause FREEZE shows.
+  const auto freeze = UserWalk::PageItemAt("FREEZE");
+  ASSERT_TRUE(freeze);
+  walk.MoveTo(*freeze);
+  PushButton(walk.Window(), true, SDL_BUTTON_LEFT, freeze->x, freeze->y);
+  PushButton(walk.Window(), false, SDL_BUTTON_LEFT, freeze->x, freeze->y);
+  PushKey(walk.Window(), true, SDLK_PAUSE);
+  PushKey(walk.Window(), false, SDLK_PAUSE);
+  plat::PumpEventsOnce();
+  walk.Ticks(10);
+  EXPECT_FALSE(Paused(walk));
+  EXPECT_TRUE(OnlyLit(""));
+  EXPECT_TRUE(ButtonsShowTheSimulator(walk));
   SetProgramEndHandler(nullptr);
 }
 

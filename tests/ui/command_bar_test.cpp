@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/hold_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
@@ -220,24 +221,35 @@ TEST_F(CommandBar, AutoHideSlide) {
   EXPECT_FLOAT_EQ(CommandSlide, s - s / 4);
 }
 
+// The word says the hold the MAIN page's hold buttons show: the one read
+// from the simulator, or a press on its way before it is read back.
 TEST_F(CommandBar, LinkWord) {
   Settings.ShowInfo = true;
   struct Case {
     const char* name;
     bool linked;
-    double pause;
+    double pause;     // the simulator's pause state, as read
+    int16_t pressed;  // a hold button pressed since (its bit), 0 none
     std::vector<std::string> words;
   } cases[] = {
-      {"link down", false, 0, {"NOT CONNECTED"}},
-      {"running", true, 0, {}},
-      {"flight freeze", true, 8, {"FLIGHT FREEZE"}},
-      {"freeze", true, 2, {"FREEZE"}},
-      {"slew", true, 1, {"SLEW"}},
+      {"link down", false, 0, 0, {"NOT CONNECTED"}},
+      {"running", true, 0, 0, {}},
+      {"flight freeze", true, 8, 0, {"FLIGHT FREEZE"}},
+      {"freeze", true, 2, 0, {"FREEZE"}},
+      {"slew", true, 1, 0, {"SLEW"}},
+      {"FREEZE pressed, read running yet", true, 0, kHoldPaused, {"FREEZE"}},
+      {"FREEZE pressed to let go, read paused yet", true, 2, kHoldPaused, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    FreezeFlags = FreezeFlagsSent = 0;  // no hold kept, nothing on its way
+    HoldExpected = -1;
     FsConnected = c.linked;
     SimPauseState = c.pause;
+    ReadHoldStep();
+    if (c.pressed) {
+      ASSERT_TRUE(PressHold(c.pressed, "FREEZE"));
+    }
     BarFrame();
     std::vector<std::string> words;
     for (const auto& e : TextTraceLog)

@@ -3,9 +3,11 @@
 // the MAP page's altitude key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/hold_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
@@ -44,11 +46,22 @@ class MapKeyWrites : public vt_test::LinkedCore {
   static void Press(int16_t key, int16_t shift = 0) { Form_KeyDown(key, shift); }
 };
 
-TEST_F(MapKeyWrites, PauseTogglesAndSendsAtOnce) {
-  SimPauseState = 0;
-  EXPECT_EQ(WritesAfter([] { Press(19); }), (Records{Wr(0x0262, 2, 1), Wr(0x0264, 2, 1)}));
-  SimPauseState = 2;
-  EXPECT_EQ(WritesAfter([] { Press(19, 2); }), (Records{Wr(0x0262, 2, 0), Wr(0x0264, 2, 0)}));
+// Pause is FREEZE by another way: it writes nothing itself, the main
+// cycle's freeze step writes the hold it asks for, and it reverses what
+// FREEZE shows (the pause asked for), not the pause state last read.
+TEST_F(MapKeyWrites, PauseAsksTheHoldTheFreezeStepWrites) {
+  SimPauseState = 0;  // read running
+  ReadHoldStep();
+  EXPECT_EQ(WritesAfter([] { Press(19); }), Records{});
+  const Records pause = WritesAfter(FreezeStep);
+  EXPECT_NE(std::find(pause.begin(), pause.end(), Wr(0x0262, 2, 1)), pause.end());
+  EXPECT_NE(std::find(pause.begin(), pause.end(), Wr(0x0264, 2, 1)), pause.end());
+  // Still read running: FREEZE shows the pause on its way, and the key
+  // lets go of it.
+  EXPECT_EQ(WritesAfter([] { Press(19, 2); }), Records{});
+  const Records resume = WritesAfter(FreezeStep);
+  EXPECT_NE(std::find(resume.begin(), resume.end(), Wr(0x0262, 2, 0)), resume.end());
+  EXPECT_EQ(std::find(resume.begin(), resume.end(), Wr(0x0262, 2, 1)), resume.end());
 }
 
 TEST_F(MapKeyWrites, FunctionKeysPositionOnlyWhileSwitchedOn) {

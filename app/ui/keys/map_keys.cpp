@@ -6,11 +6,10 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
-#include "app/core/link_wrappers.h"
+#include "app/core/hold_state.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters.h"
-#include "app/core/sim_control.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
@@ -139,13 +138,10 @@ bool KeypadPointAsDelete(int16_t& key, int16_t&) {
 
 bool PauseKey(int16_t& key, int16_t&) {
   if (key != kPause) return false;
-  const auto state = static_cast<int64_t>(RoundHalfEven(SimPauseState));
-  const bool pause = (state & 2) == 0;
-  SetPause(pause ? 1 : 0);
-  LinkRequest();
-  // The key is FREEZE by another way: the MAIN button shows it and
-  // reverses it.
-  RecordPauseWritten(pause);
+  // The key is FREEZE by another way: it reverses what FREEZE shows, is
+  // refused as FREEZE is (link down, a reposition under way), and the
+  // main cycle's freeze step writes it within a cycle.
+  PressHold(kHoldPaused, "PAUSE");
   return true;
 }
 
