@@ -1,6 +1,8 @@
 #include "app/core/geodesy.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include "app/core/convert.h"
 #include "app/core/step_guard.h"
@@ -48,6 +50,22 @@ float HeadingDiff2(float a, float b) {
   if (d > 180.0f) d = d - 360.0f;
   if (d < -180.0f) d = d + 360.0f;
   return d;
+}
+
+double ShownDirection(double deg, int decimals) {
+  if (!std::isfinite(deg)) return deg;
+  const double v = Norm360(std::fmod(deg, 360.0));  // (0, 360]
+  std::string text;
+  if (decimals == kAllDigits) {
+    text = NumText(v);
+  } else {
+    std::string pattern = "0";
+    if (decimals > 0) pattern.append(".").append(static_cast<size_t>(decimals), '0');
+    text = FormatPattern(v, pattern);
+  }
+  double shown = v;
+  std::from_chars(text.data(), text.data() + text.size(), shown, std::chars_format::general);
+  return shown >= 360.0 ? shown - 360.0 : shown;
 }
 
 double RhumbCourse(double lat1, double lon1, double lat2, double lon2) {

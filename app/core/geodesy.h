@@ -30,6 +30,16 @@ T Norm360(T x) {
   return v;
 }
 
+// A heading, course or bearing as the user is shown it: any number of turns
+// either way brought into [0, 360) and rounded as its text rounds it
+// (FormatPattern with `decimals` places, or with kAllDigits as NumText and
+// StrNum write a Double), a text that would read 360 reading 0. So a shown
+// value lies in 000.0 to 359.9 whatever the sum it came from (a heading from
+// the link is the true heading plus the variation, not brought into 0 to
+// 360). A value that is not finite is returned as it is.
+inline constexpr int kAllDigits = -1;
+double ShownDirection(double deg, int decimals);
+
 // Unsigned difference of two headings in whole degrees, 0 to 180. Each
 // heading is rounded to a whole degree (halves to even) first. A heading too
 // large for a 32-bit whole number throws StepFailed (the caller's step fails).

@@ -107,7 +107,7 @@ void HeadingTape(const Placement& at) {
   double h = IsisHeading;
   if (AcftHdg > 270) h -= 90;
   if (AcftHdg < 100) h += 90;
-  glgText(StrNum(IsisHeading), 0, -150, 0, 10);
+  glgText(StrNum(ShownDirection(IsisHeading, kAllDigits)), 0, -150, 0, 10);
   PushMatrix();
   glTranslated(-2.32 * h, 0, 0);
   glCallList(kIsisHeadingStripList);

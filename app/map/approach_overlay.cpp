@@ -50,7 +50,7 @@ void DrawMeasuringLine() {
   const double d = DistanceNM(AcftLat, AcftLon, MouseLat, MouseLon);
   const double c = RhumbCourse(AcftLat, AcftLon, MouseLat, MouseLon);
   const std::string label = FormatPattern(d, "0.0") + " NM " +
-                            FormatPattern(Norm360(c + AcftMagVar), "0.0") + "\xB0 ";
+                            FormatPattern(ShownDirection(c + AcftMagVar, 1), "0.0") + "\xB0 ";
   glRotText(label, (AcftLat + MouseLat) / 2, (AcftLon + MouseLon) / 2, 0, 0, 0);
 }
 

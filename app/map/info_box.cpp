@@ -45,7 +45,7 @@ void NavaidLines() {
   InfoLine3 += " ";
   InfoLine3 += FieldFormat(d, "0.0 NM ");
   InfoLine3 += "CRS ";
-  InfoLine3 += FieldFormat(Norm360(c + AcftMagVar), "000.0\xB0 ");
+  InfoLine3 += FieldFormat(ShownDirection(c + AcftMagVar, 1), "000.0\xB0 ");
 }
 
 void SteeringText() {
@@ -72,7 +72,8 @@ void UpdateInfoBox() {
     InfoLine1.assign("IAS");
     InfoLine1 += StrNum(StepValue(CLngChecked(AcftIAS), "airspeed"));
     InfoLine1 += " HDG";
-    InfoLine1 += FieldFormat(AcftHdg, " 000.0\xB0");
+    // The link's heading is true plus variation, not brought into 0 to 360.
+    InfoLine1 += FieldFormat(ShownDirection(AcftHdg, 1), " 000.0\xB0");
     InfoLine1 += " ALT ";
     InfoLine1 += FormatPattern(AcftAlt, "0");
     InfoLine1 += " ft";

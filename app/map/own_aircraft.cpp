@@ -20,7 +20,7 @@
 #include "app/gfx/list_numbers.h"
 #include "app/core/map_frame_state.h"
 #include "app/gfx/map_layer_state.h"
-#include "app/core/geodesy.h"
+#include "app/core/map_centre.h"
 
 namespace {
 
@@ -45,18 +45,25 @@ void SelectedHeadingMarker() {
   TurnCcw(ApHeading);
 }
 
-// 5 and 10 NM rings in the frame the rose (list 22) leaves: the latitude
-// span of d NM north of the aircraft, scaled against the zoom. Held at 89.9
-// degrees, a ring near the pole comes out smaller (0 at 89.9 itself).
+// A ring whose radius passes this many half-widths of the view lies wholly
+// outside it (the view is a square of |FrameZoom| units each way from the
+// aircraft): it is left out rather than drawn far off the screen.
+constexpr double kRingViewLimit = 4;
+
+// 5 and 10 NM rings, distances on the map's own scale: drawn in list 3's
+// frame (before the rose's zoom and full-screen scales), where a unit spans
+// what MapViewExtent nautical miles of the map span, at the zoom of this
+// frame (FrameZoom, also while a smooth zoom glides). Near the pole a
+// minute of longitude spans a few hundred feet, so at an ordinary zoom a
+// ring lies far beyond the view: it is left out.
 void RangeRings() {
   glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
+  const double nmPerUnit = MapViewExtent();
+  const double limit = kRingViewLimit * std::fabs(FrameZoom);
   for (double d : {5.0, 10.0}) {
-    RunStep([&] {
-      double lat = AcftLat, lon = AcftLon;
-      LatLonToMap(lat, lon, 0.0000001, d);
-      const double span = std::fabs(lat - AcftLat);
-      gldCircle(0, 0, span * 15000 / std::fabs(Settings.Zoom));
-    });
+    const double r = d / nmPerUnit;
+    if (!(r <= limit)) continue;
+    RunStep([&] { gldCircle(0, 0, r); });
   }
 }
 
@@ -81,12 +88,14 @@ void AirplaneMode(bool following) {
   }
   if (!following || !Settings.ShowRose) return;
   if (Settings.AircraftHeading) TurnCcw(AcftMagVar);
+  // The rings measure distance on the map: drawn before the rose's frame
+  // scales by the zoom (and by 0.9 in full-screen mode).
+  RangeRings();
   PushMatrix();
   if (FullScreenMode) glScaled(0.9, 0.9, 0.9);
   ColorLightGrey();
   glCallList(kRoseList);
   glLineWidth(2);
-  RangeRings();
   SelectedHeadingMarker();
   PopMatrix();
 }

@@ -11,7 +11,10 @@
 // frame). Nothing of the rose family while the map is panned.
 //
 // List 3 is drawn in the frame the map frame sets for it: map units
-// (minutes of arc) with the map plane at z = FrameZoom.
+// (minutes of arc) with the map plane at z = FrameZoom. The rose is sized by
+// the set zoom (and drawn at 0.9 in full-screen mode); the range rings
+// measure distance on the map and are 5 and 10 NM on its own scale at every
+// latitude, zoom and orientation.
 #pragma once
 
 // Compiles list 3 (replacing it) for the aircraft at (lat, lon), degrees.

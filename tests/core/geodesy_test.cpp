@@ -30,6 +30,39 @@ TEST(Norm360, AddsAFullTurnAndTakesAtMostTwoOff) {
   static_assert(std::is_same_v<decltype(Norm360(1.0f)), float>);
 }
 
+// What a text of a heading shows: in [0, 360) at the text's resolution,
+// whatever the turns of the sum it came from, never 360 and never negative.
+TEST(ShownDirection, LiesIn000To359AtTheShownResolution) {
+  struct Case {
+    const char* name;
+    double in;
+    int decimals;
+    double out;
+  } cases[] = {
+      {"true 000 at 23.1 E: below 0", -23.1, 1, 336.9},
+      {"true 350 at 20 W: above 360", 370, 1, 10},
+      {"north", 0, 1, 0},
+      {"a full turn", 360, 1, 0},
+      {"minus a full turn", -360, 1, 0},
+      {"several turns", 3 * 360 + 45.25, 1, 45.3},
+      {"several turns back", -3 * 360 - 45.25, 1, 314.8},
+      {"rounds up to 360.0: north", 359.96, 1, 0},
+      {"just under north: 0.04 W of it", -0.04, 1, 0},
+      {"stays below 360", 359.94, 1, 359.9},
+      {"whole degrees", 359.6, 0, 0},
+      {"whole degrees below 0", -0.6, 0, 359},
+      {"every digit", -23.1, kAllDigits, 336.9},
+      {"every digit, next to 360", 360 - 1e-13, kAllDigits, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(ShownDirection(c.in, c.decimals), c.out, 1e-9);
+    EXPECT_GE(ShownDirection(c.in, c.decimals), 0.0);
+    EXPECT_LT(ShownDirection(c.in, c.decimals), 360.0);
+  }
+  EXPECT_TRUE(std::isnan(ShownDirection(std::nan(""), 1)));
+}
+
 TEST(HeadingDiff, WholeDegreesFoldedIntoHalfATurn) {
   struct Case {
     const char* name;

@@ -262,6 +262,16 @@ TEST_F(Hud, HeadingScaleLabelsEveryTenDegreesWithNorthAs36) {
        11},
       {"355: 360 is 36, 370 is 1", 355, {{"36", 80, 9}, {"1", 240, 9}}, 11},
       {"5: 350 is 35, 0 is 36", 5, {{"35", -240, 9}, {"36", -80, 9}}, 11},
+      // The link's heading, true plus variation, not brought into 0 to 360:
+      // true 000 at 23.1 E reads as 336.9, true 350 at 33.5 W as 023.5.
+      {"-23.1 reads as 336.9",
+       -23.1,
+       {{"34", 16 * (-20 + 23.1), 9}, {"33", 16 * (-30 + 23.1), 9}, {"1", 16 * (10 + 23.1), 9}},
+       11},
+      {"383.5 reads as 023.5",
+       383.5,
+       {{"2", 16 * (380 - 383.5), 9}, {"3", 16 * (390 - 383.5), 9}, {"36", 16 * (360 - 383.5), 9}},
+       11},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

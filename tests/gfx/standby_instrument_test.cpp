@@ -239,6 +239,38 @@ TEST_F(Standby, HeadingTapeLabelsWithNorthAsZero) {
   }
 }
 
+// The heading written under the instrument and the tape's labels lie in 0
+// to 360 whatever the heading given (the link's is true plus variation, not
+// brought into 0 to 360): as they read at the heading brought in.
+TEST_F(Standby, HeadingTextAndLabelsLieIn0To360) {
+  struct Row {
+    const char* name;
+    double hdg;
+    const char* text;
+    std::vector<std::string> labels;
+  };
+  const Row rows[] = {
+      {"true 000 at 23.1 E",
+       -23.1,
+       " 336.9",
+       {"29", "30", "31", "32", "33", "34", "35", "0", "1", "2"}},
+      {"true 350 at 20 W", 370, " 10", {"33", "34", "35", "0", "1", "2", "3", "4", "5", "6"}},
+      {"a full turn", 360, " 0", {"32", "33", "34", "35", "0", "1", "2", "3", "4", "5"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    AcftHdg = r.hdg;
+    Hold({0, 0, r.hdg, 0, 0, 0});
+    Frame({0, 0, r.hdg, 0, 0, 0});
+    const auto below = Texts("glgText", 10);
+    ASSERT_EQ(below.size(), 1u);
+    EXPECT_EQ(below[0].text, r.text);
+    std::vector<std::string> labels;
+    for (const auto& d : Texts("glTextCenter", 10)) labels.push_back(d.text);
+    EXPECT_EQ(labels, r.labels);
+  }
+}
+
 TEST_F(Standby, AltimeterSettingAndMach) {
   struct Row {
     const char* name;

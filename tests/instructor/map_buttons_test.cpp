@@ -8,11 +8,14 @@
 
 #include "app/core/editor_state.h"
 #include "app/core/reference_airport_state.h"
+#include "app/core/aircraft_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/fixed_pages_state.h"
+#include "app/gfx/gfx_state.h"
+#include "app/instructor/pages/page_sections.h"
 #include "app/instructor/page_actions.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/selection/selection_state.h"
@@ -77,6 +80,41 @@ TEST_F(MapButtons, KeywordsInTheLabelRunTheirActions) {
     EXPECT_TRUE(row.after());
     EXPECT_EQ(MapButtonSlot, kSlot);
   }
+}
+
+// The course to the reference airport the page shows (true, whole
+// degrees) lies in 000 to 359: due north it reads 000, not 360.
+TEST_F(MapButtons, CourseToTheReferenceAirportLiesIn000To359) {
+  struct Row {
+    const char* name;
+    double lat, lon;
+    const char* course;
+  } rows[] = {
+      {"due north", 47.5, 8, "000\xB0"},
+      {"a hair west of north", 47.5, 7.999, "000\xB0"},
+      {"due south", 46.5, 8, "180\xB0"},
+  };
+  AcftLat = 47;
+  AcftLon = 8;
+  RefAirport = "LSZH";
+  RefAirportShown = true;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    RefLat = r.lat;
+    RefLon = r.lon;
+    TextTraceOn = true;
+    TextTraceLog.clear();
+    MapSection();
+    TextTraceOn = false;
+    bool shown = false;
+    for (const TextTraceEntry& e : TextTraceLog)
+      if (!e.text.empty() && e.text.back() == '\xB0') {
+        EXPECT_EQ(e.text, r.course);
+        shown = true;
+      }
+    EXPECT_TRUE(shown);
+  }
+  RefAirportShown = false;
 }
 
 TEST_F(MapButtons, OtherPagesOnlyViewFiles) {

@@ -98,6 +98,27 @@ TEST_F(MapMarkings, MeasuringLineRunsFromThePointerToTheAircraftWithDistanceAndC
   EXPECT_EQ(d, "12.0");
 }
 
+// The pointer due north of the aircraft: the magnetic course shown lies in
+// 0.0 to 359.9 whichever way the variation takes it.
+TEST_F(MapMarkings, MeasuredCourseLiesIn0To359) {
+  struct Row {
+    double magVar;
+    const char* course;
+  } rows[] = {{0, "0.0"}, {-2, "358.0"}, {3, "3.0"}, {-0.04, "0.0"}};
+  AcftLat = 47.5;
+  AcftLon = 8.5;
+  MouseLat = 47.7;
+  MouseLon = 8.5;
+  MeasureLine = true;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.course);
+    AcftMagVar = r.magVar;
+    Step(MeasuringLine);
+    EXPECT_EQ(TracedTexts(),
+              std::vector<std::string>{std::string("12.0 NM ") + r.course + "\xB0 "});
+  }
+}
+
 TEST_F(MapMarkings, AltitudeDragOnTheMapPageEmptiesTheLineAndFollowsThePointer) {
   MeasureLine = true;
   MouseLat = 47.7;

@@ -69,7 +69,7 @@ TEST_F(InfoBox, FieldTextForEachState) {
            Bearing(47.59, 8.82) + crlf},
       {"an NDB on 345 kHz", 2, false, false, 0, false,
        std::string(" ") + kAircraft + crlf + " NDB SUL SULZ 345 KHZ" + crlf +
-           " 6.0 NM CRS 360.0\xB0 " + crlf},
+           " 6.0 NM CRS 000.0\xB0 " + crlf},
       {"a fix has no frequency", 3, false, false, 0, false,
        std::string(" ") + kAircraft + crlf + " FIX ABESI ABESI" + crlf + Bearing(47.7, 8.4) +
            crlf},
@@ -78,7 +78,7 @@ TEST_F(InfoBox, FieldTextForEachState) {
            Bearing(47.45, 8.55) + crlf},
       {"120 NM keeps every digit", 5, false, false, 0, false,
        std::string(" ") + kAircraft + crlf + " VOR FAR FAR AWAY 117.4 MHZ" + crlf +
-           " 120.0 NM CRS 360.0\xB0 " + crlf},
+           " 120.0 NM CRS 000.0\xB0 " + crlf},
       {"the last record of the table", 6, false, false, 0, false,
        std::string(" ") + kAircraft + crlf + " ICA LSZH ZURICH" + crlf + Bearing(47.46, 8.55) +
            crlf},
@@ -88,7 +88,7 @@ TEST_F(InfoBox, FieldTextForEachState) {
        std::string(" ") + kAircraft + crlf + " " + crlf + "A/P LOCK DIRECT" + crlf},
       {"steering to the initial approach fix", 2, true, false, 1, false,
        std::string(" ") + kAircraft + crlf + " NDB SUL SULZ 345 KHZ" + crlf +
-           " 6.0 NM CRS 360.0\xB0 A/P LOCK IAF" + crlf},
+           " 6.0 NM CRS 000.0\xB0 A/P LOCK IAF" + crlf},
       {"steering on final", 0, true, false, 2, false,
        std::string(" ") + kAircraft + crlf + " " + crlf + "A/P LOCK FINAL" + crlf},
       {"steering on standby", 0, true, true, 2, false,
@@ -116,14 +116,41 @@ TEST_F(InfoBox, HeadingAltitudeAndSpeedFormats) {
   };
   const std::vector<Case> cases = {
       {0, 0, 0, "IAS 0 HDG 000.0\xB0 ALT 0 ft"},
-      {120.5, 359.96, 12345.5, "IAS 120 HDG 360.0\xB0 ALT 12346 ft"},
+      {120.5, 359.96, 12345.5, "IAS 120 HDG 000.0\xB0 ALT 12346 ft"},
       {121.5, 5.04, -40, "IAS 122 HDG 005.0\xB0 ALT -40 ft"},
+      // The link's heading is the true heading plus the variation: true 000
+      // at 23.1 E, true 350 at 20 W.
+      {250, -23.1, 3500, "IAS 250 HDG 336.9\xB0 ALT 3500 ft"},
+      {250, 370, 3500, "IAS 250 HDG 010.0\xB0 ALT 3500 ft"},
+      {250, -0.04, 3500, "IAS 250 HDG 000.0\xB0 ALT 3500 ft"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     AcftIAS = c.ias;
     AcftHdg = c.hdg;
     AcftAlt = c.alt;
+    UpdateInfoBox();
+    EXPECT_EQ(InfoLine3, c.line);
+  }
+}
+
+// The course to a navaid due north (rhumb course 360), magnetic: the
+// variation takes it below 0 or past 360.
+TEST_F(InfoBox, CourseToANavaidLiesIn000To359) {
+  struct Case {
+    double magVar;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {0, " 6.0 NM CRS 000.0\xB0 "},
+      {-10, " 6.0 NM CRS 350.0\xB0 "},  // 10 E
+      {15, " 6.0 NM CRS 015.0\xB0 "},   // 15 W
+      {-0.04, " 6.0 NM CRS 000.0\xB0 "},
+  };
+  FoundNavaid = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    AcftMagVar = c.magVar;
     UpdateInfoBox();
     EXPECT_EQ(InfoLine3, c.line);
   }

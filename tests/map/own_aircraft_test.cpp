@@ -179,46 +179,56 @@ TEST_F(OwnAircraft, ZeroZoomBecomesMinus200AndSizesTheCross) {
   EXPECT_NEAR(segs[0].x2 - AcftLon * 60, -200.0 / 12000 * 590, 0.01);
 }
 
+// The rings in list 3's own units: one spans MapViewExtent nautical miles
+// of the map at the frame's zoom (the whole frame is measured in
+// range_rings_test.cpp). Neither the set zoom nor full-screen mode, which
+// size the rose, size them; a ring far beyond the view is left out.
 struct RingCase {
   const char* name;
-  double lat, zoom;
-  double r5, r10;  // expected radii, map units of the rose's frame
+  double lat, zoom, frameZoom;
+  bool fullScreen;
+  bool drawn;
 };
 
-TEST_F(OwnAircraft, RangeRingsScaleAgainstTheZoom) {
+TEST_F(OwnAircraft, RangeRingsSpanTheirDistanceOnTheMap) {
   const std::vector<RingCase> cases = {
-      {"zoom -200", 10, -200, 1250.0 / 200, 2500.0 / 200},
-      {"zoom -500", -30, -500, 1250.0 / 500, 2500.0 / 500},
-      // Held at 89.9 degrees: the 10 NM ring shrinks to nothing.
-      {"at 89.9 north", 89.9, -200, 1250.0 / 200, 0},
+      {"10 N", 10, -200, -200, false, true},
+      {"full screen", 10, -200, -200, true, true},
+      {"a smooth zoom under way", 10, -500, -200, false, true},
+      {"70 N", 70, -100, -100, false, true},
+      {"89.9 N, the view 25 NM wide", 89.9, -15000, -15000, false, true},
+      {"89.9 N, the view a few hundred feet wide", 89.9, -40, -40, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Settings.Zoom = c.zoom;
+    FrameZoom = c.frameZoom;
+    FullScreenMode = c.fullScreen;
+    MapScale = maptest::ExpectedMapScale(c.lat);
     AcftLat = c.lat;
     AcftLon = 20;
-    ViewAt(AcftLat, AcftLon, 150);
+    const double r5 = 5 / MapScale, r10 = 10 / MapScale;  // list units
+    ViewAt(AcftLat, AcftLon, 1.2 * r10);
     glAircraft(AcftLat, AcftLon);
     int at5 = 0, at10 = 0, elsewhere = 0;
     const double x0 = AcftLon * 60, y0 = AcftLat * 60;
     for (const auto& s : Segments(Replay(kOwnAircraftList))) {
       if (!SameColor(s.color, 0.5f, 0.5f, 0.5f, 0.5f)) continue;
       for (double rad : {std::hypot(s.x1 - x0, s.y1 - y0), std::hypot(s.x2 - x0, s.y2 - y0)}) {
-        if (std::fabs(rad - c.r5) < 0.02) {
+        if (std::fabs(rad - r5) < 0.002 * r5) {
           ++at5;
-        } else if (std::fabs(rad - c.r10) < 0.02) {
+        } else if (std::fabs(rad - r10) < 0.002 * r10) {
           ++at10;
         } else {
           ++elsewhere;
         }
       }
     }
-    EXPECT_GE(at5, 72);
-    if (c.r10 > 0) {
-      EXPECT_GE(at10, 72);
-    }
+    EXPECT_EQ(at5, c.drawn ? 74 : 0);
+    EXPECT_EQ(at10, c.drawn ? 74 : 0);
     EXPECT_EQ(elsewhere, 0);
   }
+  FullScreenMode = false;
 }
 
 TEST_F(OwnAircraft, SelectedHeadingMarkerIsTurnedInTheRosesFrame) {

@@ -102,7 +102,8 @@ void Block(int third, std::string_view ident, std::string_view course,
 }
 
 void CourseBlock(int third, std::string_view ident, double lat, double lon) {
-  const std::string course = Myformat(RhumbCourse(AcftLat, AcftLon, lat, lon), "000") + "\xB0";
+  const std::string course =
+      Myformat(ShownDirection(RhumbCourse(AcftLat, AcftLon, lat, lon), 0), "000") + "\xB0";
   const std::string distance = LastSix(Myformat(DistanceNM(AcftLat, AcftLon, lat, lon), "   0.0"));
   ColorSkyBlue();
   Block(third, ident, course, distance);
