@@ -19,13 +19,21 @@ extern std::array<int16_t, kCachePages> PageWanted;     // 1 = subscribed
 // for the simulator's (CacheNow).
 extern std::array<bool, kCachePages> PageFilled;
 // Set for a page a byte of which this program wrote into the mirror since the
-// last refresh (ShadowCachedByte): the block in flight for it was fetched
-// before that write went out, and filing it would undo the write here.
+// last refresh (ShadowCachedByte), and for each such byte: the block in
+// flight for the page was fetched before that write went out, so it is filed
+// around those bytes (filing it whole would undo the write here, and not
+// filing it at all would keep a page written on every cycle from ever
+// showing the simulator's own changes to its other bytes).
 extern std::array<bool, kCachePages> PageShadowed;
+extern std::array<bool, kCachePages * 256> ByteShadowed;
 // Set when a fetch of the moment failed: no further one is tried before the
 // next main cycle's refresh, so that a silent simulator costs one exchange
 // time-out per cycle, not one per value read.
 extern bool PageFetchFailed;
+// Set on connecting: the block the page read hands over next was fetched by
+// a poll before this connection (another simulator's, perhaps), and is
+// dropped; the request made with it rides on this connection's next poll.
+extern bool PageBlockFromBefore;
 extern std::vector<int16_t> PageList;      // element 0 a placeholder; then the subscribed pages
 extern int16_t PageCursor;                 // index in PageList of the page fetched last
 extern std::array<int32_t, 64> PageBlock;  // the block that the last page read delivered

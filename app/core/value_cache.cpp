@@ -163,13 +163,25 @@ void ForgetFetchedPages() {
   PageFilled.fill(false);
 }
 
+void ValueCacheOnNewConnection() {
+  ForgetFetchedPages();
+  PageBlockFromBefore = true;
+}
+
 bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
   uint32_t low = static_cast<uint32_t>(fetchedOffset) & 0xFFFFu;
   if (low == 0) return false;
   uint32_t page = low / 256;
   if (page >= static_cast<uint32_t>(kCachePages)) return false;
-  if (PageShadowed[page]) return false;  // fetched before this program's write
-  std::memcpy(PageBuf.data() + page * 256, block.data(), 256);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(block.data());
+  if (PageShadowed[page]) {
+    // Fetched before this program's writes went out: those bytes keep what
+    // was written, the others take the simulator's values.
+    for (uint32_t i = 0; i < 256; ++i)
+      if (!ByteShadowed[page * 256 + i]) PageBuf[page * 256 + i] = bytes[i];
+  } else {
+    std::memcpy(PageBuf.data() + page * 256, bytes, 256);
+  }
   // A page nobody reads any more is not refreshed: it does not count as
   // fetched, or its contents would pass for current however old they grow.
   PageFilled[page] = PageWanted[page] != 0;
@@ -179,6 +191,7 @@ bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block) {
 void ShadowCachedByte(int32_t offset, uint8_t value) {
   if (!FsConnected || offset < 0 || offset >= kCacheEnd) return;
   PageBuf[static_cast<size_t>(offset)] = value;
+  ByteShadowed[static_cast<size_t>(offset)] = true;
   PageShadowed[static_cast<size_t>(offset / 256)] = true;
 }
 
@@ -190,11 +203,21 @@ void RefreshValueCache() {
     if (PageCursor > upper || PageCursor < 1) PageCursor = 1;
     int32_t request = int32_t{PageList[PageCursor]} * 256;
     int32_t fetched = 0;
-    if (zq::fsRead256(request, fetched, PageBlock) == 0) FileFetchedPage(fetched, PageBlock);
+    if (zq::fsRead256(request, fetched, PageBlock) == 0) {
+      // The library hands over what its last poll fetched: until this
+      // connection has polled for a request of ours, that is a block of
+      // the simulator before, which must not pass for this one's.
+      if (!PageBlockFromBefore) FileFetchedPage(fetched, PageBlock);
+      PageBlockFromBefore = false;
+    }
   }
   // Every block fetched from here on left after the writes: they travel
   // ahead of the reads of the exchange that carries them.
-  PageShadowed.fill(false);
+  for (int page = 0; page < kCachePages; ++page) {
+    if (!PageShadowed[page]) continue;
+    PageShadowed[page] = false;
+    std::fill_n(ByteShadowed.begin() + page * 256, 256, false);
+  }
   if (PreviousPage != CurrentPage) {
     PageChanged = true;
     PreviousPage = CurrentPage;

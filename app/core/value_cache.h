@@ -53,7 +53,8 @@ inline double CachedRead(int32_t offset, int16_t size) {
 // is up, so that a second bit change to the same byte before the page is
 // fetched again starts from the first change instead of undoing it. The
 // block of the page already in flight (fetched before the write went out)
-// is not filed; the next fetch brings the simulator's own value back.
+// is filed around the byte, which keeps the written value; the next fetch
+// brings the simulator's own value back.
 // Nothing happens outside the mirror or while the link is down (the write
 // was dropped).
 void ShadowCachedByte(int32_t offset, uint8_t value);
@@ -64,9 +65,12 @@ void ShadowCachedByte(int32_t offset, uint8_t value);
 // PageChanged was raised.
 void RefreshValueCache();
 
-// Every page counts as never fetched again (a new connection: what the
-// mirror holds may be another flight's).
+// Every page counts as never fetched again (dropped subscriptions).
 void ForgetFetchedPages();
+// A new connection: what the mirror holds may be another simulator's, so
+// every page counts as never fetched again, and the block the link library
+// still holds from its last poll before the connection is not filed.
+void ValueCacheOnNewConnection();
 
 // The value of the moment, for an action that decides a write from a
 // simulator value: true when every page the value (size bytes) touches has
@@ -94,7 +98,8 @@ bool CacheFetched(int32_t offset, int32_t size);
 // offset that came back with it (its low 16 bits). Nothing is filed for an
 // offset at or beyond the mirror's end, nor for offset 0: the page read can
 // never fetch page 0, so a returned 0 means "nothing fetched" and the block
-// still holds whatever page came before, nor for a page this program wrote
-// into since the last refresh. True when the block was filed.
+// still holds whatever page came before. The bytes this program wrote into
+// the page since the last refresh (ShadowCachedByte) keep the written
+// values. True when the block was filed.
 bool FileFetchedPage(int32_t fetchedOffset, const zq::Block64& block);
 

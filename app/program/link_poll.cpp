@@ -122,7 +122,7 @@ bool ConnectStep(int16_t& status) {
       FsConnected = true;
       NextLinkSession();
       // What the value cache holds was read before the link went down.
-      ForgetFetchedPages();
+      ValueCacheOnNewConnection();
       // The simulator may have restarted meanwhile and run free: the hold
       // the station keeps goes to it again, and so do the ATA failures
       // applied to the one before.

@@ -171,6 +171,56 @@ TEST_F(ValueCacheRefresh, AWrittenByteIsNotUndoneByTheBlockInFlight) {
   EXPECT_EQ(Read(0x3200, 1), 3);  // the simulator's own value now
 }
 
+// A page this program writes into on every cycle (a failure held against
+// the simulator) is still refreshed: the simulator's changes to its other
+// bytes come in, the written byte keeps what was written.
+TEST_F(ValueCacheRefresh, APageWrittenEveryCycleStillShowsTheSimulatorsOtherBytes) {
+  VT_REQUIRE_EXPORTS("fsReadData", "fsRead256", "fsReadKB");
+  sim_.SeedValue<uint8_t>(0x3210, 5);
+  ASSERT_EQ(ReadNow(0x3210, 1), 5);
+  sim_.SeedValue<uint8_t>(0x3210, 6);  // the simulator's own change
+  for (size_t i = 0; i < 2 * PageList.size() + 2; ++i) {
+    LinkWriteB(0x3200, 9);
+    ShadowCachedByte(0x3200, 9);
+    GPS_Timer();
+  }
+  EXPECT_EQ(Read(0x3210, 1), 6);
+  EXPECT_EQ(Read(0x3200, 1), 9);
+}
+
+// The link library hands over the page its last poll fetched; after the
+// simulator restarts, that block is the old simulator's and must not pass
+// for the new one's.
+TEST_F(ValueCacheRefresh, ABlockFetchedBeforeANewConnectionIsNotFiled) {
+  VT_REQUIRE_EXPORTS("fsReadData", "fsRead256", "fsReadKB");
+  sim_.SeedValue<int16_t>(0x3200, 1);
+  ASSERT_EQ(ReadNow(0x3200, 2), 1);
+  // A page after it: the cycle that connects asks for another page than
+  // the one whose old block it is handed.
+  Read(0x4000, 2);
+  sim_.ClearLog();
+  for (size_t i = 0; i < PageList.size() + 1 && PageRequests().empty(); ++i) {
+    GPS_Timer();
+    if (PageRequests().empty()) sim_.ClearLog();
+  }
+  ASSERT_EQ(PageRequests(), std::vector<std::string>{"R 3200/257"});  // fetched 1
+  sim_.Stop();
+  for (int i = 0; i < 3; ++i) {  // the loss found, the link not back
+    plat::AdvanceVirtualMs(500);
+    GPS_Timer();
+  }
+  ASSERT_FALSE(FsConnected);
+  sim_.SeedValue<int16_t>(0x3200, 2);  // the new simulator's value
+  ASSERT_TRUE(sim_.Start());
+  for (int i = 0; i < 60 && !FsConnected; ++i) {
+    plat::AdvanceVirtualMs(500);
+    GPS_Timer();
+  }
+  ASSERT_TRUE(FsConnected);
+  // The cycle that connected refreshed one page, not with the old block.
+  EXPECT_EQ(ReadNow(0x3200, 2), 2);
+}
+
 TEST_F(ValueCacheRefresh, NothingFetchedIsNeverFiledUnderPageZero) {
   VT_REQUIRE_EXPORTS("fsReadData", "fsRead256");
   // Fill the page read's block with page 0x32, then drop the subscriptions

@@ -102,34 +102,49 @@ bool WriteSized(ByteShadow& bytes, int32_t offset, std::string_view size, double
 
 bool IsAtaMessage(const FailLine& line) { return TrimBlanks(line.Offset) == "?"; }
 
-// The ATA words of the moment, kept before the first ATA failure changes
-// them: taking that failure back puts them back. Nothing is kept when they
-// cannot be read.
-void KeepAtaWords(const std::string& label) {
-  if (AtaBefore || (AtaRaised.contains(label) && !AtaReapplyPending)) return;
+// The ATA words of the moment; none when they cannot be read.
+std::optional<AtaWords> AtaWordsNow() {
   const std::optional<double> code = ReadNow(kAtaCode, 4);
   const std::optional<double> mode = ReadNow(kAtaMode, 2);
-  if (!code || !mode) return;
-  AtaBefore = AtaWords{static_cast<int32_t>(*code), static_cast<int16_t>(*mode)};
+  if (!code || !mode) return std::nullopt;
+  return AtaWords{static_cast<int32_t>(*code), static_cast<int16_t>(*mode)};
+}
+
+// The words of before on a new connection, read before anything is written
+// to that simulator: one that still holds this line's code kept the failure
+// (the link came back to the same simulator), and its words of before stay
+// as they were; any other simulator's words are its own, kept for the
+// failure it is about to get, which brings an item raised before the
+// connection in full (ATAMode 999 as well as the code). False while they
+// cannot be read: nothing is written to it meanwhile.
+bool AtaWordsOnNewConnection(std::optional<int32_t> code) {
+  const std::optional<AtaWords> now = AtaWordsNow();
+  if (!now) return false;
+  AtaReapplyPending = false;
+  if (code && now->Code == *code) return true;
+  AtaBefore = *now;
+  if (!AtaRaised.empty()) {
+    SetVar("AtaMode", kAtaModeRaised);
+    ShadowWhole(kAtaMode, kAtaModeRaised, 2);
+  }
+  return true;
 }
 
 // Raises the ATA item of an armed ATA message line, once while it stays
 // armed (a dismissed item stays dismissed), and not while slot 1 is still
-// pending. False when an argument does not fit.
-bool RaiseAtaItem(const std::string& label, const std::string& arguments) {
+// pending. The ATA words of the moment are kept before the first ATA
+// failure changes them: taking that failure back puts them back. False when
+// an argument does not fit.
+bool RaiseAtaItem(const std::string& label, const std::string& arguments,
+                  std::optional<int32_t> code) {
   const std::optional<int16_t> arg1 = CIntChecked(Val(FieldBar(arguments, 1)));
   const std::optional<int16_t> arg2 = CIntChecked(Val(FieldBar(arguments, 2)));
   if (!arg1 || !arg2) return false;
   const double arg3 = Val(FieldBar(arguments, 3));
-  KeepAtaWords(label);
-  if (AtaReapplyPending && AtaRaised.contains(label)) {
-    // Raised before the connection: the new simulator gets the whole
-    // failure, once its words of before are known (the item itself stays
-    // as the instructor left it).
-    if (!AtaBefore) return true;
-    SetVar("AtaMode", kAtaModeRaised);
-    ShadowWhole(kAtaMode, kAtaModeRaised, 2);
-    AtaReapplyPending = false;
+  if (AtaReapplyPending) {
+    if (!AtaWordsOnNewConnection(code)) return true;
+  } else if (!AtaBefore && !AtaRaised.contains(label)) {
+    AtaBefore = AtaWordsNow();
   }
   if (!AtaItems[1].Active && !AtaRaised.contains(label)) {
     SetVar("AtaMode", kAtaModeRaised);
@@ -146,12 +161,15 @@ bool RaiseAtaItem(const std::string& label, const std::string& arguments) {
 void ApplyLine(ByteShadow& bytes, const std::string& text, const std::string& label,
                const FailLine& line) {
   const bool ataMessage = IsAtaMessage(line);
-  if (ataMessage && !RaiseAtaItem(label, line.Fail)) {
-    return ReportBadFailLine(text, "ATA argument out of range");
+  if (ataMessage) {
+    // A code that does not fit is reported where it is written.
+    if (!RaiseAtaItem(label, line.Fail, CLngChecked(Val(line.Size)))) {
+      return ReportBadFailLine(text, "ATA argument out of range");
+    }
+    // Not before the new simulator's words of before are read: the code
+    // would be taken for them.
+    if (AtaReapplyPending) return;
   }
-  // Not before the new simulator's words of before are read: the code
-  // would be taken for them.
-  if (ataMessage && AtaReapplyPending && AtaRaised.contains(label)) return;
   // An ATA message line then writes its code (field 3) as a long word.
   const int32_t offset = ataMessage ? kAtaCode : HexOffset(line.Offset);
   const std::string_view size = ataMessage ? std::string_view("4") : std::string_view(line.Size);
@@ -217,7 +235,6 @@ namespace {
 // code takes the line's restore value and the mode 0.
 void RestoreAtaLine(const std::string& text, const std::string& label, const FailLine& line) {
   AtaRaised.erase(label);
-  if (AtaRaised.empty()) AtaReapplyPending = false;
   if (AtaItemLabel == label) {
     AtaItems[1].Active = false;
     AtaItemLabel.clear();
@@ -296,8 +313,7 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 void AtaLinesOnNewConnection() {
-  AtaBefore.reset();
-  AtaReapplyPending = !AtaRaised.empty();
+  AtaReapplyPending = AtaBefore.has_value() || !AtaRaised.empty();
 }
 
 void BuildPageLines(std::string& item) {
@@ -318,7 +334,10 @@ void BuildPageLines(std::string& item) {
     }
   }
   // The words of before belong to a failure no longer in effect.
-  if (AtaBefore && !AnyAtaLineArmed()) AtaBefore.reset();
+  if (!AnyAtaLineArmed()) {
+    AtaBefore.reset();
+    AtaReapplyPending = false;
+  }
   bytes.Write(kEngineFailByte, 0);
   LinkRequest();
   ItemStates = std::string(TrimBlanks(ItemStates));

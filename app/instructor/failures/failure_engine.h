@@ -27,7 +27,9 @@ void RunPageAction();
 void BuildPageLines(std::string& item);
 // A new connection to the simulator (a restart, or the link back after a
 // loss): an applied ATA message line belongs to the simulator it was
-// written to. The words of before are forgotten, and the line is applied
-// to the new simulator in full at the next pass (ATAMode 999 as well as
-// the code), after its words of before have been read from it.
+// written to. At the next pass the simulator's ATA words are read before
+// anything is written to it: one that still holds the line's code kept the
+// failure and its words of before stay; any other's words become the words
+// of before, and an item raised before is applied to it in full (ATAMode
+// 999 as well as the code).
 void AtaLinesOnNewConnection();

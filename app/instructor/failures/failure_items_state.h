@@ -38,9 +38,9 @@ struct AtaWords {
   bool operator==(const AtaWords&) const = default;
 };
 extern std::optional<AtaWords> AtaBefore;
-// A new connection found ATA message lines applied to the simulator before
-// it: they are to be applied in full again, once the new simulator's words
-// of before are read.
+// A new connection found an ATA failure in effect on the simulator before
+// it: the simulator's words are to be read before anything is written to
+// it (its own words of before, or the failure still held by the same one).
 extern bool AtaReapplyPending;
 
 // Labels (upper case) of the armed ATA message lines whose item has been

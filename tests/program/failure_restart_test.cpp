@@ -1,0 +1,220 @@
+// A failure applied from the FAIL pages, the simulator restarted (or only
+// the link lost), and the failure taken back on the simulator found after
+// the reconnect: the take-back gives that simulator back its own words,
+// never the first simulator's nor the failure's own, whenever it set them.
+// Driven with the mouse from MAIN against the in-process stand-in; the
+// value cache is cold after every connection, as the program has it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/instructor/page_grid.h"
+#include "tests/support/user_walk.h"
+
+namespace {
+
+using vt_test::EndHandler;
+using vt_test::UserWalk;
+
+constexpr uint32_t kAtaCode = 0x574A;  // 32-bit
+constexpr uint32_t kAtaMode = 0x574E;  // 16-bit; 999 while a message is raised
+constexpr uint32_t kTrUnit = 0x563B;   // bit 1 TR unit 1 fault, bit 3 ELEC fault
+
+// "W 574A/4=4D000000" as the stand-in's exchange log shows a write.
+std::string Write(uint32_t offset, int bytes, uint64_t value) {
+  char text[40];
+  int n = std::snprintf(text, sizeof text, "W %04X/%d=", offset, bytes);
+  for (int i = 0; i < bytes; ++i)
+    n += std::snprintf(text + n, sizeof text - n, "%02X",
+                       static_cast<unsigned>((value >> (8 * i)) & 0xFF));
+  return text;
+}
+
+// Every record of want is among the writes since the log was cleared.
+::testing::AssertionResult WroteAll(const UserWalk& walk, const std::vector<std::string>& want) {
+  const std::vector<std::string> writes = walk.Writes();
+  for (const std::string& w : want) {
+    bool found = false;
+    for (const std::string& x : writes) found = found || x == w;
+    if (!found) {
+      auto failure = ::testing::AssertionFailure() << "no " << w << " among:";
+      for (const std::string& x : writes)
+        if (x.rfind("W 5F", 0) != 0) failure << " " << x;  // the fault slots aside
+      return failure;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool Lit(const char* item) {
+  const int slot = UserWalk::SlotOf(item);
+  return slot >= 0 && CellLit(slot);
+}
+
+void WaitConnected(UserWalk& walk, bool connected) {
+  for (int i = 0; i < 400 && FsConnected != connected; ++i) walk.Ticks(1);
+}
+
+// The simulator's words the rows care about.
+struct Words {
+  std::function<void(UserWalk&)> set;  // the simulator sets them itself
+  // It holds them; what it holds when not.
+  std::function<::testing::AssertionResult(UserWalk&)> holds;
+};
+
+Words AtaWords(uint32_t code, uint16_t mode) {
+  return {[=](UserWalk& w) {
+            w.sim().SeedValue<uint32_t>(kAtaCode, code);
+            w.sim().SeedValue<uint16_t>(kAtaMode, mode);
+          },
+          [=](UserWalk& w) -> ::testing::AssertionResult {
+            const uint32_t c = w.sim().ReadValue<uint32_t>(kAtaCode);
+            const uint16_t m = w.sim().ReadValue<uint16_t>(kAtaMode);
+            if (c == code && m == mode) return ::testing::AssertionSuccess();
+            return ::testing::AssertionFailure() << "ATACode " << c << " ATAMode " << m;
+          }};
+}
+Words TrUnitByte(uint8_t byte) {
+  return {[=](UserWalk& w) { w.sim().SeedValue<uint8_t>(kTrUnit, byte); },
+          [=](UserWalk& w) -> ::testing::AssertionResult {
+            const unsigned b = w.sim().ReadValue<uint8_t>(kTrUnit);
+            if (b == byte) return ::testing::AssertionSuccess();
+            return ::testing::AssertionFailure() << "byte 563B " << std::hex << b;
+          }};
+}
+
+enum class Restart {
+  NewSimulator,  // stopped, and a new one started with words of its own
+  LinkLost,      // the same simulator drops its connections and keeps its words
+};
+enum class When {
+  AtOnce,        // as the new simulator starts, before the station reads it
+  AfterApplied,  // once the failure is back on it, before the take-back
+};
+
+struct Row {
+  const char* name;
+  std::vector<const char*> pages;  // presses from MAIN to the item's page
+  const char* item;
+  Words first;        // the first simulator's own words
+  Words firstFailed;  // the failure on it
+  Restart restart;
+  Words fresh;  // a new simulator's words when it starts
+  Words own;    // the words it then sets itself
+  When when;
+  Words applied;                       // the failure on the simulator after the reconnect
+  std::vector<std::string> restoring;  // the take-back's writes
+  Words after;                         // the simulator after the take-back
+};
+
+void RunRow(const Row& r) {
+  SCOPED_TRACE(r.name);
+  EndHandler end;
+  UserWalk walk;
+  r.first.set(walk);
+  for (const char* page : r.pages) ASSERT_TRUE(walk.PressPageItem(page));
+  ASSERT_TRUE(walk.PressPageItem("FAIL NOW"));
+  ASSERT_TRUE(walk.PressPageItem(r.item));
+  walk.Ticks(5);
+  ASSERT_TRUE(r.firstFailed.holds(walk)) << "applied to the first simulator";
+
+  if (r.restart == Restart::NewSimulator) {
+    walk.sim().Stop();
+    WaitConnected(walk, false);
+    ASSERT_FALSE(FsConnected);
+    r.fresh.set(walk);
+    ASSERT_TRUE(walk.sim().Start());
+    if (r.when == When::AtOnce) r.own.set(walk);
+  } else {
+    walk.sim().DropConnections();
+    walk.Ticks(3);
+    ASSERT_FALSE(FsConnected);
+  }
+  WaitConnected(walk, true);
+  ASSERT_TRUE(FsConnected);
+  walk.Ticks(10);
+  EXPECT_TRUE(r.applied.holds(walk)) << "applied to the simulator after the reconnect";
+  EXPECT_TRUE(Lit(r.item));
+  if (r.when == When::AfterApplied) {
+    r.own.set(walk);
+    walk.Ticks(20);  // every subscribed page fetched again
+  }
+
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.PressPageItem(r.item));  // taken back
+  EXPECT_TRUE(WroteAll(walk, r.restoring));
+  EXPECT_TRUE(r.after.holds(walk)) << "the simulator after the take-back";
+  EXPECT_FALSE(Lit(r.item));
+  walk.Ticks(5);
+  EXPECT_TRUE(r.after.holds(walk)) << "no longer applied";
+}
+
+const std::vector<const char*> kAtaPage = {"FAIL", "21 AIR COND PRESS=/"};
+const std::vector<const char*> kBitPage = {"FAIL", "DEMO BIT LINES=/"};
+constexpr const char* kAtaItem = "ON|2110030/";
+
+TEST(FailureRestart, ATakeBackGivesTheSimulatorAfterTheReconnectItsOwnWords) {
+  const Words message = AtaWords(2110030, 999);
+  const Words none = {[](UserWalk&) {}, [](UserWalk&) { return ::testing::AssertionSuccess(); }};
+  const std::vector<Row> rows = {
+      {.name = "ATA message, a new simulator, its words set at once",
+       .pages = kAtaPage,
+       .item = kAtaItem,
+       .first = AtaWords(77, 5),
+       .firstFailed = message,
+       .restart = Restart::NewSimulator,
+       .fresh = AtaWords(0, 0),
+       .own = AtaWords(0x33333333, 3),
+       .when = When::AtOnce,
+       .applied = message,
+       .restoring = {Write(kAtaCode, 4, 0x33333333), Write(kAtaMode, 2, 3)},
+       .after = AtaWords(0x33333333, 3)},
+      // The code the simulator writes over the failure is written over
+      // again on the next cycle, before any read can see it: the code goes
+      // back to the simulator's words from before the failure reached it,
+      // and the message word it set itself is left as it is.
+      {.name = "ATA message, a new simulator, its words set once the failure is back on it",
+       .pages = kAtaPage,
+       .item = kAtaItem,
+       .first = AtaWords(77, 5),
+       .firstFailed = message,
+       .restart = Restart::NewSimulator,
+       .fresh = AtaWords(0, 0),
+       .own = AtaWords(0x33333333, 3),
+       .when = When::AfterApplied,
+       .applied = message,
+       .restoring = {Write(kAtaCode, 4, 0)},
+       .after = AtaWords(0, 3)},
+      {.name = "ATA message, the link lost, the simulator keeps the failure",
+       .pages = kAtaPage,
+       .item = kAtaItem,
+       .first = AtaWords(77, 5),
+       .firstFailed = message,
+       .restart = Restart::LinkLost,
+       .fresh = none,
+       .own = none,
+       .when = When::AtOnce,
+       .applied = message,
+       .restoring = {Write(kAtaCode, 4, 77), Write(kAtaMode, 2, 5)},
+       .after = AtaWords(77, 5)},
+      // Bits 1 and 3 of the byte are the item's, the others the simulator's.
+      {.name = "bit line, a new simulator, its byte set at once",
+       .pages = kBitPage,
+       .item = "TR 1 FAULT/",
+       .first = TrUnitByte(0x80),
+       .firstFailed = TrUnitByte(0x8A),
+       .restart = Restart::NewSimulator,
+       .fresh = TrUnitByte(0),
+       .own = TrUnitByte(0x41),
+       .when = When::AtOnce,
+       .applied = TrUnitByte(0x4B),
+       .restoring = {Write(kTrUnit, 1, 0x41)},
+       .after = TrUnitByte(0x41)},
+  };
+  for (const Row& r : rows) RunRow(r);
+}
+
+}  // namespace
