@@ -1,0 +1,64 @@
+#include "app/program/frame_memory.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/core/state_registry.h"
+#include "platform/memory.h"
+
+namespace {
+
+// The most scenes Mesa's software renderer keeps in its pool; each one it
+// is made to use again lets go of the buffers it held.
+constexpr int kDriverScenes = 64;
+
+int64_t gLargestArea = 0;  // pixels, since the last release
+int64_t gArea = 0;
+// Swaps to wait before the release: the driver takes the new size at the
+// first picture drawn after a swap, so the second swap after the resize
+// comes after a picture at the new size.
+int gSwapsToRelease = 0;
+constexpr int kSwapsBeforeRelease = 2;
+
+void ResetFrameMemory() {
+  gLargestArea = gArea = 0;
+  gSwapsToRelease = 0;
+}
+VT_STATE_RESET(ResetFrameMemory);
+
+// One small scene after another, each a clear flushed at once: the renderer
+// takes for each the first scene of its pool that is not still being drawn,
+// and as clearing a whole buffer takes longer than handing over the next
+// clear, the burst walks through the pool. Only the depth buffer is
+// cleared, which every picture clears again first; the colour on screen
+// stays as it is.
+void CycleDriverScenes() {
+  glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_SCISSOR_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  for (int i = 0; i < kDriverScenes; ++i) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glFlush();
+  }
+  glPopAttrib();
+  glFinish();
+}
+
+}  // namespace
+
+void NoteDrawableSize(int width, int height) {
+  gArea = int64_t{std::max(width, 0)} * std::max(height, 0);
+  gLargestArea = std::max(gLargestArea, gArea);
+  // A quarter: a maximised window made normal again is no reason for the
+  // release; one sized to several screens and back is.
+  if (gArea > 0 && gArea * 4 < gLargestArea) gSwapsToRelease = kSwapsBeforeRelease;
+}
+
+void ReleaseFrameMemoryAfterShrink() {
+  if (gSwapsToRelease == 0 || --gSwapsToRelease > 0) return;
+  gLargestArea = gArea;
+  CycleDriverScenes();
+  plat::ReturnFreedMemory();
+}
