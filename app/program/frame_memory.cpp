@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/core/state_registry.h"
+#include "app/program/frame_memory_state.h"
 #include "platform/memory.h"
 
 namespace {
@@ -14,19 +14,10 @@ namespace {
 // is made to use again lets go of the buffers it held.
 constexpr int kDriverScenes = 64;
 
-int64_t gLargestArea = 0;  // pixels, since the last release
-int64_t gArea = 0;
 // Swaps to wait before the release: the driver takes the new size at the
 // first picture drawn after a swap, so the second swap after the resize
 // comes after a picture at the new size.
-int gSwapsToRelease = 0;
 constexpr int kSwapsBeforeRelease = 2;
-
-void ResetFrameMemory() {
-  gLargestArea = gArea = 0;
-  gSwapsToRelease = 0;
-}
-VT_STATE_RESET(ResetFrameMemory);
 
 // One small scene after another, each a clear flushed at once: the renderer
 // takes for each the first scene of its pool that is not still being drawn,
@@ -49,16 +40,17 @@ void CycleDriverScenes() {
 }  // namespace
 
 void NoteDrawableSize(int width, int height) {
-  gArea = int64_t{std::max(width, 0)} * std::max(height, 0);
-  gLargestArea = std::max(gLargestArea, gArea);
+  DrawableArea = int64_t{std::max(width, 0)} * std::max(height, 0);
+  LargestDrawableArea = std::max(LargestDrawableArea, DrawableArea);
   // A quarter: a maximised window made normal again is no reason for the
   // release; one sized to several screens and back is.
-  if (gArea > 0 && gArea * 4 < gLargestArea) gSwapsToRelease = kSwapsBeforeRelease;
+  if (DrawableArea > 0 && DrawableArea * 4 < LargestDrawableArea)
+    SwapsToMemoryRelease = kSwapsBeforeRelease;
 }
 
 void ReleaseFrameMemoryAfterShrink() {
-  if (gSwapsToRelease == 0 || --gSwapsToRelease > 0) return;
-  gLargestArea = gArea;
+  if (SwapsToMemoryRelease == 0 || --SwapsToMemoryRelease > 0) return;
+  LargestDrawableArea = DrawableArea;
   CycleDriverScenes();
   plat::ReturnFreedMemory();
 }
