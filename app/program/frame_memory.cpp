@@ -10,9 +10,12 @@
 
 namespace {
 
-// The most scenes Mesa's software renderer keeps in its pool; each one it
-// is made to use again lets go of the buffers it held.
-constexpr int kDriverScenes = 64;
+// The scenes of Mesa's software renderer the burst reaches, each one let go
+// of the buffers it held. Its pool may grow to 64, but the program's
+// pictures keep only a few scenes in flight at once (the map waits for its
+// own, glFinish); and every scene the burst asks for beyond the pool is a
+// new one, about 150 KB kept for good (all 64: 10 MB).
+constexpr int kDriverScenes = 16;
 
 // Swaps to wait before the release: the driver takes the new size at the
 // first picture drawn after a swap, so the second swap after the resize
