@@ -102,4 +102,33 @@ std::string FileNameToCp1252(std::string_view name, char unknown) {
   return out;
 }
 
+std::string_view PlainLetters(unsigned char c) {
+  // 0xC0..0xFF; "" for the multiplication and division signs.
+  static constexpr const char* kLatin1[64] = {
+      "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I",  "I",   // C0
+      "D", "N", "O", "O", "O", "O", "O",  "",  "O", "U", "U", "U", "U", "Y", "TH", "ss",  // D0
+      "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",   // E0
+      "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y",   // F0
+  };
+  if (c >= 0xC0) return kLatin1[c - 0xC0];
+  switch (c) {
+    case 0x8A:
+      return "S";  // S caron
+    case 0x8C:
+      return "OE";
+    case 0x8E:
+      return "Z";  // Z caron
+    case 0x9A:
+      return "s";
+    case 0x9C:
+      return "oe";
+    case 0x9E:
+      return "z";
+    case 0x9F:
+      return "Y";  // Y diaeresis
+    default:
+      return {};
+  }
+}
+
 }  // namespace plat

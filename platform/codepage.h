@@ -32,4 +32,9 @@ size_t Utf8SequenceAt(std::string_view text, size_t at);
 // Windows name, the program's own texts) and stays.
 std::string FileNameToCp1252(std::string_view name, char unknown = '?');
 
+// A Windows-1252 letter with a diacritic, or a ligature, in plain letters
+// ("\xF6" o, "\xC9" E, "\xDF" ss, "\xC6" AE): for a text drawn with a
+// font that lacks the letter. Empty for any other byte.
+std::string_view PlainLetters(unsigned char c);
+
 }  // namespace plat

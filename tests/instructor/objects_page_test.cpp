@@ -118,11 +118,12 @@ TEST_F(ObjectsPageTest, WithNoFilesTheStatusLineSaysWhereTheyAreLookedFor) {
 
 // A working folder whose name holds letters beyond ASCII, in UTF-8 as a
 // Linux file system spells them: the status line (drawn in Windows-1252)
-// shows the letters, and "?" for one Windows-1252 lacks; the run log keeps
-// the name as it is.
+// shows the letters its font has, a small accented one (no glyph) in plain
+// letters, and "?" for one Windows-1252 lacks; the run log keeps the name
+// as it is.
 TEST_F(ObjectsPageTest, AFolderNamedInUtf8IsDrawnWithItsLetters) {
-  const std::string utf8 = "w\xC3\xB6rds_\xC2\xA9_\xCE\xA9";  // wörds_©_Ω
-  const std::string cp1252 = "w\xF6rds_\xA9_?";
+  const std::string utf8 = "w\xC3\xB6rds_\xC2\xA9_\xC3\x89_\xCE\xA9";  // wörds_©_É_Ω
+  const std::string shown = "words_\xA9_\xC9_?";
   ASSERT_EQ(mkdir(folder_.at(utf8).c_str(), 0755), 0);
   ASSERT_EQ(chdir(folder_.at(utf8).c_str()), 0);
   ShowStatus("");
@@ -137,7 +138,7 @@ TEST_F(ObjectsPageTest, AFolderNamedInUtf8IsDrawnWithItsLetters) {
   TextTraceLog.clear();
   const std::string log = folder_.read(utf8 + "/" + RunLogFileName());
   ASSERT_EQ(chdir(folder_.path().c_str()), 0);
-  EXPECT_EQ(drawn, std::vector<std::string>{"NO OBJECT FILES IN " + folder_.path() + "/" + cp1252 +
+  EXPECT_EQ(drawn, std::vector<std::string>{"NO OBJECT FILES IN " + folder_.path() + "/" + shown +
                                             "/objects"});
   EXPECT_NE(log.find("NO OBJECT FILES IN " + folder_.path() + "/" + utf8 + "/objects"),
             std::string::npos)

@@ -340,6 +340,12 @@ TEST(Codepage, FileNamesShowTheirLetters) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(plat::FileNameToCp1252(c.given), c.shown);
   }
+  // For a font without the letter: the plain letters, none for signs.
+  EXPECT_EQ(plat::PlainLetters(0xF6), "o");
+  EXPECT_EQ(plat::PlainLetters(0xDF), "ss");
+  EXPECT_EQ(plat::PlainLetters(0x8C), "OE");
+  EXPECT_EQ(plat::PlainLetters(0xF7), "");
+  EXPECT_EQ(plat::PlainLetters('a'), "");
 }
 
 }  // namespace
