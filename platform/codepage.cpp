@@ -75,4 +75,60 @@ std::string Utf8ToCp1252(std::string_view text, char unknown) {
   return out;
 }
 
+size_t Utf8SequenceAt(std::string_view text, size_t at) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  const size_t n = c >= 0xC2 && c <= 0xDF   ? 2
+                   : c >= 0xE0 && c <= 0xEF ? 3
+                   : c >= 0xF0 && c <= 0xF4 ? 4
+                                            : 0;
+  if (n == 0 || at + n > text.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+std::string FileNameToCp1252(std::string_view name, char unknown) {
+  std::string out;
+  out.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    const size_t n = static_cast<unsigned char>(name[i]) < 0x80 ? 0 : Utf8SequenceAt(name, i);
+    if (n == 0) {
+      out += name[i];
+      continue;
+    }
+    out += Utf8ToCp1252(name.substr(i, n), unknown);
+    i += n - 1;
+  }
+  return out;
+}
+
+std::string_view PlainLetters(unsigned char c) {
+  // 0xC0..0xFF; "" for the multiplication and division signs.
+  static constexpr const char* kLatin1[64] = {
+      "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I",  "I",   // C0
+      "D", "N", "O", "O", "O", "O", "O",  "",  "O", "U", "U", "U", "U", "Y", "TH", "ss",  // D0
+      "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",   // E0
+      "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y",   // F0
+  };
+  if (c >= 0xC0) return kLatin1[c - 0xC0];
+  switch (c) {
+    case 0x8A:
+      return "S";  // S caron
+    case 0x8C:
+      return "OE";
+    case 0x8E:
+      return "Z";  // Z caron
+    case 0x9A:
+      return "s";
+    case 0x9C:
+      return "oe";
+    case 0x9E:
+      return "z";
+    case 0x9F:
+      return "Y";  // Y diaeresis
+    default:
+      return {};
+  }
+}
+
 }  // namespace plat

@@ -3,6 +3,7 @@
 // typed characters, the clipboard).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,5 +20,21 @@ std::string Cp1252ToUtf8(std::string_view text);
 // Characters without a Windows-1252 byte (and broken UTF-8) become
 // `unknown`; unknown = 0 drops them.
 std::string Utf8ToCp1252(std::string_view text, char unknown = '?');
+
+// The length of the well-formed UTF-8 sequence of two to four bytes that
+// starts at `at`, else 0. In the program's Windows-1252 texts a letter
+// followed by the bytes of such a sequence hardly occurs, so a sequence
+// marks text in UTF-8: names from a POSIX file system.
+size_t Utf8SequenceAt(std::string_view text, size_t at);
+// A name from the file system as Windows-1252 text, for the screen: each
+// UTF-8 sequence (Utf8SequenceAt) becomes its Windows-1252 letter, or
+// `unknown` when it has none; every other byte is Windows-1252 already (a
+// Windows name, the program's own texts) and stays.
+std::string FileNameToCp1252(std::string_view name, char unknown = '?');
+
+// A Windows-1252 letter with a diacritic, or a ligature, in plain letters
+// ("\xF6" o, "\xC9" E, "\xDF" ss, "\xC6" AE): for a text drawn with a
+// font that lacks the letter. Empty for any other byte.
+std::string_view PlainLetters(unsigned char c);
 
 }  // namespace plat

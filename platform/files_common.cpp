@@ -138,7 +138,7 @@ bool MapThroughMounts(std::string_view name, std::string& localBase, std::string
   for (const MountPoint& m : mounts) {
     std::string p = NormalPrefix(m.windowsPrefix);
     if (p.empty() || p.size() < bestLen || lowered.compare(0, p.size(), p) != 0) continue;
-    // The prefix must end at a separator: "C:\FS" is not a prefix of "C:\FSX".
+    // The prefix must end at a separator: "C:\SIM" is not a prefix of "C:\SIMS".
     if (lowered.size() > p.size() && lowered[p.size()] != '\\') continue;
     best = &m;
     bestLen = p.size();
@@ -150,6 +150,44 @@ bool MapThroughMounts(std::string_view name, std::string& localBase, std::string
   while (localBase.size() > 1 && localBase.back() == '/') localBase.pop_back();
   rest = name.substr(std::min(bestLen, name.size()));
   return true;
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (IsSep(dir.back()) || (dir.size() == 2 && dir[1] == ':')) return dir + name;
+  return dir + "/" + name;
+}
+
+std::string WalkComponents(std::string base, std::string_view rest, EntryLookup lookup) {
+  std::vector<std::string> comps;
+  std::string cur;
+  for (char c : rest) {
+    if (IsSep(c)) {
+      if (!cur.empty() && cur != ".") comps.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty() && cur != ".") comps.push_back(cur);
+  const bool trailingSep = !rest.empty() && IsSep(rest.back()) && (!comps.empty() || !base.empty());
+
+  std::string path = std::move(base);
+  bool searching = true;  // stop looking once a folder is missing
+  for (const std::string& comp : comps) {
+    std::string use = comp;
+    if (searching && comp != "..") {
+      if (auto found = lookup(path, comp))
+        use = std::move(*found);
+      else
+        searching = false;
+    }
+    path = JoinPath(path, use);
+  }
+  // (A trailing separator always comes with a component or a base.)
+  if (path.empty()) return std::string(".");
+  if (trailingSep && path.back() != '/') path += '/';
+  return path;
 }
 
 void SortNoCase(std::vector<std::string>& names) {

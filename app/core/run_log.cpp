@@ -29,22 +29,6 @@ bool Unprintable(unsigned char c) {
   return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
-// The length of a well-formed UTF-8 sequence of two to four bytes at `at`,
-// else 0. The program's texts are Windows-1252, where a letter followed by
-// the bytes of such a sequence hardly occurs; names that come from the file
-// system (the working folder's path) are UTF-8 already.
-size_t Utf8SequenceAt(std::string_view s, size_t at) {
-  const auto c = static_cast<unsigned char>(s[at]);
-  const size_t n = c >= 0xC2 && c <= 0xDF   ? 2
-                   : c >= 0xE0 && c <= 0xEF ? 3
-                   : c >= 0xF0 && c <= 0xF4 ? 4
-                                            : 0;
-  if (n == 0 || at + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k)
-    if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 0;
-  return n;
-}
-
 // A line the run log could not take goes to stderr, after one line saying so.
 void ToStderr(const std::string& path, const std::string& line, bool logWritten) {
   if (logWritten) {
@@ -111,7 +95,7 @@ std::string PrintableLogText(std::string_view message) {
     const auto c = static_cast<unsigned char>(kept[i]);
     if (c < 0x80 && !Unprintable(c)) {
       out += kept[i];
-    } else if (const size_t n = Utf8SequenceAt(kept, i)) {
+    } else if (const size_t n = plat::Utf8SequenceAt(kept, i)) {
       out.append(kept, i, n);  // a name from the file system, already UTF-8
       i += n - 1;
     } else if (!Unprintable(c)) {

@@ -9,7 +9,9 @@
 // 0 for the banner's default of one second.
 void ShowStatus(std::string text, int seconds = 0);
 // The same with a file or folder name after the words: the words are shown
-// upper-cased as every status text, the path as it is spelt.
+// upper-cased as every status text, the path as it is spelt, its UTF-8
+// letters in Windows-1252 (plat::FileNameToCp1252; the run log keeps them
+// in UTF-8).
 void ShowStatusPath(std::string words, std::string_view path, int seconds = 0);
 
 // A refused request's line ("<what>: <why>") is shown this long, seconds,

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kFirstCode = 32, kCodeCount = 170;  // 32..201
+constexpr int kFirstCode = kFirstGlyphCode, kCodeCount = kLastGlyphCode - kFirstGlyphCode + 1;
 
 // Builds one glyph set and logs what the run log should know: a face drawn
 // with the display font instead, or a set that could not be built at all.

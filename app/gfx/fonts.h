@@ -12,6 +12,15 @@
 #include <cstdint>
 #include <string>
 
+// The character codes the outline fonts have glyphs for; a code outside
+// them is neither drawn nor advanced over (most small accented letters lie
+// above: "\xE9" e acute is 233).
+inline constexpr int kFirstGlyphCode = 32, kLastGlyphCode = 201;
+inline bool HasGlyph(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= kFirstGlyphCode && u <= kLastGlyphCode;
+}
+
 // Reserves 96 list names (returned in base; "Unable to create font" in the
 // run log when there are none, and the build goes on), then builds the
 // filled and the outline set from `face`. The weight and italic of the

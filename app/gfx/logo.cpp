@@ -242,11 +242,12 @@ LogoScript ParseLogoScript(std::string_view text) {
 
 std::string LogoDamageMessage(const LogoScript& s) {
   if (s.skippedLines == 0 && s.zeroFieldLines == 0) return "";
+  const auto lines = [](int n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
   std::string m = std::string(kLogoFile) + ": ";
-  if (s.skippedLines) m += std::to_string(s.skippedLines) + " lines too short, not drawn";
+  if (s.skippedLines) m += lines(s.skippedLines) + " too short, not drawn";
   if (s.skippedLines && s.zeroFieldLines) m += "; ";
   if (s.zeroFieldLines)
-    m += std::to_string(s.zeroFieldLines) + " lines with fields that hold no number, read as 0";
+    m += lines(s.zeroFieldLines) + " with fields that hold no number, read as 0";
   return m + " (first at line " + std::to_string(s.firstDamagedLine) + ")";
 }
 

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/program/frame_memory.h"
 #include "app/program/main_cycle.h"
 #include "app/program/shutdown.h"
 #include "app/program/wheel_hook.h"
@@ -79,7 +80,9 @@ void WireHandlers(plat::Window& w) {
 
 void WireHooks() {
   GfxCallbacks().SwapMainBuffers = [] {
-    if (gMain) gMain->SwapBuffers();
+    if (!gMain) return;
+    gMain->SwapBuffers();
+    ReleaseFrameMemoryAfterShrink();
   };
   WindowCallbacks().MainWindowVisible = [] { return gMain ? gMain->Visible() : true; };
   WindowCallbacks().HookWheel = [] { HookWheel(MainWindowHandle()); };

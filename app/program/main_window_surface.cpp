@@ -6,6 +6,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
+#include "app/program/frame_memory.h"
 #include "app/program/main_window.h"
 #include "app/core/run_log.h"
 #include "app/program/shutdown.h"
@@ -103,6 +104,7 @@ void Form_Resize() {
     if (!win) return;
     int w = 0, h = 0;
     win->DrawableSize(&w, &h);
+    NoteDrawableSize(w, h);
     if (win->HasGL() && win->MakeCurrent()) {
       Viewport v = SquareViewport(w, h);
       glViewport(v.x, v.y, v.width, v.height);

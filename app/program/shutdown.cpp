@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/core/fault_slots_state.h"
 #include "app/core/file_checks.h"
@@ -47,6 +48,8 @@ void SendFaultSlots() {
   for (int i = 0; i < 16; ++i) LinkWriteL(kFaultMirror + 4 * i, static_cast<int32_t>(FaultBlock[i]));
 }
 
+bool gIniSaved = false;
+
 void SaveSettingsFile() {
   IniExitFacts facts;
   facts.logoDone = LogoDone;
@@ -58,7 +61,18 @@ void SaveSettingsFile() {
     facts.windowLeft = w->LeftTwips();
     facts.windowMaximised = w->State() == plat::WindowState::Maximised;
   }
-  SaveIni(facts);
+  gIniSaved = SaveIni(facts);
+}
+
+// The exit's line for a settings record this run did not read (a folder in
+// its place, a file it could not open): what was kept, and what became of
+// the settings file beside it.
+std::string UnreadRecordLine() {
+  const std::string record = BaseName + ".Set", ini = BaseName + ".ini";
+  if (!SettingsFileRead)
+    return "settings not read in this run, " + record + " and " + ini + " left as they are";
+  return record + " not read in this run, left as it is; " + ini +
+         (gIniSaved ? " saved" : " not saved");
 }
 
 // Asks the family's programs to shut down, then clears the words again.
@@ -172,7 +186,7 @@ void ExitProgram() {
   if (SettingsRecordRead) {
     RunStep(WriteSettingsRecord);
   } else {
-    WriteLog("settings not read in this run, files left as they are");
+    WriteLog(UnreadRecordLine());
   }
   if (FsConnected) RunStep([] { zq::fsInitialize(0.0); });
   RunStep(RemovePrivateFont);

@@ -136,17 +136,23 @@ bool SavePosition() {
   return false;
 }
 
-std::vector<PositionLine> ReadPositions() {
-  std::vector<PositionLine> out;
+PositionsFileState ReadPositionsText(std::string& text) {
+  text.clear();
   const std::string path = PositionsPath();
-  std::string text;
-  if (!plat::FileExists(path)) return out;
+  if (!plat::FileExists(path)) return PositionsFileState::kMissing;
   std::string why;
   if (!ReadConfigBytesWhy(path, text, why)) {
     WriteLog(std::string(kPositionsFile) + " not read: " + why + "; no saved position is listed");
     ShowStatus("POSITIONS.TXT NOT READABLE");
-    return out;
+    return PositionsFileState::kNotReadable;
   }
+  return PositionsFileState::kRead;
+}
+
+std::vector<PositionLine> ReadPositions() {
+  std::vector<PositionLine> out;
+  std::string text;
+  if (ReadPositionsText(text) != PositionsFileState::kRead) return out;
   int number = 0, skipped = 0, firstSkipped = 0;
   for (std::string_view line : Lines(text)) {
     ++number;

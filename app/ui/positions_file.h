@@ -45,6 +45,15 @@ bool IsValidPositionName(std::string_view name);
 // ("no space left on device", "2000000 bytes, more than ...").
 bool AppendPositionLine(const PositionLine& p, std::string* why = nullptr);
 
+// How positions.txt was found by ReadPositionsText.
+enum class PositionsFileState { kRead, kMissing, kNotReadable };
+// The bytes of positions.txt, for every reader of it. kMissing (text empty)
+// when there is no such file; kNotReadable (text empty) when there is one
+// that cannot be read as it (a folder, more than kMaxConfigFileBytes, no
+// permission): the run log then says why, and the status line
+// "POSITIONS.TXT NOT READABLE".
+PositionsFileState ReadPositionsText(std::string& text);
+
 // Every position of positions.txt in file order (none for a missing file).
 // Lines without "#" are no positions and are passed over. A line with "#"
 // that does not give a usable name and five numbers is skipped: it is

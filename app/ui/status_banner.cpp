@@ -8,12 +8,14 @@
 
 #include "app/core/setters_state.h"
 #include "app/gfx/colors_matrix.h"
-#include "app/gfx/text.h"
-#include "app/gfx/tiles.h"
 #include "app/gfx/dialog_state.h"
+#include "app/gfx/fonts.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/page_placement.h"
+#include "app/gfx/text.h"
+#include "app/gfx/tiles.h"
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 
 namespace {
@@ -45,11 +47,26 @@ Room RoomOf(int width, int height) {
 }
 
 // The text as the status line shows it: upper-cased up to the path that
-// StatusPathFrom marks, which keeps its spelling.
+// StatusPathFrom marks, which keeps its spelling, but for the letters the
+// fonts have no glyph for (most small accented letters): those in plain
+// letters ("w\xF6rds" as "words"), any other such byte as "?", so that
+// the path is read with nothing left out.
 void ShownText(std::string& text) {
   const size_t pathFrom =
       StatusPathFrom < 0 ? text.size() : std::min(text.size(), static_cast<size_t>(StatusPathFrom));
   for (size_t i = 0; i < pathFrom; ++i) text[i] = plat::UpperCp1252(text[i]);
+  if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(pathFrom), text.end(), HasGlyph))
+    return;
+  std::string path = text.substr(pathFrom);
+  text.resize(pathFrom);
+  for (char c : path) {
+    if (HasGlyph(c)) {
+      text += c;
+    } else {
+      const std::string_view plain = plat::PlainLetters(static_cast<unsigned char>(c));
+      text += plain.empty() ? std::string_view("?") : plain;
+    }
+  }
 }
 
 // True when glTextCenter's own placement (n characters taken as

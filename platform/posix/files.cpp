@@ -127,40 +127,7 @@ std::string ResolvePath(std::string_view name) {
     rest = mapped;
   }
 
-  std::vector<std::string> comps;
-  std::string cur;
-  for (char c : rest) {
-    if (IsSep(c)) {
-      if (!cur.empty() && cur != ".") comps.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty() && cur != ".") comps.push_back(cur);
-  bool trailingSep = !rest.empty() && IsSep(rest.back()) && (!comps.empty() || !base.empty());
-
-  std::string path = base;
-  bool searching = true;  // stop scanning once a folder is missing
-  for (const std::string& comp : comps) {
-    std::string use = comp;
-    if (searching && comp != "..") {
-      auto found = FindEntryNoCase(path, comp);
-      if (found)
-        use = *found;
-      else
-        searching = false;
-    }
-    if (path.empty())
-      path = use;
-    else if (path == "/")
-      path += use;
-    else
-      path += "/" + use;
-  }
-  if (path.empty()) path = ".";
-  if (trailingSep && path.back() != '/') path += "/";
-  return path;
+  return files_detail::WalkComponents(std::move(base), rest, FindEntryNoCase);
 }
 
 // ---------------------------------------------------------------- tests

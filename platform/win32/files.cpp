@@ -21,6 +21,7 @@ namespace {
 
 using files_detail::IsSep;
 using files_detail::IsWindowsAbsolute;
+using files_detail::JoinPath;
 
 // ---------------------------------------------------------------- names
 
@@ -61,18 +62,12 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string Join(const std::string& dir, const std::string& name) {
-  if (dir.empty()) return name;
-  if (IsSep(dir.back()) || (dir.size() == 2 && dir[1] == ':')) return dir + name;  // "C:name"
-  return dir + "/" + name;
-}
-
 // The spelling the folder entry has on disk; nullopt when it is missing.
 // The file system ignores case itself, so the lookup is one call.
 std::optional<std::string> EntryOnDisk(const std::string& dir, const std::string& comp) {
   if (comp.find_first_of("*?") != std::string::npos) return std::nullopt;  // no wildcards
   WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileExW(Wide(Join(dir, comp)).c_str(), FindExInfoBasic, &fd,
+  HANDLE h = FindFirstFileExW(Wide(JoinPath(dir, comp)).c_str(), FindExInfoBasic, &fd,
                               FindExSearchNameMatch, nullptr, 0);
   if (h == INVALID_HANDLE_VALUE) return std::nullopt;
   FindClose(h);
@@ -125,7 +120,7 @@ HANDLE MakeTempBeside(const std::string& path, std::string& tempPath) {
   const std::string dir = ParentOf(path);
   const std::string stem = "." + BaseOf(path) + ".tmp" + std::to_string(GetCurrentProcessId()) + "_";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = Join(dir, stem + std::to_string(InterlockedIncrement(&counter)));
+    tempPath = JoinPath(dir, stem + std::to_string(InterlockedIncrement(&counter)));
     HANDLE h = CreateFileW(Wide(tempPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) return h;
@@ -190,35 +185,7 @@ std::string ResolvePath(std::string_view name) {
     }
   }
 
-  std::vector<std::string> comps;
-  std::string cur;
-  for (char c : rest) {
-    if (IsSep(c)) {
-      if (!cur.empty() && cur != ".") comps.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty() && cur != ".") comps.push_back(cur);
-  bool trailingSep = !rest.empty() && IsSep(rest.back()) && (!comps.empty() || !base.empty());
-
-  std::string path = base;
-  bool searching = true;  // stop looking once a folder is missing
-  for (const std::string& comp : comps) {
-    std::string use = comp;
-    if (searching && comp != "..") {
-      auto found = EntryOnDisk(path, comp);
-      if (found)
-        use = *found;
-      else
-        searching = false;
-    }
-    path = Join(path, use);
-  }
-  if (path.empty()) path = ".";
-  if (trailingSep && path.back() != '/') path += "/";
-  return path;
+  return files_detail::WalkComponents(std::move(base), rest, EntryOnDisk);
 }
 
 // ---------------------------------------------------------------- tests
@@ -434,7 +401,7 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view w
   WIN32_FIND_DATAW fd;
   // Every entry, matched by our own wildcard rule: the system's would also
   // match the short 8.3 names.
-  HANDLE h = FindFirstFileExW(Wide(Join(dir, "*")).c_str(), FindExInfoBasic, &fd,
+  HANDLE h = FindFirstFileExW(Wide(JoinPath(dir, "*")).c_str(), FindExInfoBasic, &fd,
                               FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (h == INVALID_HANDLE_VALUE) return names;
   do {

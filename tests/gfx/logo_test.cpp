@@ -109,7 +109,7 @@ TEST(LogoScript, ReadsCommandsAndCountsDamagedLines) {
 TEST(LogoScript, DamageMessageNamesCountsAndFirstLine) {
   LogoScript s = ParseLogoScript("lineto 1,2\r\nab\r\nline x,1,2,3\r\nab\r\n");
   EXPECT_EQ(LogoDamageMessage(s),
-            "logo.txt: 2 lines too short, not drawn; 1 lines with fields that hold no number, "
+            "logo.txt: 2 lines too short, not drawn; 1 line with fields that hold no number, "
             "read as 0 (first at line 2)");
 }
 
@@ -253,7 +253,7 @@ TEST_F(Logo, DamagedFileGivesOneLogLineAndDrawsEveryCommand) {
   Call(0);
   ASSERT_TRUE(glIsList(kLogoList));
   EXPECT_EQ(LogMessages(),
-            (std::vector<std::string>{"logo.txt: 1 lines too short, not drawn; 1 lines with fields "
+            (std::vector<std::string>{"logo.txt: 1 line too short, not drawn; 1 line with fields "
                                       "that hold no number, read as 0 (first at line 2)"}));
   auto segs = vt::test::SegmentsOf(gl().CaptureFeedback([] {
     glTranslatef(100, 150, 0);

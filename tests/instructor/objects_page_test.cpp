@@ -3,8 +3,12 @@
 // loaded file, the first view and its glide, and the keys' view hook.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/core/config_text.h"
 #include "app/core/run_log.h"
@@ -110,6 +114,35 @@ TEST_F(ObjectsPageTest, WithNoFilesTheStatusLineSaysWhereTheyAreLookedFor) {
   TextTraceOn = false;
   TextTraceLog.clear();
   EXPECT_NE(folder_.read(RunLogFileName()).find(said), std::string::npos);
+}
+
+// A working folder whose name holds letters beyond ASCII, in UTF-8 as a
+// Linux file system spells them: the status line (drawn in Windows-1252)
+// shows the letters its font has, a small accented one (no glyph) in plain
+// letters, and "?" for one Windows-1252 lacks; the run log keeps the name
+// as it is.
+TEST_F(ObjectsPageTest, AFolderNamedInUtf8IsDrawnWithItsLetters) {
+  const std::string utf8 = "w\xC3\xB6rds_\xC2\xA9_\xC3\x89_\xCE\xA9";  // wörds_©_É_Ω
+  const std::string shown = "words_\xA9_\xC9_?";
+  ASSERT_EQ(mkdir(folder_.at(utf8).c_str(), 0755), 0);
+  ASSERT_EQ(chdir(folder_.at(utf8).c_str()), 0);
+  ShowStatus("");
+  ObjectCount = 0;
+  Frame();
+  TextTraceLog.clear();
+  TextTraceOn = true;
+  MessageProc();
+  TextTraceOn = false;
+  std::vector<std::string> drawn;
+  for (const auto& t : TextTraceLog) drawn.push_back(t.text);
+  TextTraceLog.clear();
+  const std::string log = folder_.read(utf8 + "/" + RunLogFileName());
+  ASSERT_EQ(chdir(folder_.path().c_str()), 0);
+  EXPECT_EQ(drawn, std::vector<std::string>{"NO OBJECT FILES IN " + folder_.path() + "/" + shown +
+                                            "/objects"});
+  EXPECT_NE(log.find("NO OBJECT FILES IN " + folder_.path() + "/" + utf8 + "/objects"),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(ObjectsPageTest, NamesFillEveryOtherColumnAndOnlyThe95ThatFit) {

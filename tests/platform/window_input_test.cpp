@@ -322,4 +322,30 @@ TEST(Codepage, RoundTripsTheWindows1252Bytes) {
   EXPECT_EQ(plat::Utf8ToCp1252("a\xe4\xb8\xad\xff" "b"), "a??b");  // CJK, broken byte
 }
 
+// Names from the file system for the screen: UTF-8 letters become their
+// Windows-1252 bytes, and a name in Windows-1252 already stays as it is.
+TEST(Codepage, FileNamesShowTheirLetters) {
+  struct Case {
+    const char* name;
+    const char* given;
+    const char* shown;
+  } cases[] = {
+      {"ASCII", "/home/pilot/objects", "/home/pilot/objects"},
+      {"UTF-8 letters", "/w\xc3\xb6rds_\xc2\xa9/\xe2\x82\xac", "/w\xf6rds_\xa9/\x80"},
+      {"letters Windows-1252 lacks", "\xce\xa9 \xe4\xb8\xad \xf0\x9f\x9b\xa9.txt", "? ? ?.txt"},
+      {"a Windows-1252 name", "C:/W\xf6rter/\xa9\xe9t\xe9", "C:/W\xf6rter/\xa9\xe9t\xe9"},
+      {"a UTF-8 sequence cut at the end", "caf\xc3", "caf\xc3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(plat::FileNameToCp1252(c.given), c.shown);
+  }
+  // For a font without the letter: the plain letters, none for signs.
+  EXPECT_EQ(plat::PlainLetters(0xF6), "o");
+  EXPECT_EQ(plat::PlainLetters(0xDF), "ss");
+  EXPECT_EQ(plat::PlainLetters(0x8C), "OE");
+  EXPECT_EQ(plat::PlainLetters(0xF7), "");
+  EXPECT_EQ(plat::PlainLetters('a'), "");
+}
+
 }  // namespace

@@ -150,6 +150,50 @@ TEST(ShutdownTest, WithTheLinkDownWritesNothingToTheSimulator) {
   EXPECT_EQ(LogMessages(dir.read("zqInst.log")).back(), "context deleted");
 }
 
+// A settings record the start could not read (a folder in its place) is
+// left as it is at exit, and the run log says what became of each file: the
+// settings file beside it is saved as usual, or kept too when it was not
+// read either.
+TEST(ShutdownTest, AnUnreadRecordIsKeptAndTheLogSaysWhatBecameOfEachFile) {
+  struct Case {
+    const char* name;
+    bool iniFolder;  // the settings file a folder too
+    const char* line;
+  } cases[] = {
+      {"the settings file read and saved", false,
+       "Veltrane.Set not read in this run, left as it is; Veltrane.ini saved"},
+      {"neither read", true,
+       "settings not read in this run, Veltrane.Set and Veltrane.ini left as they are"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir(/*enter=*/true);
+    PrepareWorkingFolder(dir, "Veltrane");
+    std::filesystem::create_directory(dir.at("Veltrane.Set"));
+    if (c.iniFolder) {
+      std::filesystem::create_directory(dir.at("Veltrane.ini"));
+    } else {
+      dir.write("Veltrane.ini", "MenuX=5\r\n");
+    }
+    StandinFixture sim;
+    int code = RunInChild([&] {
+      ProgramRun run("Veltrane");
+      run.Start();
+      LogoDone = true;
+      ExitProgram();
+    });
+    ASSERT_EQ(code, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.at("Veltrane.Set")));
+    auto log = LogMessages(dir.read("Veltrane.log"));
+    EXPECT_TRUE(InOrder(log, {"program end", c.line, "close all"}));
+    if (c.iniFolder) {
+      EXPECT_TRUE(std::filesystem::is_directory(dir.at("Veltrane.ini")));
+    } else {
+      EXPECT_EQ(dir.read("Veltrane.ini").substr(0, 21), "[Veltrane INI file]\r\n");
+    }
+  }
+}
+
 TEST(ShutdownTest, WindowGeometryIsStoredByItsState) {
   SettingsRecord before;
   SetDisplayDefaults(before);

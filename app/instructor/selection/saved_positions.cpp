@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/core/config_text.h"
-#include "app/core/file_checks.h"
 #include "app/core/setters_state.h"
 #include "app/core/status_line.h"
 #include "app/ui/reposition_state.h"
@@ -13,18 +11,19 @@
 #include "app/ui/positions_file.h"
 #include "platform/files.h"
 
-std::vector<std::string> SavedPositionNames(size_t limit) {
-  std::vector<std::string> names;
+bool SavedPositionNames(size_t limit, std::vector<std::string>& names) {
+  names.clear();
   std::string text;
-  if (!FileExists(kPositionsFile)) return names;
-  if (!ReadConfigBytes(plat::ResolvePath(kPositionsFile), text)) return names;
+  // The positions' own reader: a file that is there but cannot be read is
+  // said as such, not taken for a missing one.
+  if (ReadPositionsText(text) == PositionsFileState::kNotReadable) return false;
   // Line ends as written (CR LF) or as an editor left them (LF or CR alone).
   for (const std::string& line : plat::SplitLines(text)) {
     if (names.size() >= limit) break;
     const size_t hash = line.find('#');
     if (hash != std::string::npos) names.emplace_back(line.substr(0, hash));
   }
-  return names;
+  return true;
 }
 
 void OpenLoadPositionList() {
@@ -33,10 +32,12 @@ void OpenLoadPositionList() {
   MessageId = "LOAD POSITION";
   if (MessageList.empty()) MessageList.resize(1);
   MessageList[0].clear();
-  for (const std::string& name : SavedPositionNames(SIZE_MAX)) {
+  std::vector<std::string> names;
+  const bool readable = SavedPositionNames(SIZE_MAX, names);
+  for (const std::string& name : names) {
     MessageList[0] += name + "&";
     MessageActive = true;
   }
   MenuName = "LOAD POSITION";
-  if (MessageList[0].empty()) ShowStatus("NOT FOUND");
+  if (readable && MessageList[0].empty()) ShowStatus("NOT FOUND");
 }

@@ -1,0 +1,75 @@
+// LOAD POSITION as a user meets a positions.txt that cannot be used, from
+// the POSITION page with the mouse: a missing file is an empty list ("NOT
+// FOUND"); a folder in its place or a file over the 1 MiB limit is said to
+// be unreadable on the status line, and the run log says why.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "app/gfx/dialog_state.h"
+#include "app/gfx/gfx_state.h"
+#include "tests/program/startup_harness.h"
+#include "tests/support/user_walk.h"
+
+namespace {
+
+using vt_test::TempFolder;
+using vt_test::UserWalk;
+
+// The texts drawn while the press is handled (the status line among them).
+bool SaysOnTheStatusLine(UserWalk& walk, const char* item, const std::string& text) {
+  TextTraceLog.clear();
+  TextTraceOn = true;
+  const bool pressed = walk.PressPageItem(item);
+  TextTraceOn = false;
+  EXPECT_TRUE(pressed) << item;
+  for (const TextTraceEntry& t : TextTraceLog)
+    if (t.text == text) return true;
+  return false;
+}
+
+TEST(PositionsWalk, LoadPositionSaysWhyNothingIsListed) {
+  vt_test::EndHandler end;
+  UserWalk walk;
+  ASSERT_TRUE(walk.PressPageItem("POSITION"));
+  // One byte over the limit, its first line a saved position.
+  const std::string first = "BIG#, 1, 2, 3, 4, 5\r\n";
+  const std::string big = first + std::string((1 << 20) + 1 - first.size(), ' ');
+  const std::string tooLarge = "1048577 bytes, more than the 1048576 of a configuration file";
+  struct Row {
+    const char* name;
+    std::function<void(const TempFolder&)> prepare;
+    const char* says;
+    std::string logged;  // the run log's line, "" none
+  } rows[] = {
+      {"no file", [](const TempFolder&) {}, "NOT FOUND", ""},
+      {"a folder in its place",
+       [](const TempFolder& dir) { ASSERT_EQ(mkdir(dir.at("positions.txt").c_str(), 0755), 0); },
+       "POSITIONS.TXT NOT READABLE",
+       "positions.txt not read: is a directory; no saved position is listed"},
+      {"more than 1 MiB",
+       [&big](const TempFolder& dir) {
+         ASSERT_EQ(rmdir(dir.at("positions.txt").c_str()), 0);
+         dir.write("positions.txt", big);
+       },
+       "POSITIONS.TXT NOT READABLE",
+       "positions.txt not read: " + tooLarge + "; no saved position is listed"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.prepare(walk.folder());
+    EXPECT_TRUE(SaysOnTheStatusLine(walk, "LOAD/POSITION", row.says)) << row.says;
+    EXPECT_FALSE(MessageActive) << "no list of " << MessageId;
+    const auto log = startup_test::LogMessages(walk.folder().read("zqInst.log"));
+    if (!row.logged.empty()) {
+      EXPECT_NE(std::find(log.begin(), log.end(), row.logged), log.end()) << row.logged;
+    }
+    walk.Ticks(30);  // the status line's time runs out
+  }
+}
+
+}  // namespace
