@@ -15,7 +15,7 @@
 // measured over the same time just before the press (so a hold being
 // applied is not taken for the press's doing), and any other write in the
 // press's window fails the row, by its offset (hex) and value, as does a
-// named write that comes more often than the row names it. Every row
+// named write that comes more or less often than the row names it. Every row
 // names the status lines its press shows; another line fails it. A "no
 // effect" row checks that nothing happened besides: a page, list, entry,
 // editor or menu opened, a setting or a steady cell (its label or its lit
@@ -321,7 +321,7 @@ bool Routinely(const Routine& routine, uint32_t offset, const std::vector<uint8_
 
 // Every write since the press is one the row names (with its value) or
 // one the cycle makes on its own; and a write the row names (not as one
-// it may make or one repeated) comes as often as the row names it.
+// it may make or one repeated) comes exactly as often as the row names it.
 ::testing::AssertionResult OnlyNamedWrites(UserWalk& walk, const EffectRow& row,
                                            const Routine& routine) {
   std::set<std::string> unnamed, repeated;
@@ -340,7 +340,7 @@ bool Routinely(const Routine& routine, uint32_t offset, const std::vector<uint8_
       if (Routinely(routine, place.first, bytes)) continue;
       if (named == 0) {
         unnamed.insert(WriteText(place.first, bytes));
-      } else if (!anyCount && count > named) {
+      } else if (!anyCount && count != named) {
         repeated.insert(WriteText(place.first, bytes) + " " + std::to_string(count) +
                         " times, named " + std::to_string(named));
       }
@@ -349,7 +349,7 @@ bool Routinely(const Routine& routine, uint32_t offset, const std::vector<uint8_
   auto out = ::testing::AssertionFailure();
   if (!unnamed.empty()) out << "writes the row does not name:";
   for (const std::string& w : unnamed) out << " " << w << ";";
-  if (!repeated.empty()) out << " writes more often than the row names them:";
+  if (!repeated.empty()) out << " writes not as often as the row names them:";
   for (const std::string& w : repeated) out << " " << w << ";";
   return out;
 }
