@@ -35,6 +35,14 @@ void Dispatch() {
 }  // namespace
 
 void RegisterListChoice(ListChoice choice) {
+  // Each start-up registers the program's actions again: one for a list's
+  // test, never two that would both run.
+  for (ListChoice& c : Choices()) {
+    if (c.id == choice.id && c.prefix == choice.prefix) {
+      c = std::move(choice);
+      return;
+    }
+  }
   Choices().push_back(std::move(choice));
 }
 

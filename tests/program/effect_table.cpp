@@ -97,6 +97,12 @@ std::vector<Effect> Joined(std::vector<Effect> a, const std::vector<Effect>& b) 
   return a;
 }
 
+// A write the cycle repeats while the state lasts.
+Effect Repeating(Effect e) {
+  e.repeats = true;
+  return e;
+}
+
 // ---- what written bytes hold -----------------------------------------------
 
 // A text written one byte at a time from offset on.
@@ -119,21 +125,24 @@ double Fixed(const std::vector<uint8_t>& bytes, size_t from) {
 
 // The place a position block (at byte from of the write) puts the aircraft,
 // seen from the reference runway: nautical miles out along its reciprocal
-// (before the threshold) and to the right of its inbound course, and the
+// (before the threshold) and to the right of its inbound course, the
+// heading (degrees from the runway's, within half a degree) and the
 // altitude in feet (not checked when NaN).
 std::function<bool(const std::vector<uint8_t>&)> PlacedAt(size_t from, double outNm, double rightNm,
-                                                          double altFt = NAN) {
+                                                          double headingOff, double altFt = NAN) {
   return [=](const std::vector<uint8_t>& b) {
     if (b.size() < from + 36) return false;
     const double lat = Fixed(b, from) * 45.0 / 5000875.0;
     const double lon = Fixed(b, from + 8) * 90.0 / 1073741824.0;
     const double feet = Fixed(b, from + 16) / 0.304785135876431;
+    const double heading = At<uint32_t>(b, from + 32) * 360.0 / 4294967296.0;
     const double north = (lat - RefLat) * 60,
                  east = (lon - RefLon) * 60 * std::cos(RefLat * M_PI / 180);
     const double h = RefHdg * M_PI / 180;
     const double out = -(north * std::cos(h) + east * std::sin(h));
     const double right = -north * std::sin(h) + east * std::cos(h);
     return std::fabs(out - outNm) < 0.02 && std::fabs(right - rightNm) < 0.02 &&
+           std::fabs(std::remainder(heading - RefHdg - headingOff, 360.0)) < 0.5 &&
            (std::isnan(altFt) || std::fabs(feet - altFt) < 1.5);
   };
 }
@@ -145,9 +154,6 @@ std::function<bool(const std::vector<uint8_t>&)> PlacedAtDegrees(size_t from, do
            std::fabs(Fixed(b, from + 8) * 90.0 / 1073741824.0 - lon) < 1e-4;
   };
 }
-
-// The aircraft's place at the stand-in as a row's preparation found it.
-double gLat = 0, gLon = 0;
 
 // A radio frequency word (BCD without the leading 1) in the NAV band.
 bool NavFrequency(const std::vector<uint8_t>& b) {
@@ -177,22 +183,26 @@ std::vector<Effect> TanksHeld() {
 
 // The conflict target's record (identifier 12, place near the aircraft at
 // 47 N 8 E, the heading of a target flying head-on to the aircraft flying
-// north, its call sign), with the speed and vertical speed given.
+// north, its call sign), with the speed and vertical speed given; sent
+// every 2 s while the target is armed.
 std::vector<Effect> TrafficRecord(int64_t knots, int64_t fpm) {
   auto near = [](double deg) {
     return [deg](const std::vector<uint8_t>& b) { return std::fabs(At<float>(b, 0) - deg) < 0.5; };
   };
-  return {Writes(0x1F80, 4, 12),
-          WritesWhere(0x1F84, 4, "the latitude near the aircraft's", near(47)),
-          WritesWhere(0x1F88, 4, "the longitude near the aircraft's", near(8)),
-          WritesWhere(0x1F8C, 4, "a finite altitude",
-                      [](const std::vector<uint8_t>& b) { return std::isfinite(At<float>(b, 0)); }),
-          Writes(0x1F90, 2, 0x8000),
-          Writes(0x1F92, 2, knots),
-          Writes(0x1F94, 2, fpm),
-          WritesWhere(0x1F96, 8, "the call sign SIERRA6", [](const std::vector<uint8_t>& b) {
-            return b == std::vector<uint8_t>{'S', 'I', 'E', 'R', 'R', 'A', '6', 0};
-          })};
+  std::vector<Effect> out = {
+      Writes(0x1F80, 4, 12),
+      WritesWhere(0x1F84, 4, "the latitude near the aircraft's", near(47)),
+      WritesWhere(0x1F88, 4, "the longitude near the aircraft's", near(8)),
+      WritesWhere(0x1F8C, 4, "a finite altitude",
+                  [](const std::vector<uint8_t>& b) { return std::isfinite(At<float>(b, 0)); }),
+      Writes(0x1F90, 2, 0x8000),
+      Writes(0x1F92, 2, knots),
+      Writes(0x1F94, 2, fpm),
+      WritesWhere(0x1F96, 8, "the call sign SIERRA6", [](const std::vector<uint8_t>& b) {
+        return b == std::vector<uint8_t>{'S', 'I', 'E', 'R', 'R', 'A', '6', 0};
+      })};
+  for (Effect& e : out) e.repeats = true;
+  return out;
 }
 
 // The open list offers nothing but its cancel option.
@@ -208,6 +218,42 @@ bool ListClosed() {
 // Why a cell has no action: a readout or a caption drawn as a button.
 const char* const kNoAction = "no action is defined for it";
 const char* const kReadOut = "a read-out of the control file's variable, no switch";
+
+// ---- the walk's world --------------------------------------------------------
+
+// The airport VTWK beside the aircraft (47 N, 8 E): one runway 03/21 of
+// 9000 ft at 1400 ft, its threshold 03 the runway end nearest the
+// aircraft (so the reference runway), an ILS on 03 (the localiser at the
+// far end), around it a VOR of each side, an NDB and a fix apart from each
+// other, so that the map draws each layer at a place of its own.
+constexpr double kThreshold03Lat = 46.99, kThreshold03Lon = 8.03;
+constexpr double kThreshold21Lat = 47.010466, kThreshold21Lon = 8.050239;
+constexpr double kRunwayLat = (kThreshold03Lat + kThreshold21Lat) / 2,
+                 kRunwayLon = (kThreshold03Lon + kThreshold21Lon) / 2;
+constexpr double kRunwayHdg = 34, kRunwayElevation = 1400;
+constexpr double kVorLat = 47.0, kVorLon = 7.96;
+constexpr double kNdbLat = 46.975, kNdbLon = 7.985;
+constexpr double kFixLat = 47.025, kFixLon = 7.985;
+
+NavaidRecord Record(const char* kind, const char* name, const char* ident, double lat, double lon,
+                    float freq = 0, double heading = 0, float value1 = 0, float value2 = 0) {
+  NavaidRecord r;
+  r.Kind.Set(kind);
+  r.Name.Set(name);
+  r.Ident.Set(ident);
+  r.Lat = lat;
+  r.Lon = lon;
+  r.Freq = freq;
+  r.Heading = heading;
+  r.Value1 = value1;
+  r.Value2 = value2;
+  return r;
+}
+
+// The colours the map draws its layers in on the instructor's background.
+constexpr Rgb kVorColour{0.4f, 1, 0.4f}, kNdbColour{0.4f, 0.8f, 1}, kFixColour{1, 1, 0.4f};
+constexpr Rgb kIlsColour{1, 0.4f, 0.4f}, kAirportColour{1, 1, 1}, kRunwayColour{0.8f, 0.8f, 0.8f};
+constexpr Rgb kRoseColour{1, 1, 1};
 
 // ---- the pages -----------------------------------------------------------------
 
@@ -239,24 +285,25 @@ std::vector<EffectRow> MainRows() {
   };
   for (const auto& [slot, button, page] : index)
     rows.push_back({"MAIN", slot, button, {Shows(page)}});
-  // The hold words the cycle writes with any hold: the pause, the slew and
-  // the control byte with it, the flight freeze (each on or off).
-  const std::vector<Effect> holdSet = {MayWrite(0x0262, 2, 0), MayWrite(0x0262, 2, 1),
-                                       MayWrite(0x0264, 2, 0), MayWrite(0x0264, 2, 1),
-                                       MayWrite(0x05DC, 2, 0), MayWrite(0x05DC, 2, 1),
-                                       MayWrite(0x310B, 1, 0), MayWrite(0x310B, 1, 0x3F),
-                                       MayWrite(0x3541, 1, 0), MayWrite(0x3541, 1, 0xFF)};
+  // The simulator's holds: each press keeps its own hold besides those
+  // kept before it (the rows build on each other) and the next cycle
+  // writes the hold it leaves in full, once: the flight freeze (0x3541,
+  // 0xFF on), slew (0x05DC 1, the control byte 0x310B 0x3F) or not (0 and
+  // 0), the pause words (0x0262, 0x0264: 1 paused). The button shows it.
+  auto hold = [](bool slew, bool paused) {
+    return std::vector<Effect>{Writes(0x3541, 1, 0xFF), Writes(0x05DC, 2, slew ? 1 : 0),
+                               Writes(0x310B, 1, slew ? 0x3F : 0), Writes(0x0262, 2, paused),
+                               Writes(0x0264, 2, paused)};
+  };
   Append(rows,
          {
-             // The simulator's holds, as the main cycle applies them: the hold set
-             // as a whole, the other holds' words as they stand.
-             {"MAIN", 151, "FLT/FREEZE", Joined({Writes(0x3541, 1, 0xFF)}, holdSet)},
+             {"MAIN", 151, "FLT/FREEZE", Joined({Lit(151)}, hold(false, false))},
              // The rate chosen is written; the next row's preparation puts it back.
              {"MAIN",
               155,
               "SIMULATION/RATE",
               {Lists("SIMULATION RATE"), Choose("SIM RATE 2 X"), Writes(0x0C1A, 2, 512)}},
-             {"MAIN", 173, "FREEZE", Joined({Writes(0x0262, 2, 1), Writes(0x0264, 2, 1)}, holdSet)},
+             {"MAIN", 173, "FREEZE", Joined({Lit(173), Lit(151)}, hold(false, true))},
              // Full-screen mode (the first-run setting): the question of a
              // simulator shutdown; NO leaves everything as it was.
              {"MAIN",
@@ -264,8 +311,7 @@ std::vector<EffectRow> MainRows() {
               "EXIT",
               {Lists("SHUTDOWN SIM"), Choose("NO - RETURN TO PROGRAM"),
                NoEffectByDesign("NO returns to the program")}},
-             {"MAIN", 195, "SLEW/MODE",
-              Joined({Writes(0x05DC, 2, 1), Writes(0x310B, 1, 0x3F)}, holdSet)},
+             {"MAIN", 195, "SLEW/MODE", Joined({Lit(195), Lit(173), Lit(151)}, hold(true, true))},
          });
   return rows;
 }
@@ -315,17 +361,95 @@ std::vector<EffectRow> PayloadRows() {
   };
 }
 
+// A switch of a page (or the bar, "BAR:" before its caption): the first
+// press leaves the setting at first (1 on, 0 off) with its own cell lit
+// while on, the second press (its label again) the setting back and the
+// cell the other way; drawn: what the map draws by it after each press
+// (the state shown), none when null.
+using DrawnBy = std::vector<Effect> (*)(bool shown, bool back);
+std::vector<Effect> Switch(int slot, const std::string& label, double (*setting)(), bool first,
+                           DrawnBy drawn = nullptr) {
+  std::vector<Effect> out = {Changes(setting, first ? 1 : 0), Lit(slot, first)};
+  if (drawn) out = Joined(out, drawn(first, false));
+  out.push_back(ThenPress(label));
+  out.push_back(Changes(setting, first ? 0 : 1));
+  out.push_back(Lit(slot, !first));
+  if (drawn) out = Joined(out, drawn(!first, true));
+  return out;
+}
+
+// The layers as the map draws them: each kind's symbol where its record
+// stands; the labels beside the VOR (drawn otherwise than before the row,
+// and as before again after the second press).
+std::vector<Effect> AirportDrawn(bool shown, bool) {
+  return {Layer("the airport's symbol", kAirportColour, kRunwayLat, kRunwayLon, shown)};
+}
+std::vector<Effect> RunwayDrawn(bool shown, bool) {
+  return {Layer("the runway's outline", kRunwayColour, kRunwayLat, kRunwayLon, shown)};
+}
+std::vector<Effect> VorDrawn(bool shown, bool) {
+  return {Layer("the VOR's symbol", kVorColour, kVorLat, kVorLon, shown)};
+}
+std::vector<Effect> NdbDrawn(bool shown, bool) {
+  return {Layer("the NDB's symbol", kNdbColour, kNdbLat, kNdbLon, shown)};
+}
+std::vector<Effect> FixDrawn(bool shown, bool) {
+  return {Layer("the fix's symbol", kFixColour, kFixLat, kFixLon, shown)};
+}
+std::vector<Effect> IlsDrawn(bool shown, bool) {
+  return {Layer("the ILS's feather", kIlsColour, kThreshold21Lat, kThreshold21Lon, shown)};
+}
+std::vector<Effect> VorLabels(bool, bool back) {
+  return {Labels("the VOR's labels", kVorColour, kVorLat, kVorLon, !back)};
+}
+// The compass rose around the aircraft (standing at 47 N, 8 E).
+std::vector<Effect> RoseDrawn(bool, bool back) {
+  Effect e = Labels("the compass rose", kRoseColour, 47, 8, !back);
+  e.radius = 400;
+  return {e};
+}
+
+// The settings the map's rows name.
+using Setting = double (*)();
+constexpr Setting ShowAirp = [] { return double(Settings.ShowAirp); };
+constexpr Setting ShowInfo = [] { return double(Settings.ShowInfo); };
+constexpr Setting ShowName = [] { return double(Settings.ShowName); };
+constexpr Setting ShowID = [] { return double(Settings.ShowID); };
+constexpr Setting ShowFreq = [] { return double(Settings.ShowFreq); };
+constexpr Setting ShowRwy = [] { return double(Settings.ShowRwy); };
+constexpr Setting ShowVOR = [] { return double(Settings.ShowVOR); };
+constexpr Setting ShowILS = [] { return double(Settings.ShowILS); };
+constexpr Setting ShowNDB = [] { return double(Settings.ShowNDB); };
+constexpr Setting ShowFIX = [] { return double(Settings.ShowFIX); };
+constexpr Setting ShowRose = [] { return double(Settings.ShowRose); };
+constexpr Setting PlanMode = [] { return double(Settings.PlanMode); };
+constexpr Setting ShowTrace = [] { return double(Settings.ShowTrace); };
+constexpr Setting AircraftHeading = [] { return double(Settings.AircraftHeading); };
+constexpr Setting Zoom = [] { return Settings.Zoom; };
+constexpr Setting FontSize = [] { return double(Settings.FontSize); };
+
+// What the first run shows (the edition's settings file): VORs, airports
+// and ILS with idents and frequencies; runways, NDBs, fixes and names off;
+// north up at a zoom of -40 and a font size of 0.9.
 std::vector<EffectRow> MapRows() {
+  auto sw = [](int slot, const char* label, double (*setting)(), bool first,
+               DrawnBy drawn = nullptr) {
+    return EffectRow{"MAP", slot, label, Switch(slot, label, setting, first, drawn)};
+  };
   return {
-      {"MAP", 1, "AIRPORTS", {Changes([] { return double(Settings.ShowAirp); })}},
-      {"MAP", 2, "INFO", {Changes([] { return double(Settings.ShowInfo); })}},
-      {"MAP", 4, "NAME", {Changes([] { return double(Settings.ShowName); })}},
-      {"MAP", 6, "ID", {Changes([] { return double(Settings.ShowID); })}},
-      {"MAP", 8, "FREQ", {Changes([] { return double(Settings.ShowFreq); })}},
-      {"MAP", 10, "MEASURE", {Changes([] { return double(MeasureActive); })}},
-      {"MAP", 12, "REF AIRP", {Changes([] { return double(RefAirportShown); })}},
-      {"MAP", 14, "TAXIWAYS", {Changes([] { return double(TaxiwaysShown); })}},
-      {"MAP", 16, "ATC RINGS", {Changes([] { return double(Settings.AirportCircle); })}},
+      sw(1, "AIRPORTS", ShowAirp, false, AirportDrawn),
+      sw(2, "INFO", ShowInfo, false),
+      sw(4, "NAME", ShowName, true, VorLabels),
+      sw(6, "ID", ShowID, false, VorLabels),
+      sw(8, "FREQ", ShowFreq, false, VorLabels),
+      sw(
+          10, "MEASURE", [] { return double(MeasureActive); }, true),
+      sw(
+          12, "REF AIRP", [] { return double(RefAirportShown); }, true),
+      sw(
+          14, "TAXIWAYS", [] { return double(TaxiwaysShown); }, true),
+      sw(
+          16, "ATC RINGS", [] { return double(Settings.AirportCircle); }, true),
       // Select mode at start: the button offers pan mode (what a left press
       // on the map then does is walked in map_pointer_walk_test.cpp); back
       // to select mode for the rows after.
@@ -335,17 +459,22 @@ std::vector<EffectRow> MapRows() {
        {Offers("SELECT MODE")},
        nullptr,
        [](UserWalk& w) { PressFirst(w, "SELECT MODE"); }},
-      {"MAP", 23, "RUNWAYS", {Changes([] { return double(Settings.ShowRwy); })}},
+      sw(23, "RUNWAYS", ShowRwy, true, RunwayDrawn),
       {"MAP",
        34,
        "REF APT/SELECT",
        {Lists("REFERENCE AIRPORT"), Choose("TYPE AN AIRPORT"), Asks("SELREFAIRP")}},
-      // No reference airport is chosen yet: the list has no runway to offer.
+      // The reference airport's runways, the one chosen (03) among them.
       {"MAP",
        36,
        "REF RWY/SELECT",
-       {Lists("REFERENCE RUNWAY"), Holds("no runway is offered", NoOptions), Choose("ESC - CANCEL"),
-        Holds("the list closed", ListClosed)}},
+       {Lists("REFERENCE RUNWAY"), Choose("VTWK RWY 21 "),
+        Holds("the reference runway is 21", [] { return RefRunway == "21"; })},
+       nullptr,
+       [](UserWalk& w) {
+         PressFirst(w, "REF RWY/SELECT");
+         EXPECT_TRUE(w.ChooseOption("VTWK RWY 03 "));
+       }},
       // The walk's airport has no gates: the list's title says so.
       {"MAP",
        38,
@@ -353,35 +482,44 @@ std::vector<EffectRow> MapRows() {
        {Lists("NO GATES"), Holds("no gate is offered", NoOptions), Choose("ESC - CANCEL"),
         Holds("the list closed", ListClosed)}},
       // The plan's path on the simulator's computer, written for it to load.
-      // Byte by byte, then zeros to the end of its area (0x3FFD); 0x3F00
-      // cleared.
+      // Byte by byte, then zeros to the end of its area (0x3FFD), the whole
+      // area twice; 0x3F00 cleared.
       {"MAP", 40, "LOAD/FS PLAN",
-       Joined({Lists("LOADLESS"), Choose("#1"), Writes(0x3F00, 2, 0),
-               MayWriteWithin(0x3F04 + 24, 0x3FFD, "zeros after the path", 0)},
+       Joined(Joined({Lists("LOADLESS"), Choose("#1"), Writes(0x3F00, 2, 0),
+                      MayWriteWithin(0x3F04 + 24, 0x3FFD, "zeros after the path", 0)},
+                     TextAt(0x3F04, "\\\\SIMPC\\fsplans\\demo.pln")),
               TextAt(0x3F04, "\\\\SIMPC\\fsplans\\demo.pln"))},
-      {"MAP", 45, "VOR", {Changes([] { return double(Settings.ShowVOR); })}},
-      {"MAP", 67, "ILS", {Changes([] { return double(Settings.ShowILS); })}},
-      {"MAP", 89, "NDB", {Changes([] { return double(Settings.ShowNDB); })}},
-      {"MAP", 111, "FIXES", {Changes([] { return double(Settings.ShowFIX); })}},
+      sw(45, "VOR", ShowVOR, false, VorDrawn),
+      sw(67, "ILS", ShowILS, false, IlsDrawn),
+      sw(89, "NDB", ShowNDB, true, NdbDrawn),
+      sw(111, "FIXES", ShowFIX, true, FixDrawn),
       {"MAP",
        133,
        "AIRWAYS",
        {NoEffectByDesign("the map draws no airways: the button has nothing to switch")}},
-      {"MAP", 155, "TRAFFIC", {Changes([] { return double(DisableTCAS); })}},
+      // The cell is lit while traffic is shown (DisableTCAS off).
+      {"MAP", 155, "TRAFFIC",
+       Switch(
+           155, "TRAFFIC", [] { return double(!DisableTCAS); }, false)},
       {"MAP", 177, "FIND", {Asks("FIND")}},
-      {"MAP", 178, "ZOOM IN", {Changes([] { return Settings.Zoom; })}},
-      {"MAP", 180, "ZOOM OUT", {Changes([] { return Settings.Zoom; })}},
-      {"MAP", 182, "FONT +", {Changes([] { return double(Settings.FontSize); })}},
-      {"MAP", 184, "FONT -", {Changes([] { return double(Settings.FontSize); })}},
-      {"MAP", 186, "ROSE", {Changes([] { return double(Settings.ShowRose); })}},
-      {"MAP", 188, "FLIGHTPLAN", {Changes([] { return double(Settings.PlanMode); })}},
-      {"MAP", 190, "PLOT", {Changes([] { return double(Settings.ShowTrace); })}},
-      {"MAP", 192, "NORTH UP", {Changes([] { return double(Settings.AircraftHeading); })}},
+      // A tenth nearer (0.9 times the zoom), then back out.
+      {"MAP", 178, "ZOOM IN", {Changes(Zoom, -36)}},
+      {"MAP", 180, "ZOOM OUT", {Changes(Zoom, -40)}},
+      {"MAP", 182, "FONT +", {Changes(FontSize, 1.0)}},
+      {"MAP", 184, "FONT -", {Changes(FontSize, 0.9)}},
+      sw(186, "ROSE", ShowRose, false, RoseDrawn),
+      sw(188, "FLIGHTPLAN", PlanMode, false),
+      sw(190, "PLOT", ShowTrace, false),
+      // NORTH UP switches heading-up on and off (its cell is not lit by it).
+      {"MAP",
+       192,
+       "NORTH UP",
+       {Changes(AircraftHeading, 1), ThenPress("NORTH UP"), Changes(AircraftHeading, 0)}},
       // The map panned away first (an arrow key), then brought back.
       {"MAP",
        194,
        "CTR AIRCR",
-       {Changes([] { return double(MapPanned); })},
+       {Changes([] { return double(MapPanned); }, 0)},
        [](UserWalk& w) { w.Key(SDLK_LEFT); }},
   };
 }
@@ -392,7 +530,7 @@ std::vector<EffectRow> ViewRows() {
       {"VIEW",
        2,
        "FRONT",
-       {Holds("the view looks ahead", [] { return ViewHeading == 0; })},
+       {Holds("the view looks ahead", [] { return ViewHeading == 0; }), Lit(2)},
        [](UserWalk& w) { w.Key(SDLK_LEFT); }},
       {"VIEW",
        6,
@@ -400,9 +538,17 @@ std::vector<EffectRow> ViewRows() {
        {Holds("the view is back at the aircraft, looking ahead",
               [] { return ViewHeading == 0 && ViewTargetLat == 0 && ViewAltOffset == 0; })},
        [](UserWalk& w) { w.Key(SDLK_UP, KMOD_LSHIFT); }},
-      {"VIEW", 10, "PLOT", {Changes([] { return double(ViewShowPlot); })}},
-      {"VIEW", 24, "LEFT", {Holds("the view looks left", [] { return ViewHeading == -90; })}},
-      {"VIEW", 28, "WHERE", {Changes([] { return ViewHeading; })}},
+      {"VIEW", 10, "PLOT",
+       Switch(
+           10, "PLOT", [] { return double(ViewShowPlot); }, true)},
+      {"VIEW",
+       24,
+       "LEFT",
+       {Holds("the view looks left", [] { return ViewHeading == -90; }), Lit(24), Lit(2, false)}},
+      // The view turned towards the aircraft from its viewpoint (none of
+      // its own: 0 N 0 E), along the rhumb line to 47 N 8 E: atan2(8
+      // degrees of longitude, 0.93157 radians of stretched latitude).
+      {"VIEW", 28, "WHERE", {Changes([] { return ViewHeading; }, 8.523648)}},
       {"VIEW",
        32,
        "PLOT RESET",
@@ -417,8 +563,14 @@ std::vector<EffectRow> ViewRows() {
          }
          gCountBefore = PlotIndex;
        }},
-      {"VIEW", 46, "RIGHT", {Holds("the view looks right", [] { return ViewHeading == 90; })}},
-      {"VIEW", 68, "BACK", {Holds("the view looks back", [] { return ViewHeading == -180; })}},
+      {"VIEW",
+       46,
+       "RIGHT",
+       {Holds("the view looks right", [] { return ViewHeading == 90; }), Lit(46)}},
+      {"VIEW",
+       68,
+       "BACK",
+       {Holds("the view looks back", [] { return ViewHeading == -180; }), Lit(68), Lit(46, false)}},
   };
 }
 
@@ -443,10 +595,11 @@ std::vector<EffectRow> FailRows() {
 
 // The fault table the other cockpit programs read (0x5F00 to 0x5F3C):
 // its first slot holds the ATA code's place (0x574A, 4 bytes: offset x
-// 65536 + size code x 256), the others are free; the reset frees it.
+// 65536 + size code x 256), the others are free; the reset frees it. The
+// malfunction's pass writes it every cycle while it lasts.
 std::vector<Effect> FaultTable() {
-  std::vector<Effect> out = {Writes(0x5F00, 4, 0x574A0400), MayWrite(0x5F00, 4, 0)};
-  for (uint32_t o = 0x5F04; o <= 0x5F3C; o += 4) out.push_back(Writes(o, 4, 0));
+  std::vector<Effect> out = {WritesEachCycle(0x5F00, 4, 0x574A0400), MayWrite(0x5F00, 4, 0)};
+  for (uint32_t o = 0x5F04; o <= 0x5F3C; o += 4) out.push_back(WritesEachCycle(o, 4, 0));
   return out;
 }
 
@@ -459,56 +612,59 @@ std::vector<EffectRow> FailChapterRows() {
       Same("FAIL CHAPTER",
            {{1, "CABIN PRESSURE=/"}, {5, "AVIONICS VENTILATION=/"}, {9, "CABIN ALTITUDE=/"}},
            NoEffectByDesign("a sub-chapter's title over its items; " + std::string(kNoAction)));
-  Append(rows, {
-                   {"FAIL CHAPTER", 40, "---", {Asks("FAILSPD")}},
-                   {"FAIL CHAPTER", 41, "-----", {Asks("FAILAGL")}},
-                   {"FAIL CHAPTER",
-                    45,
-                    "PACK 1 FAULT|2100011/",
-                    {Lit(45)},
-                    nullptr,
-                    [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(45)); }},
-                   {"FAIL CHAPTER",
-                    49,
-                    "BLOWER FAULT|2100020/",
-                    {Lit(49)},
-                    nullptr,
-                    [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(49)); }},
-                   // The cabin altitude message stays armed for FAIL NOW too.
-                   {"FAIL CHAPTER", 53, "ON|2110030/", {Lit(53)}},
-                   {"FAIL CHAPTER",
-                    67,
-                    "PACK 2 FAULT|2100012/",
-                    {Lit(67)},
-                    nullptr,
-                    [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(67)); }},
-                   {"FAIL CHAPTER",
-                    83,
-                    "ALL CONDITIONS",
-                    {Lit(83)},
-                    nullptr,
-                    [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(83)); }},
-                   // The last item stays armed for FAIL NOW as well.
-                   {"FAIL CHAPTER", 89, "SAFETY VALVE OPEN|2100013/", {Lit(89)}},
-                   {"FAIL CHAPTER", 106, "-----", {Asks("FAILALT")}},
-                   {"FAIL CHAPTER", 107, "----", {Asks("FAILSEC")}},
-                   // Both armed items fail at once: the valve in the failure block, the
-                   // cabin altitude as the simulator's ATA message, shown over the page
-                   // until Esc. RESET FAIL takes them back: the ATA words as they were
-                   // before (0 in the stand-in).
-                   {"FAIL CHAPTER", 149, "FAIL NOW",
-                    Joined({Writes(0x5749, 1, 0), Writes(0x574A, 4, 2100013),
-                            Writes(0x574E, 2, 999), Writes(0x574A, 4, 2110030),
-                            Draws("CABIN ALTITUDE HIGH - START DESCENT"), Draws("CANCEL"),
-                            ThenKey(SDLK_ESCAPE), Offers("RESET FAIL"), ThenPress("RESET FAIL"),
-                            Writes(0x574E, 2, 0), Writes(0x574A, 4, 0), Writes(0x0B6B, 1, 0)},
-                           FaultTable())},
-                   // Back to the chapters (OVERVIEW, and PREV PAGE from the first
-                   // chapter), or on to the next chapter.
-                   {"FAIL CHAPTER", 171, "OVERVIEW", {Offers("21 AIR COND PRESS=/")}},
-                   {"FAIL CHAPTER", 193, "PREV PAGE", {Offers("21 AIR COND PRESS=/")}},
-                   {"FAIL CHAPTER", 195, "NEXT PAGE", {Offers("GENERATOR=/")}},
-               });
+  Append(rows,
+         {
+             {"FAIL CHAPTER", 40, "---", {Asks("FAILSPD")}},
+             {"FAIL CHAPTER", 41, "-----", {Asks("FAILAGL")}},
+             {"FAIL CHAPTER",
+              45,
+              "PACK 1 FAULT|2100011/",
+              {Lit(45)},
+              nullptr,
+              [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(45)); }},
+             {"FAIL CHAPTER",
+              49,
+              "BLOWER FAULT|2100020/",
+              {Lit(49)},
+              nullptr,
+              [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(49)); }},
+             // The cabin altitude message stays armed for FAIL NOW too.
+             {"FAIL CHAPTER", 53, "ON|2110030/", {Lit(53)}},
+             {"FAIL CHAPTER",
+              67,
+              "PACK 2 FAULT|2100012/",
+              {Lit(67)},
+              nullptr,
+              [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(67)); }},
+             {"FAIL CHAPTER",
+              83,
+              "ALL CONDITIONS",
+              {Lit(83)},
+              nullptr,
+              [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(83)); }},
+             // The last item stays armed for FAIL NOW as well.
+             {"FAIL CHAPTER", 89, "SAFETY VALVE OPEN|2100013/", {Lit(89)}},
+             {"FAIL CHAPTER", 106, "-----", {Asks("FAILALT")}},
+             {"FAIL CHAPTER", 107, "----", {Asks("FAILSEC")}},
+             // Both armed items fail at once: the valve in the failure block, the
+             // cabin altitude as the simulator's ATA message, shown over the page
+             // until Esc; the malfunction's pass writes the failures again
+             // every cycle while it lasts (the engine-failure byte with them).
+             // RESET FAIL takes them back: the ATA words as they were before
+             // (0 in the stand-in).
+             {"FAIL CHAPTER", 149, "FAIL NOW",
+              Joined({Repeating(Writes(0x5749, 1, 0)), Repeating(Writes(0x574A, 4, 2100013)),
+                      Writes(0x574E, 2, 999), Repeating(Writes(0x574A, 4, 2110030)),
+                      Repeating(Writes(0x0B6B, 1, 0)), Draws("CABIN ALTITUDE HIGH - START DESCENT"),
+                      Draws("CANCEL"), ThenKey(SDLK_ESCAPE), Offers("RESET FAIL"),
+                      ThenPress("RESET FAIL"), Writes(0x574E, 2, 0), Writes(0x574A, 4, 0)},
+                     FaultTable())},
+             // Back to the chapters (OVERVIEW, and PREV PAGE from the first
+             // chapter), or on to the next chapter.
+             {"FAIL CHAPTER", 171, "OVERVIEW", {Offers("21 AIR COND PRESS=/")}},
+             {"FAIL CHAPTER", 193, "PREV PAGE", {Offers("21 AIR COND PRESS=/")}},
+             {"FAIL CHAPTER", 195, "NEXT PAGE", {Offers("GENERATOR=/")}},
+         });
   return rows;
 }
 
@@ -531,7 +687,7 @@ std::vector<EffectRow> ControlRows() {
       {"CONTROL",
        9,
        "WHEEL/CHOCKS",
-       {Writes(0x5660, 1, 1), Writes(0x0BC6, 2, 16000), Writes(0x0BC4, 2, 16000)},
+       {Writes(0x5660, 1, 1), WritesEachCycle(0x0BC6, 2, 16000), WritesEachCycle(0x0BC4, 2, 16000)},
        nullptr,
        [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(9)); }},
       {"CONTROL", 23, "DISPLAY/ACTIVE", {Shows("DISPLAYS")}},
@@ -654,8 +810,8 @@ std::vector<EffectRow> ConflictRows() {
       {"CONFLICT", 27, "-", {Asks("CONFSPD")}},
       {"CONFLICT", 28, "0 FPM", {Asks("CONFVS")}},
       {"CONFLICT", 30, "-", {Asks("CONFDIS")}},
-      // The target started (its record written by the cycle), then stopped:
-      // its speed 0, written twice.
+      // The target started (its record written by the cycle every 2 s),
+      // then stopped: its speed 0, written on every 2 s.
       {"CONFLICT", 68, "COMMENCE", TrafficRecord(0, 0)},
       {"CONFLICT", 72, "STOP", TrafficRecord(0, 0)},
   };
@@ -681,10 +837,11 @@ std::vector<EffectRow> SlewRows() {
       NoEffectByDesign("no action is defined for the slew page's directions and speeds: nothing "
                        "sends a slew command from this page"));
   Append(rows, {
-                   {"SLEW", 179, "PUSHBACK", {Writes(0x31F4, 4, 0)}},
-                   {"SLEW", 183, "TURN/LEFT", {Writes(0x31F4, 4, 1)}},
-                   {"SLEW", 187, "STRAIGHT", {Writes(0x31F4, 4, 0)}},
-                   {"SLEW", 191, "TURN/RIGHT", {Writes(0x31F4, 4, 2)}},
+                   // The pushback's command, written every cycle while it runs.
+                   {"SLEW", 179, "PUSHBACK", {WritesEachCycle(0x31F4, 4, 0)}},
+                   {"SLEW", 183, "TURN/LEFT", {WritesEachCycle(0x31F4, 4, 1)}},
+                   {"SLEW", 187, "STRAIGHT", {WritesEachCycle(0x31F4, 4, 0)}},
+                   {"SLEW", 191, "TURN/RIGHT", {WritesEachCycle(0x31F4, 4, 2)}},
                });
   return rows;
 }
@@ -699,13 +856,16 @@ std::vector<EffectRow> VPathRows() {
        "CLIMB",
        {Holds("the profile starts at the aircraft", [] { return VPathRange == 0; })},
        more},
-      {"VPATH", 23, "-100 NM", {Changes(range)}, more},
-      {"VPATH", 45, "-10 NM", {Changes(range)}, more},
-      {"VPATH", 46, "-5000 FT", {Changes(alt)}},
-      {"VPATH", 67, "+10 NM", {Changes(range)}},
-      {"VPATH", 68, "+5000 FT", {Changes(alt)}},
-      {"VPATH", 89, "+100 NM", {Changes(range)}},
-      {"VPATH", 111, "DESCENT", {Changes(range)}, more},
+      // Each row's range follows the one before (its preparation adds 100
+      // NM where one is named); the height starts at the widest, 50000 ft.
+      {"VPATH", 23, "-100 NM", {Changes(range, 0)}, more},
+      {"VPATH", 45, "-10 NM", {Changes(range, 90)}, more},
+      {"VPATH", 46, "-5000 FT", {Changes(alt, 45000)}},
+      {"VPATH", 67, "+10 NM", {Changes(range, 100)}},
+      {"VPATH", 68, "+5000 FT", {Changes(alt, 50000)}},
+      {"VPATH", 89, "+100 NM", {Changes(range, 200)}},
+      // No route: the descent starts at the route's start.
+      {"VPATH", 111, "DESCENT", {Changes(range, 0)}, more},
   };
 }
 
@@ -729,89 +889,186 @@ std::vector<EffectRow> InstrumentsRows() {
   return rows;
 }
 
+// On the ground the step machine moves the aircraft: paused and slewed
+// while it moves, the new place written (0x0558, 44 bytes), and at the end
+// paused with slew off, as the main cycle's hold applies it (0x05DC 0,
+// 0x310B 0, 0x0262/0x0264 1). In the air an approach preset writes the
+// picked place at once (0x0560, 36 bytes) and holds the aircraft paused,
+// FREEZE showing it (the hold's bit 2, as applied).
+//
+// Where each preset puts the aircraft is checked in the written block,
+// from the reference runway (VTWK 03, heading 34, at 1400 ft): out along
+// the reciprocal of its heading, to the right of the inbound course, the
+// heading it faces, and for the approach presets the altitude (the close
+// ones on the 3-degree glide path).
+//
+// The step machine's own writes while it moves the aircraft: slew and the
+// control axes on and off, the flight freeze off, the pause words, the
+// control given back, the pushback off.
+std::vector<Effect> Steps() {
+  return {MayWrite(0x05DC, 2, 0), MayWrite(0x05DC, 2, 1),  MayWrite(0x310A, 1, 0),
+          MayWrite(0x310A, 1, 7), MayWrite(0x310B, 1, 0),  MayWrite(0x310B, 1, 0x3F),
+          MayWrite(0x3541, 1, 0), MayWrite(0x0262, 2, 0),  MayWrite(0x0262, 2, 1),
+          MayWrite(0x0264, 2, 0), MayWrite(0x0264, 2, 1),  MayWrite(0x3110, 4, 65562),
+          MayWrite(0x31F4, 4, 3), MayWrite(0x0558, 4, 220)};
+}
+// Placed by the step machine; the hold it ends in written.
+std::vector<Effect> Ground(double out, double right, double headingOff, double feet = NAN) {
+  return Joined({WritesWhere(0x0558, 44, "the preset's place and heading",
+                             PlacedAt(8, out, right, headingOff, feet)),
+                 Writes(0x05DC, 2, 0), Writes(0x310B, 1, 0), Writes(0x0262, 2, 1),
+                 Writes(0x0264, 2, 1), Says("SETTING POSITION"), Says("POSITION SET (FREEZE ON)")},
+                Steps());
+}
+// The ground presets lower the gear at once (0x0BE8, 16363).
+std::vector<Effect> GearDown(double right, double headingOff, double feet = NAN) {
+  return Joined({Writes(0x0BE8, 4, 16363)}, Ground(0, right, headingOff, feet));
+}
+// The picked place with the aircraft's airspeed (220 kt at the stand-in,
+// x 128), paused.
+std::vector<Effect> Approach(double out, double right, double headingOff, double feet) {
+  return Joined({WritesWhere(0x0560, 36, "the preset's place, heading and altitude",
+                             PlacedAt(0, out, right, headingOff, feet)),
+                 Writes(0x02BC, 4, 220 * 128), Writes(0x0262, 2, 1),
+                 Holds("FREEZE shows the pause", [] { return HoldLit(kHoldPaused); })},
+                Steps());
+}
+
 std::vector<EffectRow> PositionRows() {
-  // On the ground the step machine moves the aircraft: paused and slewed
-  // while it moves, the new place written (0x0558, 44 bytes), and at the
-  // end paused with slew off, as the main cycle's hold applies it (0x05DC
-  // 0, 0x310B 0, 0x0262/0x0264 1). In the air an approach preset writes
-  // the picked place at once (0x0560, 36 bytes) and holds the aircraft
-  // paused, FREEZE showing it (the hold's bit 2, as applied). The first
-  // preset pressed finds the aircraft on the ground and leaves it in the air
-  // for the others.
-  //
-  // Where each preset puts the aircraft is checked in the written block,
-  // from the reference runway (none chosen in the walk: its place, heading
-  // and elevation all 0): out along the reciprocal of its heading, to the
-  // right of the inbound course, and for the approach presets the altitude
-  // (the close ones on the 3-degree glide path).
-  //
-  // The step machine's own writes while it moves the aircraft: slew and
-  // the control axes on and off, the flight freeze off, the pause words,
-  // the control given back, the pushback off.
-  const std::vector<Effect> steps = {
-      MayWrite(0x05DC, 2, 0), MayWrite(0x05DC, 2, 1),  MayWrite(0x310A, 1, 0),
-      MayWrite(0x310A, 1, 7), MayWrite(0x310B, 1, 0),  MayWrite(0x310B, 1, 0x3F),
-      MayWrite(0x3541, 1, 0), MayWrite(0x0262, 2, 0),  MayWrite(0x0262, 2, 1),
-      MayWrite(0x0264, 2, 0), MayWrite(0x0264, 2, 1),  MayWrite(0x3110, 4, 65562),
-      MayWrite(0x31F4, 4, 3), MayWrite(0x0558, 4, 220)};
-  auto ground = [steps](double out, double right) {
-    return Joined(
-        {WritesWhere(0x0558, 44, "the preset's place", PlacedAt(8, out, right)),
-         Writes(0x05DC, 2, 0), Writes(0x310B, 1, 0), Writes(0x0262, 2, 1), Writes(0x0264, 2, 1)},
-        steps);
-  };
-  auto gearDown = [&](double right) {
-    return Joined({Writes(0x0BE8, 4, 16363)}, ground(0, right));
-  };
-  // RUNWAY with no runway chosen: its place is 0, which the step machine
-  // takes as the aircraft's present one.
-  auto gearDownInPlace = [steps] {
-    return Joined(
-        {Writes(0x0BE8, 4, 16363),
-         WritesWhere(
-             0x0558, 44, "the aircraft's place as it was",
-             [](const std::vector<uint8_t>& b) { return PlacedAtDegrees(8, gLat, gLon)(b); }),
-         Writes(0x05DC, 2, 0), Writes(0x310B, 1, 0), Writes(0x0262, 2, 1), Writes(0x0264, 2, 1)},
-        steps);
-  };
-  auto takePlace = [](UserWalk& w) {
-    gLat = w.sim().server().AircraftState().latDeg;
-    gLon = w.sim().server().AircraftState().lonDeg;
-  };
-  // The picked place with the aircraft's airspeed (220 kt at the stand-in,
-  // x 128).
-  auto approach = [steps](double out, double right, double feet) {
-    return Joined(
-        {WritesWhere(0x0560, 36, "the preset's place and altitude", PlacedAt(0, out, right, feet)),
-         Writes(0x02BC, 4, 220 * 128), Writes(0x0262, 2, 1),
-         Holds("FREEZE shows the pause", [] { return HoldLit(kHoldPaused); })},
-        steps);
-  };
+  // The first preset pressed finds the aircraft on the ground and leaves
+  // it in the air for the others. The approach altitudes above the runway
+  // (1400 ft): a whole 500 ft above it plus 2500 or 3000 ft, or on the
+  // glide path (7 NM 2226 ft up, 4 NM 1272 ft, 2 NM 636 ft).
   return {
-      {"POSITION", 3, "2500 FT/(L)", ground(15, -2)},
-      {"POSITION", 7, "15 NM", approach(15, 0, 3000)},
+      {"POSITION", 3, "2500 FT/(L)", Ground(15, -2, 30)},
+      {"POSITION", 7, "15 NM", Approach(15, 0, 0, 4000)},
       // The airwork altitudes are set at once in the air (0x0574: metres).
-      {"POSITION", 11, "AIRWORK/10000 FT", Joined({Writes(0x0574, 4, 3048)}, steps)},
-      {"POSITION", 25, "2500 FT/(R)", approach(15, 2, 2500)},
-      {"POSITION", 29, "10 NM", approach(10, 0, 2000)},
-      {"POSITION", 33, "AIRWORK/25000 FT", Joined({Writes(0x0574, 4, 7620)}, steps)},
-      {"POSITION", 51, "7 NM", approach(7, 0, 2226)},
-      {"POSITION", 73, "4 NM", approach(4, 0, 1272)},
-      {"POSITION", 95, "2 NM", approach(2, 0, 636)},
+      {"POSITION", 11, "AIRWORK/10000 FT", Joined({Writes(0x0574, 4, 3048)}, Steps())},
+      {"POSITION", 25, "2500 FT/(R)", Approach(15, 2, -30, 3500)},
+      {"POSITION", 29, "10 NM", Approach(10, 0, 0, 3000)},
+      {"POSITION", 33, "AIRWORK/25000 FT", Joined({Writes(0x0574, 4, 7620)}, Steps())},
+      {"POSITION", 51, "7 NM", Approach(7, 0, 0, 3626)},
+      {"POSITION", 73, "4 NM", Approach(4, 0, 0, 2672)},
+      {"POSITION", 95, "2 NM", Approach(2, 0, 0, 2036)},
       // The ground presets, in the air too, lower the gear at once; RUNWAY
       // is the older item (1 ft up), RUNWAY/ELEVATION the preset at the
-      // runway's elevation; the holding points 0.045 NM beside it.
-      {"POSITION", 137, "HOLD L", gearDown(-0.045)},
+      // runway's elevation; the holding points 0.045 NM beside it, facing
+      // the runway.
+      {"POSITION", 137, "HOLD L", GearDown(-0.045, 90)},
       // The saved position is put in place by the step machine.
       {"POSITION", 143, "LOAD/POSITION",
        Joined({Lists("LOAD POSITION"), Choose("HOME"),
-               WritesWhere(0x0558, 44, "the saved place", PlacedAtDegrees(8, 47.02, 8.01))},
-              steps),
+               WritesWhere(0x0558, 44, "the saved place", PlacedAtDegrees(8, 47.02, 8.01)),
+               Says("SETTING POSITION")},
+              Steps()),
        nullptr, [](UserWalk& w) { w.Ticks(100); }},
-      {"POSITION", 159, "RUNWAY", gearDownInPlace(), takePlace},
-      {"POSITION", 161, "RUNWAY/ELEVATION", gearDownInPlace(), takePlace},
+      // RUNWAY lowers the gear twice: the lever, then the gear set down.
+      {"POSITION", 159, "RUNWAY", Joined({Writes(0x0BE8, 4, 16363)}, GearDown(0, 0))},
+      {"POSITION", 161, "RUNWAY/ELEVATION", GearDown(0, 0)},
       {"POSITION", 165, "SAVE/POSITION", {Asks("SAVEPOS")}},
-      {"POSITION", 181, "HOLD R", gearDown(0.045)},
+      {"POSITION", 181, "HOLD R", GearDown(0.045, -90)},
+  };
+}
+
+// ---- the weather ------------------------------------------------------------
+
+// The weather writer's steps, "SETTING WEATHER" on the status line while
+// they run. The command word 0xC800: 2 sets the areas, in the header and
+// again after them; a set may clear first (3, on an older simulator). The
+// area's contents (0xC802 on) are the weather writer's, walked with it.
+std::vector<Effect> WeatherArea() {
+  return {MayWriteWithin(0xC802, 0xCAAF, "the weather area"), Says("SETTING WEATHER")};
+}
+std::vector<Effect> WeatherSet() {
+  return Joined({Writes(0xC800, 2, 2), Writes(0xC800, 2, 2), MayWrite(0xC800, 2, 3)},
+                WeatherArea());
+}
+// A clear: 3 in the header and again on its own.
+std::vector<Effect> WeatherCleared() {
+  return Joined({Writes(0xC800, 2, 3), Writes(0xC800, 2, 3)}, WeatherArea());
+}
+
+// ---- the product family's other programs ---------------------------------
+
+// A request code is taken: the word cleared (0 at 0x5584) in the cycle
+// that acts on it, and again in the next, which sees the 0 as a change.
+std::vector<Effect> Taken() {
+  return {Writes(0x5584, 2, 0), Writes(0x5584, 2, 0)};
+}
+
+// The nose turned to a heading (degrees) at the stand-in, as the cycles
+// then read it.
+template <int Heading>
+void NoseTo(UserWalk& w) {
+  auto a = w.sim().server().AircraftState();
+  a.headingDeg = Heading;
+  w.sim().server().SetAircraftState(a);
+  w.Ticks(5);
+}
+// The same request again: the pushback it started stops (3 once).
+template <int Code>
+void AskAgain(UserWalk& w) {
+  EXPECT_TRUE(w.Sibling("request " + std::to_string(Code)));
+  w.Ticks(10);
+}
+
+// Each code a sibling program writes (the walk's REMOTE page, the codes in
+// the order the walk sends them), over the main page: a page shown, a
+// hold, a reposition relative to the reference runway, a pushback, the
+// weather; a code that matches nothing is only taken.
+std::vector<EffectRow> RemoteRows() {
+  const char* const page = "REMOTE";
+  auto row = [&](int code, std::vector<Effect> effects, void (*prepare)(UserWalk&) = nullptr,
+                 void (*restore)(UserWalk&) = nullptr) {
+    return EffectRow{page,    code,   "REQUEST " + std::to_string(code), Joined(Taken(), effects),
+                     prepare, restore};
+  };
+  // The pushback leaving the nose to a quadrant (N, E, S, W): with the
+  // nose where the preparation turned it, the command (1 tail left, 0
+  // straight, 2 tail right) written every cycle while it runs; sent
+  // again afterwards, it stops.
+  return {
+      row(10001, {Shows("MAIN")}),
+      row(10002, {Shows("POSITION")}),
+      row(10003, {Shows("ENVIRONMENT")}),
+      row(10004, {Shows("LOAD/FUEL")}),
+      row(10005, {Shows("FAIL")}),
+      row(10006, {Shows("ATTITUDE")}),
+      row(10007, {Shows("VIEW")}),
+      row(10008, {Shows("VPATH")}),
+      row(10009, {Shows("MENU")}, nullptr,
+          [](UserWalk& w) {
+            EXPECT_TRUE(w.Sibling("request 10001"));
+            w.Ticks(5);
+          }),
+      // A page code that names no page.
+      row(15000, {NoEffectByDesign("no page has the code")}),
+      // The flight freeze alone (no hold shown), then reversed: off takes
+      // three writes; the other holds are written with it as they stand.
+      row(20101, {Writes(0x3541, 1, 0xFF), Writes(0x05DC, 2, 0), Writes(0x310B, 1, 0),
+                  Writes(0x0262, 2, 0), Writes(0x0264, 2, 0), Lit(151)}),
+      row(20102,
+          {Writes(0x3541, 1, 0), Writes(0x3541, 1, 0), Writes(0x3541, 1, 0), Writes(0x05DC, 2, 0),
+           Writes(0x310B, 1, 0), Writes(0x0262, 2, 0), Writes(0x0264, 2, 0), Lit(151, false)}),
+      row(20103, {NoEffectByDesign("no command has the code")}),
+      // On the reference runway, on the ground (1 ft): the gear lever down,
+      // and the gear set down too (16363 again).
+      row(20105, Joined({Writes(0x0BE8, 4, 16363)}, GearDown(0, 0, 1))),
+      row(20301, {WritesEachCycle(0x31F4, 4, 0)}, NoseTo<0>, AskAgain<20301>),
+      row(20302, {WritesEachCycle(0x31F4, 4, 1)}, NoseTo<0>, AskAgain<20302>),
+      row(20303, {WritesEachCycle(0x31F4, 4, 2)}, NoseTo<270>, AskAgain<20303>),
+      row(20304, {WritesEachCycle(0x31F4, 4, 1)}, NoseTo<180>, AskAgain<20304>),
+      // At the runway's elevation.
+      row(20401, Joined({Writes(0x0BE8, 4, 16363)}, GearDown(0, 0, kRunwayElevation))),
+      // 10 NM out on the ground, then 7 NM out in the air (3000 ft: 2000
+      // ft above the runway, a whole 500 ft; 7 NM on the glide path).
+      row(20402, Ground(10, 0, 0, 3000)),
+      row(20403, Approach(7, 0, 0, 3626)),
+      row(20404, Joined({Writes(0x0574, 4, 3048)}, Steps())),
+      row(20405, Approach(15, -2, 30, 3500)),
+      row(20501, Joined({Shows("ENVIRONMENT")}, WeatherCleared())),
+      // The first preset of the weather file (GUSTY CROSSWIND PRESET).
+      row(20502, Joined({Shows("ENVIRONMENT")}, WeatherSet())),
   };
 }
 
@@ -857,16 +1114,12 @@ std::vector<EffectRow> SessionRows() {
       {"SESSION", 186, "ENGINES/RUNNING", {Lit(186), Lit(184, false)}},
       // The walk sets no network folder: the session is not handed over,
       // and the status line says why.
-      {"SESSION", 190, "INIT/FMC", {Draws("NO NETWORK FOLDER")}},
+      {"SESSION", 190, "INIT/FMC", {Says("NO NETWORK FOLDER")}},
   };
 }
 
 std::vector<EffectRow> EnvironmentRows() {
-  // The weather command word: 3 clears the weather, 2 sets the areas; a
-  // set clears first (3). The area's contents (0xC802 on) are the weather
-  // writer's, walked with it.
-  const std::vector<Effect> weatherArea = {MayWrite(0xC800, 2, 3),
-                                           MayWriteWithin(0xC802, 0xCAAF, "the weather area")};
+  const std::vector<Effect> weatherArea = WeatherArea();
   std::vector<EffectRow> rows = {
       {"ENVIRONMENT", 3, "SET/GMT", {Asks("SETTIME")}},
       {"ENVIRONMENT", 6, "-", {Asks("SETHPA")}},
@@ -896,7 +1149,7 @@ std::vector<EffectRow> EnvironmentRows() {
   Append(
       rows,
       {
-          {"ENVIRONMENT", 177, "SET WEATHER", Joined({Writes(0xC800, 2, 2)}, weatherArea)},
+          {"ENVIRONMENT", 177, "SET WEATHER", WeatherSet()},
           // The values entered and not yet set are dropped (CLR CLOUDS entered
           // zeros first).
           {"ENVIRONMENT",
@@ -905,10 +1158,9 @@ std::vector<EffectRow> EnvironmentRows() {
            {Holds("no cloud value waits to be set", [] { return UserWalk::SlotOf("0") < 0; })},
            [](UserWalk& w) { PressFirst(w, "CLR CLOUDS"); }},
           {"ENVIRONMENT", 181, "CLR CLOUDS", {Offers("0")}},
-          {"ENVIRONMENT", 183, "CLR WEATHER", Joined({Writes(0xC800, 2, 3)}, weatherArea)},
+          {"ENVIRONMENT", 183, "CLR WEATHER", WeatherCleared()},
           {"ENVIRONMENT", 187, "OTHER",
-           Joined({Lists("OTHER WEATHER SETTINGS"), Choose("#1"), Writes(0xC800, 2, 2)},
-                  weatherArea)},
+           Joined({Lists("OTHER WEATHER SETTINGS"), Choose("#1")}, WeatherSet())},
           {"ENVIRONMENT", 189, "EDIT FILE", {Edits("weather.txt")}},
           // The traffic command, then the new state (on from off).
           {"ENVIRONMENT", 191, "TRAFFIC/TOGGLE", {Writes(0x3110, 2, 1009), Writes(0x3110, 2, 1)}},
@@ -921,13 +1173,21 @@ std::vector<EffectRow> EnvironmentRows() {
                                                           {203, "/LOW CLOUD AND RAIN/?"},
                                                           {205, "/THUNDERSTORM/?"},
                                                           {207, "/GUSTY CROSSWIND PRESET/?"}})
-    rows.push_back({"ENVIRONMENT", slot, preset, Joined({Writes(0xC800, 2, 2)}, weatherArea)});
+    rows.push_back({"ENVIRONMENT", slot, preset, WeatherSet()});
   return rows;
 }
 
 std::vector<EffectRow> ApproachRows() {
   return {
-      {"APPROACH", 3, "REPORT", {Draws("REPORT")}},
+      // The report page opened with the desktop's opener (recorded here).
+      {"APPROACH",
+       3,
+       "REPORT",
+       {Holds("the report page opens",
+              [] {
+                return !OpenedFiles().empty() &&
+                       OpenedFiles().back().back().ends_with("ILSReport.html");
+              })}},
       {"APPROACH", 7, "RESET/DATA", {Offers("0")}},
   };
 }
@@ -999,7 +1259,7 @@ std::vector<EffectRow> LoggerRows() {
                     "60 SECONDS",
                     {Lists("LOGDATASET"), Choose("30 SECONDS"),
                      Holds("the last 30 s are shown", [] { return LogDataSet == "30 SECONDS"; })}},
-                   {"LOGGER", 46, "SAVE LOG", {Draws("LOG SAVED AS")}},
+                   {"LOGGER", 46, "SAVE LOG", {Says("LOG SAVED AS")}},
                    // The saved log read back in place of the one recording, which stops.
                    {"LOGGER",
                     68,
@@ -1013,7 +1273,7 @@ std::vector<EffectRow> LoggerRows() {
                     "SAMPLE TIME",
                     {Lists("SAMPLE"), Choose("EVERY SECOND"),
                      Holds("one sample a second", [] { return LoggerRate == 1; })}},
-                   {"LOGGER", 112, "SAVE CSV LOG", {Draws("LOG SAVED AS")}},
+                   {"LOGGER", 112, "SAVE CSV LOG", {Says("LOG SAVED AS")}},
                    {"LOGGER", 133, "VIEW/APPLOG", {Edits(".log")}},
                    {"LOGGER", 155, "VIEW/LOGBOOK", {Edits("logbook.txt")}},
                    {"LOGGER", 177, "VIEW/FLIGHTS", {Edits("flights.txt")}},
@@ -1078,35 +1338,49 @@ std::vector<EffectRow> ScratchpadRows() {
 // over the bare map (the map edition, BAR) and over the main page (the
 // instructor edition in full-screen mode, INSTRUCTOR BAR).
 std::vector<EffectRow> BarRows(const std::string& bar, bool mapEdition) {
+  // The map of the map edition lies under its bar; the instructor
+  // edition's bar lies over the main page, which hides the map.
+  auto sw = [&](int slot, const char* caption, double (*setting)(), bool first,
+                DrawnBy drawn = nullptr) {
+    return EffectRow{
+        bar, slot, caption,
+        Switch(slot, std::string("BAR:") + caption, setting, first, mapEdition ? drawn : nullptr)};
+  };
   std::vector<EffectRow> rows = {
-      {bar, 1, "ZOOM+", {Changes([] { return Settings.Zoom; })}},
-      {bar, 2, "ZOOM-", {Changes([] { return Settings.Zoom; })}},
-      {bar, 3, "AIRCR", {Changes([] { return double(Settings.AircraftHeading); })}},
-      {bar, 4, "FONT+", {Changes([] { return double(Settings.FontSize); })}},
-      {bar, 5, "FONT-", {Changes([] { return double(Settings.FontSize); })}},
-      {bar, 6, "NAVID", {Changes([] { return double(Settings.ShowID); })}},
-      {bar, 7, "NAMES", {Changes([] { return double(Settings.ShowName); })}},
-      {bar, 8, "FREQS", {Changes([] { return double(Settings.ShowFreq); })}},
-      {bar, 9, "AIRP", {Changes([] { return double(Settings.ShowAirp); })}},
-      {bar, 10, "RWY", {Changes([] { return double(Settings.ShowRwy); })}},
-      {bar, 11, "VOR", {Changes([] { return double(Settings.ShowVOR); })}},
-      {bar, 12, "NDB", {Changes([] { return double(Settings.ShowNDB); })}},
-      {bar, 13, "FIX", {Changes([] { return double(Settings.ShowFIX); })}},
-      {bar, 14, "ILS", {Changes([] { return double(Settings.ShowILS); })}},
+      // A tenth nearer (0.9 times the zoom), then back out.
+      {bar, 1, "ZOOM+", {Changes(Zoom, -36)}},
+      {bar, 2, "ZOOM-", {Changes(Zoom, -40)}},
+      sw(3, "AIRCR", AircraftHeading, true),
+      {bar, 4, "FONT+", {Changes(FontSize, 1.0)}},
+      {bar, 5, "FONT-", {Changes(FontSize, 0.9)}},
+      sw(6, "NAVID", ShowID, false, VorLabels),
+      sw(7, "NAMES", ShowName, true, VorLabels),
+      sw(8, "FREQS", ShowFreq, false, VorLabels),
+      sw(9, "AIRP", ShowAirp, false, AirportDrawn),
+      sw(10, "RWY", ShowRwy, true, RunwayDrawn),
+      sw(11, "VOR", ShowVOR, false, VorDrawn),
+      sw(12, "NDB", ShowNDB, true, NdbDrawn),
+      sw(13, "FIX", ShowFIX, true, FixDrawn),
+      sw(14, "ILS", ShowILS, false, IlsDrawn),
       {bar,
        15,
        "MAP",
        {NoEffectByDesign("the world outline cannot be hidden unless the world background is on "
                          "(off at first run): every frame switches it back on")}},
-      {bar, 16, "ROSE", {Changes([] { return double(Settings.ShowRose); })}},
-      {bar, 17, "PLAN", {Changes([] { return double(Settings.PlanMode); })}},
-      {bar, 18, "INFO", {Changes([] { return double(Settings.ShowInfo); })}},
-      // The heading steering armed towards the picked navaid.
-      {bar, 19, "A/P", {Changes([] { return double(SteerArmed); })}},
+      sw(16, "ROSE", ShowRose, false, RoseDrawn),
+      sw(17, "PLAN", PlanMode, false),
+      sw(18, "INFO", ShowInfo, false),
+      // The heading steering armed towards the picked navaid (the caption
+      // is not lit by it).
+      {bar,
+       19,
+       "A/P",
+       {Changes([] { return double(SteerArmed); }, 1), ThenPress("BAR:A/P"),
+        Changes([] { return double(SteerArmed); }, 0)}},
       {bar, 20, "FIND", {Asks("FIND")}},
   };
   if (mapEdition) {
-    rows.push_back({bar, 21, "MENU", {Changes([] { return double(MenuOpen); })}});
+    rows.push_back({bar, 21, "MENU", {Changes([] { return double(MenuOpen); }, 1), Lit(21)}});
     rows.push_back(
         {bar, 22, "PLOT", {Lists("PLOT DISPLAY"), Choose("OFF"), Holds("the plot is off", [] {
                              return !Settings.ShowTrace;
@@ -1131,7 +1405,7 @@ std::vector<EffectRow> BarRows(const std::string& bar, bool mapEdition) {
                              return !Settings.ShowTrace;
                            })}});
     rows.push_back(
-        {bar, 23, "HELP", {Changes([] { return double(HelpOpen); })}, nullptr, [](UserWalk& w) {
+        {bar, 23, "HELP", {Changes([] { return double(HelpOpen); }, 1)}, nullptr, [](UserWalk& w) {
            w.Key(SDLK_ESCAPE);
          }});
   }
@@ -1193,7 +1467,7 @@ std::vector<EffectRow> StateRows() {
       {"MAP MENU WORLD",
        26,
        "WORLD BACKGROUND",
-       {Changes([] { return double(BackGroundWorld); }),
+       {Changes([] { return double(BackGroundWorld); }, 1),
         Holds("the land's fill comes or goes on the map",
               [] {
                 const int now = LandPixels();
@@ -1205,50 +1479,30 @@ std::vector<EffectRow> StateRows() {
 }
 
 std::vector<EffectRow> MenuRows(const std::string& menu, bool instructor) {
+  // A switch of the menu: its check box ticked while on, after each press.
+  auto sw = [&](int row, const char* label, double (*setting)(), bool first) {
+    return EffectRow{menu, row, label, Switch(row, std::string("MENU:") + label, setting, first)};
+  };
   std::vector<EffectRow> rows = {
-      {menu,
-       1,
-       "SHOW COMMAND BAR",
-       {Changes([] { return double(CommandView); })},
-       nullptr,
-       PressAgain<1>},
-      {menu,
-       2,
-       "AUTOHIDE COMMAND BAR",
-       {Changes([] { return double(AutohideCommand); })},
-       nullptr,
-       PressAgain<2>},
-      {menu,
-       4,
-       "DISABLE TCAS",
-       {Changes([] { return double(DisableTCAS); })},
-       nullptr,
-       PressAgain<4>},
-      {menu,
-       5,
-       "DISABLE TCAS CALLSIGNS",
-       {Changes([] { return double(DisableTCASCallSigns); })},
-       nullptr,
-       PressAgain<5>},
-      {menu,
-       6,
-       "DISABLE TITLEBAR",
-       {Changes([] { return double(Settings.TitleHide); })},
-       nullptr,
-       PressAgain<6>},
-      {menu, 7, "LINE SMOOTHING", {Changes([] { return double(Settings.FontSmooth); })}},
-      {menu,
-       8,
-       "FULL SCREEN MAP",
-       {Changes([] { return double(FullScreenMode); })},
-       nullptr,
-       PressAgain<8>},
-      {menu,
-       10,
-       "CHECK FS FLIGHTPLANS",
-       {Changes([] { return double(FSPlansCheck); })},
-       nullptr,
-       PressAgain<10>},
+      sw(
+          1, "SHOW COMMAND BAR", [] { return double(CommandView); }, false),
+      sw(
+          2, "AUTOHIDE COMMAND BAR", [] { return double(AutohideCommand); }, true),
+      sw(
+          4, "DISABLE TCAS", [] { return double(DisableTCAS); }, true),
+      sw(
+          5, "DISABLE TCAS CALLSIGNS", [] { return double(DisableTCASCallSigns); }, true),
+      sw(
+          6, "DISABLE TITLEBAR", [] { return double(Settings.TitleHide); }, true),
+      // The font smoothing steps on: none, lines, polygons.
+      {menu, 7, "LINE SMOOTHING", {Changes([] { return double(Settings.FontSmooth); }, 2)}},
+      // The box is ticked while the map is not full-screen (the instructor
+      // edition starts full-screen, the map edition not).
+      {menu, 8, "FULL SCREEN MAP",
+       Switch(
+           8, "MENU:FULL SCREEN MAP", [] { return double(!FullScreenMode); }, instructor)},
+      sw(
+          10, "CHECK FS FLIGHTPLANS", [] { return double(FSPlansCheck); }, false),
       {menu,
        11,
        ">NAVAID RANGE",
@@ -1258,150 +1512,62 @@ std::vector<EffectRow> MenuRows(const std::string& menu, bool instructor) {
       {menu, 14, ">ATC AIRPORT", {Asks("REFAIRP")}},
       {menu,
        15,
-       "(    )",
+       "(VTWK)",
        {NoEffectByDesign("the reference airport's code, shown; " + std::string(kNoAction))}},
-      {menu,
-       16,
-       "SHOW AIRCRAFT AS TARGET",
-       {Changes([] { return double(Settings.AircraftTarget); })},
-       nullptr,
-       PressAgain<16>},
-      {menu,
-       17,
-       "SHOW AIRCRAFT SYMBOL",
-       {Changes([] { return double(AircraftSymbol); })},
-       nullptr,
-       PressAgain<17>},
-      {menu,
-       18,
-       "SHOW AIRPORT CIRCLE",
-       {Changes([] { return double(Settings.AirportCircle); })},
-       nullptr,
-       PressAgain<18>},
-      {menu,
-       20,
-       "FORCE BLACK BACKGROUND",
-       {Changes([] { return double(InstBlack); })},
-       nullptr,
-       PressAgain<20>},
-      {menu,
-       23,
-       "GREEN BACKGROUND",
-       {Changes([] { return double(Settings.BackGroundGreen); })},
-       nullptr,
-       PressAgain<23>},
-      {menu,
-       24,
-       "WHITE BACKGROUND",
-       {Changes([] { return double(BackGroundWhite); })},
-       nullptr,
-       PressAgain<24>},
-      {menu,
-       25,
-       "BLUE BACKGROUND",
-       {Changes([] { return double(BackGroundBlue); })},
-       nullptr,
-       PressAgain<25>},
-      {menu,
-       27,
-       "SHOW ALT CAPTURE POINT",
-       {Changes([] { return double(Settings.AltCapturePoint); })},
-       nullptr,
-       PressAgain<27>},
-      {menu,
-       28,
-       "SMOOTH LAT/LON",
-       {Changes([] { return double(SmoothLatLon); })},
-       nullptr,
-       PressAgain<28>},
-      {menu,
-       29,
-       "SMOOTH ZOOM",
-       {Changes([] { return double(SmoothZoom); })},
-       nullptr,
-       PressAgain<29>},
-      {menu,
-       30,
-       "SET FS FREQ (CLICK)",
-       {Changes([] { return double(AllowSetFrq); })},
-       nullptr,
-       PressAgain<30>},
+      sw(
+          16, "SHOW AIRCRAFT AS TARGET", [] { return double(Settings.AircraftTarget); }, true),
+      sw(
+          17, "SHOW AIRCRAFT SYMBOL", [] { return double(AircraftSymbol); }, true),
+      sw(
+          18, "SHOW AIRPORT CIRCLE", [] { return double(Settings.AirportCircle); }, true),
+      sw(
+          20, "FORCE BLACK BACKGROUND", [] { return double(InstBlack); }, true),
+      sw(
+          23, "GREEN BACKGROUND", [] { return double(Settings.BackGroundGreen); }, true),
+      sw(
+          24, "WHITE BACKGROUND", [] { return double(BackGroundWhite); }, true),
+      sw(
+          25, "BLUE BACKGROUND", [] { return double(BackGroundBlue); }, true),
+      sw(
+          27, "SHOW ALT CAPTURE POINT", [] { return double(Settings.AltCapturePoint); }, true),
+      sw(
+          28, "SMOOTH LAT/LON", [] { return double(SmoothLatLon); }, true),
+      sw(
+          29, "SMOOTH ZOOM", [] { return double(SmoothZoom); }, true),
+      sw(
+          30, "SET FS FREQ (CLICK)", [] { return double(AllowSetFrq); }, false),
   };
   if (!instructor) return rows;
   Append(rows, {
-                   {menu,
-                    19,
-                    "DISABLE CROSSHAIR",
-                    {Changes([] { return double(DisableCrosshair); })},
-                    nullptr,
-                    PressAgain<19>},
-                   {menu,
-                    31,
-                    "REPOSITION SETS FLIGHT FREEZE",
-                    {Changes([] { return double(ForceFlightFreeze); })},
-                    nullptr,
-                    PressAgain<31>},
-                   {menu,
-                    32,
-                    "3D BUTTONS",
-                    {Changes([] { return double(ThreeDButton); })},
-                    nullptr,
-                    PressAgain<32>},
-                   {menu,
-                    33,
-                    "LARGE INSTRUCTOR COMMAND BAR",
-                    {Changes([] { return CommandbarFactor; })},
-                    nullptr,
-                    PressAgain<33>},
-                   {menu,
-                    34,
-                    "HIDE INSTRUCTOR COMMAND BAR",
-                    {Changes([] { return double(HideInstructorCommand); })},
-                    nullptr,
-                    PressAgain<34>},
-                   {menu,
-                    35,
-                    "SCRATCHPAD FULL",
-                    {Changes([] { return double(ScratchPadFull); })},
-                    nullptr,
-                    PressAgain<35>},
-                   {menu,
-                    36,
-                    "SHOW OFFSETS",
-                    {Changes([] { return double(ShowOffsets); })},
-                    nullptr,
-                    PressAgain<36>},
-                   {menu,
-                    37,
-                    "CONFIRM REPOSITION",
-                    {Changes([] { return double(ConfirmReposition); })},
-                    nullptr,
-                    PressAgain<37>},
-                   {menu,
-                    38,
-                    "DISABLE EXIT",
-                    {Changes([] { return double(DisableExit); })},
-                    nullptr,
-                    PressAgain<38>},
-                   {menu,
-                    39,
-                    "DISABLE MENU",
-                    {Changes([] { return double(DisableMenu); })},
-                    nullptr,
-                    PressAgain<39>},
-                   {menu,
-                    40,
-                    "DISABLE SIMRATE",
-                    {Changes([] { return double(DisableSimRate); })},
-                    nullptr,
-                    PressAgain<40>},
-                   {menu,
-                    41,
-                    "DISABLE VIEW",
-                    {Changes([] { return double(DisableView); })},
-                    nullptr,
-                    PressAgain<41>},
-                   {menu, 42, "EXIT MENU", {Changes([] { return double(MenuOpen); })}},
+                   sw(
+                       19, "DISABLE CROSSHAIR", [] { return double(DisableCrosshair); }, true),
+                   sw(
+                       31, "REPOSITION SETS FLIGHT FREEZE",
+                       [] { return double(ForceFlightFreeze); }, true),
+                   sw(
+                       32, "3D BUTTONS", [] { return double(ThreeDButton); }, false),
+                   // The bar drawn larger (its factor no longer 0), then back.
+                   sw(
+                       33, "LARGE INSTRUCTOR COMMAND BAR",
+                       [] { return double(CommandbarFactor != 0); }, true),
+                   sw(
+                       34, "HIDE INSTRUCTOR COMMAND BAR",
+                       [] { return double(HideInstructorCommand); }, true),
+                   sw(
+                       35, "SCRATCHPAD FULL", [] { return double(ScratchPadFull); }, false),
+                   sw(
+                       36, "SHOW OFFSETS", [] { return double(ShowOffsets); }, true),
+                   sw(
+                       37, "CONFIRM REPOSITION", [] { return double(ConfirmReposition); }, true),
+                   sw(
+                       38, "DISABLE EXIT", [] { return double(DisableExit); }, true),
+                   sw(
+                       39, "DISABLE MENU", [] { return double(DisableMenu); }, true),
+                   sw(
+                       40, "DISABLE SIMRATE", [] { return double(DisableSimRate); }, true),
+                   sw(
+                       41, "DISABLE VIEW", [] { return double(DisableView); }, true),
+                   {menu, 42, "EXIT MENU", {Changes([] { return double(MenuOpen); }, 0)}},
                });
   return rows;
 }
@@ -1419,9 +1585,10 @@ std::vector<EffectRow> ScanRows() {
       {"SCAN",
        15,
        "START SCAN",
-       {WritesWhere(0x0350, 2, "a NAV frequency", NavFrequency),
-        WritesWhere(0x0352, 2, "a NAV frequency", NavFrequency), Writes(0x0388, 2, 1023),
-        Offers("STOP SCAN"), ThenPress("STOP SCAN"), Offers("START SCAN")}},
+       {Repeating(WritesWhere(0x0350, 2, "a NAV frequency", NavFrequency)),
+        Repeating(WritesWhere(0x0352, 2, "a NAV frequency", NavFrequency)),
+        WritesEachCycle(0x0388, 2, 1023), Offers("STOP SCAN"), ThenPress("STOP SCAN"),
+        Offers("START SCAN")}},
       {"SCAN",
        18,
        "SCAN RESET",
@@ -1435,6 +1602,27 @@ std::vector<EffectRow> ScanRows() {
 }
 
 }  // namespace
+
+std::vector<NavaidRecord> EffectWorld() {
+  // In ascending latitude, as the database holds its records.
+  return {Vor("SUD", 46.95, 8.02, 113.10f),
+          Record("NDB", "NX", "NX", kNdbLat, kNdbLon, 350, 0, 0, 40),
+          Record("RWE", "03 /21  VTWK", "03", kThreshold03Lat, kThreshold03Lon,
+                 static_cast<float>(kRunwayElevation), kRunwayHdg, 150, 9000),
+          Vor("MID", kVorLat, kVorLon, 114.20f),
+          Record("RWY", "03 /21", "VTWK", kRunwayLat, kRunwayLon, 0, kRunwayHdg, 150, 9000),
+          Record("ICA", "", "VTWK", kRunwayLat, kRunwayLon, 0, 0, 9000, 0),
+          Record("RWE", "21 /03  VTWK", "21", kThreshold21Lat, kThreshold21Lon,
+                 static_cast<float>(kRunwayElevation), kRunwayHdg + 180, 150, 9000),
+          Record("ILS", "VTWK 03", "IVTW", kThreshold21Lat, kThreshold21Lon, 110.10f, kRunwayHdg),
+          Record("FIX", "KILO", "KILO", kFixLat, kFixLon, 0, 0, 0, 40),
+          Vor("NOR", 47.05, 8.03, 115.30f)};
+}
+
+std::vector<std::vector<std::string>>& OpenedFiles() {
+  static std::vector<std::vector<std::string>> opened;
+  return opened;
+}
 
 const std::vector<EffectRow>& EffectTable() {
   static const std::vector<EffectRow> rows = [] {
@@ -1475,6 +1663,7 @@ const std::vector<EffectRow>& EffectTable() {
     Append(all, MenuRows("MENU", true));
     Append(all, MenuRows("MAP MENU", false));
     Append(all, StateRows());
+    Append(all, RemoteRows());
     return all;
   }();
   return rows;

@@ -11,14 +11,20 @@
 // writes the radios (only a press on the map may).
 //
 // Every row names the whole set of writes its press may make, with their
-// values: the writes the main cycle makes on its own are measured over the
-// same time just before the press (so a hold being applied is not taken
-// for the press's doing), and any other write in the press's window fails
-// the row, by its offset (hex) and value. A "no effect" row checks that
-// nothing happened besides: a page, list, entry, editor or menu opened, a
-// setting, a steady cell (its label or its lit state) or the status line
-// changed fails the row. A list row's check must not already hold before
-// the choice.
+// values and how often: the writes the main cycle makes on its own are
+// measured over the same time just before the press (so a hold being
+// applied is not taken for the press's doing), and any other write in the
+// press's window fails the row, by its offset (hex) and value, as does a
+// named write that comes more or less often than the row names it. Every row
+// names the status lines its press shows; another line fails it. A "no
+// effect" row checks that nothing happened besides: a page, list, entry,
+// editor or menu opened, a setting or a steady cell (its label or its lit
+// state) changed fails the row. A list row's check, and the value a
+// setting row names, must not already hold before the choice or press.
+//
+// The product family's other programs are walked as a page of their own
+// (REMOTE): each request code written by the stand-in as a sibling program
+// writes it, and its effect checked as a press's.
 //
 // One test a page or view, each from a fresh start, so that each run stays
 // short; a long page can be split by slot range (PageWay::from/to).
@@ -46,7 +52,9 @@
 #include "app/program/shutdown.h"
 #include "app/ui/command_bar.h"
 #include "app/ui/editor/editor_view_state.h"
+#include "app/ui/options_menu.h"
 #include "platform/files.h"
+#include "platform/shell.h"
 #include "tests/support/effect_table.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/user_walk.h"
@@ -58,13 +66,11 @@ using vt_test::EffectRow;
 using vt_test::EndIsAFault;
 using vt_test::PageButtons;
 using vt_test::UserWalk;
-using vt_test::Vor;
 
 UserWalk::Options Around() {
   UserWalk::Options o;
   o.exe = "zqInst";
-  o.navaids = {Vor("SUD", 46.95, 8.02, 113.10f), Vor("MID", 47.0, 7.96, 114.20f),
-               Vor("NOR", 47.05, 8.03, 115.30f)};
+  o.navaids = vt_test::EffectWorld();
   o.modelPath = "C:\\SIM\\AIRCRAFT\\JET2\\JET2.AIR";
   // The value entry as a page of its own (SCRATCHPAD).
   o.iniLines = {"[Instructor]", "ScratchPadFull=On"};
@@ -96,10 +102,15 @@ bool IsBar(const std::string& page) {
 bool IsMenu(const std::string& page) {
   return page.find("MENU") != std::string::npos;
 }
+// The sibling programs' request codes: a "cell" is a code of the table.
+bool IsRemote(const std::string& page) {
+  return page.rfind("REMOTE", 0) == 0;
+}
 
 // The label drawn in a cell of what the walk presses: the page grid's slot,
 // the bar's place or the options menu's row ("" where nothing is pressable).
 std::string LabelAt(const std::string& page, int slot) {
+  if (IsRemote(page)) return "REQUEST " + std::to_string(slot);
   if (IsBar(page))
     return slot >= 1 && slot <= kCommandSlots ? UserWalk::Label(CommandCaptions[slot]) : "";
   if (IsMenu(page)) {
@@ -112,6 +123,7 @@ std::string LabelAt(const std::string& page, int slot) {
 }
 
 bool Pressable(const std::string& page, int slot) {
+  if (IsRemote(page)) return true;
   if (IsBar(page)) return UserWalk::BarSlotAt(slot).has_value();
   if (IsMenu(page)) return UserWalk::MenuRowAt(slot).has_value();
   return UserWalk::PageSlotAt(slot).has_value();
@@ -120,7 +132,10 @@ bool Pressable(const std::string& page, int slot) {
 // Every pressable cell, in order.
 std::vector<int> Cells(const std::string& page) {
   std::vector<int> out;
-  if (IsBar(page)) {
+  if (IsRemote(page)) {
+    for (const EffectRow& r : vt_test::EffectTable())
+      if (r.page == page) out.push_back(r.slot);
+  } else if (IsBar(page)) {
     for (int i = 1; i <= kCommandSlots; ++i)
       if (UserWalk::BarSlotAt(i)) out.push_back(i);
   } else if (IsMenu(page)) {
@@ -140,6 +155,11 @@ std::vector<std::string> Drawn(const std::string& page) {
 }
 
 ::testing::AssertionResult Press(UserWalk& walk, const std::string& page, int slot) {
+  if (IsRemote(page)) {
+    const auto taken = walk.Sibling("request " + std::to_string(slot));
+    walk.Ticks(6);  // as long as a hand's press takes
+    return taken;
+  }
   if (IsBar(page)) return walk.PressBarSlot(slot);
   if (IsMenu(page)) return walk.PressMenuRow(slot);
   return walk.PressPageSlot(slot);
@@ -172,12 +192,14 @@ std::vector<std::vector<uint8_t>> WritesAt(UserWalk& walk, uint32_t offset, uint
 // A place written: offset and size in bytes.
 using Place = std::pair<uint32_t, uint32_t>;
 
-// The bytes written to each place since the log was cleared.
-std::map<Place, std::set<std::vector<uint8_t>>> Written(UserWalk& walk) {
-  std::map<Place, std::set<std::vector<uint8_t>>> out;
+// The bytes written to each place since the log was cleared, each with
+// the number of times they were written.
+using Counted = std::map<std::vector<uint8_t>, int>;
+std::map<Place, Counted> Written(UserWalk& walk) {
+  std::map<Place, Counted> out;
   for (const auto& x : walk.sim().Log())
     for (const auto& r : x.records)
-      if (r.id != 1) out[{r.offset, r.size}].insert(r.bytes);
+      if (r.id != 1) ++out[{r.offset, r.size}][r.bytes];
   return out;
 }
 
@@ -265,7 +287,7 @@ constexpr int kQuietTicks = 15;
 // and whether the status line changes on its own, taken just before a
 // press.
 struct Routine {
-  std::map<Place, std::set<std::vector<uint8_t>>> writes;
+  std::map<Place, Counted> writes;
   std::set<size_t> liveCells;
   std::set<std::string> statuses;  // the status texts shown meanwhile
 };
@@ -298,38 +320,68 @@ bool Routinely(const Routine& routine, uint32_t offset, const std::vector<uint8_
 }
 
 // Every write since the press is one the row names (with its value) or
-// one the cycle makes on its own.
+// one the cycle makes on its own; and a write the row names (not as one
+// it may make or one repeated) comes exactly as often as the row names it.
 ::testing::AssertionResult OnlyNamedWrites(UserWalk& walk, const EffectRow& row,
                                            const Routine& routine) {
-  std::set<std::string> unnamed;
+  std::set<std::string> unnamed, repeated;
   for (const auto& [place, values] : Written(walk))
-    for (const std::vector<uint8_t>& bytes : values) {
-      bool named = false;
+    for (const auto& [bytes, count] : values) {
+      int named = 0;
+      bool anyCount = false;
       for (const vt_test::Effect& e : row.effects)
-        named =
-            named || (e.kind == EffectKind::Writes &&
-                      (e.last ? place.first >= e.offset && place.first + place.second - 1 <= e.last
-                              : e.offset == place.first && e.size == place.second) &&
-                      Accepts(e, bytes));
-      if (!named && !Routinely(routine, place.first, bytes))
+        if (e.kind == EffectKind::Writes &&
+            (e.last ? place.first >= e.offset && place.first + place.second - 1 <= e.last
+                    : e.offset == place.first && e.size == place.second) &&
+            Accepts(e, bytes)) {
+          ++named;
+          anyCount = anyCount || e.may || e.repeats;
+        }
+      if (Routinely(routine, place.first, bytes)) continue;
+      if (named == 0) {
         unnamed.insert(WriteText(place.first, bytes));
+      } else if (!anyCount && count != named) {
+        repeated.insert(WriteText(place.first, bytes) + " " + std::to_string(count) +
+                        " times, named " + std::to_string(named));
+      }
     }
-  if (unnamed.empty()) return ::testing::AssertionSuccess();
-  auto out = ::testing::AssertionFailure() << "writes the row does not name:";
+  if (unnamed.empty() && repeated.empty()) return ::testing::AssertionSuccess();
+  auto out = ::testing::AssertionFailure();
+  if (!unnamed.empty()) out << "writes the row does not name:";
   for (const std::string& w : unnamed) out << " " << w << ";";
+  if (!repeated.empty()) out << " writes not as often as the row names them:";
+  for (const std::string& w : repeated) out << " " << w << ";";
   return out;
+}
+
+// A status line the row names (a line starting with its text).
+bool NamedLine(const EffectRow& row, const std::string& line) {
+  for (const vt_test::Effect& e : row.effects)
+    if (e.kind == EffectKind::Says && line.rfind(e.text, 0) == 0) return true;
+  return false;
+}
+
+// Every status line shown since the press is one the row names or one
+// shown over the routine's time before it.
+::testing::AssertionResult OnlyNamedLines(const EffectRow& row, const Routine& routine) {
+  for (const std::string& line : gStatusSeen)
+    if (!line.empty() && !routine.statuses.count(line) && !NamedLine(row, line))
+      return ::testing::AssertionFailure()
+             << "the status line read \"" << line << "\", which the row does not name";
+  return ::testing::AssertionSuccess();
 }
 
 // Nothing happened since the scene before: no write but the routine ones,
 // nothing opened, no setting and no (steady) cell changed.
-::testing::AssertionResult NothingHappened(UserWalk& walk, const std::string& page,
-                                           const Scene& before, const Routine& routine) {
+::testing::AssertionResult NothingHappened(UserWalk& walk, const EffectRow& row,
+                                           const std::string& page, const Scene& before,
+                                           const Routine& routine) {
   auto fail = [] { return ::testing::AssertionFailure(); };
   walk.Ticks(kQuietTicks);
-  for (const auto& [place, values] : Written(walk))
-    for (const std::vector<uint8_t>& bytes : values)
-      if (!Routinely(routine, place.first, bytes))
-        return fail() << "a write to " << WriteText(place.first, bytes);
+  // No write but those the cycle makes on its own (and a request code's
+  // clearing, which the row names).
+  const auto writes = OnlyNamedWrites(walk, row, routine);
+  if (!writes) return writes;
   Scene now = SceneNow(page);
   if (now.page != before.page) return fail() << "the page \"" << now.page << "\" shown";
   if (now.list != before.list) return fail() << "the list \"" << now.list << "\" opened";
@@ -338,9 +390,6 @@ bool Routinely(const Routine& routine, uint32_t offset, const std::vector<uint8_
   if (now.menu != before.menu || now.help != before.help)
     return fail() << "the menu or help opened";
   if (now.settings != before.settings) return fail() << "a setting changed";
-  for (const std::string& status : gStatusSeen)
-    if (!status.empty() && !routine.statuses.count(status))
-      return fail() << "the status line read \"" << status << "\"";
   if (now.cells.size() != before.cells.size()) return fail() << "the page's buttons changed";
   for (size_t k = 0; k < now.cells.size(); ++k)
     if (!routine.liveCells.count(k) && now.cells[k] != before.cells[k])
@@ -348,8 +397,40 @@ bool Routinely(const Routine& routine, uint32_t offset, const std::vector<uint8_
   return ::testing::AssertionSuccess();
 }
 
-// The effect of a row after its press (the frame after the press traced).
-::testing::AssertionResult EffectCame(UserWalk& walk, const vt_test::Effect& e, double before) {
+// The options menu's row i has its box ticked, as the menu's frame draws
+// it (the entries' markers, which the frame takes off the texts it keeps).
+bool MenuChecked(int i) {
+  const auto shown = MenuItems;
+  BuildMenuItems();
+  const bool ticked = !MenuItems[i].empty() && MenuItems[i].back() == '!';
+  MenuItems = shown;
+  return ticked;
+}
+
+// A setting at the value a row names.
+bool AtValue(const vt_test::Effect& e) {
+  // Within a 32-bit float's rounding (the font size is one).
+  return std::fabs(e.setting() - e.leaves) <= 1e-6 * std::max(1.0, std::fabs(e.leaves));
+}
+
+// The vertices of a layer's colour drawn near its place in the next frame
+// (one tick): within its radius (pixels) of it, where its symbol and
+// labels are.
+int LayerVertices(UserWalk& walk, const vt_test::Effect& e) {
+  const std::vector<vt_test::DrawnVertex> frame = walk.FrameVertices();
+  const vt_test::ClientPoint at = UserWalk::MapPixel(e.lat, e.lon);
+  int n = 0;
+  for (const vt_test::DrawnVertex& v : frame)
+    if (std::fabs(v.r - e.colour.r) < 0.02f && std::fabs(v.g - e.colour.g) < 0.02f &&
+        std::fabs(v.b - e.colour.b) < 0.02f && std::hypot(v.x - at.x, v.y - at.y) < e.radius)
+      ++n;
+  return n;
+}
+
+// The effect of a row after its press (the frame after the press traced);
+// before: the setting's value or the layer's vertices before the press.
+::testing::AssertionResult EffectCame(UserWalk& walk, const std::string& page,
+                                      const vt_test::Effect& e, double before) {
   auto fail = [] { return ::testing::AssertionFailure(); };
   switch (e.kind) {
     case EffectKind::Writes: {
@@ -375,8 +456,9 @@ bool Routinely(const Routine& routine, uint32_t offset, const std::vector<uint8_
       if (EntryOpen && EntryCommand == e.text) return ::testing::AssertionSuccess();
       return fail() << "entry " << (EntryOpen ? EntryCommand : "none");
     case EffectKind::Changes:
-      if (e.setting() != before) return ::testing::AssertionSuccess();
-      return fail() << "unchanged: " << before;
+      if (AtValue(e)) return ::testing::AssertionSuccess();
+      return fail() << "the setting is " << e.setting() << ", not " << e.leaves << " (" << before
+                    << " before the press)";
     case EffectKind::Draws:
       if (TextDrawn(e.text)) return ::testing::AssertionSuccess();
       return fail() << "\"" << e.text << "\" not drawn";
@@ -399,6 +481,18 @@ bool Routinely(const Routine& routine, uint32_t offset, const std::vector<uint8_
       if (e.holds()) return ::testing::AssertionSuccess();
       return fail() << "not so: " << e.text;
     case EffectKind::Lit:
+      if (IsMenu(page)) {
+        if (MenuChecked(static_cast<int>(e.offset)) == (*e.value != 0))
+          return ::testing::AssertionSuccess();
+        return fail() << "the menu's box of row " << e.offset << " is "
+                      << (*e.value ? "not ticked" : "ticked");
+      }
+      if (IsBar(page)) {
+        const std::string& caption = CommandCaptions[e.offset];
+        if (CommandCaptionLit(UserWalk::Label(caption)) == (*e.value != 0))
+          return ::testing::AssertionSuccess();
+        return fail() << "the bar's " << caption << " is " << (*e.value ? "not lit" : "lit");
+      }
       if (CellLit(static_cast<int>(e.offset)) == (*e.value != 0))
         return ::testing::AssertionSuccess();
       return fail() << "the cell at slot " << e.offset << " (" << PageSlot[e.offset] << ") is "
@@ -407,6 +501,21 @@ bool Routinely(const Routine& routine, uint32_t offset, const std::vector<uint8_
       if (UserWalk::Label(PageSlot[e.offset]) == e.text) return ::testing::AssertionSuccess();
       return fail() << "the cell at slot " << e.offset << " reads \""
                     << UserWalk::Label(PageSlot[e.offset]) << "\"";
+    case EffectKind::Says:
+      for (const std::string& line : gStatusSeen)
+        if (line.rfind(e.text, 0) == 0) return ::testing::AssertionSuccess();
+      return fail() << "the status line did not read \"" << e.text << "\"";
+    case EffectKind::Layer: {
+      const int n = LayerVertices(walk, e);
+      const bool ok = !e.compared ? (n > 0) == (*e.value != 0) : (n != before) == (*e.value != 0);
+      if (ok) return ::testing::AssertionSuccess();
+      return fail() << "the map draws " << n << " vertices of " << e.text << " ("
+                    << (e.compared
+                            ? std::to_string(static_cast<int>(before)) + " before the press, " +
+                                  (*e.value ? "another number" : "as many") + " expected"
+                            : std::string(*e.value ? "some" : "none") + " expected")
+                    << ")";
+    }
     case EffectKind::Nothing:
     case EffectKind::Chooses:
     case EffectKind::Presses:
@@ -418,11 +527,14 @@ bool Routinely(const Routine& routine, uint32_t offset, const std::vector<uint8_
 
 std::string Describe(const vt_test::Effect& e) {
   static const char* kinds[] = {
-      "a write",          "the page",        "the list",   "the entry", "a change", "the text",
-      "the editor on",    "the entry typed", "the button", "",          "",         "the cell lit",
-      "the cell reading", "the choice",      "the press",  "the key"};
+      "a write",  "the page",        "the list",         "the entry",  "a change",
+      "the text", "the editor on",   "the entry typed",  "the button", "",
+      "",         "the cell lit",    "the cell reading", "the choice", "the press",
+      "the key",  "the status line", "the layer"};
   char where[64] = "";
-  if (e.kind == EffectKind::Writes && e.value)
+  if (e.kind == EffectKind::Changes)
+    std::snprintf(where, sizeof where, " to %g", e.leaves);
+  else if (e.kind == EffectKind::Writes && e.value)
     std::snprintf(where, sizeof where, " of %lld at 0x%04X", static_cast<long long>(*e.value),
                   e.offset);
   else if (e.kind == EffectKind::Writes)
@@ -491,6 +603,25 @@ bool TunesByDesign(const EffectRow& row) {
                                           : ::testing::AssertionFailure();
     return walk.ChooseOption(text);
   }
+  if (text.rfind("MENU:", 0) == 0) {
+    // The options menu's row reading the text (a press may have closed the
+    // menu: Esc opens it again).
+    if (!MenuOpen && !probe) walk.Key(SDLK_ESCAPE);
+    for (int i = 1; i <= kMenuSlots; ++i) {
+      std::string item = MenuItems[i];
+      for (char& c : item) c = plat::UpperCp1252(c);
+      if (!item.empty() && item == text.substr(5))
+        return probe ? ::testing::AssertionSuccess() : walk.PressMenuRow(i);
+    }
+    return probe && !MenuOpen ? ::testing::AssertionSuccess()
+                              : ::testing::AssertionFailure() << "no menu row \"" << text << "\"";
+  }
+  if (text.rfind("BAR:", 0) == 0) {
+    if (probe)
+      return UserWalk::BarButtonAt(text.substr(4)) ? ::testing::AssertionSuccess()
+                                                   : ::testing::AssertionFailure();
+    return walk.PressBar(text.substr(4));
+  }
   if (MenuOpen) {
     for (int i = 1; i <= kMenuSlots; ++i)
       if (MenuItems[i] == text) return probe ? ::testing::AssertionSuccess() : walk.PressMenuRow(i);
@@ -499,6 +630,22 @@ bool TunesByDesign(const EffectRow& row) {
   const int slot = SlotReading(text);
   if (probe) return slot >= 0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
   return walk.PressPageSlot(slot);
+}
+
+bool IsStep(const vt_test::Effect& e) {
+  return e.kind == EffectKind::Chooses || e.kind == EffectKind::Presses ||
+         e.kind == EffectKind::Keys;
+}
+
+// The settings a row names from effect k up to its next step are not yet
+// at their values before the press or step (what: which).
+void NotYet(const EffectRow& row, size_t k, const std::string& what) {
+  for (size_t j = k; j < row.effects.size() && !IsStep(row.effects[j]); ++j) {
+    const vt_test::Effect& e = row.effects[j];
+    if (e.kind == EffectKind::Changes) {
+      EXPECT_FALSE(AtValue(e)) << "the setting is already " << e.leaves << " before " << what;
+    }
+  }
 }
 
 const EffectRow* RowOf(const std::string& page, int slot) {
@@ -557,6 +704,9 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
   // The aircraft's folder as the simulator names it (the model path above).
   share.write("AIRCRAFT/JET2/aircraft.cfg", "[General]\r\natc_type=ACME\r\n");
   plat::SetMountPoints({{"\\\\SIMPC\\", share.path()}, {"C:\\SIM\\", share.path()}});
+  // The desktop's opener recorded, not started.
+  vt_test::OpenedFiles().clear();
+  plat::SetShellOpenRecorder(&vt_test::OpenedFiles());
   UserWalk::Options o = Around();
   o.exe = way.exe;
   o.simFolder = "\\\\SIMPC\\SIMFOLDER\\";
@@ -609,8 +759,13 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
     EXPECT_EQ(LabelAt(name, slot), row->button) << "the cell draws another label than its row's";
     if (row->prepare) row->prepare(walk);
     std::vector<double> before;
-    for (const vt_test::Effect& e : row->effects) before.push_back(e.setting ? e.setting() : 0);
+    for (const vt_test::Effect& e : row->effects)
+      before.push_back(e.setting                                   ? e.setting()
+                       : e.kind == EffectKind::Layer && e.compared ? LayerVertices(walk, e)
+                                                                   : 0);
     const Routine routine = RoutineOf(walk, name);
+    // The value a setting row names is not the one before the press.
+    NotYet(*row, 0, "the press");
     const Scene scene = SceneNow(name);
     walk.sim().ClearLog();
     gStatusSeen.clear();
@@ -628,11 +783,12 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
     for (size_t k = 0; k < row->effects.size(); ++k) {
       const vt_test::Effect& e = row->effects[k];
       if (e.kind == EffectKind::Nothing) {
-        EXPECT_TRUE(NothingHappened(walk, name, scene, routine))
+        EXPECT_TRUE(NothingHappened(walk, *row, name, scene, routine))
             << "no effect by design: " << e.text;
         continue;
       }
       if (e.kind == EffectKind::Keys) {
+        NotYet(*row, k + 1, "the key");
         walk.Key(static_cast<SDL_Keycode>(*e.value));
         continue;
       }
@@ -649,14 +805,16 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
                 << "already so before the choice " << e.text << ": " << then.text;
           }
         }
+        NotYet(*row, k + 1, "the step " + e.text);
         EXPECT_TRUE(Step(walk, e, /*probe=*/false));
         continue;
       }
-      for (int t = 0; t < 200 && !EffectCame(walk, e, before[k]); ++t) walk.Ticks(1);
-      EXPECT_TRUE(EffectCame(walk, e, before[k])) << "expected " << Describe(e);
+      for (int t = 0; t < 200 && !EffectCame(walk, name, e, before[k]); ++t) walk.Ticks(1);
+      EXPECT_TRUE(EffectCame(walk, name, e, before[k])) << "expected " << Describe(e);
     }
     TextTraceOn = false;
     EXPECT_TRUE(OnlyNamedWrites(walk, *row, routine));
+    EXPECT_TRUE(OnlyNamedLines(*row, routine));
     // Only the radio scanner tunes, by design; no other press off the map.
     if (!TunesByDesign(*row)) {
       EXPECT_EQ(walk.RadioWrites(), std::vector<std::string>{}) << "a press off the map tuned";
@@ -686,6 +844,7 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
   walk.sim().ClearLog();
   SetProgramEndHandler(nullptr);
   plat::SetMountPoints({});
+  plat::SetShellOpenRecorder(nullptr);
 }
 
 // The states beside the first run.
@@ -776,6 +935,8 @@ const PageWay kPages[] = {
      .shows = "FAIL",
      .from = 189,
      .to = 191},
+    // The product family's other programs: their request codes.
+    {.page = "REMOTE", .entry = "", .to = 99999},
     {.page = "MAP MENU WORLD",
      .entry = "",
      .steps = {"BAR:MENU"},

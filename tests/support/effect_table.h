@@ -7,6 +7,11 @@
 // but those the cycle makes on its own, no page, list, entry, editor or
 // menu opened, no setting and no cell of the page changed.
 //
+// On every row the status line is compared: a row names each line its
+// press shows (Says), and a line it does not name fails it. Writes are
+// counted: a write a row names once must come once (twice fails it), a
+// write the cycle repeats while a state lasts is named as repeating.
+//
 // A row names its page (or view), the cell it presses (the page grid's
 // slot; the command bar's place; the options menu's row) and the label
 // drawn there (markers off, "/" kept where the label breaks), which the
@@ -20,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/navdata/navaid_record.h"
+
 namespace vt_test {
 
 class UserWalk;
@@ -31,20 +38,33 @@ enum class EffectKind {
   Shows,    // CurrentPage is text afterwards
   Lists,    // an option list whose identifier starts with text is open
   Asks,     // a value entry whose command is text is open
-  Changes,  // the setting read by value() differs from before the press
+  Changes,  // the setting read by setting() is value afterwards (and was not
+            // before the press or step)
   Draws,    // a text holding text is drawn in the next frame
   Edits,    // the editor shows the file whose name ends with text
   Types,    // the open entry's box shows the text typed so far ending in text
   Offers,   // the page now draws a button or caption reading text (markers off)
   Holds,    // holds() is true afterwards: text says what the user sees by it
   Nothing,  // no effect by design: text is the reason; nothing may happen
-  Lit,      // the page cell at slot offset is drawn lit (value 1) or not (0)
+  Lit,      // the page cell at slot offset is drawn lit (value 1) or not (0);
+            // the bar's caption at place offset lit, the options menu's row
+            // offset with its box ticked
   Reads,    // the page cell at slot offset reads text (markers off)
   Chooses,  // not an effect but a step: the option text is chosen in the
             // open list; the effects after it are checked after the choice
   Presses,  // a step too: the page's button labelled text is pressed (one
             // the press before it brought), and the effects after it checked
   Keys,     // a step too: the key (value, an SDL key code) is typed
+  Says,     // the status line shows a line starting with text
+  Layer,    // the map draws a layer in the next frame (OpenGL feedback): the
+            // vertices of its colour near its place, some (value 1) or none
+            // (0); compared, another number (1) or as many (0) as before
+            // the row's press (labels over a symbol drawn either way)
+};
+
+// A colour as OpenGL feedback reports it (0..1 each).
+struct Rgb {
+  float r = 0, g = 0, b = 0;
 };
 
 struct Effect {
@@ -54,12 +74,22 @@ struct Effect {
   uint32_t size = 0;
   std::optional<int64_t> value;
   double (*setting)() = nullptr;
+  double leaves = 0;  // Changes: the setting's value afterwards
   bool (*holds)() = nullptr;
   std::function<bool(const std::vector<uint8_t>&)> accepts;
   bool may = false;
   // A write anywhere from offset to last (inclusive), of any size; 0 for
   // the one place offset (size bytes).
   uint32_t last = 0;
+  // A write the cycle repeats while the state the press left lasts: once
+  // or more (a named write comes exactly as often as its row names it).
+  bool repeats = false;
+  // Layer: its colour, the place it is drawn at (degrees), and whether
+  // the count is compared with the count before the row's press (labels).
+  Rgb colour;
+  double lat = 0, lon = 0;
+  double radius = 60;  // pixels around the place
+  bool compared = false;
 };
 
 // One effect of a kind with its text (the rest as given to the makers below).
@@ -88,6 +118,13 @@ inline Effect WritesWhere(uint32_t offset, uint32_t size, std::string what,
   e.offset = offset;
   e.size = size;
   e.accepts = std::move(accepts);
+  return e;
+}
+// A write the cycle repeats while the state lasts (a pushback's command,
+// brakes held): one or more.
+inline Effect WritesEachCycle(uint32_t offset, uint32_t size, int64_t value) {
+  Effect e = Writes(offset, size, value);
+  e.repeats = true;
   return e;
 }
 // A write the press may make (a step of a longer sequence that depends on
@@ -122,9 +159,12 @@ inline Effect Lists(std::string id) {
 inline Effect Asks(std::string command) {
   return Of(EffectKind::Asks, std::move(command));
 }
-inline Effect Changes(double (*setting)()) {
+// The value the press leaves the setting at (the next font size, the
+// next zoom, a switch's new state as 1 or 0).
+inline Effect Changes(double (*setting)(), double value) {
   Effect e = Of(EffectKind::Changes, "");
   e.setting = setting;
+  e.leaves = value;
   return e;
 }
 inline Effect Draws(std::string text) {
@@ -158,6 +198,26 @@ inline Effect Reads(int slot, std::string label) {
   e.offset = static_cast<uint32_t>(slot);
   return e;
 }
+inline Effect Says(std::string line) {
+  return Of(EffectKind::Says, std::move(line));
+}
+// A layer of the map, seen drawn (shown) or not in the next frame: what
+// says which, by the vertices in its colour near its place.
+inline Effect Layer(std::string what, Rgb colour, double lat, double lon, bool shown) {
+  Effect e = Of(EffectKind::Layer, std::move(what));
+  e.colour = colour;
+  e.lat = lat;
+  e.lon = lon;
+  e.value = shown ? 1 : 0;
+  return e;
+}
+// Labels drawn in a layer's colour beside its symbol: another number of
+// its vertices than before the row's press (changed), or as many.
+inline Effect Labels(std::string what, Rgb colour, double lat, double lon, bool changed) {
+  Effect e = Layer(std::move(what), colour, lat, lon, changed);
+  e.compared = true;
+  return e;
+}
 inline Effect Choose(std::string option) {
   return Of(EffectKind::Chooses, std::move(option));
 }
@@ -187,5 +247,11 @@ struct EffectRow {
 // page's keys with an entry open, the command bars and the options menu
 // (tests/program/effect_table.cpp).
 const std::vector<EffectRow>& EffectTable();
+
+// The navaid database of the walk's world: the records its rows rely on.
+std::vector<NavaidRecord> EffectWorld();
+
+// What the desktop's opener was asked to open (the walk records it).
+std::vector<std::vector<std::string>>& OpenedFiles();
 
 }  // namespace vt_test

@@ -12,6 +12,8 @@
 //   EXPECT_TRUE(walk.RadioWrites().empty());
 #pragma once
 
+#include <GL/gl.h>
+#include <GL/glu.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -38,6 +40,7 @@
 #include "app/gfx/page_placement.h"
 #include "app/instructor/page_frame.h"
 #include "app/instructor/page_grid.h"
+#include "app/map/map_frame.h"
 #include "app/navdata/navaid_record.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/program/main_window.h"
@@ -47,6 +50,7 @@
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
+#include "standin/control.h"
 #include "tests/program/startup_harness.h"
 #include "tests/support/sdl_events.h"
 #include "tests/support/standin_fixture.h"
@@ -83,6 +87,13 @@ inline NavaidRecord Vor(const char* ident, double lat, double lon, float mhz) {
 
 struct ClientPoint {
   int x = 0, y = 0;
+};
+
+// A vertex of a frame as OpenGL feedback reports it: window pixels (origin
+// at the bottom left) and its colour (0..1).
+struct DrawnVertex {
+  float x = 0, y = 0;
+  float r = 0, g = 0, b = 0;
 };
 
 class UserWalk {
@@ -368,6 +379,57 @@ class UserWalk {
     return ::testing::AssertionSuccess();
   }
 
+  // ---- what the program drew ----------------------------------------------
+
+  // The next frame (one tick) as OpenGL feedback: every vertex of every
+  // point, line and polygon it drew, page and map alike.
+  std::vector<DrawnVertex> FrameVertices() {
+    static std::vector<GLfloat> buffer(1 << 21);
+    for (;;) {
+      if (MainWindow()) MainWindow()->MakeCurrent();
+      glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+      glRenderMode(GL_FEEDBACK);
+      Ticks(1);
+      if (MainWindow()) MainWindow()->MakeCurrent();
+      const GLint n = glRenderMode(GL_RENDER);
+      if (n >= 0) return Vertices(buffer.data(), n);
+      buffer.resize(buffer.size() * 2);  // the frame did not fit: again, larger
+    }
+  }
+  // The window pixel (origin at the bottom left) where the last frame drew
+  // the map's point (lat, lon).
+  static ClientPoint MapPixel(double lat, double lon) {
+    if (MainWindow()) MainWindow()->MakeCurrent();
+    GLdouble model[16], proj[16];
+    GLint view[4];
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    LoadMapLayerTransform();
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, view);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    GLdouble x = 0, y = 0, z = 0;
+    gluProject(lon * 60, lat * 60, 0, model, proj, view, &x, &y, &z);
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+  }
+
+  // ---- what the product family's other programs do ------------------------
+
+  // A line of the stand-in's sibling protocol ("request 20302": the request
+  // code word written as a sibling program writes it); it must be taken.
+  ::testing::AssertionResult Sibling(const std::string& line) {
+    const auto out = standin::HandleControlLine(sim_.server(), line, nullptr);
+    if (out.empty() || out.back() != "ok")
+      return ::testing::AssertionFailure() << "the stand-in did not take \"" << line << "\"";
+    return ::testing::AssertionSuccess();
+  }
+
   // ---- what the simulator got -----------------------------------------------
 
   // Every write record since the last ClearLog, as "W 0350/2=...".
@@ -397,6 +459,39 @@ class UserWalk {
   }
 
  private:
+  // The vertices of a feedback stream of n values (GL_3D_COLOR: x, y, z and
+  // the four colour values each).
+  static std::vector<DrawnVertex> Vertices(const GLfloat* f, GLint n) {
+    std::vector<DrawnVertex> out;
+    auto take = [&](GLint at, GLint count) {
+      for (GLint k = 0; k < count && at + 7 * k + 6 < n; ++k) {
+        const GLfloat* v = f + at + 7 * k;
+        out.push_back({v[0], v[1], v[3], v[4], v[5]});
+      }
+    };
+    for (GLint i = 0; i < n;) {
+      const auto token = static_cast<GLint>(f[i]);
+      if (token == GL_POLYGON_TOKEN && i + 1 < n) {
+        const auto count = static_cast<GLint>(f[i + 1]);
+        take(i + 2, count);
+        i += 2 + 7 * count;
+      } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+        take(i + 1, 2);
+        i += 1 + 14;
+      } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
+                 token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+        take(i + 1, 1);
+        i += 1 + 7;
+      } else if (token == GL_PASS_THROUGH_TOKEN) {
+        i += 2;
+      } else {
+        ADD_FAILURE() << "an unknown feedback token " << token;
+        break;
+      }
+    }
+    return out;
+  }
+
   // The working folder as ./run.sh fills it for a first run: the shipped
   // files of data/ (logo, keyboard, configuration files, objects) and the
   // edition's first-run settings.

@@ -232,6 +232,25 @@ TEST_F(OptionList, ClickOnARowChoosesItsOption) {
   EXPECT_NE(log.find("IsClick"), std::string::npos);
 }
 
+// Each start-up of the program registers its list actions again; an
+// action that lets the next ones run (a flight plan's load) still runs
+// once for a click, as the first start-up's did.
+int gAgainCalls = 0;
+bool CountAndGoOn() {
+  ++gAgainCalls;
+  return false;
+}
+TEST_F(OptionList, AnActionRegisteredAgainRunsOnceForAClick) {
+  gAgainCalls = 0;
+  RegisterListChoice({"AGAIN", false, CountAndGoOn});
+  RegisterListChoice({"AGAIN", false, CountAndGoOn});
+  OpenMessageList("AGAIN", Options(3));
+  Frame();
+  PointAt(0, 100);  // row 1
+  Click();
+  EXPECT_EQ(gAgainCalls, 1);
+}
+
 TEST_F(OptionList, MoreTurnsThePagesAndWrapsToTheFirst) {
   OpenMessageList("TEST", Options(22));
   Frame();
