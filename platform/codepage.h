@@ -17,6 +17,17 @@ uint32_t Cp1252ToCodePoint(unsigned char c);
 int CodePointToCp1252(uint32_t cp);
 
 std::string Cp1252ToUtf8(std::string_view text);
+
+// A code point appended as its UTF-8 bytes (one to four).
+void AppendUtf8(std::string& out, uint32_t cp);
+// The code point of the well-formed UTF-8 sequence at `at` and its length
+// in bytes; size 0 when there is none there (a bad lead or continuation
+// byte, a cut sequence, an overlong form, a surrogate, past U+10FFFF).
+struct Utf8Char {
+  uint32_t cp = 0;
+  size_t size = 0;
+};
+Utf8Char Utf8CharAt(std::string_view text, size_t at);
 // Characters without a Windows-1252 byte (and broken UTF-8) become
 // `unknown`; unknown = 0 drops them.
 std::string Utf8ToCp1252(std::string_view text, char unknown = '?');

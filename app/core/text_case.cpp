@@ -7,54 +7,8 @@
 
 namespace {
 
-// The code point of the well-formed UTF-8 sequence at `at` and its length
-// in bytes (0 when there is none there).
-struct Utf8Char {
-  uint32_t cp = 0;
-  size_t size = 0;
-};
-
-Utf8Char Utf8At(std::string_view s, size_t at) {
-  const auto c = static_cast<unsigned char>(s[at]);
-  if (c < 0x80) return {c, 1};
-  size_t n;
-  uint32_t cp, min;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2, cp = c & 0x1F, min = 0x80;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3, cp = c & 0x0F, min = 0x800;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4, cp = c & 0x07, min = 0x10000;
-  } else {
-    return {};
-  }
-  if (at + n > s.size()) return {};
-  for (size_t k = 1; k < n; ++k) {
-    const auto cc = static_cast<unsigned char>(s[at + k]);
-    if ((cc & 0xC0) != 0x80) return {};
-    cp = cp << 6 | (cc & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {};
-  return {cp, n};
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | cp >> 6);
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | cp >> 12);
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | cp >> 18);
-    out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
+using plat::AppendUtf8;
+using plat::Utf8Char;
 
 // A letter Windows-1252 has, through its byte; any other code point as it is.
 uint32_t ThroughCp1252(uint32_t cp, char (*change)(char)) {
@@ -86,7 +40,7 @@ std::string ChangeCase(std::string_view text, char (*byte)(char), uint32_t (*cp)
     return out;
   }
   for (size_t i = 0; i < text.size();) {
-    const Utf8Char u = Utf8At(text, i);  // well-formed throughout: IsUtf8Text
+    const Utf8Char u = plat::Utf8CharAt(text, i);  // well-formed throughout: IsUtf8Text
     AppendUtf8(out, cp(u.cp));
     i += u.size;
   }
@@ -98,7 +52,7 @@ std::string ChangeCase(std::string_view text, char (*byte)(char), uint32_t (*cp)
 bool IsUtf8Text(std::string_view text) {
   bool multiByte = false;
   for (size_t i = 0; i < text.size();) {
-    const Utf8Char u = Utf8At(text, i);
+    const Utf8Char u = plat::Utf8CharAt(text, i);
     if (u.size == 0) return false;
     multiByte |= u.size > 1;
     i += u.size;
