@@ -24,8 +24,8 @@ void RunPageAction();
 // the restore value of each of its lines whose fail value is still in
 // effect (a bit line clears its bit), freeing its fault slot; then clears
 // 0x0B6B. On a simulator found after a restart, the lines get back what it
-// held before the failure reached it (FailuresOnNewConnection). An item with "%" is
-// cut before it, also in the caller's variable.
+// held before the failure reached it (FailuresOnNewConnection). An item
+// with "%" is cut before it, also in the caller's variable.
 void BuildPageLines(std::string& item);
 // A new connection to the simulator (a restart, or the link back after a
 // loss): an applied failure belongs to the simulator it was written to.
