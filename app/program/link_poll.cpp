@@ -124,10 +124,10 @@ bool ConnectStep(int16_t& status) {
       // What the value cache holds was read before the link went down.
       ValueCacheOnNewConnection();
       // The simulator may have restarted meanwhile and run free: the hold
-      // the station keeps goes to it again, and so do the ATA failures
+      // the station keeps goes to it again, and so do the failures
       // applied to the one before.
       ReapplyHoldOnConnect();
-      AtaLinesOnNewConnection();
+      FailuresOnNewConnection();
       WriteLog("connected to fs");
     } else {
       FsConnected = false;

@@ -1,7 +1,10 @@
 // A failure applied from the FAIL pages, the simulator restarted (or only
 // the link lost), and the failure taken back on the simulator found after
-// the reconnect: the take-back gives that simulator back its own words,
-// never the first simulator's nor the failure's own, whenever it set them.
+// the reconnect: the take-back gives a new simulator back its own words,
+// bits and bytes as they were before the failure reached it, never the
+// first simulator's nor the failure's own; the same simulator, found still
+// holding the failure, gets the take-back it would have had without the
+// loss.
 // Driven with the mouse from MAIN against the in-process stand-in; the
 // value cache is cold after every connection, as the program has it.
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@ using vt_test::UserWalk;
 constexpr uint32_t kAtaCode = 0x574A;  // 32-bit
 constexpr uint32_t kAtaMode = 0x574E;  // 16-bit; 999 while a message is raised
 constexpr uint32_t kTrUnit = 0x563B;   // bit 1 TR unit 1 fault, bit 3 ELEC fault
+constexpr uint32_t kCaptPfdDim = 0x55F0;  // byte; the failure writes 1, its restore value 0
 
 // "W 574A/4=4D000000" as the stand-in's exchange log shows a write.
 std::string Write(uint32_t offset, int bytes, uint64_t value) {
@@ -77,18 +81,27 @@ Words AtaWords(uint32_t code, uint16_t mode) {
             return ::testing::AssertionFailure() << "ATACode " << c << " ATAMode " << m;
           }};
 }
-Words TrUnitByte(uint8_t byte) {
-  return {[=](UserWalk& w) { w.sim().SeedValue<uint8_t>(kTrUnit, byte); },
+Words Byte(uint32_t offset, uint8_t byte) {
+  return {[=](UserWalk& w) { w.sim().SeedValue<uint8_t>(offset, byte); },
           [=](UserWalk& w) -> ::testing::AssertionResult {
-            const unsigned b = w.sim().ReadValue<uint8_t>(kTrUnit);
+            const unsigned b = w.sim().ReadValue<uint8_t>(offset);
             if (b == byte) return ::testing::AssertionSuccess();
-            return ::testing::AssertionFailure() << "byte 563B " << std::hex << b;
+            char text[40];
+            std::snprintf(text, sizeof text, "%04X=%02X, not %02X", offset, b, unsigned{byte});
+            return ::testing::AssertionFailure() << text;
           }};
 }
+Words TrUnitByte(uint8_t byte) { return Byte(kTrUnit, byte); }
+Words PfdDimByte(uint8_t byte) { return Byte(kCaptPfdDim, byte); }
 
 enum class Restart {
   NewSimulator,  // stopped, and a new one started with words of its own
   LinkLost,      // the same simulator drops its connections and keeps its words
+};
+// How the failure is taken back.
+enum class TakeBack {
+  Item,            // its item pressed once the link is back
+  ResetWhileDown,  // RESET FAIL pressed while the link is down: done on the new link
 };
 enum class When {
   AtOnce,        // as the new simulator starts, before the station reads it
@@ -108,6 +121,7 @@ struct Row {
   Words applied;                       // the failure on the simulator after the reconnect
   std::vector<std::string> restoring;  // the take-back's writes
   Words after;                         // the simulator after the take-back
+  TakeBack takeBack = TakeBack::Item;
 };
 
 void RunRow(const Row& r) {
@@ -125,6 +139,9 @@ void RunRow(const Row& r) {
     walk.sim().Stop();
     WaitConnected(walk, false);
     ASSERT_FALSE(FsConnected);
+    if (r.takeBack == TakeBack::ResetWhileDown) {
+      ASSERT_TRUE(walk.PressPageItem("RESET FAIL"));
+    }
     r.fresh.set(walk);
     ASSERT_TRUE(walk.sim().Start());
     if (r.when == When::AtOnce) r.own.set(walk);
@@ -136,7 +153,13 @@ void RunRow(const Row& r) {
   WaitConnected(walk, true);
   ASSERT_TRUE(FsConnected);
   walk.Ticks(10);
-  EXPECT_TRUE(r.applied.holds(walk)) << "applied to the simulator after the reconnect";
+  EXPECT_TRUE(r.applied.holds(walk)) << "the simulator after the reconnect";
+  if (r.takeBack == TakeBack::ResetWhileDown) {
+    EXPECT_FALSE(Lit(r.item)) << "taken back on the new link";
+    walk.Ticks(5);
+    EXPECT_TRUE(r.after.holds(walk)) << "the simulator after the take-back";
+    return;
+  }
   EXPECT_TRUE(Lit(r.item));
   if (r.when == When::AfterApplied) {
     r.own.set(walk);
@@ -154,6 +177,9 @@ void RunRow(const Row& r) {
 
 const std::vector<const char*> kAtaPage = {"FAIL", "21 AIR COND PRESS=/"};
 const std::vector<const char*> kBitPage = {"FAIL", "DEMO BIT LINES=/"};
+const std::vector<const char*> kBytePage = {"FAIL", "DEMO BYTE LINES=/"};
+constexpr const char* kBitItem = "TR 1 FAULT/";     // bits 1 and 3 of 563B, restored by clearing
+constexpr const char* kByteItem = "CAPT PFD DIM/";  // 55F0 := 1, restore value 0
 constexpr const char* kAtaItem = "ON|2110030/";
 
 TEST(FailureRestart, ATakeBackGivesTheSimulatorAfterTheReconnectItsOwnWords) {
@@ -203,7 +229,7 @@ TEST(FailureRestart, ATakeBackGivesTheSimulatorAfterTheReconnectItsOwnWords) {
       // Bits 1 and 3 of the byte are the item's, the others the simulator's.
       {.name = "bit line, a new simulator, its byte set at once",
        .pages = kBitPage,
-       .item = "TR 1 FAULT/",
+       .item = kBitItem,
        .first = TrUnitByte(0x80),
        .firstFailed = TrUnitByte(0x8A),
        .restart = Restart::NewSimulator,
@@ -213,6 +239,89 @@ TEST(FailureRestart, ATakeBackGivesTheSimulatorAfterTheReconnectItsOwnWords) {
        .applied = TrUnitByte(0x4B),
        .restoring = {Write(kTrUnit, 1, 0x41)},
        .after = TrUnitByte(0x41)},
+      // The new simulator holds bit 3 of the failure's own two bits: it
+      // keeps it, and bit 6.
+      {.name = "bit line, a new simulator holding one of the failure's bits",
+       .pages = kBitPage,
+       .item = kBitItem,
+       .first = TrUnitByte(0),
+       .firstFailed = TrUnitByte(0x0A),
+       .restart = Restart::NewSimulator,
+       .fresh = TrUnitByte(0x48),
+       .own = none,
+       .when = When::AtOnce,
+       .applied = TrUnitByte(0x4A),
+       .restoring = {Write(kTrUnit, 1, 0x48)},
+       .after = TrUnitByte(0x48)},
+      {.name = "byte line, a new simulator holding a value of its own",
+       .pages = kBytePage,
+       .item = kByteItem,
+       .first = PfdDimByte(0),
+       .firstFailed = PfdDimByte(1),
+       .restart = Restart::NewSimulator,
+       .fresh = PfdDimByte(5),
+       .own = none,
+       .when = When::AtOnce,
+       .applied = PfdDimByte(1),
+       .restoring = {Write(kCaptPfdDim, 1, 5)},
+       .after = PfdDimByte(5)},
+      // A value the simulator writes over the failure is written over again
+      // on the next cycle: the take-back gives back what it held before the
+      // failure reached it.
+      {.name = "byte line, a new simulator, its value set once the failure is back on it",
+       .pages = kBytePage,
+       .item = kByteItem,
+       .first = PfdDimByte(0),
+       .firstFailed = PfdDimByte(1),
+       .restart = Restart::NewSimulator,
+       .fresh = PfdDimByte(2),
+       .own = PfdDimByte(5),
+       .when = When::AfterApplied,
+       .applied = PfdDimByte(1),
+       .restoring = {Write(kCaptPfdDim, 1, 2)},
+       .after = PfdDimByte(2)},
+      // Taken back before the failure reached the new simulator: it is left
+      // as it is, its own bit 3 too.
+      {.name = "bit line, RESET FAIL while the link is down, then a new simulator",
+       .pages = kBitPage,
+       .item = kBitItem,
+       .first = TrUnitByte(0),
+       .firstFailed = TrUnitByte(0x0A),
+       .restart = Restart::NewSimulator,
+       .fresh = TrUnitByte(0x48),
+       .own = none,
+       .when = When::AtOnce,
+       .applied = TrUnitByte(0x48),
+       .restoring = {},
+       .after = TrUnitByte(0x48),
+       .takeBack = TakeBack::ResetWhileDown},
+      // The same simulator keeps the failure file's take-back: the
+      // failure's bits cleared (its own bit 3 from before with them), the
+      // restore value written.
+      {.name = "bit line, the link lost, the simulator keeps the failure",
+       .pages = kBitPage,
+       .item = kBitItem,
+       .first = TrUnitByte(0x48),
+       .firstFailed = TrUnitByte(0x4A),
+       .restart = Restart::LinkLost,
+       .fresh = none,
+       .own = none,
+       .when = When::AtOnce,
+       .applied = TrUnitByte(0x4A),
+       .restoring = {Write(kTrUnit, 1, 0x40)},
+       .after = TrUnitByte(0x40)},
+      {.name = "byte line, the link lost, the simulator keeps the failure",
+       .pages = kBytePage,
+       .item = kByteItem,
+       .first = PfdDimByte(5),
+       .firstFailed = PfdDimByte(1),
+       .restart = Restart::LinkLost,
+       .fresh = none,
+       .own = none,
+       .when = When::AtOnce,
+       .applied = PfdDimByte(1),
+       .restoring = {Write(kCaptPfdDim, 1, 0)},
+       .after = PfdDimByte(0)},
   };
   for (const Row& r : rows) RunRow(r);
 }

@@ -102,6 +102,88 @@ bool WriteSized(ByteShadow& bytes, int32_t offset, std::string_view size, double
 
 bool IsAtaMessage(const FailLine& line) { return TrimBlanks(line.Offset) == "?"; }
 
+// A plain line's place code: 1, 2 or 4 bytes, 100 + n for bit n; none for a
+// line that writes no value.
+std::optional<int32_t> PlainCode(const FailLine& line) {
+  if (line.Size.find('.') != std::string::npos) {
+    const int bit = BitNumber(line.Size);
+    return bit < 0 ? std::nullopt : std::optional<int32_t>(100 + bit);
+  }
+  const std::string_view code = SizeCode(line.Size);
+  if (code == "1" || code == "2" || code == "4") return code[0] - '0';
+  return std::nullopt;
+}
+
+// The value of a plain line in effect at the simulator: its bit (0 or 1) or
+// its value; none when it cannot be read.
+std::optional<double> PlainValueNow(ByteShadow& bytes, int32_t offset, int32_t code) {
+  if (code >= 100) {
+    const std::optional<int16_t> byte = bytes.Read(offset);
+    return byte ? std::optional<double>((*byte >> (code - 100)) & 1) : std::nullopt;
+  }
+  return ReadNow(offset, static_cast<int16_t>(code));
+}
+
+// What a simulator found by a new connection holds on the plain lines of
+// one item applied to the simulator before it.
+struct FoundLines {
+  bool read = true;  // false: a value could not be read (the link failing)
+  bool held = true;  // every line holds its fail value
+  std::map<PlainLineKey, double> values;
+};
+
+// Reads the item's plain lines (label: upper case) from the simulator, before
+// anything of the pass is written to it. A line outside the value mirror is
+// left out: it cannot be read now nor when taken back.
+FoundLines ReadItemLines(ByteShadow& bytes, const std::string& label) {
+  FoundLines found;
+  std::string lineLabel;
+  for (size_t i = 1; i < FailLines.size(); ++i) {
+    const FailLine line = ReadFailLine(FailLines[i]);
+    if (line.Label != "=") lineLabel = line.Label;
+    if (IsAtaMessage(line) || line.Fail.empty() || UpperText(lineLabel) != label) continue;
+    const std::optional<int32_t> code = PlainCode(line);
+    const int32_t offset = HexOffset(line.Offset);
+    const int32_t width = code && *code >= 100 ? 1 : code.value_or(0);
+    if (!code || offset < 0 || offset + width > kCacheEnd) continue;
+    const std::optional<double> now = PlainValueNow(bytes, offset, *code);
+    if (!now) {
+      found.read = false;
+      return found;
+    }
+    if (Val(line.Fail) != *now) found.held = false;
+    found.values.emplace(PlainLineKey{label, offset, *code}, *now);
+  }
+  return found;
+}
+
+void ForgetPlainBefore(const std::string& label) {
+  std::erase_if(PlainBefore, [&](const auto& kept) { return kept.first.Label == label; });
+}
+
+// The first pass after a new connection reads, before it writes anything,
+// the plain lines of the armed items applied to the simulator before it. A
+// simulator that holds an item's failure in full is taken for the same one
+// (the link came back to it): what was kept for that item stays. Any other
+// holds values of its own, which are kept for the take-back. False while
+// they cannot be read: nothing is written to that simulator meanwhile.
+bool ReadUnreadItems(ByteShadow& bytes) {
+  for (auto it = PlainUnread.begin(); it != PlainUnread.end();) {
+    if (ItemState(*it) == 0) {
+      it = PlainUnread.erase(it);
+      continue;
+    }
+    FoundLines found = ReadItemLines(bytes, *it);
+    if (!found.read) return false;
+    if (!found.held) {
+      ForgetPlainBefore(*it);
+      PlainBefore.merge(found.values);
+    }
+    it = PlainUnread.erase(it);
+  }
+  return true;
+}
+
 // The ATA words of the moment; none when they cannot be read.
 std::optional<AtaWords> AtaWordsNow() {
   const std::optional<double> code = ReadNow(kAtaCode, 4);
@@ -170,6 +252,7 @@ void ApplyLine(ByteShadow& bytes, const std::string& text, const std::string& la
     // would be taken for them.
     if (AtaReapplyPending) return;
   }
+  if (!ataMessage) PlainApplied.insert(label);
   // An ATA message line then writes its code (field 3) as a long word.
   const int32_t offset = ataMessage ? kAtaCode : HexOffset(line.Offset);
   const std::string_view size = ataMessage ? std::string_view("4") : std::string_view(line.Size);
@@ -209,6 +292,7 @@ void ApplyLine(ByteShadow& bytes, const std::string& text, const std::string& la
 
 void RunPageAction() {
   ByteShadow bytes;
+  if (!ReadUnreadItems(bytes)) return;
   std::string label;
   for (size_t i = 1; i < FailLines.size(); ++i) {
     const std::string& text = FailLines[i];
@@ -273,26 +357,38 @@ bool AnyAtaLineArmed() {
   return false;
 }
 
-// Takes back one line of the item when its fail value is still in effect.
+// Takes back one line of the item when its fail value is still in effect
+// (label as written; upper: the item's label in upper case). On the
+// simulator the failure was first applied to, a bit line's bit is cleared
+// and any other line gets its restore value, as the failure file says. On a
+// simulator found by a new connection that did not hold the failure in full
+// when found, the line gets back what that simulator held before the
+// failure reached it; one that the failure never reached (reached false:
+// taken back before the failure was applied to it again) gets nothing.
 void RestoreLine(ByteShadow& bytes, const std::string& text, const std::string& label,
-                 const FailLine& line) {
+                 const std::string& upper, const FailLine& line, bool reached) {
   const int32_t offset = HexOffset(line.Offset);
   const std::string_view code = SizeCode(line.Size);
   const int bit = line.Size.find('.') != std::string::npos ? BitNumber(line.Size) : -1;
   // The simulator's value of the moment decides whether the fail value is
   // still in effect; one that cannot be read takes nothing back.
   std::optional<double> now = 0;
-  if (bit >= 0) {
-    const std::optional<int16_t> byte = bytes.Read(offset);
-    now = byte ? std::optional<double>((*byte >> bit) & 1) : std::nullopt;
-  } else if (code == "1" || code == "2" || code == "4") {
-    now = ReadNow(offset, static_cast<int16_t>(code[0] - '0'));
-  }
+  const std::optional<int32_t> place = PlainCode(line);
+  if (place) now = PlainValueNow(bytes, offset, *place);
   if (!now || line.Fail.empty() || Val(line.Fail) != *now || line.Restore.empty()) return;
+  std::optional<double> kept;
+  if (const auto it = PlainBefore.find(PlainLineKey{upper, offset, place.value_or(0)});
+      it != PlainBefore.end()) {
+    kept = it->second;
+  }
   if (bit >= 0) {
     if (ItemState(label) != 0) return;  // still armed under another entry
-    const int16_t cur = *bytes.Read(offset);
-    bytes.Write(offset, static_cast<int16_t>(cur & ~(1 << bit)));
+    if (reached) {
+      const int16_t cur = *bytes.Read(offset);
+      const auto mask = static_cast<int16_t>(1 << bit);
+      const bool set = kept && *kept != 0;
+      bytes.Write(offset, static_cast<int16_t>(set ? cur | mask : cur & ~mask));
+    }
     FaultBits(0, offset, 100 + bit, 0.0);
     LinkRequest();
     return;
@@ -300,7 +396,8 @@ void RestoreLine(ByteShadow& bytes, const std::string& text, const std::string& 
   const std::optional<int32_t> sizeCode = CLngChecked(Val(line.Size));
   if (sizeCode) FaultBits(0, offset, *sizeCode, 0.0);
   LinkRequest();
-  if (!WriteSized(bytes, offset, code, Val(line.Restore))) {
+  if (!reached) return;
+  if (!WriteSized(bytes, offset, code, kept ? *kept : Val(line.Restore))) {
     return ReportBadFailLine(text, "restore value out of range");
   }
   LinkRequest();
@@ -312,8 +409,9 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void AtaLinesOnNewConnection() {
+void FailuresOnNewConnection() {
   AtaReapplyPending = AtaBefore.has_value() || !AtaRaised.empty();
+  PlainUnread.insert(PlainApplied.begin(), PlainApplied.end());
 }
 
 void BuildPageLines(std::string& item) {
@@ -321,6 +419,15 @@ void BuildPageLines(std::string& item) {
   BlankItemEntry(item);
   if (const size_t pct = item.find('%'); pct != std::string::npos) item.resize(pct);
   ByteShadow bytes;
+  const std::string name = UpperText(ItemName(item));
+  // An item applied to the simulator before a new connection and not yet
+  // applied again: the simulator found holds it in full (the same one, the
+  // link back), or the failure never reached it and it is left as it is.
+  bool reached = true;
+  if (PlainUnread.contains(name)) {
+    const FoundLines found = ReadItemLines(bytes, name);
+    reached = found.read && found.held;
+  }
   std::string label;
   for (size_t i = 1; i < FailLines.size(); ++i) {
     const std::string& text = FailLines[i];
@@ -330,9 +437,13 @@ void BuildPageLines(std::string& item) {
     if (IsAtaMessage(line)) {
       RestoreAtaLine(text, UpperText(label), line);
     } else {
-      RestoreLine(bytes, text, label, line);
+      RestoreLine(bytes, text, label, UpperText(label), line, reached);
     }
   }
+  // The failure is no longer in effect: nothing of it is carried on.
+  PlainApplied.erase(name);
+  PlainUnread.erase(name);
+  ForgetPlainBefore(name);
   // The words of before belong to a failure no longer in effect.
   if (!AnyAtaLineArmed()) {
     AtaBefore.reset();

@@ -8,3 +8,6 @@ VT_STATE(AtaBefore);
 VT_STATE(AtaReapplyPending);
 VT_STATE(AtaRaised);
 VT_STATE(AtaItemLabel);
+VT_STATE(PlainApplied);
+VT_STATE(PlainUnread);
+VT_STATE(PlainBefore);
