@@ -36,12 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!unmarked.empty() && unmarked.back() == 0x1A) unmarked.remove_suffix(1);
   if (read.lines.size() != plat::SplitLines(unmarked).size()) std::abort();
   for (const std::string& l : read.lines)
-    if (HasControlBytes(l)) std::abort();
-  for (const auto& [number, text] : read.leftOut)
-    if (number < 1 || number > read.lines.size() || !read.lines[number - 1].empty()) std::abort();
+    if (HasControlBytes(l) || Utf8CutTail(l) != 0) std::abort();
+  for (const LeftOutLine& l : read.leftOut)
+    if (l.number < 1 || l.number > read.lines.size() || !read.lines[l.number - 1].empty())
+      std::abort();
 
+  // UTF-8 stays UTF-8 (a cut last letter dropped); Windows-1252 keeps its
+  // length, byte for byte.
+  const bool utf8 = IsUtf8Text(line) || Utf8CutTail(line) != 0;
   for (const std::string& changed : {LowerCaseText(line), UpperCaseText(line)}) {
-    if (IsUtf8Text(line) ? !IsUtf8Text(changed) : changed.size() != size) std::abort();
+    if (utf8 ? !IsUtf8Text(changed) : changed.size() != size) std::abort();
   }
   return 0;
 }

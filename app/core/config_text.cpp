@@ -1,6 +1,7 @@
 #include "app/core/config_text.h"
 
 #include "app/core/run_log.h"
+#include "app/core/text_case.h"
 #include "platform/files.h"
 
 std::string TooLargeReason(int64_t bytes) {
@@ -39,11 +40,14 @@ TextFileLines SplitTextLines(std::string_view bytes) {
   size_t clean = 0;  // lines with text and no control byte
   for (size_t i = 0; i < read.lines.size(); ++i) {
     std::string& line = read.lines[i];
-    if (!HasControlBytes(line)) {
+    const bool control = HasControlBytes(line);
+    const size_t cut = control ? 0 : Utf8CutTail(line);
+    if (!control && cut == 0) {
       if (line.find_first_not_of(' ') != std::string::npos) ++clean;
       continue;
     }
-    read.leftOut.emplace_back(i + 1, std::move(line));
+    line.resize(line.size() - cut);
+    read.leftOut.push_back({i + 1, std::move(line), cut != 0});
     line.clear();
   }
   read.notText = read.leftOut.size() > clean;
@@ -66,14 +70,18 @@ void LogLinesLeftOut(const std::string& file, const TextFileLines& read, std::st
   const bool one = read.leftOut.size() == 1;
   std::string words = one ? "line" : "lines";
   for (size_t i = 0; i < read.leftOut.size() && i < kNamed; ++i) {
-    words += (i == 0 ? " " : ", ") + std::to_string(read.leftOut[i].first) + " " +
-             LeftOutLineText(read.leftOut[i].second);
+    words += (i == 0 ? " " : ", ") + std::to_string(read.leftOut[i].number) + " " +
+             LeftOutLineText(read.leftOut[i].text);
   }
   if (read.leftOut.size() > kNamed)
     words += " and " + std::to_string(read.leftOut.size() - kNamed) + " more";
-  WriteLogOnce(file + ": " + words + " left out (control bytes in " + (one ? "it" : "them") +
-                   "); the other lines are used",
-               bytes);
+  size_t cut = 0;
+  for (const LeftOutLine& l : read.leftOut) cut += l.cutLetter ? 1 : 0;
+  const std::string controls = std::string("control bytes in ") + (one ? "it" : "them");
+  const std::string why = cut == 0                       ? controls
+                          : cut == read.leftOut.size() ? std::string("cut inside a letter")
+                                                       : controls + ", or cut inside a letter";
+  WriteLogOnce(file + ": " + words + " left out (" + why + "); the other lines are used", bytes);
 }
 
 bool ReadTextLines(std::string_view name, std::vector<std::string>& lines,
@@ -94,12 +102,6 @@ bool ReadTextLines(std::string_view name, std::vector<std::string>& lines,
   LogLinesLeftOut(path, read, bytes);
   lines = std::move(read.lines);
   return true;
-}
-
-std::string UpperText(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = plat::UpperCp1252(c);
-  return out;
 }
 
 void SkippedLines::Note(size_t lineNumber, std::string_view why) {

@@ -37,14 +37,21 @@ bool IsControlByte(unsigned char c);
 bool HasControlBytes(std::string_view line);
 
 // The lines of a text file's bytes as the line readers take them
-// (plat::SplitLines), with the damaged lines left out. An end-of-file mark
-// (0x1A) as the last byte, as old editors leave it, is no part of the text.
+// (plat::SplitLines), with the damaged lines left out: those holding a
+// control byte, and a UTF-8 line cut inside its last letter (Utf8CutTail,
+// text_case.h), which any case change would otherwise read as other
+// letters. An end-of-file mark (0x1A) as the last byte, as old editors
+// leave it, is no part of the text.
+struct LeftOutLine {
+  size_t number = 0;  // from 1
+  std::string text;   // as read; a cut line without its cut bytes
+  bool cutLetter = false;
+};
 struct TextFileLines {
   // A line left out is given as an empty line, so that the lines after it
   // keep their numbers (the run log names lines by number) and their places.
   std::vector<std::string> lines;
-  // The lines left out: their numbers (from 1) and texts as read.
-  std::vector<std::pair<size_t, std::string>> leftOut;
+  std::vector<LeftOutLine> leftOut;
   // Plainly no text file: more of its lines hold control bytes than not
   // (a file saved as UTF-16 holds a NUL in every line, a binary file in
   // nearly every one). A text file with a few damaged lines is still text.
@@ -54,7 +61,8 @@ TextFileLines SplitTextLines(std::string_view bytes);
 
 // The one run-log line for the lines of a file that were left out, once per
 // run for the same contents: "<file>: line 3 "A\x01B" left out (control
-// bytes in it); the other lines are used". Nothing when none was.
+// bytes in it); the other lines are used" ("cut inside a letter" for a cut
+// line). Nothing when none was.
 void LogLinesLeftOut(const std::string& file, const TextFileLines& read, std::string_view bytes);
 
 // How a left-out line is named in the run log: its text without NUL bytes,
@@ -69,9 +77,6 @@ std::string LeftOutLineText(std::string_view line);
 // without the file).
 bool ReadTextLines(std::string_view name, std::vector<std::string>& lines,
                    std::string_view withoutIt = {});
-
-// Upper case of a Windows-1252 text, accented letters included.
-std::string UpperText(std::string_view text);
 
 // Run-log lines for the lines of one file that a loader skips:
 // "<file> line <n> skipped: <why>". A damaged or binary file could hold

@@ -9,6 +9,7 @@
 #include "app/core/page_lines_state.h"
 #include "app/core/sys_vars_state.h"
 #include "app/core/text_utils.h"
+#include "app/core/text_case.h"
 #include "platform/files.h"
 
 namespace {
@@ -19,7 +20,7 @@ void AddControlLine(std::string line) {
   line = StripTabs(line);
   if (IsCommentLine(line) || line.empty()) return;
   const bool hadComma = line.find(',') != std::string::npos;
-  std::string stored = UpperText(line);
+  std::string stored = UpperCaseText(line);
   const std::string field1 = FieldComma(stored, 1);
   if (!IsKeywordField(field1, kKeywords)) {
     if (hadComma) ResolveVariable(stored, false);

@@ -9,6 +9,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/sys_vars_state.h"
 #include "app/core/text_utils.h"
+#include "app/core/text_case.h"
 #include "platform/files.h"
 
 namespace {
@@ -38,7 +39,7 @@ void AddFailLine(std::string line, FailReading& r) {
   }
   if (line.empty()) return;
 
-  std::string stored = UpperText(line);
+  std::string stored = UpperCaseText(line);
   const std::string field1 = FieldComma(stored, 1);
   if (IsKeywordField(field1, kKeywords)) {
     if (IsKeywordField(field1, "PAGE#")) ++FailPageCount;

@@ -6,6 +6,7 @@
 #include "app/core/config_files_state.h"
 #include "app/core/config_text.h"
 #include "app/core/file_checks.h"
+#include "app/core/text_case.h"
 
 void LoadSessions() {
   if (!SessionsLoaded.empty()) return;
@@ -21,6 +22,6 @@ void LoadSessions() {
     }
     if (line.find('=') != std::string::npos) line.erase(0, line.find_first_not_of(' '));
     if (size_t c = line.find("//"); c != std::string::npos) line.erase(c);
-    SessionLines.push_back(UpperText(line));
+    SessionLines.push_back(UpperCaseText(line));
   }
 }

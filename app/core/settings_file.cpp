@@ -265,8 +265,9 @@ bool IsCutLastLine(std::span<const IniRow> rows, std::string_view line) {
 }
 
 // The lines of the text that read cleanly, each ended by CR LF; a line
-// holding a control byte (IsControlByte), and an unended last line with a
-// cut value, are left out and noted in `d`.
+// holding a control byte (IsControlByte), a line cut inside a UTF-8 letter
+// (Utf8CutTail), and an unended last line with a cut value, are left out
+// and noted in `d`.
 std::string ReadablePart(std::string_view text, IniDamage& d) {
   if (!text.empty() && text.back() == 0x1A) text.remove_suffix(1);  // an old end-of-file mark
   const auto rows = IniLayout();
@@ -283,14 +284,20 @@ std::string ReadablePart(std::string_view text, IniDamage& d) {
         ++controls;
     }
     const bool last = i + 1 == lines.size();
-    if (nuls == 0 && controls == 0 && !(last && !lastEnded && IsCutLastLine(rows, line))) {
+    // A value cut inside a UTF-8 letter (its last letter lost, wherever the
+    // line is) is no value the user wrote: lowered as Windows-1252 it would
+    // turn the letters before the cut into others.
+    const size_t cutLetter = nuls == 0 && controls == 0 ? Utf8CutTail(line) : 0;
+    if (nuls == 0 && controls == 0 && cutLetter == 0 &&
+        !(last && !lastEnded && IsCutLastLine(rows, line))) {
       kept += line;
       kept += kCrLf;
       continue;
     }
     d.nulBytes += nuls;
     std::string rest;
-    for (char c : line)
+    // Named without the cut bytes, which the run log would show as others.
+    for (char c : std::string_view(line).substr(0, line.size() - cutLetter))
       if (c != '\0') rest += c;
     if (controls != 0) {
       d.controlLines.push_back(std::move(rest));

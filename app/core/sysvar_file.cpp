@@ -89,8 +89,9 @@ bool SysVarTextParses(std::string_view text, std::string* why) {
   const TextFileLines read = SplitTextLines(text);
   if (read.notText) return Refuse(why, "not a text file");
   if (!read.leftOut.empty()) {
-    return Refuse(why,
-                  "line " + std::to_string(read.leftOut.front().first) + ": control bytes in it");
+    const LeftOutLine& l = read.leftOut.front();
+    return Refuse(why, "line " + std::to_string(l.number) + ": " +
+                           (l.cutLetter ? "cut inside a letter" : "control bytes in it"));
   }
   const std::vector<std::string>& lines = read.lines;
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -35,7 +35,9 @@ uint32_t UpperCodePoint(uint32_t cp) {
 std::string ChangeCase(std::string_view text, char (*byte)(char), uint32_t (*cp)(uint32_t)) {
   std::string out;
   out.reserve(text.size());
-  if (!IsUtf8Text(text)) {
+  const size_t cut = Utf8CutTail(text);
+  text.remove_suffix(cut);
+  if (cut == 0 && !IsUtf8Text(text)) {
     for (char c : text) out += byte(c);
     return out;
   }
@@ -58,6 +60,30 @@ bool IsUtf8Text(std::string_view text) {
     i += u.size;
   }
   return multiByte;
+}
+
+size_t Utf8CutTail(std::string_view text) {
+  // A letter is at most 4 bytes, so its cut start lies in the last 3.
+  for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const auto c = static_cast<unsigned char>(text[text.size() - back]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const size_t need = c >= 0xC2 && c <= 0xDF   ? 2
+                        : c >= 0xE0 && c <= 0xEF ? 3
+                        : c >= 0xF0 && c <= 0xF4 ? 4
+                                                 : 0;
+    if (need <= back) return 0;  // no lead byte, or a letter that is whole (or too long)
+    // The bytes there must still be able to become that letter: filled up
+    // with the lowest or the highest continuation byte, one of the two is
+    // well-formed unless they begin an overlong form or a surrogate.
+    const auto canEnd = [&](char fill) {
+      std::string whole(text.substr(text.size() - back));
+      whole.resize(need, fill);
+      return plat::Utf8CharAt(whole, 0).size == need;
+    };
+    if (!canEnd('\x80') && !canEnd('\xBF')) return 0;
+    return IsUtf8Text(text.substr(0, text.size() - back)) ? back : 0;
+  }
+  return 0;
 }
 
 std::string LowerCaseText(std::string_view text) {

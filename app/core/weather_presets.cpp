@@ -6,6 +6,7 @@
 #include "app/core/config_files_state.h"
 #include "app/core/config_text.h"
 #include "app/core/file_checks.h"
+#include "app/core/text_case.h"
 
 void LoadWeather() {
   constexpr const char* kFile = ".\\configs\\weather.txt";
@@ -14,6 +15,6 @@ void LoadWeather() {
   WeatherLines.assign(1, std::string());
   for (const std::string& line : lines) {
     if (IsCommentLine(line) || line.empty()) continue;
-    WeatherLines.push_back(UpperText(line));
+    WeatherLines.push_back(UpperCaseText(line));
   }
 }

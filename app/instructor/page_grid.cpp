@@ -11,6 +11,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/font_letters.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
@@ -299,8 +300,22 @@ double LineWidth(std::string_view line, double size, double room) {
   return std::min(TextWidthEm(line) * size, room);
 }
 
-void DrawButton(const Cell& cell, const CellBox& b, bool hovered) {
+// The cell's lines in the letters the fonts have (a CONTROL or FAIL item
+// named in UTF-8, a position), as the status line shows names; `store`
+// holds the lines that changed and must outlive the cell.
+Cell Shown(const Cell& cell, std::array<std::string, kMaxLines>& store) {
   Cell c = cell;
+  for (int i = 0; i < c.lineCount; ++i) {
+    if (!NeedsShownName(c.lines[i])) continue;
+    store[i] = ShownName(c.lines[i]);
+    c.lines[i] = store[i];
+  }
+  return c;
+}
+
+void DrawButton(const Cell& cell, const CellBox& b, bool hovered) {
+  std::array<std::string, kMaxLines> store;
+  Cell c = Shown(cell, store);
   double state = c.lit ? 2.0 : 0.0;
   glTile(b.x1, b.y1, b.x2, b.y2, 3, state);
   if (hovered) {
@@ -363,7 +378,9 @@ void DrawButton(const Cell& cell, const CellBox& b, bool hovered) {
 // height, and each line its width: a line too wide is condensed first
 // (down to kNarrowest) and only then made smaller, so that a long caption
 // ("INITIATE FAILURE" beside its value) stands as tall as its neighbours.
-void DrawText(const Cell& c, const CellBox& room) {
+void DrawText(const Cell& cell, const CellBox& room) {
+  std::array<std::string, kMaxLines> store;
+  const Cell c = Shown(cell, store);
   const double height = room.y2 - room.y1;
   const int n = std::max(c.lineCount, 1);
   double pitch = kTextPitch;

@@ -32,6 +32,7 @@
 #include "app/map/traffic_reader.h"
 #include "app/ui/fail_page_state.h"
 #include "app/core/byte_strings.h"
+#include "app/core/text_case.h"
 #include "app/ui/keys/remote_keys.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -144,8 +145,7 @@ void CheckWordsStep() {
 void ReadRouteText(const std::vector<std::string>& lines) {
   std::string previous;
   for (const std::string& raw : lines) {
-    std::string line;
-    for (char c : raw) line += plat::LowerCp1252(c);
+    std::string line = LowerCaseText(raw);
     line.erase(0, line.find_first_not_of(' '));
     std::string key = line;
     if (!line.empty() && line[0] != ';' && line[0] != '/') {
@@ -160,7 +160,7 @@ void ReadRouteText(const std::vector<std::string>& lines) {
         RouteAirports = value + "#";
       } else if (key == "dest") {
         if (previous == "dest") return;
-        RouteAirports = UpperText(RouteAirports + value + "#");
+        RouteAirports = UpperCaseText(RouteAirports + value + "#");
         RunStep([] { glData(2); });
       }
     }

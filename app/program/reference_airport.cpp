@@ -26,6 +26,7 @@
 #include "app/gfx/overlay_state.h"
 #include "app/core/byte_strings.h"
 #include "app/core/geodesy.h"
+#include "app/core/text_case.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/reference_state.h"
 #include "platform/clock.h"
@@ -110,13 +111,13 @@ void NearestGate() {
 }  // namespace
 
 std::string CleanAircraftTitle(std::string_view title) {
-  std::string t = UpperText(title);
+  std::string t = UpperCaseText(title);
   for (const char* word : {"COCKPIT", "CABIN", "VC+", " - "}) t = ReplaceFirst(t, word, "");
   return t;
 }
 
 std::string AircraftCfgFromModelPath(std::string_view path) {
-  std::string p = UpperText(path);
+  std::string p = UpperCaseText(path);
   const size_t slash = p.find_last_of('\\');
   if (slash != std::string::npos) p = p.substr(0, slash + 1) + "aircraft.cfg";
   return p;

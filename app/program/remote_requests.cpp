@@ -23,6 +23,7 @@
 #include "app/core/step_guard.h"
 #include "app/core/value_cache.h"
 #include "app/core/wait.h"
+#include "app/core/text_case.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/navdata/radio_state.h"
 #include "app/program/shutdown.h"
@@ -98,7 +99,7 @@ std::string_view RemoteTarget(int32_t code) {
 void ApplyRemotePreset() {
   GoToPage("ENVIRONMENT");
   for (size_t i = 1; i < WeatherLines.size(); ++i) {
-    if (UpperText(WeatherLines[i]).find("PRESET") != std::string::npos) {
+    if (UpperCaseText(WeatherLines[i]).find("PRESET") != std::string::npos) {
       CallApplyWeatherPreset(WeatherLines[i]);
       return;
     }

@@ -11,6 +11,7 @@
 #include "app/core/settings_state.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
+#include "app/gfx/font_letters.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
@@ -118,7 +119,11 @@ std::string_view RowText(int row) {
 
 // One row's text inside its tile ("YES - PROCEED WITH SIM SHUTDOWN" is
 // wider than the tile at the full size).
-void DrawRowText(std::string_view text) {
+void DrawRowText(std::string_view option) {
+  // A name from a file (a saved position, a logger channel) in the letters
+  // the font has, as the status line shows it.
+  const std::string shown = ShownName(option);
+  const std::string_view text = shown;
   if (TextTraceOn) TextTraceBox = {true, -90, -13, 90, 13};
   const double wide = TextWidthEm(text) * kRowEm;
   if (wide <= kRowTextRoom) {

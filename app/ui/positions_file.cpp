@@ -14,6 +14,7 @@
 #include "app/core/run_log.h"
 #include "app/core/status_line.h"
 #include "app/core/step_guard.h"
+#include "app/core/text_case.h"
 #include "app/gfx/dialog_state.h"
 #include "app/ui/entry_commands.h"
 #include "platform/files.h"
@@ -130,7 +131,7 @@ bool SavePosition() {
              "; the file is left as it was");
     // The reason on screen too, long enough to be read in full: the
     // instructor may not look at the run log.
-    ShowStatusPath("POSITION NOT SAVED, " + UpperText(why) + ": ", kPositionsFile,
+    ShowStatusPath("POSITION NOT SAVED, " + UpperCaseText(why) + ": ", kPositionsFile,
                    kNotSavedSeconds);
   }
   return false;

@@ -9,7 +9,7 @@
 #include "app/core/setters_state.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/dialog_state.h"
-#include "app/gfx/fonts.h"
+#include "app/gfx/font_letters.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/page_placement.h"
 #include "app/gfx/text.h"
@@ -55,18 +55,10 @@ void ShownText(std::string& text) {
   const size_t pathFrom =
       StatusPathFrom < 0 ? text.size() : std::min(text.size(), static_cast<size_t>(StatusPathFrom));
   for (size_t i = 0; i < pathFrom; ++i) text[i] = plat::UpperCp1252(text[i]);
-  if (std::all_of(text.begin() + static_cast<std::ptrdiff_t>(pathFrom), text.end(), HasGlyph))
-    return;
-  std::string path = text.substr(pathFrom);
-  text.resize(pathFrom);
-  for (char c : path) {
-    if (HasGlyph(c)) {
-      text += c;
-    } else {
-      const std::string_view plain = plat::PlainLetters(static_cast<unsigned char>(c));
-      text += plain.empty() ? std::string_view("?") : plain;
-    }
-  }
+  // The path came through plat::FileNameToCp1252 (ShowStatusPath): its
+  // letters are Windows-1252 already.
+  if (NeedsShownName(std::string_view(text).substr(pathFrom)))
+    text = text.substr(0, pathFrom) + GlyphLetters(std::string_view(text).substr(pathFrom));
 }
 
 // True when glTextCenter's own placement (n characters taken as

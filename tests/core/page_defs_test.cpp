@@ -353,6 +353,18 @@ TEST_F(PageDefs, ALineWithControlBytesIsLeftOutAndTheOtherLinesUsed) {
          EXPECT_EQ(SessionLines, With0({"[SESSION]", "", "BETA"}));
        },
        "configs/sessions.txt: line 2 \"Al\\x02pha\"" + tail},
+      // Upper-cased as Windows-1252 the cut line's letters would turn into
+      // others; it is named without its cut bytes.
+      {"weather.txt cut inside its last UTF-8 letter", "configs/weather.txt",
+       "Fog,vb0\r\nN\xC3\xA4sse,vb2 \xE2\x82", LoadWeather,
+       [] { EXPECT_EQ(WeatherLines, With0({"FOG,VB0"})); },
+       "configs/weather.txt: line 2 \"N\xC3\xA4sse,vb2 \" left out (cut inside a letter); the "
+       "other lines are used"},
+      {"control.txt cut inside its last UTF-8 letter", "configs/control.txt",
+       "PAGE,ONE\r\nFuel pump,56B1,.0,1,0\r\nK\xC3\xBChlung \xC3", LoadControl,
+       [] { EXPECT_EQ(ControlLines, With0({"PAGE,ONE", "FUEL PUMP/,56B1,.0,1,0"})); },
+       "configs/control.txt: line 3 \"K\xC3\xBChlung \" left out (cut inside a letter); the "
+       "other lines are used"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -364,6 +376,25 @@ TEST_F(PageDefs, ALineWithControlBytesIsLeftOutAndTheOtherLinesUsed) {
     r.check();
     EXPECT_EQ(LogLinesEnding(r.logged).size(), 1u) << folder_.read(RunLogFileName());
   }
+}
+
+// Every line-read file changes case as UTF-8 where a line is UTF-8 and byte
+// by byte where it is Windows-1252, line by line, so a file with lines of
+// either keeps each line's letters (byte by byte, "\xC4\x9E" G-breve
+// became "\xC4\x8E" D-caron and Cyrillic stayed small).
+TEST_F(PageDefs, EveryLineKeepsItsLettersThroughTheCaseChange) {
+  folder_.write("configs/weather.txt",
+                "\xD0\xB4\xD0\xBE\xD0\xB6\xD0\xB4\xD1\x8C \xC4\x9E,vb2\r\nN\xE4sse,vb1\r\n");
+  folder_.write("configs/sessions.txt", "[SESSION]\r\nK\xC3\xBChl \xC5\xA1\r\nK\xFChl \x9A\r\n");
+  WriteConfig("control.txt", {"PAGE,ONE", "K\xC3\xBChlung,FWD1PUMP"});
+  vt_test::ResetNamedVarsAndPages();
+  LoadWeather();
+  LoadSessions();
+  LoadControl();
+  EXPECT_EQ(WeatherLines,
+            With0({"\xD0\x94\xD0\x9E\xD0\x96\xD0\x94\xD0\xAC \xC4\x9E,VB2", "N\xC4SSE,VB1"}));
+  EXPECT_EQ(SessionLines, With0({"[SESSION]", "K\xC3\x9CHL \xC5\xA0", "K\xDCHL \x8A"}));
+  EXPECT_EQ(ControlLines, With0({"PAGE,ONE", "K\xC3\x9CHLUNG/,56B1,.0,1,0"}));
 }
 
 // A binary control.txt gives no page lines and one line that names it, not

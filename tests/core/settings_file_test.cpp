@@ -325,6 +325,22 @@ TEST_F(SettingsFile, ADamagedFileKeepsTheSettingsThatReadWhole) {
        "LocationName=k\xC3\xA4sm\xC3\xAFr \xCF\x89\r\n", "k\xC3\xA4sm\xC3\xAFr \xCF\x89"},
       {"a Windows-1252 value", good + "LocationName=K\xC4SM\xCFR \xD8\r\n", "", goodKept,
        "LocationName=k\xE4sm\xEFr \xF8\r\n", "k\xE4sm\xEFr \xF8"},
+      // A value cut inside a UTF-8 letter is left out as a cut number is: read
+      // as Windows-1252 it came back "k\xE3\xA4sm\xE3", its a-umlaut turned
+      // into two other letters.
+      {"a UTF-8 value cut after the first byte of a two-byte letter",
+       good + "LocationName=K\xC3\xA4sm\xC3", "the cut line \"LocationName=K\xC3\xA4sm\"",
+       goodKept, "LocationName=\r\n"},
+      {"a UTF-8 value cut after the first byte of a three-byte letter",
+       good + "LocationName=K\xC3\xA4sm\xE2", "the cut line \"LocationName=K\xC3\xA4sm\"",
+       goodKept, "LocationName=\r\n"},
+      {"a UTF-8 value cut after the second byte of a three-byte letter",
+       good + "LocationName=K\xC3\xA4sm\xE2\x82",
+       "the cut line \"LocationName=K\xC3\xA4sm\"", goodKept, "LocationName=\r\n"},
+      {"a UTF-8 value whole on the unended last line", good + "LocationName=K\xC3\xA4sm\xC3\x96",
+       "", goodKept, "LocationName=k\xC3\xA4sm\xC3\xB6\r\n", "k\xC3\xA4sm\xC3\xB6"},
+      {"a Windows-1252 value on the unended last line ends in a letter",
+       good + "LocationName=Caf\xC9", "", goodKept, "LocationName=caf\xE9\r\n", "caf\xE9"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

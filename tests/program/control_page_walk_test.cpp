@@ -447,6 +447,30 @@ const NavigationRow kNavigation[] = {
     {"COMMAND a button of the page", "OVERVIEW", "RECALL/", nullptr, nullptr, nullptr, true},
 };
 
+// A button named in UTF-8 in a control file shows its letters as the font
+// has them, as the status line shows names (before: "K", A-tilde, "1/4",
+// "HLUNG", each byte of the U-umlaut drawn as a letter of its own).
+TEST(ControlPageWalk, AButtonNamedInUtf8ShowsItsLetters) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk::Options o;
+  o.prepareFolder = [](vt_test::TempFolder& dir) {
+    dir.write("configs/control_more.txt", "PAGE,LETTERS\r\nK\xC3\xBChlung/\xC3\xA9tage,66C0,2,1,0\r\n");
+  };
+  UserWalk walk(o);
+  ASSERT_TRUE(ShowSubPage(walk, "LETTERS"));
+  TextTraceLog.clear();
+  TextTraceOn = true;
+  walk.Ticks(1);
+  TextTraceOn = false;
+  // U-umlaut (220) lies above the font's codes; E-acute upper-cased (201) not.
+  for (const std::string line : {"KUHLUNG", "\xC9TAGE"}) {
+    bool drawn = false;
+    for (const TextTraceEntry& t : TextTraceLog) drawn = drawn || t.text == line;
+    EXPECT_TRUE(drawn) << line;
+  }
+  SetProgramEndHandler(nullptr);
+}
+
 TEST(ControlPageWalk, NavigationItemsGoToTheirPageOrPressTheirButton) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk::Options o;

@@ -72,4 +72,40 @@ TEST(PositionsWalk, LoadPositionSaysWhyNothingIsListed) {
   }
 }
 
+// Saved positions named by a Linux editor (UTF-8) or a Windows one are
+// listed in the letters the font has, as the status line shows names: a
+// letter it has as itself, one above its codes (201) in plain letters, one
+// Windows-1252 lacks as "?". Before, a UTF-8 name showed each byte as a
+// letter ("K\xC3\xA4smoor" as "K", A-tilde, currency sign, "smoor").
+TEST(PositionsWalk, TheListShowsEachNameInTheLettersOfTheFont) {
+  vt_test::EndHandler end;
+  UserWalk walk;
+  ASSERT_TRUE(walk.PressPageItem("POSITION"));
+  struct Row {
+    const char* name;
+    std::string saved, drawn;
+  } rows[] = {
+      {"UTF-8, a letter the font has", "\xC3\x89TAGE 2", "\xC9TAGE 2"},
+      {"UTF-8, letters above the font's codes", "K\xC3\xA4smoor \xC3\x96st", "Kasmoor Ost"},
+      {"UTF-8, a letter Windows-1252 lacks", "Do\xC4\x9Fu", "Do?u"},
+      {"Windows-1252, a letter the font has", "\xC9TAGE 3", "\xC9TAGE 3"},
+      {"Windows-1252, a letter above the font's codes", "Gr\xFCn", "Grun"},
+  };
+  std::string file;
+  for (const Row& row : rows) file += row.saved + "#, 1, 2, 3, 4, 5\r\n";
+  walk.folder().write("positions.txt", file);
+  TextTraceLog.clear();
+  TextTraceOn = true;
+  ASSERT_TRUE(walk.PressPageItem("LOAD/POSITION"));
+  walk.Ticks(2);
+  TextTraceOn = false;
+  ASSERT_TRUE(MessageActive);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    bool drawn = false;
+    for (const TextTraceEntry& t : TextTraceLog) drawn = drawn || t.text == row.drawn;
+    EXPECT_TRUE(drawn) << row.drawn;
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "app/core/config_text.h"
 #include "app/core/run_log.h"
+#include "app/core/text_case.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/gfx/objects_state.h"
 #include "app/map/airport_diagram_state.h"
@@ -98,7 +99,7 @@ TEST(ShippedData, TheInstructorEditionAndItsPagesReadWithoutABadInputLine) {
   std::vector<std::string> files;
   for (int s = 0; s < kPageSlots; ++s) {
     const std::string label = UserWalk::Label(PageSlot[s]);
-    if (UpperText(label) == "AIRFIELD.TXT" || UpperText(label) == "HANGAR.OBJ") files.push_back(label);
+    if (UpperCaseText(label) == "AIRFIELD.TXT" || UpperCaseText(label) == "HANGAR.OBJ") files.push_back(label);
   }
   EXPECT_EQ(files.size(), 2u);
   for (const std::string& f : files) {

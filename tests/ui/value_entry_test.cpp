@@ -18,6 +18,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/status_line.h"
 #include "app/core/startup_state.h"
+#include "app/core/text_case.h"
 #include "app/ui/reposition_state.h"
 #include "app/ui/dialog_open.h"
 #include "app/ui/input_handlers.h"
@@ -289,7 +290,7 @@ TEST_F(ValueEntry, StatusBannerShowsTextsWithSlashesWhole) {
     ShowStatus(text, 2);
     for (int i = 0; i < 19; ++i) {  // up to 1.8 s, a frame every 0.1 s
       Frame();
-      ASSERT_EQ(Texts("glTextCenter"), std::vector<std::string>{UpperText(text)}) << i;
+      ASSERT_EQ(Texts("glTextCenter"), std::vector<std::string>{UpperCaseText(text)}) << i;
       plat::AdvanceVirtualMs(100);
     }
     plat::AdvanceVirtualMs(1000);

@@ -14,6 +14,7 @@
 #include "app/core/text_utils.h"
 #include "app/core/value_cache.h"
 #include "app/core/wait.h"
+#include "app/core/text_case.h"
 #include "app/instructor/failures/ata_items.h"
 #include "app/instructor/failures/fail_line.h"
 #include "app/instructor/failures/failure_items_state.h"
@@ -231,7 +232,7 @@ bool RaiseAtaItem(const std::string& label, const std::string& arguments,
   if (!AtaItems[1].Active && !AtaRaised.contains(label)) {
     SetVar("AtaMode", kAtaModeRaised);
     ShadowWhole(kAtaMode, kAtaModeRaised, 2);  // a take-back soon after reads it
-    AddAtaItem(1, "ATA", "VER/OK/CANCEL", UpperText(FieldBar(arguments, 4)), 20, -40, 20, 100,
+    AddAtaItem(1, "ATA", "VER/OK/CANCEL", UpperCaseText(FieldBar(arguments, 4)), 20, -40, 20, 100,
                *arg1, *arg2, arg3, 0);
     AtaRaised.insert(label);
     AtaItemLabel = label;
@@ -264,7 +265,7 @@ void ApplyLine(ByteShadow& bytes, const std::string& text, const std::string& la
     const std::optional<int16_t> read = bytes.Read(offset);
     if (!read) return;  // the byte's other bits are not known: nothing written
     int16_t cur = *read;
-    const std::string pulse = UpperText(TrimBlanks(line.Pulse));
+    const std::string pulse = UpperCaseText(TrimBlanks(line.Pulse));
     if ((cur & mask) == 0 && (pulse == "W" || pulse == "C")) {
       PulseMasterLight(bytes, pulse == "W" ? 4 : 1);
     }
@@ -299,7 +300,7 @@ void RunPageAction() {
     const FailLine line = ReadFailLine(text);
     if (line.Label != "=") label = line.Label;
     if (ItemState(label) == 0) continue;
-    ApplyLine(bytes, text, UpperText(label), line);
+    ApplyLine(bytes, text, UpperCaseText(label), line);
   }
   int16_t engines = 0;
   static constexpr const char* kEngineItems[] = {"ENG1/FAIL", "ENG2/FAIL", "ENG3/FAIL",
@@ -404,7 +405,7 @@ void RestoreLine(ByteShadow& bytes, const std::string& text, const std::string& 
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-  return UpperText(a) == UpperText(b);
+  return UpperCaseText(a) == UpperCaseText(b);
 }
 
 }  // namespace
@@ -435,7 +436,7 @@ void BuildPageLines(std::string& item) {
     if (line.Label != "=") label = line.Label;
     if (label.empty() || !SameName(label, ItemName(item))) continue;
     if (IsAtaMessage(line)) {
-      RestoreAtaLine(text, UpperText(label), line);
+      RestoreAtaLine(text, UpperCaseText(label), line);
     } else {
       RestoreLine(bytes, text, label, UpperText(label), line, reached);
     }

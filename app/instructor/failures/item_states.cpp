@@ -3,6 +3,7 @@
 #include "app/core/config_text.h"
 #include "app/core/sim_control_state.h"
 #include "app/core/text_utils.h"
+#include "app/core/text_case.h"
 
 namespace {
 
@@ -38,19 +39,19 @@ std::string StripMarkers(std::string& label) {
 }
 
 void SetItemState(std::string_view item) {
-  const std::string name = UpperText(item);
+  const std::string name = UpperCaseText(item);
   const bool present = ForEachEntry(ItemStates, [&](std::string_view entry, size_t, size_t) {
-    return UpperText(entry) == name;
+    return UpperCaseText(entry) == name;
   });
   if (!present) ItemStates += name + "#";
 }
 
 int32_t ItemState(std::string_view item) {
-  const std::string name = UpperText(TrimBlanks(item));
+  const std::string name = UpperCaseText(TrimBlanks(item));
   if (name.empty()) return 0;  // an ownerless continuation line belongs to no item
   int32_t found = 0;
   ForEachEntry(ItemStates, [&](std::string_view entry, size_t pos, size_t) {
-    if (UpperText(ItemName(entry)) != name) return false;
+    if (UpperCaseText(ItemName(entry)) != name) return false;
     found = static_cast<int32_t>(pos) + 1;
     return true;
   });
@@ -58,9 +59,9 @@ int32_t ItemState(std::string_view item) {
 }
 
 bool BlankItemEntry(std::string_view item) {
-  const std::string name = UpperText(TrimBlanks(item));
+  const std::string name = UpperCaseText(TrimBlanks(item));
   const bool blanked = ForEachEntry(ItemStates, [&](std::string_view entry, size_t pos, size_t len) {
-    if (UpperText(entry) != name) return false;
+    if (UpperCaseText(entry) != name) return false;
     ItemStates.replace(pos, len + 1, len + 1, ' ');
     return true;
   });

@@ -24,6 +24,7 @@
 #include "app/core/sys_vars_state.h"
 #include "app/core/text_utils.h"
 #include "app/core/value_cache.h"
+#include "app/core/text_case.h"
 #include "app/ui/control_page_state.h"
 #include "app/ui/fail_page_state.h"
 #include "app/instructor/page_helpers.h"
@@ -295,7 +296,7 @@ bool ReplayRunning(std::string_view item) {
 
 // The name a GOTO or PAGE item gives, as the sub-page names compare.
 std::string PageName(std::string_view text) {
-  return UpperText(TrimBlanks(text));
+  return UpperCaseText(TrimBlanks(text));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/text_utils.h"
+#include "app/core/text_case.h"
 #include "platform/files.h"
 
 namespace {
@@ -162,7 +163,7 @@ namespace {
 
 // Field 1 of a line is the keyword "page", whatever its case and blanks.
 bool IsPageLine(const std::string& line) {
-  return UpperText(TrimBlanks(FieldComma(line, 1))) == "PAGE";
+  return UpperCaseText(TrimBlanks(FieldComma(line, 1))) == "PAGE";
 }
 
 // The type's hand-written pages, configs/ata/ataextra<type>.txt, merged into
