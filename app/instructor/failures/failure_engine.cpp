@@ -13,8 +13,8 @@
 #include "app/core/sys_vars.h"
 #include "app/core/text_utils.h"
 #include "app/core/value_cache.h"
-#include "app/core/wait.h"
 #include "app/core/text_case.h"
+#include "app/core/wait.h"
 #include "app/instructor/failures/ata_items.h"
 #include "app/instructor/failures/fail_line.h"
 #include "app/instructor/failures/failure_items_state.h"
@@ -142,7 +142,7 @@ FoundLines ReadItemLines(ByteShadow& bytes, const std::string& label) {
   for (size_t i = 1; i < FailLines.size(); ++i) {
     const FailLine line = ReadFailLine(FailLines[i]);
     if (line.Label != "=") lineLabel = line.Label;
-    if (IsAtaMessage(line) || line.Fail.empty() || UpperText(lineLabel) != label) continue;
+    if (IsAtaMessage(line) || line.Fail.empty() || UpperCaseText(lineLabel) != label) continue;
     const std::optional<int32_t> code = PlainCode(line);
     const int32_t offset = HexOffset(line.Offset);
     const int32_t width = code && *code >= 100 ? 1 : code.value_or(0);
@@ -420,7 +420,7 @@ void BuildPageLines(std::string& item) {
   BlankItemEntry(item);
   if (const size_t pct = item.find('%'); pct != std::string::npos) item.resize(pct);
   ByteShadow bytes;
-  const std::string name = UpperText(ItemName(item));
+  const std::string name = UpperCaseText(ItemName(item));
   // An item applied to the simulator before a new connection and not yet
   // applied again: the simulator found holds it in full (the same one, the
   // link back), or the failure never reached it and it is left as it is.
@@ -438,7 +438,7 @@ void BuildPageLines(std::string& item) {
     if (IsAtaMessage(line)) {
       RestoreAtaLine(text, UpperCaseText(label), line);
     } else {
-      RestoreLine(bytes, text, label, UpperText(label), line, reached);
+      RestoreLine(bytes, text, label, UpperCaseText(label), line, reached);
     }
   }
   // The failure is no longer in effect: nothing of it is carried on.
