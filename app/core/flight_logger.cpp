@@ -88,7 +88,7 @@ void FillSample(LogValues& s, float now) {
   RunStep([&] { s.LogAoA = LoggedAngleOfAttack(AngleOut2); });
 
   RunStep([] { AngleOut4 = SignedGWord(AngleOut4); });
-  RunStep([&] { s.LogHdg = Sng(AcftHdg); });
+  RunStep([&] { s.LogHdg = LoggedHeading(Sng(AcftHdg)); });
   RunStep([&] { s.LogG = Sng(AngleOut4 / 625.0); });
   RunStep([&] { s.LogAileron = Int(Control4); });
   RunStep([&] { s.LogTrim = Lng(Control6); });
@@ -113,6 +113,14 @@ float LoggedAngleOfAttack(double incidenceRad) {
 }
 
 double SignedGWord(double word) { return word > 30000 ? word - 65536 : word; }
+
+float LoggedHeading(float deg) {
+  if (!std::isfinite(deg)) return deg;
+  float v = std::fmod(deg, 360.0f);  // keeps the sign: -360 < v < 360
+  if (v < 0) v += 360.0f;
+  // A sliver below 0 comes back as 360 in single precision.
+  return v >= 360.0f ? 0.0f : v;
+}
 
 void FlightLoggerSample() {
   const float now = plat::SecondsSinceMidnight();

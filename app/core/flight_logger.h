@@ -21,3 +21,10 @@ float LoggedAngleOfAttack(double incidenceRad);
 // The signed load-factor word (625 per g) from the unsigned one: values
 // above 30000 lose 65536.
 double SignedGWord(double word);
+// A heading as the log keeps it, in degrees 0 up to (not including) 360:
+// the link's heading is the true heading plus the variation, so near north
+// it runs below 0 or beyond 360 (-23.2 at 23.2 E heading 000 true), where
+// the map shows 336.8. Logs saved before headings were kept this way are
+// brought into range as they load. A value that is not finite is returned
+// as it is.
+float LoggedHeading(float deg);

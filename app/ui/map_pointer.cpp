@@ -35,18 +35,38 @@ bool ShownKind(const NavaidRecord& r) {
   return false;  // runway ends and reference points have no highlight
 }
 
-// The nearest shown entry of Picked() within radius nautical miles of the
-// point (flat-earth distance: the radius is a few pixels), 0 for none.
-int32_t NavaidNear(double lat, double lon, double radius) {
-  const double east = std::cos(lat * kPi / 180);
-  double best = radius * radius;
+// The nearest shown entry of Picked() drawn within kHoverPixels of the
+// client point (x, y), whose map point is (lat, lon), 0 for none. The
+// distance is measured on the screen: a navaid's offset from that point in
+// minutes of latitude and longitude is taken back to client pixels through
+// the map's own transform (PointerOffset, linear in the pixels), so the
+// reach is the same at every latitude (where a minute of longitude is
+// fewer nautical miles), zoom, map rotation and turn of the display.
+int32_t NavaidNear(double x, double y, double lat, double lon) {
+  const double z = std::fabs(Settings.Zoom);
+  const double c = MapLonScale();
+  const double r = DrawnMapRotation();
+  const bool left = Settings.ScaleFlag1, right = Settings.ScaleFlag2;
+  const auto at = [&](double px, double py) {
+    return PointerOffset(px, py, ClientWidth, ClientHeight, z, c, r, left, right);
+  };
+  // Minutes (north, east) per client pixel right and per pixel down.
+  const MapOffset o = at(x, y), ax = at(x + 1, y), ay = at(x, y + 1);
+  const double nx = ax.north - o.north, ex = ax.east - o.east;
+  const double ny = ay.north - o.north, ey = ay.east - o.east;
+  const double det = nx * ey - ny * ex;
+  if (!std::isfinite(det) || det == 0) return 0;
+  double best = kHoverPixels * kHoverPixels;
   int32_t found = 0;
   for (size_t i = 1; i < Picked.size(); ++i) {
-    const NavaidRecord& r = Picked[i];
-    const double dn = (r.Lat - lat) * 60;
-    const double de = std::remainder(r.Lon - lon, 360.0) * 60 * east;
-    const double d = dn * dn + de * de;
-    if (d < best && ShownKind(r)) {
+    const NavaidRecord& rec = Picked[i];
+    const double dn = (rec.Lat - lat) * 60;
+    const double de = std::remainder(rec.Lon - lon, 360.0) * 60;
+    // Client pixels right and down from the pointer.
+    const double px = (ey * dn - ny * de) / det;
+    const double py = (nx * de - ex * dn) / det;
+    const double d = px * px + py * py;
+    if (d < best && ShownKind(rec)) {
       best = d;
       found = static_cast<int32_t>(i);
     }
@@ -128,7 +148,5 @@ void PointerToPageAndNavaid(double x, double y) {
   ClientToPage(x, y, std::fabs(at.z), at.x, at.y, PointerGLX, PointerGLY);
   MouseGLX = PointerGLX;
   MouseGLY = PointerGLY;
-  // Map units (minutes of arc, i.e. nautical miles north) per client pixel.
-  const double perPixel = 2 * std::fabs(Settings.Zoom) / std::max(ClientWidth, ClientHeight);
-  HoverNavaid = NavaidNear(MouseLat, MouseLon, kHoverPixels * perPixel);
+  HoverNavaid = NavaidNear(x, y, MouseLat, MouseLon);
 }

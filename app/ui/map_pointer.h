@@ -35,6 +35,7 @@ void ZoomStep(bool nearer);
 // The pointer at client point (x, y) in the page units of the crosshair and
 // the instructor pages (MouseGLX/MouseGLY and PointerGLX/PointerGLY), and
 // the navaid under it (HoverNavaid): the nearest shown entry of Picked()
-// within a few pixels of (MouseLat, MouseLon), 0 for none. Left as they are
+// drawn within 12 client pixels of the pointer (measured on the screen, so
+// alike at every latitude, zoom and turn of the map), 0 for none. Left as they are
 // while the option list is shown, or without a client area.
 void PointerToPageAndNavaid(double x, double y);

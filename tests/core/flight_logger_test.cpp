@@ -3,6 +3,7 @@
 // taken, the rate, and sample times across a pause and across midnight.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "app/core/flight_logger.h"
@@ -56,7 +57,7 @@ TEST_F(FlightLogger, FieldsFromTheAircraftStateAndTheStandIn) {
   AcftVS = -700.5;  // halves to even: -700
   AcftPitch = 2.5;
   AcftBank = -10;
-  AcftHdg = 271;
+  AcftHdg = -89;  // the link's heading (true plus variation): logged as 271
   AcftRadAlt = 4900;
   AcftThrottle = 110;  // above 105: logged as -1
   ApSpeed = 250;
@@ -125,6 +126,31 @@ TEST_F(FlightLogger, AngleOfAttackAndLoadFactorConversions) {
   EXPECT_EQ(SignedGWord(65000), 65000 - 65536);
   EXPECT_EQ(SignedGWord(30000), 30000) << "30000 itself stays";
   EXPECT_EQ(SignedGWord(625), 625);
+}
+
+// The link's heading is the true heading plus the variation; the log keeps
+// it in 0 up to 360, as the map shows it.
+TEST_F(FlightLogger, HeadingsAreLoggedIn0To360) {
+  struct Row {
+    const char* name;
+    float link, logged;
+  } rows[] = {
+      {"true 000 at 23.2 E", -23.2f, 336.8f},
+      {"true 355 at 17.3 W", 372.3f, 12.3f},
+      {"a full turn below", -360.0f, 0.0f},
+      {"360 itself", 360.0f, 0.0f},
+      {"two turns on", 725.0f, 5.0f},
+      {"a sliver below 0 (360 in single precision)", -1e-6f, 0.0f},
+      {"in range stays", 271.0f, 271.0f},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const float h = LoggedHeading(r.link);
+    EXPECT_NEAR(h, r.logged, 1e-4);
+    EXPECT_GE(h, 0.0f);
+    EXPECT_LT(h, 360.0f);
+  }
+  EXPECT_TRUE(std::isnan(LoggedHeading(std::nanf(""))));
 }
 
 TEST_F(FlightLogger, OnTheGroundTheAngleOfAttackIsZero) {

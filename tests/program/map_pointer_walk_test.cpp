@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/map_centre.h"
+#include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
@@ -36,6 +38,7 @@ using vt_test::PushButton;
 using vt_test::PushMove;
 using vt_test::UserWalk;
 using vt_test::EndIsAFault;
+using vt_test::EndHandler;
 using vt_test::Vor;
 
 struct Pixel {
@@ -279,6 +282,83 @@ TEST(MapPointerWalk, TheInstructorsMapHighlightsPicksAndTunesTheNavaidPointedAt)
 
 TEST(MapPointerWalk, TheMapEditionHighlightsPicksAndTunesTheNavaidPointedAt) {
   for (Size s : {Size{1024, 768}, Size{800, 1000}}) HoverAndPickEverywhere("Veltrane", s);
+}
+
+// The pointer's reach: a navaid is highlighted with the pointer 8 pixels
+// from where it is drawn and not 30 pixels from it, the same at the equator
+// as at 70 N (where a minute of longitude is a third of a nautical mile),
+// at a near and a far zoom, heading up and on a display turned on its side.
+TEST(MapPointerWalk, TheHighlightReachesTheSamePixelsAtEveryLatitudeAndTurn) {
+  struct Row {
+    const char* name;
+    double lat;
+    double zoom;
+    bool headingUp;
+    bool turnedRight;
+  } rows[] = {
+      {"0.1 N, north up", 0.1, 50, false, false},
+      {"70 N, north up", 70, 50, false, false},
+      {"70 N, north up, far", 70, 200, false, false},
+      {"70 N, heading up 040, 3 W", 70, 50, true, false},
+      {"70 N, display turned clockwise", 70, 50, false, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EndHandler ending;
+    const Target t{"HOV", r.lat + 0.02, 8.05, 112.70f, 0x1270};
+    UserWalk::Options o;
+    o.exe = "Veltrane";
+    o.lat = r.lat;
+    o.navaids = {Vor(t.ident, t.lat, t.lon, t.mhz)};
+    o.prepareFolder = [&](vt_test::TempFolder& d) {
+      if (!r.turnedRight) return;
+      // The display mounted on its side is a setting of the display record.
+      SettingsRecord s;
+      SetDisplayDefaults(s);
+      s.ScaleFlag2 = true;
+      d.write("Veltrane.Set", EncodeSettingsRecord(s));
+    };
+    o.prepareSimulator = [&](vt_test::StandinFixture& sim) {
+      auto a = sim.server().AircraftState();
+      a.headingDeg = 40;
+      sim.server().SetAircraftState(a);
+      // 3 degrees west (the simulator's word: 65536/360 a degree).
+      sim.SeedValue<uint16_t>(0x02A0, static_cast<uint16_t>(std::lround(65536 - 3 * 65536 / 360.0)));
+    };
+    UserWalk walk(o);
+    walk.Resize(1024, 768);
+    TextTraceOn = true;
+    if (r.headingUp) {
+      ASSERT_TRUE(walk.PressBar("AIRCR"));
+      walk.Ticks(5);
+      ASSERT_TRUE(Settings.AircraftHeading);
+      ASSERT_NE(DrawnMapRotation(), 0);
+    }
+    ASSERT_EQ(DisplayQuarterTurns(), r.turnedRight ? -1 : 0);
+    ZoomTo(walk, r.zoom);
+    WaitForTheNavaids(walk);
+    const Pixel drawn = DrawnAt(t.lat, t.lon);
+    ASSERT_GT(drawn.x, 40);
+    ASSERT_LT(drawn.x, ClientWidth - 40);
+    ASSERT_GT(drawn.y, 40);
+    ASSERT_LT(drawn.y, ClientHeight - 40);
+    struct Offset {
+      int dx, dy;
+      bool highlighted;
+    } offsets[] = {{8, 0, true},   {0, -8, true},  {-6, 5, true},   {30, 0, false},
+                   {0, 30, false}, {-21, -21, false}, {0, 0, true}};
+    for (const Offset& d : offsets) {
+      const ClientPoint at{static_cast<int>(std::lround(drawn.x)) + d.dx,
+                           static_cast<int>(std::lround(drawn.y)) + d.dy};
+      SCOPED_TRACE("pointer " + std::to_string(d.dx) + "," + std::to_string(d.dy) + " px from it");
+      walk.MoveTo(at);
+      TextTraceLog.clear();
+      walk.Ticks(1);
+      EXPECT_EQ(static_cast<bool>(HighlightOf(t)), d.highlighted);
+    }
+    TextTraceOn = false;
+    TextTraceLog.clear();
+  }
 }
 
 // A right double click at p: the list of what to do at that map position.

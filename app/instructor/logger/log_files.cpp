@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/core/flight_logger.h"
 #include "app/core/flight_logger_state.h"
+#include "app/core/geodesy.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -36,11 +38,13 @@ std::string LogCsvText() {
   char line[512];
   for (size_t i = 2; i <= LastElement(); ++i) {
     const LogValues& s = LogData[i];
+    // The heading as the map shows it, 0.00 to 359.99.
+    const double hdg = ShownDirection(s.LogHdg, 2);
     std::snprintf(line, sizeof line,
                   "%.3f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%d,%d,%.1f,%d,%.1f,%.2f,%.2f,%.2f,%.2f,%d,"
                   "%d,%d,%d,%d,%d,%d,%.2f,%.3f,%.6f,%.6f\r\n",
                   s.LogTime, s.LogIAS, s.LogApSpeed, s.LogTAS, s.LogN1, s.LogN2, s.LogN1b, s.LogVS,
-                  s.LogApVS, s.LogAlt, s.LogApAlt, s.LogRadAlt, s.LogPitch, s.LogBank, s.LogHdg,
+                  s.LogApVS, s.LogAlt, s.LogApAlt, s.LogRadAlt, s.LogPitch, s.LogBank, hdg,
                   s.LogThrottle, s.LogFlaps, s.LogGear, s.LogSpoiler, s.LogAileron, s.LogElevator,
                   s.LogRudder, s.LogTrim, s.LogAoA, s.LogG, s.LogLat, s.LogLon);
     out += line;
@@ -71,6 +75,9 @@ bool ParseLogFile(std::string_view bytes, std::vector<LogValues>& out, std::stri
     }
     previous = t;
   }
+  // Logs saved before headings were kept in 0 to 360 hold the link's raw
+  // heading (below 0 or beyond 360 near north); the file stays as it is.
+  for (size_t i = 1; i < log.size(); ++i) log[i].LogHdg = LoggedHeading(log[i].LogHdg);
   out = std::move(log);
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/flight_logger_state.h"
+#include "app/core/geodesy.h"
 #include "app/core/sim_status_state.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/pens.h"
@@ -36,7 +37,10 @@ constexpr double kLeverTop = 16384;
 
 const std::array<LogChannelDef, 25> kChannels{{
     {"timer", [](const LogValues& s) -> double { return s.LogTime; }, None, None, 10, "0.0"},
-    {"hdg", [](const LogValues& s) -> double { return s.LogHdg; }, [] { return 0.0; },
+    // As the map's read-out shows it (000.0 to 359.9): a heading that reads
+    // 360.0 to one decimal is plotted and labelled 0.0.
+    {"hdg", [](const LogValues& s) -> double { return ShownDirection(s.LogHdg, 1); },
+     [] { return 0.0; },
      [] { return 360.0; }, 360, "0.0"},
     {"ias", [](const LogValues& s) -> double { return s.LogIAS; }, IasLo, IasHi, 5, "0.0"},
     {"rias", [](const LogValues& s) -> double { return s.LogApSpeed; }, IasLo, IasHi, 10, "0.0"},
