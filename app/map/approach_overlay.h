@@ -7,8 +7,9 @@
 //    altitude-drag mode of the MAP page it is emptied and the picked point
 //    follows the pointer;
 //  - list 113, the approach geometry (while the settings record's fix
-//    display flag, FixDisplay, is on and the fix has an altitude): rings of 10 and 16 NM round the tuned ILS, a line from it
-//    to the fix, the NAV1 course extended 100 NM both ways (yellow), and
+//    display flag, FixDisplay, is on and the fix has an altitude): rings
+//    of 10 and 16 NM round the tuned ILS, a line from it to the fix, the
+//    NAV1 course extended 100 NM both ways (yellow), and
 //    dashed rings of 6 and 1 NM round the fix; recompiled when the ILS, the
 //    NAV1 course, the fix or the aircraft's variation changed;
 //  - list 33, the airport circles (while ShowAirportCircle is on, the

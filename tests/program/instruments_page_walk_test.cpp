@@ -104,7 +104,7 @@ std::pair<int, int> PagePixel(double x, double y) {
   return {p.x, ClientHeight - p.y};
 }
 
-// Pages units per window pixel, at the pages' depth.
+// Window pixels per page unit, at the pages' depth.
 double PixelsPerPageUnit() {
   const auto a = PagePixel(0, 0), b = PagePixel(100, 0);
   return (b.first - a.first) / 100.0;
@@ -164,11 +164,9 @@ TEST(InstrumentsPageWalk, TheStandbyHeadingDigitsShowWholeBelowTheInstrument) {
     EXPECT_GE(changed.y2 - changed.y1 + 1, 5 * s * perUnit);
     EXPECT_GE(changed.y1, bottom);
     EXPECT_LE(changed.x2, right);
-    const auto [areaLeft, areaBottom] = PagePixel(kPageAreaLeft, kPageAreaBottom);
-    EXPECT_GE(changed.y1, areaBottom) << "below the page area";
+    EXPECT_GE(changed.y1, PagePixel(kPageAreaLeft, kPageAreaBottom).second) << "below the page area";
     EXPECT_GE(changed.y1, 0);
     EXPECT_LT(changed.x2, a.width);
-    (void)areaLeft;
   }
 }
 
