@@ -21,10 +21,12 @@ void DrawPageBackdrop();
 
 // Where the INSTRUMENTS page shows its two instruments, page units: the
 // lower half, below the radio check lines, left and right of the centre,
-// each whole inside the page area (bottom -172). The bearing card's rim
-// lies 100 units from its centre (153 card units at 0.65), clear of the
-// grid's first column; the standby instrument reaches 100 units below its
-// centre (its deviation scale, 111 instrument units at 0.9) and 84 above
-// (a glideslope pointer at full deflection).
-inline constexpr float kPageNavsX = -180, kPageNavsY = -68;
-inline constexpr float kPageIsisX = 200, kPageIsisY = -68, kPageIsisScale = 0.9f;
+// level, each whole inside the page area (bottom -172), so that nothing of
+// them falls under the command bar or off the window at any size. The
+// bearing card's rim lies 100 units from its centre (153 card units at
+// 0.65), clear of the grid's first column; the standby instrument reaches
+// 84 units above its centre (a glideslope pointer at full deflection) and
+// 135 below, where its heading digits stand (base line 150 instrument
+// units down at 0.9), 3 units above the page area's bottom.
+inline constexpr float kPageNavsX = -180, kPageNavsY = -34;
+inline constexpr float kPageIsisX = 200, kPageIsisY = -34, kPageIsisScale = 0.9f;

@@ -98,6 +98,16 @@ std::optional<std::string> HeadingLabel(double k) {
   return tens == 36 ? std::string("0") : NumText(tens);
 }
 
+// The smoothed heading written below the frame, whole: the tape's clip box
+// (the 20 units of the tape) would cut it away, so the clip is off while
+// it is written and back on for the rest of the tape.
+void HeadingDigits() {
+  const bool clipped = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+  glDisable(GL_SCISSOR_TEST);
+  glgText(StrNum(ShownDirection(IsisHeading, kAllDigits)), 0, -150, 0, 10);
+  if (clipped) glEnable(GL_SCISSOR_TEST);
+}
+
 void HeadingTape(const Placement& at) {
   at.Box(-70, -93, 140, 20);
   ColorShadeGrey();
@@ -107,7 +117,7 @@ void HeadingTape(const Placement& at) {
   double h = IsisHeading;
   if (AcftHdg > 270) h -= 90;
   if (AcftHdg < 100) h += 90;
-  glgText(StrNum(ShownDirection(IsisHeading, kAllDigits)), 0, -150, 0, 10);
+  HeadingDigits();
   PushMatrix();
   glTranslated(-2.32 * h, 0, 0);
   glCallList(kIsisHeadingStripList);

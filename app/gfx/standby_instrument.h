@@ -6,14 +6,16 @@
 //
 // Instrument units: x right, y up, the sphere's centre at (0, 0); the
 // frame spans x -100..100 and y -95..84, the deviation scales reach to
-// x = 115 and y = -111, and a diagnostic heading text sits at y = -150.
-// The caller places the instrument with (x, y, scale) in its own frame
-// (any frame; on an instructor page, page units under the page frame). It
-// needs the GL context current, smooth shading and blending (source alpha,
-// one minus source alpha) as the painter sets them, and the display font's
-// glyph lists. It sets scissor boxes in page units through ScissorSet10
-// (the scissor test stays off, so they clip nothing) and leaves the box the
-// whole window, the matrix depth as found, light grey set.
+// x = 115 and y = -111, and the heading digits are written at y = -150
+// (their base line; they rise about 7 units). The caller places the
+// instrument with (x, y, scale) in its own frame (any frame; on an
+// instructor page, page units under the page frame) so that all of it,
+// digits included, lies where it is seen. It needs the GL context current,
+// smooth shading and blending (source alpha, one minus source alpha) as
+// the painter sets them, and the display font's glyph lists. It clips the
+// tapes, the sphere and the drums to their boxes (page units, through
+// ScissorSet10), never the heading digits, and leaves the clip off, the
+// matrix depth as found, light grey set.
 //
 // Altitude, airspeed and heading are smoothed from frame to frame (each
 // frame closes a tenth of the gap; standby_state.h), Mach, pitch and bank

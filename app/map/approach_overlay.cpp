@@ -105,6 +105,7 @@ void MeasuringLine() {
 }
 
 void ApproachGeometry() {
+  // No switch claims this layer: it stays with the settings file's flag.
   if (!Settings.FixDisplay || FixAlt == 0) return;
   const ApproachInputs now{true, IlsLat, IlsLon, NavsOut4, FixLat, FixLon, AcftMagVar};
   if (!(now == ApproachCompiled)) {
@@ -118,7 +119,9 @@ void ApproachGeometry() {
 }
 
 void AirportCircles() {
-  if (!Settings.FixDisplay || !Settings.AirportCircle) return;
+  // The circles' own switch alone (ATC RINGS, SHOW AIRPORT CIRCLE): the
+  // fix display flag is set by no control, and a lit switch must draw.
+  if (!Settings.AirportCircle) return;
   const CircleCentre now{RefLat, RefLon};
   if (!(now == AirportCirclesCompiled)) {
     RunStep([] { CompileList(kAirportCirclesList, DrawAirportCircles); });

@@ -25,7 +25,7 @@ class MapMarkings : public overlaytest::OverlayTest {
   void SetUp() override {
     OverlayTest::SetUp();
     ViewAt(47.5, 8.5, 128);
-    Settings.FixDisplay = true;  // ShowATC
+    Settings.FixDisplay = true;  // the approach geometry's flag
   }
   // One step in render mode, traced (the dashed circles of list 33 are line
   // loops, which Mesa's feedback mode cannot replay in numbers).
@@ -243,19 +243,25 @@ TEST_F(MapMarkings, AirportCirclesRingTheReferenceAirportAndFollowIt) {
   EXPECT_GT(Ink(), 0);
 }
 
-TEST_F(MapMarkings, AirportCirclesNeedBothSwitchesAndAnAirportOffTheEquator) {
+// The circles' own switch is enough: the fix display flag of the settings
+// record, which no control sets, neither hides them nor shows them.
+TEST_F(MapMarkings, AirportCirclesNeedTheirSwitchAndAnAirportOffTheEquator) {
   RefLat = 47.45;
   RefLon = 8.55;
   Render(AirportCircles);
   EXPECT_EQ(Ink(), 0) << "ShowAirportCircle off";
   Settings.AirportCircle = true;
   Settings.FixDisplay = false;
+  FixAlt = 0;  // nor do they depend on the fix
   Render(AirportCircles);
-  EXPECT_EQ(Ink(), 0) << "ShowATC off";
+  EXPECT_GT(Ink(), 0) << "fix display flag off, as every first run has it";
   Settings.FixDisplay = true;
-  FixAlt = 0;  // the circles do not depend on the fix
   Render(AirportCircles);
   EXPECT_GT(Ink(), 0);
+  Settings.AirportCircle = false;
+  Render(AirportCircles);
+  EXPECT_EQ(Ink(), 0) << "switched off again, with the fix display flag on";
+  Settings.AirportCircle = true;
   RefLat = 0;
   RefLon = 30;
   Render(AirportCircles);
