@@ -100,10 +100,13 @@ std::optional<std::string> HeadingLabel(double k) {
 
 // The smoothed heading written below the frame, whole: the tape's clip box
 // (the 20 units of the tape) would cut it away, so the clip is off while
-// it is written and back on for the rest of the tape.
+// it is written and back on for the rest of the tape. They are written in
+// the tape labels' light grey: in the tape's own shade (0.3 grey at half
+// alpha) they hardly stand out from the dark page.
 void HeadingDigits() {
   const bool clipped = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
   glDisable(GL_SCISSOR_TEST);
+  ColorLightGrey();
   glgText(StrNum(ShownDirection(IsisHeading, kAllDigits)), 0, -150, 0, 10);
   if (clipped) glEnable(GL_SCISSOR_TEST);
 }
