@@ -224,7 +224,13 @@ bool WriteSettingsRecord() {
   const std::string name = SetFileName();
   const std::string path = plat::ResolvePath(name);
   std::string bytes;
-  if (plat::FileExists(path)) plat::ReadFileBytes(path, bytes);
+  // The bytes after the record are kept: a file that is there but cannot
+  // be read whole (a named pipe, larger than a reader takes) is left alone.
+  if (plat::FileExists(path) && !plat::ReadFileBytes(path, bytes)) {
+    WriteLog("settings not saved: " + name + ": " + plat::LastFileError() +
+             "; the old file is kept");
+    return false;
+  }
   std::string record = EncodeSettingsRecord(Settings);
   if (bytes.size() < record.size()) bytes.resize(record.size());
   bytes.replace(0, record.size(), record);

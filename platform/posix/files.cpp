@@ -142,7 +142,6 @@ bool CommitTemp(int fd, const std::string& tempPath, const std::string& path) {
 
 // What a file refused for its kind is, for LastFileError.
 const char* KindWords(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder, not a file";
   if (S_ISFIFO(mode)) return "a named pipe, not a file";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
   if (S_ISSOCK(mode)) return "a socket, not a file";
@@ -233,7 +232,11 @@ bool ReadFileBytes(const std::string& path, std::string& out, int64_t maxBytes,
     return false;
   }
   if (!S_ISREG(st.st_mode)) {
-    files_detail::NoteFileRefused(KindWords(st.st_mode));
+    // A folder is said as the system says it, as it always was.
+    if (S_ISDIR(st.st_mode))
+      files_detail::NoteFileError(EISDIR);
+    else
+      files_detail::NoteFileRefused(KindWords(st.st_mode));
     close(fd);
     return false;
   }

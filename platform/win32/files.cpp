@@ -232,7 +232,7 @@ bool ReadFileBytes(const std::string& path, std::string& out, int64_t maxBytes,
   maxBytes = std::max<int64_t>(maxBytes, 0);
   if (path.empty()) return false;
   if (IsFolder(path)) {
-    files_detail::NoteFileRefused("a folder, not a file");
+    files_detail::NoteFileError(EISDIR);
     return false;
   }
   // Opening never waits here: a busy pipe is refused by the system at once.
