@@ -64,13 +64,25 @@ bool IsFolder(const std::string& path);
 // Size in bytes of an ordinary file; nullopt when it is missing or not one.
 std::optional<int64_t> FileSize(const std::string& path);
 
-// Reads the whole file; false (out emptied) when it cannot be read.
-bool ReadFileBytes(const std::string& path, std::string& out);
-// As ReadFileBytes, for a reader that holds a file of a small kind whole: a
-// file of more than maxBytes is not read (false, out emptied) and *tooLarge
-// gets its length; 0 when it was read or failed otherwise.
-bool ReadFileBytesUpTo(const std::string& path, std::string& out, int64_t maxBytes,
-                       int64_t* tooLarge);
+// The most ReadFileBytes takes from one file for a caller that names no
+// limit of its own: far above any file the program reads whole (its largest,
+// a coastline shape file, holds a few MB; the navaid database is mapped),
+// and low enough that a file that never ends cannot fill the memory.
+inline constexpr int64_t kDefaultReadLimit = int64_t(256) << 20;
+
+// Reads an ordinary file whole; false (out emptied) when it cannot be read,
+// LastFileError saying why. The file is opened without waiting and looked at
+// before a byte is read: a folder, a named pipe, a device or a socket is
+// refused at once ("a named pipe, not a file"), so a pipe that no program
+// writes into never stalls the caller and a device that never ends is never
+// read. A file of more than maxBytes is refused too ("file too large"), as
+// is one that reads on past maxBytes (a system file that gives no length, a
+// file growing meanwhile): nothing is read past maxBytes + 1 bytes, and no
+// caller gets a cut file. *tooLarge, when given, gets the length of a file
+// refused so (its size on disk, or maxBytes + 1 when it gives none), and 0
+// on any other outcome.
+bool ReadFileBytes(const std::string& path, std::string& out,
+                   int64_t maxBytes = kDefaultReadLimit, int64_t* tooLarge = nullptr);
 // A whole ordinary file mapped read-only into memory, for a reader that
 // decodes a large file (the navaid database: 30 MB) in one pass with no
 // copy of it in the heap. The system reads the pages in as they are used
@@ -93,6 +105,7 @@ class MappedFile {
   // missing, not an ordinary file, or cannot be opened or mapped. An empty
   // file gives true with size() 0 (so does a system file that reports no
   // length, such as those under /proc: read those with ReadFileBytes).
+  // Opened without waiting, as ReadFileBytes opens: a named pipe is refused.
   bool Open(const std::string& path);
   void Close();
   const unsigned char* data() const { return data_; }
@@ -119,10 +132,20 @@ class MappedFile {
 // Replaces (or creates) the file with bytes: written to a temporary file in
 // the same folder, flushed to disk, then renamed over the old one. On any
 // failure the old file is left as it was and the temporary file removed.
+// Temporary files of this file that an earlier write left behind (its
+// program was stopped in mid-write) are removed first
+// (RemoveLeftTemporaries).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Removes the temporary files beside path that a WriteFileAtomic or
+// CopyFileComplete of path left when its program was stopped before the
+// rename: only files named as those writers name their temporaries of path
+// (never another file), and never one that a running writer still holds.
+// The number removed.
+int RemoveLeftTemporaries(const std::string& path);
 // Why the last WriteFileAtomic or ReadFileBytes of this thread that failed
 // did so, as the system words it, in lower case ("no space left on device",
-// "permission denied", "file too large"); "reason unknown" when it gave none.
+// "permission denied", "file too large"), or for a file refused for its kind
+// what it is ("a named pipe, not a file"); "reason unknown" when it gave none.
 std::string LastFileError();
 // Appends bytes at the end of the file, creating it when missing (logs).
 bool AppendFile(const std::string& path, std::string_view bytes);

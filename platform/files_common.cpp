@@ -107,9 +107,11 @@ void SetMountPoints(std::vector<MountPoint> mounts) {
 
 namespace {
 thread_local int gLastFileError = 0;
+thread_local const char* gLastFileRefusal = nullptr;  // a kind refused, in words
 }  // namespace
 
 std::string LastFileError() {
+  if (gLastFileRefusal) return gLastFileRefusal;
   if (gLastFileError == 0) return "reason unknown";
   std::string why = std::strerror(gLastFileError);
   if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') why[0] = char(why[0] - 'A' + 'a');
@@ -118,7 +120,15 @@ std::string LastFileError() {
 
 namespace files_detail {
 
-void NoteFileError(int error) { gLastFileError = error; }
+void NoteFileError(int error) {
+  gLastFileError = error;
+  gLastFileRefusal = nullptr;
+}
+
+void NoteFileRefused(const char* words) {
+  gLastFileError = 0;
+  gLastFileRefusal = words;
+}
 
 
 bool IsSep(char c) { return c == '\\' || c == '/'; }
@@ -242,25 +252,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
   }
   if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
-}
-
-bool ReadFileBytesUpTo(const std::string& path, std::string& out, int64_t maxBytes,
-                       int64_t* tooLarge) {
-  *tooLarge = 0;
-  out.clear();
-  // The size first: a large file is never brought into memory.
-  if (auto size = FileSize(path); size && *size > maxBytes) {
-    *tooLarge = *size;
-    return false;
-  }
-  if (!ReadFileBytes(path, out)) return false;
-  // Grown since, or a system file that reports no length.
-  if (static_cast<int64_t>(out.size()) > maxBytes) {
-    *tooLarge = static_cast<int64_t>(out.size());
-    std::string().swap(out);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace plat

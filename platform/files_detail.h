@@ -37,5 +37,8 @@ std::string WalkComponents(std::string base, std::string_view rest, EntryLookup 
 void SortNoCase(std::vector<std::string>& names);
 // Keeps a system error number (errno) for LastFileError.
 void NoteFileError(int error);
+// Keeps the words LastFileError gives for a file refused for what it is
+// ("a named pipe, not a file"); words must outlive the thread.
+void NoteFileRefused(const char* words);
 
 }  // namespace plat::files_detail

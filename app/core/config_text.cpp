@@ -10,15 +10,16 @@ std::string TooLargeReason(int64_t bytes) {
 }
 
 bool ReadConfigBytes(const std::string& path, std::string& out) {
-  int64_t size = 0;
-  if (plat::ReadFileBytesUpTo(path, out, kMaxConfigFileBytes, &size)) return true;
-  if (size > 0) WriteLogOnce(path + " not read: " + TooLargeReason(size));
+  std::string why;
+  if (ReadConfigBytesWhy(path, out, why)) return true;
+  // A missing file is the caller's own case; any other is said.
+  if (plat::FileExists(path)) WriteLogOnce(path + " not read: " + why);
   return false;
 }
 
 bool ReadConfigBytesWhy(const std::string& path, std::string& out, std::string& why) {
   int64_t size = 0;
-  if (plat::ReadFileBytesUpTo(path, out, kMaxConfigFileBytes, &size)) return true;
+  if (plat::ReadFileBytes(path, out, kMaxConfigFileBytes, &size)) return true;
   why = size > 0 ? TooLargeReason(size) : plat::LastFileError();
   return false;
 }

@@ -17,8 +17,10 @@
 inline constexpr int64_t kMaxConfigFileBytes = 1 << 20;
 
 // Reads a configuration file whole (path: a POSIX path). False, out empty,
-// when it cannot be read or holds more than kMaxConfigFileBytes; the latter
-// is said once in the run log, naming the file and its size.
+// when it cannot be read: more than kMaxConfigFileBytes, no ordinary file (a
+// named pipe, a device: refused at once, never waited on), no permission;
+// that is said once in the run log, naming the file and why. A missing file
+// is not said (the caller knows what it does without it).
 bool ReadConfigBytes(const std::string& path, std::string& out);
 // As ReadConfigBytes, but silent: on failure `why` says why in words
 // ("2000000 bytes, more than the 1048576 of a configuration file",

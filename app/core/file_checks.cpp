@@ -29,3 +29,11 @@ bool FileExists(std::string_view name) {
   }
   return exists;
 }
+
+void RemoveLeftTemporariesOf(std::string_view name) {
+  const std::string path = plat::ResolvePath(name);
+  const int removed = plat::RemoveLeftTemporaries(path);
+  if (removed > 0)
+    WriteLog(std::string(name) + ": " + std::to_string(removed) + " temporary " +
+             (removed == 1 ? "file" : "files") + " of an interrupted save removed");
+}

@@ -1,4 +1,5 @@
-// The existence test that guards the program's file accesses.
+// The existence test that guards the program's file accesses, and the
+// clearing of what an interrupted save left beside a file.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,13 @@
 // A size query slower than 100 ms is noted in the run log as
 // "time to access file <name> <ms>" (slow network folders, removable drives).
 bool FileExists(std::string_view name);
+
+// Removes the temporary files that a save of the file of that
+// (Windows-style) name left when the program was stopped in mid-write
+// (plat::RemoveLeftTemporaries: ours only, never a running writer's), with
+// one run-log line when there were any. Saves clear their own file's as
+// they start; this is for the start, before a file is read.
+void RemoveLeftTemporariesOf(std::string_view name);
 
 // Tests of the slow-folder note: each size query then takes this long, by
 // platform sleep (virtual time under the virtual clock). 0 turns it off.

@@ -340,9 +340,23 @@ bool UsableSettings(const std::string& kept, const IniDamage& d) {
   return !NoKeyOrSection(kept) && d.linesLeftOut() <= keptLines;
 }
 
+// What a save stopped part-way left beside the settings file: the hidden
+// temporary files of its writes, and the temporary file "o" + base name +
+// ".ini" whole when it was stopped before its last rename. The settings
+// file stays as it was, as when any step of the save fails.
+void RemoveInterruptedSave() {
+  const std::string temp = "o" + BaseName + ".ini";
+  RemoveLeftTemporariesOf(IniFileName());
+  RemoveLeftTemporariesOf(temp);
+  const std::string tempPath = plat::ResolvePath(temp);
+  if (!tempPath.empty() && plat::IsRegularFile(tempPath) && plat::RemoveFile(tempPath))
+    WriteLog(temp + " of an interrupted save removed; " + IniFileName() + " is read as it is");
+}
+
 }  // namespace
 
 bool ReadIniFile() {
+  RemoveInterruptedSave();
   const std::string name = IniFileName();
   const std::string path = plat::ResolvePath(name);
   if (!plat::FileExists(path)) {
@@ -486,6 +500,10 @@ bool SaveIni(const IniExitFacts& facts) {
     return false;
   };
   if (path.empty() || temp.empty()) return notSaved("no place to write it");
+  // The file is replaced by a rename of the temporary file, not written
+  // through plat::WriteFileAtomic: what an earlier save left of its own
+  // writes of it is cleared here (the temporary file's go with its write).
+  RemoveLeftTemporariesOf(IniFileName());
   if (!plat::WriteFileAtomic(temp, text)) return notSaved(plat::LastFileError());
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);

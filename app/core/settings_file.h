@@ -50,7 +50,8 @@ void ReadIniText(std::string_view text);
 // last line whose value is not whole for its key (a flag other than On,
 // Off, Yes, No; a number with text after it or none; a key without a
 // value). False when nothing was read. Raises SettingsFileRead unless the
-// file was there and could not be read.
+// file was there and could not be read. What a save stopped part-way left
+// beside the file (its temporary files) is removed first.
 bool ReadIniFile();
 // Copies `<base>.bni` to `<base>.ini` when only the backup exists (by
 // FileExists: an empty file counts as missing); true when it did.

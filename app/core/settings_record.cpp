@@ -10,6 +10,7 @@
 
 #include "app/core/config_text.h"
 #include "app/core/convert.h"
+#include "app/core/file_checks.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_read_state.h"
 #include "app/core/settings_state.h"
@@ -192,6 +193,7 @@ void SetDisplayDefaults(SettingsRecord& r) {
 bool ReadSettingsRecord() {
   const std::string name = SetFileName();
   const std::string path = plat::ResolvePath(name);
+  RemoveLeftTemporariesOf(name);
   if (!plat::FileExists(path)) {
     // First run: the file is created empty, as opening it for reading and
     // writing would, and the defaults stand.
@@ -222,7 +224,13 @@ bool WriteSettingsRecord() {
   const std::string name = SetFileName();
   const std::string path = plat::ResolvePath(name);
   std::string bytes;
-  if (plat::FileExists(path)) plat::ReadFileBytes(path, bytes);
+  // The bytes after the record are kept: a file that is there but cannot
+  // be read whole (a named pipe, larger than a reader takes) is left alone.
+  if (plat::FileExists(path) && !plat::ReadFileBytes(path, bytes)) {
+    WriteLog("settings not saved: " + name + ": " + plat::LastFileError() +
+             "; the old file is kept");
+    return false;
+  }
   std::string record = EncodeSettingsRecord(Settings);
   if (bytes.size() < record.size()) bytes.resize(record.size());
   bytes.replace(0, record.size(), record);

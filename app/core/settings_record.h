@@ -103,7 +103,8 @@ void SetDisplayDefaults(SettingsRecord& r);
 // empty; a missing, empty, short or unreadable file leaves Settings as it
 // is (the defaults), the last two with a run-log line. False when nothing
 // was read. Raises SettingsRecordRead unless the file was there and could
-// not be read.
+// not be read. Temporary files that a save stopped part-way left beside it
+// are removed first.
 bool ReadSettingsRecord();
 // Writes Settings at the start of `<base>.Set`, keeping any bytes after
 // the record, through a temporary file and a rename. False (old file

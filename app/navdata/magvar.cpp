@@ -16,6 +16,9 @@ namespace {
 
 // The cell at a byte offset; 0 when the file is missing or shorter.
 int16_t ReadCell(const std::string& path, int64_t offset) {
+  // Not opened unless it is an ordinary file: a named pipe would hold the
+  // open until some program wrote into it.
+  if (!plat::IsRegularFile(path)) return 0;
   std::ifstream f(path, std::ios::binary);
   if (!f) return 0;
   f.seekg(offset);

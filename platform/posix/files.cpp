@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,15 +67,41 @@ bool WriteAll(int fd, const char* p, size_t n) {
   return true;
 }
 
-// A temporary file beside path, hidden so that listings never show it.
+// Temporary files beside path are named "." + its name + ".tmp" + six
+// letters or digits (mkstemp's), hidden so that listings never show them.
+std::string TempStem(const std::string& path) { return "." + BaseOf(path) + ".tmp"; }
+
+bool IsTempOf(std::string_view name, std::string_view stem) {
+  constexpr size_t kUnique = 6;  // the letters mkstemp puts in place of XXXXXX
+  if (name.size() != stem.size() + kUnique || name.substr(0, stem.size()) != stem) return false;
+  for (char c : name.substr(stem.size())) {
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+// A temporary file beside path, created exclusively. Its writer holds a
+// lock on it until it is renamed (or removed): the lock goes with the
+// process, so a temporary file nobody holds was left by a writer that was
+// stopped, and RemoveLeftTemporaries may take it away.
 int MakeTempBeside(const std::string& path, std::string& tempPath) {
   std::string dir = ParentOf(path);
-  tempPath = (dir == "/" ? "" : dir) + "/." + BaseOf(path) + ".tmpXXXXXX";
-  std::vector<char> buf(tempPath.begin(), tempPath.end());
-  buf.push_back('\0');
-  int fd = mkstemp(buf.data());
-  if (fd >= 0) tempPath.assign(buf.data());
-  return fd;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    tempPath = (dir == "/" ? "" : dir) + "/" + TempStem(path) + "XXXXXX";
+    std::vector<char> buf(tempPath.begin(), tempPath.end());
+    buf.push_back('\0');
+    int fd = mkstemp(buf.data());
+    if (fd < 0) return fd;
+    tempPath.assign(buf.data());
+    // Between mkstemp and the lock a cleaner may have found the new file
+    // unheld and removed it: then it has no name left, and another is made.
+    struct stat st;
+    if (flock(fd, LOCK_EX) == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+    close(fd);
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 // Gives a new file the mode of the one it replaces, else rw-r--r--.
@@ -95,8 +122,10 @@ void SyncFolder(const std::string& path) {
 }
 
 // Finishes a temporary file: flush, close, rename over path. Removes the
-// temporary file on any failure.
+// temporary file on any failure. The lock on it is held (through a second
+// descriptor of the same open file) until it has its new name.
 bool CommitTemp(int fd, const std::string& tempPath, const std::string& path) {
+  const int lockFd = dup(fd);
   int error = 0;
   if (fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
@@ -104,10 +133,25 @@ bool CommitTemp(int fd, const std::string& tempPath, const std::string& path) {
   if (error != 0) {
     files_detail::NoteFileError(error);
     unlink(tempPath.c_str());
-    return false;
   }
+  if (lockFd >= 0) close(lockFd);
+  if (error != 0) return false;
   SyncFolder(path);
   return true;
+}
+
+// What a file refused for its kind is, for LastFileError.
+const char* KindWords(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a named pipe, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
+  if (S_ISSOCK(mode)) return "a socket, not a file";
+  return "not an ordinary file";
+}
+
+// Opens path for reading without waiting: a named pipe with no writer
+// would hold the open until one comes, a terminal would become ours.
+int OpenToRead(const std::string& path) {
+  return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
 }  // namespace
@@ -161,23 +205,58 @@ std::optional<int64_t> FileMTime(const std::string& path) {
 
 // ---------------------------------------------------------------- read/write
 
-bool ReadFileBytes(const std::string& path, std::string& out) {
+bool ReadFileBytes(const std::string& path, std::string& out, int64_t maxBytes,
+                   int64_t* tooLarge) {
   out.clear();
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (tooLarge) *tooLarge = 0;
+  maxBytes = std::max<int64_t>(maxBytes, 0);
+  if (path.empty()) {
+    files_detail::NoteFileError(ENOENT);
+    return false;
+  }
+  int fd = OpenToRead(path);
   if (fd < 0) {
-    files_detail::NoteFileError(errno);
+    const int error = errno;
+    struct stat st;
+    // A socket cannot be opened at all: said as what it is.
+    if (error == ENXIO && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      files_detail::NoteFileRefused(KindWords(st.st_mode));
+    else
+      files_detail::NoteFileError(error);
     return false;
   }
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    files_detail::NoteFileError(S_ISDIR(st.st_mode) ? EISDIR : errno);
+  if (fstat(fd, &st) != 0) {
+    files_detail::NoteFileError(errno);
     close(fd);
     return false;
   }
+  if (!S_ISREG(st.st_mode)) {
+    // A folder is said as the system says it, as it always was.
+    if (S_ISDIR(st.st_mode))
+      files_detail::NoteFileError(EISDIR);
+    else
+      files_detail::NoteFileRefused(KindWords(st.st_mode));
+    close(fd);
+    return false;
+  }
+  const auto refuseTooLarge = [&](int64_t length) {
+    if (tooLarge) *tooLarge = length;
+    files_detail::NoteFileError(EFBIG);
+    close(fd);
+    std::string().swap(out);
+    return false;
+  };
+  // The size first: a large file is never brought into memory.
+  if (st.st_size > maxBytes) return refuseTooLarge(st.st_size);
   if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  // One byte past the limit tells a file that reads on from one that ends
+  // there.
+  const auto cap = static_cast<uint64_t>(maxBytes) + 1;
   char buf[65536];
-  for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
+  while (out.size() < cap) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buf, cap - out.size()));
+    ssize_t r = ::read(fd, buf, want);
     if (r < 0) {
       if (errno == EINTR) continue;
       files_detail::NoteFileError(errno);
@@ -188,6 +267,8 @@ bool ReadFileBytes(const std::string& path, std::string& out) {
     if (r == 0) break;
     out.append(buf, static_cast<size_t>(r));
   }
+  if (static_cast<int64_t>(out.size()) > maxBytes)
+    return refuseTooLarge(std::max<int64_t>(st.st_size, static_cast<int64_t>(out.size())));
   close(fd);
   return true;
 }
@@ -197,6 +278,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     files_detail::NoteFileError(ENOENT);
     return false;
   }
+  RemoveLeftTemporaries(path);
   std::string temp;
   int fd = MakeTempBeside(path, temp);
   if (fd < 0) {
@@ -230,13 +312,14 @@ bool AppendFile(const std::string& path, std::string_view bytes) {
 
 bool CopyFileComplete(const std::string& src, const std::string& dst) {
   if (src.empty() || dst.empty()) return false;
-  int in = open(src.c_str(), O_RDONLY | O_CLOEXEC);
+  int in = OpenToRead(src);
   if (in < 0) return false;
   struct stat st;
   if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(in);
     return false;
   }
+  RemoveLeftTemporaries(dst);
   std::string temp;
   int out = MakeTempBeside(dst, temp);
   if (out < 0) {
@@ -270,6 +353,31 @@ bool CopyFileComplete(const std::string& src, const std::string& dst) {
   }
   if (!CommitTemp(out, temp, dst)) return false;
   return FileSize(dst) == copied;
+}
+
+int RemoveLeftTemporaries(const std::string& path) {
+  if (path.empty()) return 0;
+  const std::string dir = ParentOf(path), stem = TempStem(path);
+  DIR* d = opendir(dir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (dirent* e = readdir(d)) {
+    if (!IsTempOf(e->d_name, stem)) continue;
+    const std::string temp = (dir == "/" ? "" : dir) + "/" + e->d_name;
+    const int fd = open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    if (fd < 0) continue;
+    // Removed only while this lock is held, which no running writer's
+    // temporary file gives, and only if the name still leads to the file
+    // locked (not to one made under it since).
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        lstat(temp.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino && unlink(temp.c_str()) == 0)
+      ++removed;
+    close(fd);
+  }
+  closedir(d);
+  return removed;
 }
 
 void FailWritesPastFileSizeLimit() { signal(SIGXFSZ, SIG_IGN); }
@@ -380,7 +488,7 @@ void GiveGuardSlot(int i) {
 bool MappedFile::Open(const std::string& path) {
   Close();
   if (path.empty()) return false;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenToRead(path);
   if (fd < 0) return false;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > SIZE_MAX) {

@@ -11,7 +11,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "platform/files.h"
 #include "platform/files_detail.h"
@@ -222,28 +225,59 @@ std::optional<int64_t> FileMTime(const std::string& path) {
 
 // ---------------------------------------------------------------- read/write
 
-bool ReadFileBytes(const std::string& path, std::string& out) {
+bool ReadFileBytes(const std::string& path, std::string& out, int64_t maxBytes,
+                   int64_t* tooLarge) {
   out.clear();
-  if (path.empty() || IsFolder(path)) return false;
+  if (tooLarge) *tooLarge = 0;
+  maxBytes = std::max<int64_t>(maxBytes, 0);
+  if (path.empty()) return false;
+  if (IsFolder(path)) {
+    files_detail::NoteFileError(EISDIR);
+    return false;
+  }
+  // Opening never waits here: a busy pipe is refused by the system at once.
   Handle in(OpenForReading(path));
   if (!in.ok()) return false;
+  // Only a file on disk is read: a pipe or a device ("NUL", "CON", "COM1")
+  // is refused before a byte is read from it.
+  const DWORD type = GetFileType(in.h);
+  if (type != FILE_TYPE_DISK) {
+    files_detail::NoteFileRefused(type == FILE_TYPE_PIPE ? "a named pipe, not a file"
+                                                         : "a device, not a file");
+    return false;
+  }
+  const auto refuseTooLarge = [&](int64_t length) {
+    if (tooLarge) *tooLarge = length;
+    files_detail::NoteFileError(EFBIG);
+    std::string().swap(out);
+    return false;
+  };
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(in.h, &size) && size.QuadPart > 0) out.reserve(size_t(size.QuadPart));
+  const bool sized = GetFileSizeEx(in.h, &size) != 0;
+  if (sized && size.QuadPart > maxBytes) return refuseTooLarge(size.QuadPart);
+  if (sized && size.QuadPart > 0) out.reserve(size_t(size.QuadPart));
+  // One byte past the limit tells a file that reads on from one that ends
+  // there.
+  const uint64_t cap = uint64_t(maxBytes) + 1;
   char buf[65536];
-  for (;;) {
+  while (out.size() < cap) {
     DWORD got = 0;
-    if (!ReadFile(in.h, buf, sizeof buf, &got, nullptr)) {
+    const DWORD want = DWORD(std::min<uint64_t>(sizeof buf, cap - out.size()));
+    if (!ReadFile(in.h, buf, want, &got, nullptr)) {
       out.clear();
       return false;
     }
     if (got == 0) break;
     out.append(buf, got);
   }
+  if (int64_t(out.size()) > maxBytes)
+    return refuseTooLarge(std::max<int64_t>(sized ? size.QuadPart : 0, int64_t(out.size())));
   return true;
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   if (path.empty() || IsFolder(path)) return false;
+  RemoveLeftTemporaries(path);
   std::string tempPath;
   Handle temp(MakeTempBeside(path, tempPath));
   if (!temp.ok()) return false;
@@ -283,6 +317,7 @@ bool CopyFileComplete(const std::string& src, const std::string& dst) {
   if (!in.ok()) return false;
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(in.h, &size)) return false;
+  RemoveLeftTemporaries(dst);
   std::string tempPath;
   Handle out(MakeTempBeside(dst, tempPath));
   if (!out.ok()) return false;
@@ -311,6 +346,44 @@ bool CopyFileComplete(const std::string& src, const std::string& dst) {
   }
   if (!CommitTemp(out, tempPath, dst)) return false;
   return FileSize(dst) == copied;
+}
+
+int RemoveLeftTemporaries(const std::string& path) {
+  if (path.empty()) return 0;
+  const std::string dir = ParentOf(path);
+  const std::string stem = "." + BaseOf(path) + ".tmp";
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileExW(Wide(JoinPath(dir, stem + "*")).c_str(), FindExInfoBasic, &fd,
+                              FindExSearchNameMatch, nullptr, 0);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  int removed = 0;
+  do {
+    std::string n;
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    if (!Narrow(fd.cFileName, n) || n.size() <= stem.size() || n.compare(0, stem.size(), stem) != 0)
+      continue;
+    // MakeTempBeside's names only: the writer's process id, "_", a count.
+    const std::string tail = n.substr(stem.size());
+    const size_t bar = tail.find('_');
+    const auto digits = [](std::string_view t) {
+      return !t.empty() && t.size() <= 10 &&
+             std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (bar == std::string::npos || !digits(tail.substr(0, bar)) || !digits(tail.substr(bar + 1)))
+      continue;
+    // A writer that still runs may be between closing its file and moving
+    // it: its files are left to it (a file it holds open cannot be
+    // deleted anyway, it is opened unshared).
+    const DWORD pid = DWORD(std::strtoul(tail.substr(0, bar).c_str(), nullptr, 10));
+    bool running = pid == GetCurrentProcessId();
+    if (HANDLE p = running ? nullptr : OpenProcess(SYNCHRONIZE, FALSE, pid)) {
+      running = WaitForSingleObject(p, 0) == WAIT_TIMEOUT;
+      CloseHandle(p);
+    }
+    if (!running && DeleteFileW(Wide(JoinPath(dir, n)).c_str())) ++removed;
+  } while (FindNextFileW(h, &fd));
+  FindClose(h);
+  return removed;
 }
 
 // Windows has no file-size limit signal: a write past a quota fails already.

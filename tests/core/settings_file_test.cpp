@@ -12,6 +12,7 @@
 #include "app/core/run_log.h"
 #include "app/core/settings_keys.h"
 #include "app/core/settings_read_state.h"
+#include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "tests/support/disk_full.h"
@@ -375,6 +376,60 @@ TEST_F(SettingsFile, ADamagedFileKeepsTheSettingsThatReadWhole) {
     }
   }
   ResetSettingsState();
+}
+
+// A save stopped part-way (the program killed while it writes) leaves its
+// temporary files beside the settings files. The next start removes them
+// before it reads the files, and so does the next save; files that only
+// look like them stay, and the settings file is read as it was.
+TEST_F(SettingsFile, WhatAnInterruptedSaveLeftGoesAtTheNextStartOrSave) {
+  const std::vector<std::string> left = {
+      ".Veltrane.ini.tmpAb12Cd",   // a write of the settings file itself
+      ".oVeltrane.ini.tmpXy34Zq",  // a write of its temporary file
+      "oVeltrane.ini",             // stopped before the last rename
+      ".Veltrane.Set.tmpQq56Rr",   // a write of the record file
+  };
+  const std::vector<std::string> kept = {
+      ".Veltrane.ini.tmpAB", "Veltrane.ini.tmpAbCdEf", ".Other.ini.tmpAbCdEf", "ooVeltrane.ini",
+      ".Veltrane.ini.bak",
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    const char* logged;  // a line the run log holds afterwards
+  } cases[] = {
+      {"next start",
+       [] {
+         ReadSettingsRecord();
+         ReadIniFile();
+       },
+       "oVeltrane.ini of an interrupted save removed; Veltrane.ini is read as it is"},
+      {"next save",
+       [] {
+         ASSERT_TRUE(SaveIni({.logoDone = true}));
+         ASSERT_TRUE(WriteSettingsRecord());
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder work(/*enter=*/true);
+    work.write("Veltrane.ini", "[Display]\r\nZoom=-700\r\n");
+    for (const std::string& n : left) work.write(n, "[Display]\r\nZoom=-");
+    for (const std::string& n : kept) work.write(n, "keep");
+    c.run();
+    for (const std::string& n : left) EXPECT_EQ(work.read(n), "<missing>") << n;
+    for (const std::string& n : kept) EXPECT_EQ(work.read(n), "keep") << n;
+    EXPECT_NE(work.read("Veltrane.ini"), "<missing>");
+    const std::string log = work.read(RunLogFileName());
+    if (c.logged) {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+      EXPECT_NE(log.find("Veltrane.ini: 1 temporary file of an interrupted save removed"),
+                std::string::npos)
+          << log;
+      EXPECT_EQ(Settings.Zoom, -700);  // the settings file as it was
+    }
+  }
 }
 
 TEST_F(SettingsFile, BackupIsCopiedOnlyWhenTheFileIsMissing) {

@@ -1,6 +1,7 @@
 #include "app/core/settings_record.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -187,6 +188,20 @@ TEST_F(SettingsRecordFile, WrittenRecordIsReadBackWholeAndBytesAfterItKept) {
   EXPECT_EQ(Settings, Distinct());
 }
 
+// The write keeps the bytes after the record: what it cannot read whole it
+// leaves as it is, and says so.
+TEST_F(SettingsRecordFile, AFileThatCannotBeReadWholeIsNotOverwritten) {
+  ASSERT_EQ(mkfifo(dir_.at("Veltrane.Set").c_str(), 0644), 0);
+  EXPECT_FALSE(WriteSettingsRecord());
+  struct stat st {};
+  ASSERT_EQ(lstat(dir_.at("Veltrane.Set").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_NE(Log().find("settings not saved: Veltrane.Set: a named pipe, not a file; the old file "
+                       "is kept"),
+            std::string::npos)
+      << Log();
+}
+
 TEST_F(SettingsRecordFile, ExistingFileIsFoundWhateverTheCaseOfItsName) {
   dir_.write("veltrane.set", EncodeSettingsRecord(Distinct()));
   ASSERT_TRUE(ReadSettingsRecord());
@@ -206,6 +221,9 @@ TEST_F(SettingsRecordFile, MissingShortOrUnreadableFileKeepsTheDefaults) {
       {"one byte short",
        [](const TempFolder& d) { d.write("Veltrane.Set", std::string(429, '\x7f')); }, true},
       {"a folder in its place", [](const TempFolder& d) { d.write("Veltrane.Set/x", "x"); },
+       true},
+      {"a named pipe in its place (not waited on)",
+       [](const TempFolder& d) { ASSERT_EQ(mkfifo(d.at("Veltrane.Set").c_str(), 0644), 0); },
        true},
   };
   SettingsRecord defaults;

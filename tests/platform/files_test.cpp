@@ -3,7 +3,11 @@
 #include <signal.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -160,6 +164,157 @@ TEST(Files, FailuresReportFalseAndChangeNothing) {
   EXPECT_EQ(dir.read("sub/keep.txt"), "keep");
   EXPECT_FALSE(plat::FileExists(dir.at("y.txt")));
   EXPECT_EQ(plat::ListFiles(dir.at("sub"), "*"), std::vector<std::string>{"keep.txt"});
+}
+
+// What one read gave, run in a child process so that a read that would
+// wait for ever (a named pipe, an endless device) fails the test instead of
+// hanging it.
+struct BoundedRead {
+  bool answered = false;  // within the time given
+  bool ok = false;
+  int64_t bytes = 0, tooLarge = 0;
+  char why[80] = {};
+};
+
+BoundedRead ReadInChild(const std::string& path, int64_t maxBytes) {
+  constexpr int kAnswerMs = 5000;  // a refusal takes a few microseconds
+  BoundedRead r;
+  int fds[2];
+  if (pipe(fds) != 0) return r;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    std::string out;
+    r.ok = plat::ReadFileBytes(path, out, maxBytes, &r.tooLarge);
+    r.bytes = static_cast<int64_t>(out.size());
+    r.answered = true;
+    snprintf(r.why, sizeof r.why, "%s", r.ok ? "" : plat::LastFileError().c_str());
+    (void)!write(fds[1], &r, sizeof r);
+    _exit(0);
+  }
+  close(fds[1]);
+  pollfd p{fds[0], POLLIN, 0};
+  if (child > 0 && poll(&p, 1, kAnswerMs) == 1 && read(fds[0], &r, sizeof r) == sizeof r) {
+    waitpid(child, nullptr, 0);
+  } else {
+    r = BoundedRead{};
+    if (child > 0) {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+    }
+  }
+  close(fds[0]);
+  return r;
+}
+
+// Whatever lies at the path, a read answers at once and never takes more
+// than its limit: what is no ordinary file is refused before a byte is read,
+// saying what it is, and a file longer than the limit is refused whole.
+TEST(Files, ReadAnswersAtOnceAndWithinItsLimitWhateverThePathHolds) {
+  TempFolder dir;
+  dir.write("positions.txt", "EGLL#, 1, 2, 3, 4, 5\r\n");
+  dir.write("ten.txt", std::string(10, 't'));
+  dir.write("sub/x", "x");
+  ASSERT_EQ(mkfifo(dir.at("fifo.txt").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(dir.at("held fifo.txt").c_str(), 0644), 0);
+  // A writer that holds the pipe open and never writes: a read would wait.
+  const int writer = open(dir.at("held fifo.txt").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(symlink("/dev/zero", dir.at("zero.txt").c_str()), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  snprintf(addr.sun_path, sizeof addr.sun_path, "%s", dir.at("sock.txt").c_str());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+  struct Case {
+    const char* name;
+    std::string path;
+    int64_t limit;
+    bool ok;
+    int64_t bytes, tooLarge;
+    std::string why;
+  } cases[] = {
+      {"an ordinary file", dir.at("positions.txt"), 1 << 20, true, 22, 0, ""},
+      {"a file exactly at the limit", dir.at("ten.txt"), 10, true, 10, 0, ""},
+      {"a file over the limit", dir.at("ten.txt"), 9, false, 0, 10, "file too large"},
+      {"a system file that reads on past the limit it gives no length for", "/proc/self/maps",
+       16, false, 0, 17, "file too large"},
+      {"a named pipe nobody writes into", dir.at("fifo.txt"), 1 << 20, false, 0, 0,
+       "a named pipe, not a file"},
+      {"a named pipe a writer holds open", dir.at("held fifo.txt"), 1 << 20, false, 0, 0,
+       "a named pipe, not a file"},
+      {"an endless device through a link", dir.at("zero.txt"), 1 << 20, false, 0, 0,
+       "a device, not a file"},
+      {"a folder", dir.at("sub"), 1 << 20, false, 0, 0, "is a directory"},
+      {"a socket", dir.at("sock.txt"), 1 << 20, false, 0, 0, "a socket, not a file"},
+      {"a missing file", dir.at("none.txt"), 1 << 20, false, 0, 0, "no such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BoundedRead r = ReadInChild(c.path, c.limit);
+    ASSERT_TRUE(r.answered) << "the read did not return";
+    EXPECT_EQ(r.ok, c.ok);
+    EXPECT_EQ(r.bytes, c.bytes);
+    EXPECT_EQ(r.tooLarge, c.tooLarge);
+    EXPECT_EQ(std::string(r.why), c.why);
+  }
+  close(writer);
+  close(sock);
+}
+
+// A writer stopped in mid-write leaves its hidden temporary file; the next
+// write of that file removes it, and only it: never a file of another
+// name, nor the temporary file a running writer still holds.
+TEST(Files, TemporariesOfAStoppedWriteGoAtTheNextWrite) {
+  TempFolder dir;
+  const std::string f = dir.at("Veltrane.ini");
+  ASSERT_TRUE(plat::WriteFileAtomic(f, "old\r\n"));
+  // A writer stopped by the system in mid-write (past its file size limit,
+  // with the signal's default action), as a kill would stop it.
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    rlimit small{64, 64};
+    setrlimit(RLIMIT_FSIZE, &small);
+    plat::WriteFileAtomic(f, std::string(4096, 'n'));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  std::vector<std::string> left;
+  for (const std::string& n : AllEntries(dir.path()))
+    if (n.rfind(".Veltrane.ini.tmp", 0) == 0) left.push_back(n);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(dir.read("Veltrane.ini"), "old\r\n");
+
+  const std::vector<std::string> others = {
+      ".Veltrane.ini.tmpAB",        // not six letters
+      ".Veltrane.ini.tmpAb_2Cd",    // not letters and digits
+      ".Other.ini.tmpAbCdEf",       // another file's
+      "Veltrane.ini.tmpAbCdEf",     // not hidden: no temporary of ours
+      ".Veltrane.ini.tmpHeld01",    // a running writer's: locked
+  };
+  for (const std::string& n : others) dir.write(n, "keep");
+  const int held = open(dir.at(".Veltrane.ini.tmpHeld01").c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  dir.write("keep.txt", "keep");
+  ASSERT_EQ(symlink(dir.at("keep.txt").c_str(), dir.at(".Veltrane.ini.tmpLinked").c_str()), 0);
+  ASSERT_EQ(mkdir(dir.at(".Veltrane.ini.tmpFolder").c_str(), 0755), 0);
+
+  ASSERT_TRUE(plat::WriteFileAtomic(f, "new\r\n"));
+  std::vector<std::string> expect = others;
+  expect.insert(expect.end(), {".Veltrane.ini.tmpFolder", ".Veltrane.ini.tmpLinked",
+                               "Veltrane.ini", "keep.txt"});
+  std::sort(expect.begin(), expect.end());
+  EXPECT_EQ(AllEntries(dir.path()), expect);
+  EXPECT_EQ(dir.read("Veltrane.ini"), "new\r\n");
+  EXPECT_EQ(dir.read("keep.txt"), "keep");
+  close(held);
+  // Once its writer is gone, the held one goes too.
+  EXPECT_EQ(plat::RemoveLeftTemporaries(f), 1);
+  EXPECT_FALSE(plat::FileExists(dir.at(".Veltrane.ini.tmpHeld01")));
 }
 
 TEST(Files, CopyRemoveMakeDirAndDates) {

@@ -1,7 +1,8 @@
 // LOAD POSITION as a user meets a positions.txt that cannot be used, from
 // the POSITION page with the mouse: a missing file is an empty list ("NOT
-// FOUND"); a folder in its place or a file over the 1 MiB limit is said to
-// be unreadable on the status line, and the run log says why.
+// FOUND"); a folder in its place, a file over the 1 MiB limit, a named pipe
+// or a link to an endless device is said to be unreadable on the status
+// line at once, and the run log says why.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@ bool SaysOnTheStatusLine(UserWalk& walk, const char* item, const std::string& te
 }
 
 TEST(PositionsWalk, LoadPositionSaysWhyNothingIsListed) {
+  constexpr unsigned kPressSeconds = 30;  // a press takes milliseconds
   vt_test::EndHandler end;
   UserWalk walk;
   ASSERT_TRUE(walk.PressPageItem("POSITION"));
@@ -58,11 +60,30 @@ TEST(PositionsWalk, LoadPositionSaysWhyNothingIsListed) {
        },
        "POSITIONS.TXT NOT READABLE",
        "positions.txt not read: " + tooLarge + "; no saved position is listed"},
+      // Neither is waited on nor read: the press answers at once.
+      {"a named pipe nobody writes into",
+       [](const TempFolder& dir) {
+         ASSERT_EQ(unlink(dir.at("positions.txt").c_str()), 0);
+         ASSERT_EQ(mkfifo(dir.at("positions.txt").c_str(), 0644), 0);
+       },
+       "POSITIONS.TXT NOT READABLE",
+       "positions.txt not read: a named pipe, not a file; no saved position is listed"},
+      {"a link to a device that never ends",
+       [](const TempFolder& dir) {
+         ASSERT_EQ(unlink(dir.at("positions.txt").c_str()), 0);
+         ASSERT_EQ(symlink("/dev/zero", dir.at("positions.txt").c_str()), 0);
+       },
+       "POSITIONS.TXT NOT READABLE",
+       "positions.txt not read: a device, not a file; no saved position is listed"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     row.prepare(walk.folder());
+    // A press that waited on the file would hang the test: the alarm ends
+    // the test program instead.
+    alarm(kPressSeconds);
     EXPECT_TRUE(SaysOnTheStatusLine(walk, "LOAD/POSITION", row.says)) << row.says;
+    alarm(0);
     EXPECT_FALSE(MessageActive) << "no list of " << MessageId;
     const auto log = startup_test::LogMessages(walk.folder().read("zqInst.log"));
     if (!row.logged.empty()) {
