@@ -16,11 +16,14 @@
 // applied is not taken for the press's doing), and any other write in the
 // press's window fails the row, by its offset (hex) and value, as does a
 // named write that comes more or less often than the row names it. Every row
-// names the status lines its press shows; another line fails it. A "no
-// effect" row checks that nothing happened besides: a page, list, entry,
-// editor or menu opened, a setting or a steady cell (its label or its lit
-// state) changed fails the row. A list row's check, and the value a
-// setting row names, must not already hold before the choice or press.
+// names the status lines its press shows, read from the banner the frames
+// draw (the text trace); another line fails it. A "no effect" row checks
+// that nothing happened besides: a page, list, entry, editor or menu
+// opened, a setting or a steady cell (its label or its lit state) changed
+// fails the row. Every state a row names (setting, page, list, entry,
+// light, label, drawn text, status line, layer, condition) must not hold
+// yet before its press or step, checked in a frame drawn just before; a
+// state the row names as kept must hold before as after.
 //
 // The product family's other programs are walked as a page of their own
 // (REMOTE): each request code written by the stand-in as a sibling program
@@ -963,6 +966,8 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
   RecordProperty("rows", rowsOfPage);
   RecordProperty("cells", static_cast<int>(pressed.size()));
   walk.sim().ClearLog();
+  TextTraceOn = false;
+  TextTraceLog.clear();
   SetProgramEndHandler(nullptr);
   plat::SetMountPoints({});
   plat::SetShellOpenRecorder(nullptr);
