@@ -1086,7 +1086,22 @@ std::vector<EffectRow> PositionRows() {
       // RUNWAY lowers the gear twice: the lever, then the gear set down.
       {"POSITION", 159, "RUNWAY", Joined({Writes(0x0BE8, 4, 16363)}, GearDown(0, 0, 1))},
       {"POSITION", 161, "RUNWAY/ELEVATION", GearDown(0, 0, kRunwayElevation)},
-      {"POSITION", 165, "SAVE/POSITION", {Asks("SAVEPOS")}},
+      // The name typed: positions.txt gains its line at the aircraft's
+      // place (on the runway's threshold, where RUNWAY/ELEVATION put it).
+      {"POSITION", 165, "SAVE/POSITION",
+       Joined(Joined({Asks("SAVEPOS")}, Typed("42")),
+              {Holds("positions.txt holds 42 at the threshold of 03", [] {
+                std::ifstream in("positions.txt");
+                std::string line;
+                while (std::getline(in, line)) {
+                  double lat = 0, lon = 0;
+                  if (line.rfind("42#", 0) == 0 &&
+                      std::sscanf(line.c_str() + 3, " , %lf , %lf", &lat, &lon) == 2 &&
+                      std::fabs(lat - kThreshold03Lat) < 1e-3 && std::fabs(lon - kThreshold03Lon) < 1e-3)
+                    return true;
+                }
+                return false;
+              })})},
       {"POSITION", 181, "HOLD R", GearDown(0.045, -90, kRunwayElevation)},
   };
 }
