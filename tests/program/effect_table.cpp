@@ -21,7 +21,10 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <tuple>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -79,6 +82,12 @@ void FailOverview(UserWalk& walk) {
 // samples).
 int32_t gCountBefore = 0;
 
+// The walk of the row under way, for checks that read the stand-in.
+UserWalk* gWalk = nullptr;
+void Walked(UserWalk& w) {
+  gWalk = &w;
+}
+
 // One row a cell; the effect the same for each.
 std::vector<EffectRow> Same(const std::string& page,
                             std::initializer_list<std::pair<int, const char*>> cells,
@@ -127,9 +136,9 @@ double Fixed(const std::vector<uint8_t>& bytes, size_t from) {
 // seen from the reference runway: nautical miles out along its reciprocal
 // (before the threshold) and to the right of its inbound course, the
 // heading (degrees from the runway's, within half a degree) and the
-// altitude in feet (not checked when NaN).
+// altitude in feet (within 1.5 ft; on the ground the runway's elevation).
 std::function<bool(const std::vector<uint8_t>&)> PlacedAt(size_t from, double outNm, double rightNm,
-                                                          double headingOff, double altFt = NAN) {
+                                                          double headingOff, double altFt) {
   return [=](const std::vector<uint8_t>& b) {
     if (b.size() < from + 36) return false;
     const double lat = Fixed(b, from) * 45.0 / 5000875.0;
@@ -143,15 +152,16 @@ std::function<bool(const std::vector<uint8_t>&)> PlacedAt(size_t from, double ou
     const double right = -north * std::sin(h) + east * std::cos(h);
     return std::fabs(out - outNm) < 0.02 && std::fabs(right - rightNm) < 0.02 &&
            std::fabs(std::remainder(heading - RefHdg - headingOff, 360.0)) < 0.5 &&
-           (std::isnan(altFt) || std::fabs(feet - altFt) < 1.5);
+           std::fabs(feet - altFt) < 1.5;
   };
 }
-// A position block at the given place (degrees).
+// A position block at the given place (degrees) and altitude (feet).
 std::function<bool(const std::vector<uint8_t>&)> PlacedAtDegrees(size_t from, double lat,
-                                                                 double lon) {
+                                                                 double lon, double altFt) {
   return [=](const std::vector<uint8_t>& b) {
     return b.size() >= from + 36 && std::fabs(Fixed(b, from) * 45.0 / 5000875.0 - lat) < 1e-4 &&
-           std::fabs(Fixed(b, from + 8) * 90.0 / 1073741824.0 - lon) < 1e-4;
+           std::fabs(Fixed(b, from + 8) * 90.0 / 1073741824.0 - lon) < 1e-4 &&
+           std::fabs(Fixed(b, from + 16) / 0.304785135876431 - altFt) < 1.5;
   };
 }
 
@@ -173,11 +183,18 @@ const uint32_t kTankLevels[] = {0x0B74, 0x0B7C, 0x0B84, 0x0B8C, 0x0B94, 0x0B9C,
 void TakeTankLevels(UserWalk& w) {
   for (uint32_t o : kTankLevels) gTanks[o] = w.sim().Read(o, 4);
 }
+// Written back each cycle while the simulator burns fuel from them: the
+// level as it was at the press (within what a few seconds burn, 0.5 % of
+// a full tank).
 std::vector<Effect> TanksHeld() {
   std::vector<Effect> out;
   for (uint32_t o : kTankLevels)
-    out.push_back(WritesWhere(o, 4, "the tank's level as it was",
-                              [o](const std::vector<uint8_t>& b) { return b == gTanks[o]; }));
+    out.push_back(Repeating(WritesWhere(o, 4, "the tank's level as it was",
+                                        [o](const std::vector<uint8_t>& b) {
+                                          return std::fabs(double(At<uint32_t>(b, 0)) -
+                                                           At<uint32_t>(gTanks[o], 0)) <
+                                                 0.005 * 128 * 65536;
+                                        })));
   return out;
 }
 
@@ -185,6 +202,9 @@ std::vector<Effect> TanksHeld() {
 // 47 N 8 E, the heading of a target flying head-on to the aircraft flying
 // north, its call sign), with the speed and vertical speed given; sent
 // every 2 s while the target is armed.
+// The aircraft's true altitude at the stand-in when the target started
+// (feet): a level target flies at it.
+double gAircraftFeet = 0;
 std::vector<Effect> TrafficRecord(int64_t knots, int64_t fpm) {
   auto near = [](double deg) {
     return [deg](const std::vector<uint8_t>& b) { return std::fabs(At<float>(b, 0) - deg) < 0.5; };
@@ -193,8 +213,10 @@ std::vector<Effect> TrafficRecord(int64_t knots, int64_t fpm) {
       Writes(0x1F80, 4, 12),
       WritesWhere(0x1F84, 4, "the latitude near the aircraft's", near(47)),
       WritesWhere(0x1F88, 4, "the longitude near the aircraft's", near(8)),
-      WritesWhere(0x1F8C, 4, "a finite altitude",
-                  [](const std::vector<uint8_t>& b) { return std::isfinite(At<float>(b, 0)); }),
+      WritesWhere(0x1F8C, 4, "the aircraft's altitude (a level target)",
+                  [](const std::vector<uint8_t>& b) {
+                    return std::fabs(At<float>(b, 0) - gAircraftFeet) < 1;
+                  }),
       Writes(0x1F90, 2, 0x8000),
       Writes(0x1F92, 2, knots),
       Writes(0x1F94, 2, fpm),
@@ -213,6 +235,12 @@ bool NoOptions() {
 }
 bool ListClosed() {
   return !MessageActive;
+}
+// A cell of the page shown whose label starts with text.
+bool CellStarts(const std::string& text) {
+  for (int s = 0; s < kPageSlots; ++s)
+    if (UserWalk::Label(PageSlot[s]).rfind(text, 0) == 0) return true;
+  return false;
 }
 
 // Why a cell has no action: a readout or a caption drawn as a button.
@@ -303,7 +331,7 @@ std::vector<EffectRow> MainRows() {
               155,
               "SIMULATION/RATE",
               {Lists("SIMULATION RATE"), Choose("SIM RATE 2 X"), Writes(0x0C1A, 2, 512)}},
-             {"MAIN", 173, "FREEZE", Joined({Lit(173), Lit(151)}, hold(false, true))},
+             {"MAIN", 173, "FREEZE", Joined({Lit(173), Kept(Lit(151))}, hold(false, true))},
              // Full-screen mode (the first-run setting): the question of a
              // simulator shutdown; NO leaves everything as it was.
              {"MAIN",
@@ -311,15 +339,59 @@ std::vector<EffectRow> MainRows() {
               "EXIT",
               {Lists("SHUTDOWN SIM"), Choose("NO - RETURN TO PROGRAM"),
                NoEffectByDesign("NO returns to the program")}},
-             {"MAIN", 195, "SLEW/MODE", Joined({Lit(195), Lit(173), Lit(151)}, hold(true, true))},
+             {"MAIN",
+              195,
+              "SLEW/MODE",
+              Joined({Lit(195), Kept(Lit(173)), Kept(Lit(151))}, hold(true, true))},
          });
   return rows;
+}
+
+// The fuel on board at the stand-in, in pounds: each tank's level (100 %
+// = 128 x 65536) of its capacity (gallons, 4 bytes after the level) at
+// the fuel's weight (0x0AF4, pounds per gallon x 256).
+double FuelOnBoardLb() {
+  double lb = 0;
+  const double perGallon = At<uint16_t>(gWalk->sim().Read(0x0AF4, 2), 0) / 256.0;
+  for (uint32_t o : {0x0B74u, 0x0B7Cu, 0x0B84u, 0x0B8Cu, 0x0B94u, 0x0B9Cu, 0x0BA4u, 0x1244u,
+                     0x124Cu, 0x1254u, 0x125Cu}) {
+    const std::vector<uint8_t> b = gWalk->sim().Read(o, 8);
+    lb += At<uint32_t>(b, 0) / (128.0 * 65536.0) * At<uint32_t>(b, 4) * perGallon;
+  }
+  return lb;
+}
+// The tanks' levels as a fill writes them (the fuel on board is read back
+// at the stand-in).
+std::vector<Effect> TankLevelsWritten() {
+  return {MayWriteWithin(0x0B74, 0x0BA7, "a tank's level"),
+          MayWriteWithin(0x1244, 0x125F, "a tank's level")};
+}
+// A value typed into the open entry and taken with Enter.
+std::vector<Effect> Typed(const std::string& digits) {
+  std::vector<Effect> out;
+  for (char c : digits) out.push_back(ThenKey(c == '-' ? SDLK_MINUS : SDLK_0 + (c - '0')));
+  out.push_back(ThenKey(SDLK_RETURN));
+  return out;
 }
 
 std::vector<EffectRow> LoadFuelRows() {
   return {
       {"LOAD/FUEL", 2, "NONE", {Lists("TANK SELECTOR"), Choose("LEFT"), Writes(0x0AF8, 2, 2)}},
-      {"LOAD/FUEL", 104, "FILL/TOTAL", {Asks("TOTAL")}},
+      // The total typed in pounds, then (the weights switched to kg) in
+      // kilograms: the tanks at the stand-in hold it (1000 lb; 600 kg =
+      // 1322.8 lb, at 0.4536 kg a pound), the page back in pounds after.
+      {"LOAD/FUEL", 104, "FILL/TOTAL",
+       Joined(Joined(Joined(Joined({Asks("TOTAL")}, Typed("1000")),
+                            {Holds("the tanks hold 1000 lb",
+                                   [] { return std::fabs(FuelOnBoardLb() - 1000) < 3; }),
+                             ThenPress("WEIGHT LB"), Offers("WEIGHT KG"), ThenPress("FILL/TOTAL"),
+                             Asks("TOTAL")}),
+                     Typed("600")),
+              Joined({Holds("the tanks hold 600 kg (1322.8 lb)",
+                            [] { return std::fabs(FuelOnBoardLb() - 600 / 0.4536) < 3; }),
+                      ThenPress("WEIGHT KG"), Offers("WEIGHT LB")},
+                     TankLevelsWritten())),
+       Walked},
       {"LOAD/FUEL", 106, "FILL/RATE", {Asks("FILLRATE")}},
       {"LOAD/FUEL",
        112,
@@ -385,7 +457,10 @@ std::vector<Effect> AirportDrawn(bool shown, bool) {
   return {Layer("the airport's symbol", kAirportColour, kRunwayLat, kRunwayLon, shown)};
 }
 std::vector<Effect> RunwayDrawn(bool shown, bool) {
-  return {Layer("the runway's outline", kRunwayColour, kRunwayLat, kRunwayLon, shown)};
+  // The outline's corners lie 14 px from its middle.
+  Effect e = Layer("the runway's outline", kRunwayColour, kRunwayLat, kRunwayLon, shown);
+  e.radius = 16;
+  return {e};
 }
 std::vector<Effect> VorDrawn(bool shown, bool) {
   return {Layer("the VOR's symbol", kVorColour, kVorLat, kVorLon, shown)};
@@ -603,6 +678,16 @@ std::vector<Effect> FaultTable() {
   return out;
 }
 
+// The failure pages of fail.txt (no type's ATA tables): OVERVIEW lists
+// them; one other than the first, chosen there, shows its own items.
+std::vector<EffectRow> FailPagesRows() {
+  return {{"FAIL PAGES",
+           171,
+           "OVERVIEW",
+           {Lists("FAILURES OVERVIEW"), Choose("FUEL AND ELECTRICS"),
+            Holds("the FUEL AND ELECTRICS page's items", [] { return CellStarts("FWD 1/PUMP"); })}}};
+}
+
 // A chapter of failures (21): its sub-chapters' captions, the trigger
 // conditions, the failure items (each armed with a press, lit while armed,
 // disarmed with a second press), ALL CONDITIONS, and FAIL NOW, which fails
@@ -656,7 +741,7 @@ std::vector<EffectRow> FailChapterRows() {
               Joined({Repeating(Writes(0x5749, 1, 0)), Repeating(Writes(0x574A, 4, 2100013)),
                       Writes(0x574E, 2, 999), Repeating(Writes(0x574A, 4, 2110030)),
                       Repeating(Writes(0x0B6B, 1, 0)), Draws("CABIN ALTITUDE HIGH - START DESCENT"),
-                      Draws("CANCEL"), ThenKey(SDLK_ESCAPE), Offers("RESET FAIL"),
+                      Draws("CANCEL"), Offers("RESET FAIL"), ThenKey(SDLK_ESCAPE),
                       ThenPress("RESET FAIL"), Writes(0x574E, 2, 0), Writes(0x574A, 4, 0)},
                      FaultTable())},
              // Back to the chapters (OVERVIEW, and PREV PAGE from the first
@@ -666,6 +751,11 @@ std::vector<EffectRow> FailChapterRows() {
              {"FAIL CHAPTER", 195, "NEXT PAGE", {Offers("GENERATOR=/")}},
          });
   return rows;
+}
+
+// A switch that writes its byte: on (the first press), off (the second).
+std::vector<Effect> OnOff(const std::string& label, uint32_t offset, int64_t on, int64_t off) {
+  return {Writes(offset, 1, on), ThenPress(label), Writes(offset, 1, off)};
 }
 
 std::vector<EffectRow> ControlRows() {
@@ -683,16 +773,17 @@ std::vector<EffectRow> ControlRows() {
        "COLD/DARK",
        {Writes(0x0890, 2, 0), Writes(0x0892, 2, 0), Writes(0x0928, 2, 0), Writes(0x092A, 2, 0),
         Writes(0x09C0, 2, 0), Writes(0x09C2, 2, 0), Writes(0x0A58, 2, 0), Writes(0x0A5A, 2, 0)}},
-      // The chocks in (0x5660 bit 0) hold both wheel brakes; out again after.
+      // The chocks in (0x5660 bit 0) hold both wheel brakes; out again
+      // with a second press.
       {"CONTROL",
        9,
        "WHEEL/CHOCKS",
-       {Writes(0x5660, 1, 1), WritesEachCycle(0x0BC6, 2, 16000), WritesEachCycle(0x0BC4, 2, 16000)},
-       nullptr,
-       [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(9)); }},
+       {Writes(0x5660, 1, 1), WritesEachCycle(0x0BC6, 2, 16000), WritesEachCycle(0x0BC4, 2, 16000),
+        ThenPress("WHEEL/CHOCKS"), Writes(0x5660, 1, 0), MayWrite(0x0BC6, 2, 0),
+        MayWrite(0x0BC4, 2, 0)}},
       {"CONTROL", 23, "DISPLAY/ACTIVE", {Shows("DISPLAYS")}},
-      // The ground power (0x5622 bit 0) switched on.
-      {"CONTROL", 27, "EXT/PWR", {Writes(0x5622, 1, 1)}},
+      // The ground power (0x5622 bit 0) switched on, then off.
+      {"CONTROL", 27, "EXT/PWR", OnOff("EXT/PWR", 0x5622, 1, 0)},
       // A replay of the last 60 s (the button reads REPLAY/n meanwhile),
       // ended with the same button.
       {"CONTROL",
@@ -721,16 +812,17 @@ std::vector<EffectRow> ControlRows() {
 }
 
 // The control file's sub-pages: each switch writes its on value (a bit
-// switch its byte with that bit set: the pumps' bits 0 to 3 one after the
-// other), a read-out is no switch; the navigation acts.
+// switch its byte with that bit set: the pumps' bits 0 to 3), and pressed
+// again its off value (the bit cleared); a read-out is no switch; the
+// navigation acts.
 std::vector<EffectRow> ControlFuelRows() {
   std::vector<EffectRow> rows = {
-      {"CONTROL FUEL", 1, "FWD 1/PUMP", {Writes(0x56B1, 1, 1)}},
-      {"CONTROL FUEL", 5, "CROSS FEED=/", {Writes(0x56B3, 1, 1)}},
+      {"CONTROL FUEL", 1, "FWD 1/PUMP", OnOff("FWD 1/PUMP", 0x56B1, 1, 0)},
+      {"CONTROL FUEL", 5, "CROSS FEED=/", OnOff("CROSS FEED=/", 0x56B3, 1, 0)},
       {"CONTROL FUEL", 9, "TANK/ 0", {NoEffectByDesign(kReadOut)}},
-      {"CONTROL FUEL", 23, "FWD 2/PUMP", {Writes(0x56B1, 1, 3)}},
-      {"CONTROL FUEL", 67, "AFT 1/PUMP", {Writes(0x56B1, 1, 7)}},
-      {"CONTROL FUEL", 89, "AFT 2/PUMP", {Writes(0x56B1, 1, 15)}},
+      {"CONTROL FUEL", 23, "FWD 2/PUMP", OnOff("FWD 2/PUMP", 0x56B1, 2, 0)},
+      {"CONTROL FUEL", 67, "AFT 1/PUMP", OnOff("AFT 1/PUMP", 0x56B1, 4, 0)},
+      {"CONTROL FUEL", 89, "AFT 2/PUMP", OnOff("AFT 2/PUMP", 0x56B1, 8, 0)},
   };
   Append(rows, {
                    {"CONTROL FUEL",
@@ -745,10 +837,10 @@ std::vector<EffectRow> ControlFuelRows() {
 
 std::vector<EffectRow> ControlElectricsRows() {
   std::vector<EffectRow> rows = {
-      {"CONTROL ELECTRICS", 1, "GEN 1/", {Writes(0x5620, 1, 1)}},
+      {"CONTROL ELECTRICS", 1, "GEN 1/", OnOff("GEN 1/", 0x5620, 1, 0)},
       {"CONTROL ELECTRICS", 5, "APU MODE", {NoEffectByDesign(kReadOut)}},
-      {"CONTROL ELECTRICS", 23, "GEN 2/", {Writes(0x5621, 1, 1)}},
-      {"CONTROL ELECTRICS", 67, "INTERCOM/", {Writes(0x04F1, 1, 1)}},
+      {"CONTROL ELECTRICS", 23, "GEN 2/", OnOff("GEN 2/", 0x5621, 1, 0)},
+      {"CONTROL ELECTRICS", 67, "INTERCOM/", OnOff("INTERCOM/", 0x04F1, 1, 0)},
   };
   Append(rows, {
                    {"CONTROL ELECTRICS",
@@ -763,8 +855,8 @@ std::vector<EffectRow> ControlElectricsRows() {
 
 std::vector<EffectRow> ControlDisplaysRows() {
   std::vector<EffectRow> rows = {
-      {"CONTROL DISPLAYS", 1, "CAPT PFD/DIM", {Writes(0x55F0, 1, 1)}},
-      {"CONTROL DISPLAYS", 23, "FO PFD/DIM", {Writes(0x55F1, 1, 1)}},
+      {"CONTROL DISPLAYS", 1, "CAPT PFD/DIM", OnOff("CAPT PFD/DIM", 0x55F0, 1, 0)},
+      {"CONTROL DISPLAYS", 23, "FO PFD/DIM", OnOff("FO PFD/DIM", 0x55F1, 1, 0)},
   };
   Append(rows, {
                    {"CONTROL DISPLAYS",
@@ -779,16 +871,16 @@ std::vector<EffectRow> ControlDisplaysRows() {
 }
 
 std::vector<EffectRow> DisplaysRows() {
-  // Each toggles its bit of the display word, from the word as it is.
+  // Each toggles its bit of the display word, from the word as it is: on,
+  // and pressed again off.
+  auto toggle = [](int slot, const char* label, int64_t bit) {
+    return EffectRow{
+        "DISPLAYS", slot, label, {Writes(0x0510, 2, bit), ThenPress(label), Writes(0x0510, 2, 0)}};
+  };
   return {
-      {"DISPLAYS", 49, "CAPT/PFD", {Writes(0x0510, 2, 2)}},
-      {"DISPLAYS", 71, "CAPT/ND", {Writes(0x0510, 2, 2 | 4)}},
-      {"DISPLAYS", 79, "CAPT/FMC", {Writes(0x0510, 2, 2 | 4 | 512)}},
-      {"DISPLAYS", 93, "ENG/UPPER", {Writes(0x0510, 2, 2 | 4 | 512 | 8)}},
-      {"DISPLAYS", 97, "ENG/LOWER", {Writes(0x0510, 2, 2 | 4 | 512 | 8 | 16)}},
-      {"DISPLAYS", 115, "F.O./ND", {Writes(0x0510, 2, 2 | 4 | 512 | 8 | 16 | 64)}},
-      {"DISPLAYS", 123, "F.O./FMC", {Writes(0x0510, 2, 2 | 4 | 512 | 8 | 16 | 64 | 1024)}},
-      {"DISPLAYS", 137, "F.O./PFD", {Writes(0x0510, 2, 2 | 4 | 512 | 8 | 16 | 64 | 1024 | 32)}},
+      toggle(49, "CAPT/PFD", 2),    toggle(71, "CAPT/ND", 4),    toggle(79, "CAPT/FMC", 512),
+      toggle(93, "ENG/UPPER", 8),   toggle(97, "ENG/LOWER", 16), toggle(115, "F.O./ND", 64),
+      toggle(123, "F.O./FMC", 1024), toggle(137, "F.O./PFD", 32),
   };
 }
 
@@ -796,6 +888,16 @@ std::vector<EffectRow> FlightControlsRows() {
   return Same(
       "FLIGHT CONTROLS", {{193, "SCRIPT"}, {195, "CENTR CTRLS"}},
       NoEffectByDesign("the page shows where the controls stand; " + std::string(kNoAction)));
+}
+
+// The simulator paused (at the stand-in), so that a started target
+// stands still and each record carries its start altitude.
+void PausedAt(UserWalk& w, bool paused) {
+  auto a = w.sim().server().AircraftState();
+  a.paused = paused;
+  w.sim().server().SetAircraftState(a);
+  w.Ticks(10);
+  gAircraftFeet = w.sim().server().AircraftState().altFt;
 }
 
 std::vector<EffectRow> ConflictRows() {
@@ -806,14 +908,19 @@ std::vector<EffectRow> ConflictRows() {
       {"CONFLICT", 2, "ABOVE", {Offers("-700 FPM")}, nullptr, level},
       {"CONFLICT", 3, "LEVEL", {Offers("0 FPM")}, [](UserWalk& w) { PressFirst(w, "BELOW"); }},
       {"CONFLICT", 4, "BELOW", {Offers("700 FPM")}, nullptr, level},
-      // The target's speed, vertical speed and start distance: the entries.
-      {"CONFLICT", 27, "-", {Asks("CONFSPD")}},
-      {"CONFLICT", 28, "0 FPM", {Asks("CONFVS")}},
-      {"CONFLICT", 30, "-", {Asks("CONFDIS")}},
-      // The target started (its record written by the cycle every 2 s),
-      // then stopped: its speed 0, written on every 2 s.
-      {"CONFLICT", 68, "COMMENCE", TrafficRecord(0, 0)},
-      {"CONFLICT", 72, "STOP", TrafficRecord(0, 0)},
+      // The target's speed, vertical speed and start distance: the entries,
+      // each completed with a typed value, shown in its cell.
+      {"CONFLICT", 27, "-", Joined(Joined({Asks("CONFSPD")}, Typed("250")), {Reads(27, "250 KT")})},
+      {"CONFLICT", 28, "0 FPM",
+       Joined(Joined({Asks("CONFVS")}, Typed("1500")), {Reads(28, "1500 FPM")})},
+      {"CONFLICT", 30, "-", Joined(Joined({Asks("CONFDIS")}, Typed("12")), {Reads(30, "12 NM")})},
+      // The target started (its record written by the cycle every 2 s) at
+      // the typed speed and V/S, level with the aircraft (the simulator
+      // paused: it stands there), then stopped: its speed 0.
+      {"CONFLICT", 68, "COMMENCE", TrafficRecord(250, 1500),
+       [](UserWalk& w) { PausedAt(w, true); }},
+      {"CONFLICT", 72, "STOP", TrafficRecord(0, 1500), nullptr,
+       [](UserWalk& w) { PausedAt(w, false); }},
   };
 }
 
@@ -871,7 +978,12 @@ std::vector<EffectRow> VPathRows() {
 
 std::vector<EffectRow> AttitudeRows() {
   return {
-      {"ATTITUDE", 1, "SIDE", {Holds("the model seen from the side", [] { return DxfView == 0; })}},
+      // The page opens on the side view: another first, so that SIDE shows.
+      {"ATTITUDE",
+       1,
+       "SIDE",
+       {Holds("the model seen from the side", [] { return DxfView == 0; })},
+       [](UserWalk& w) { PressFirst(w, "TOP"); }},
       {"ATTITUDE", 2, "REAR", {Holds("the model seen from behind", [] { return DxfView == 2; })}},
       {"ATTITUDE", 3, "FRONT", {Holds("the model seen from ahead", [] { return DxfView == 1; })}},
       {"ATTITUDE", 4, "TOP", {Holds("the model seen from above", [] { return DxfView == 3; })}},
@@ -913,7 +1025,7 @@ std::vector<Effect> Steps() {
           MayWrite(0x31F4, 4, 3), MayWrite(0x0558, 4, 220)};
 }
 // Placed by the step machine; the hold it ends in written.
-std::vector<Effect> Ground(double out, double right, double headingOff, double feet = NAN) {
+std::vector<Effect> Ground(double out, double right, double headingOff, double feet) {
   return Joined({WritesWhere(0x0558, 44, "the preset's place and heading",
                              PlacedAt(8, out, right, headingOff, feet)),
                  Writes(0x05DC, 2, 0), Writes(0x310B, 1, 0), Writes(0x0262, 2, 1),
@@ -921,8 +1033,16 @@ std::vector<Effect> Ground(double out, double right, double headingOff, double f
                 Steps());
 }
 // The ground presets lower the gear at once (0x0BE8, 16363).
-std::vector<Effect> GearDown(double right, double headingOff, double feet = NAN) {
+std::vector<Effect> GearDown(double right, double headingOff, double feet) {
   return Joined({Writes(0x0BE8, 4, 16363)}, Ground(0, right, headingOff, feet));
+}
+// The simulator unpaused at the stand-in (a preset before left it paused)
+// and the hold seen released, so that the pause a preset sets shows.
+void Unpaused(UserWalk& w) {
+  auto a = w.sim().server().AircraftState();
+  a.paused = false;
+  w.sim().server().SetAircraftState(a);
+  for (int t = 0; t < 60 && HoldLit(kHoldPaused); ++t) w.Ticks(1);
 }
 // The picked place with the aircraft's airspeed (220 kt at the stand-in,
 // x 128), paused.
@@ -940,33 +1060,49 @@ std::vector<EffectRow> PositionRows() {
   // (1400 ft): a whole 500 ft above it plus 2500 or 3000 ft, or on the
   // glide path (7 NM 2226 ft up, 4 NM 1272 ft, 2 NM 636 ft).
   return {
-      {"POSITION", 3, "2500 FT/(L)", Ground(15, -2, 30)},
-      {"POSITION", 7, "15 NM", Approach(15, 0, 0, 4000)},
+      {"POSITION", 3, "2500 FT/(L)", Ground(15, -2, 30, 3500)},
+      {"POSITION", 7, "15 NM", Approach(15, 0, 0, 4000), Unpaused},
       // The airwork altitudes are set at once in the air (0x0574: metres).
       {"POSITION", 11, "AIRWORK/10000 FT", Joined({Writes(0x0574, 4, 3048)}, Steps())},
-      {"POSITION", 25, "2500 FT/(R)", Approach(15, 2, -30, 3500)},
-      {"POSITION", 29, "10 NM", Approach(10, 0, 0, 3000)},
+      {"POSITION", 25, "2500 FT/(R)", Approach(15, 2, -30, 3500), Unpaused},
+      {"POSITION", 29, "10 NM", Approach(10, 0, 0, 3000), Unpaused},
       {"POSITION", 33, "AIRWORK/25000 FT", Joined({Writes(0x0574, 4, 7620)}, Steps())},
-      {"POSITION", 51, "7 NM", Approach(7, 0, 0, 3626)},
-      {"POSITION", 73, "4 NM", Approach(4, 0, 0, 2672)},
-      {"POSITION", 95, "2 NM", Approach(2, 0, 0, 2036)},
-      // The ground presets, in the air too, lower the gear at once; RUNWAY
-      // is the older item (1 ft up), RUNWAY/ELEVATION the preset at the
-      // runway's elevation; the holding points 0.045 NM beside it, facing
-      // the runway.
-      {"POSITION", 137, "HOLD L", GearDown(-0.045, 90)},
+      {"POSITION", 51, "7 NM", Approach(7, 0, 0, 3626), Unpaused},
+      {"POSITION", 73, "4 NM", Approach(4, 0, 0, 2672), Unpaused},
+      {"POSITION", 95, "2 NM", Approach(2, 0, 0, 2036), Unpaused},
+      // The ground presets, in the air too, lower the gear at once, at the
+      // runway's elevation (1400 ft); RUNWAY is the older item, placed 1 ft
+      // up (the simulator sets it down on the ground), RUNWAY/ELEVATION the
+      // preset at the runway's elevation; the holding points 0.045 NM
+      // beside it, facing the runway.
+      {"POSITION", 137, "HOLD L", GearDown(-0.045, 90, kRunwayElevation)},
       // The saved position is put in place by the step machine.
       {"POSITION", 143, "LOAD/POSITION",
        Joined({Lists("LOAD POSITION"), Choose("HOME"),
-               WritesWhere(0x0558, 44, "the saved place", PlacedAtDegrees(8, 47.02, 8.01)),
+               WritesWhere(0x0558, 44, "the saved place", PlacedAtDegrees(8, 47.02, 8.01, 1400)),
                Says("SETTING POSITION")},
               Steps()),
        nullptr, [](UserWalk& w) { w.Ticks(100); }},
       // RUNWAY lowers the gear twice: the lever, then the gear set down.
-      {"POSITION", 159, "RUNWAY", Joined({Writes(0x0BE8, 4, 16363)}, GearDown(0, 0))},
-      {"POSITION", 161, "RUNWAY/ELEVATION", GearDown(0, 0)},
-      {"POSITION", 165, "SAVE/POSITION", {Asks("SAVEPOS")}},
-      {"POSITION", 181, "HOLD R", GearDown(0.045, -90)},
+      {"POSITION", 159, "RUNWAY", Joined({Writes(0x0BE8, 4, 16363)}, GearDown(0, 0, 1))},
+      {"POSITION", 161, "RUNWAY/ELEVATION", GearDown(0, 0, kRunwayElevation)},
+      // The name typed: positions.txt gains its line at the aircraft's
+      // place (on the runway's threshold, where RUNWAY/ELEVATION put it).
+      {"POSITION", 165, "SAVE/POSITION",
+       Joined(Joined({Asks("SAVEPOS")}, Typed("42")),
+              {Holds("positions.txt holds 42 at the threshold of 03", [] {
+                std::ifstream in("positions.txt");
+                std::string line;
+                while (std::getline(in, line)) {
+                  double lat = 0, lon = 0;
+                  if (line.rfind("42#", 0) == 0 &&
+                      std::sscanf(line.c_str() + 3, " , %lf , %lf", &lat, &lon) == 2 &&
+                      std::fabs(lat - kThreshold03Lat) < 1e-3 && std::fabs(lon - kThreshold03Lon) < 1e-3)
+                    return true;
+                }
+                return false;
+              })})},
+      {"POSITION", 181, "HOLD R", GearDown(0.045, -90, kRunwayElevation)},
   };
 }
 
@@ -983,6 +1119,60 @@ std::vector<Effect> WeatherSet() {
   return Joined({Writes(0xC800, 2, 2), Writes(0xC800, 2, 2), MayWrite(0xC800, 2, 3)},
                 WeatherArea());
 }
+// The line of a weather preset as weather.txt holds it: its name, then
+// fields of a two-letter code and a value.
+const char* const kWindyLine = "Windy,wt3000,wd270,ws30";
+std::string WeatherLine(const std::string& name) {
+  std::ifstream in(std::string(VT_SOURCE_DIR) + "/data/configs/weather.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(name + ",", 0) == 0) return line;
+  }
+  ADD_FAILURE() << "no weather preset " << name;
+  return name;
+}
+// What a preset's line sets, read back in the weather area: the
+// visibility (0xC830, NM x 100), the temperature (0xC83A, degrees C),
+// the first cloud layer's cover (0xCA86, eighths) and each wind layer's
+// speed and direction (from 0xC8FE and 0xC902, 16 bytes a layer; knots,
+// and 65536 a turn). A field the line does not give keeps what was set
+// before and is not checked.
+std::vector<Effect> WeatherOfLine(const std::string& line) {
+  std::vector<Effect> out;
+  int wind = -1;
+  auto word = [&](uint32_t offset, double value, const std::string& what) {
+    Effect e = Writes(offset, 2, static_cast<int64_t>(std::lround(value)));
+    e.text = what;
+    out.push_back(e);
+  };
+  for (size_t at = line.find(','); at != std::string::npos;) {
+    const size_t next = line.find(',', at + 1);
+    const std::string field = line.substr(at + 1, next == std::string::npos ? next : next - at - 1);
+    at = next;
+    if (field.size() < 3) continue;
+    const std::string code = field.substr(0, 2);
+    const double v = std::atof(field.c_str() + 2);
+    if (code == "vd") word(0xC830, v * 100, "the visibility");
+    if (code == "tt") word(0xC83A, v, "the temperature");
+    if (code == "cc" && out.end() == std::find_if(out.begin(), out.end(), [](const Effect& e) {
+          return e.offset == 0xCA86;
+        }))
+      out.push_back(Writes(0xCA86, 1, static_cast<int64_t>(v)));
+    if (code == "wt") ++wind;
+    if (code == "ws" && wind >= 0) word(0xC8FE + 16 * wind, v, "a wind layer's speed");
+    if (code == "wd" && wind >= 0) {
+      double d = std::round(v / 360 * 65536);
+      if (d >= 32768) d -= 65536;
+      word(0xC902 + 16 * wind, d, "a wind layer's direction");
+    }
+  }
+  return out;
+}
+std::vector<Effect> WeatherPreset(const std::string& name) {
+  return Joined(WeatherSet(), WeatherOfLine(WeatherLine(name)));
+}
+
 // A clear: 3 in the header and again on its own.
 std::vector<Effect> WeatherCleared() {
   return Joined({Writes(0xC800, 2, 3), Writes(0xC800, 2, 3)}, WeatherArea());
@@ -1063,12 +1253,12 @@ std::vector<EffectRow> RemoteRows() {
       // 10 NM out on the ground, then 7 NM out in the air (3000 ft: 2000
       // ft above the runway, a whole 500 ft; 7 NM on the glide path).
       row(20402, Ground(10, 0, 0, 3000)),
-      row(20403, Approach(7, 0, 0, 3626)),
+      row(20403, Approach(7, 0, 0, 3626), Unpaused),
       row(20404, Joined({Writes(0x0574, 4, 3048)}, Steps())),
-      row(20405, Approach(15, -2, 30, 3500)),
+      row(20405, Approach(15, -2, 30, 3500), Unpaused),
       row(20501, Joined({Shows("ENVIRONMENT")}, WeatherCleared())),
       // The first preset of the weather file (GUSTY CROSSWIND PRESET).
-      row(20502, Joined({Shows("ENVIRONMENT")}, WeatherSet())),
+      row(20502, Joined({Shows("ENVIRONMENT")}, WeatherPreset("Gusty crosswind PRESET"))),
   };
 }
 
@@ -1099,7 +1289,11 @@ std::vector<EffectRow> SessionsRows() {
       {"SESSIONS", 3, "CIRCUITS=/PILOT1", {Offers("CIRCUITS - PILOT1")}, nullptr, end},
       {"SESSIONS", 5, "CIRCUITS=/PILOT2", {Offers("CIRCUITS - PILOT2")}, nullptr, end},
       {"SESSIONS", 7, "ENGINE FAILURE=/PILOT1", {Offers("ENGINE FAILURE - PILOT1")}, nullptr, end},
-      {"SESSIONS", 178, "RELOAD FILE", {Offers("CIRCUITS=/PILOT1")}},
+      // A session added to the file meanwhile is offered once read again.
+      {"SESSIONS", 178, "RELOAD FILE", {Offers("NIGHT=/PILOT9")}, [](UserWalk& w) {
+         w.folder().write("configs/sessions.txt", w.folder().read("configs/sessions.txt") +
+                                                      "\r\n[SESSION]\r\nNIGHT\r\n[TRAINEE]\r\nPILOT9\r\n");
+       }},
       {"SESSIONS", 180, "EDIT FILE", {Edits("sessions.txt")}},
   };
 }
@@ -1160,20 +1354,23 @@ std::vector<EffectRow> EnvironmentRows() {
           {"ENVIRONMENT", 181, "CLR CLOUDS", {Offers("0")}},
           {"ENVIRONMENT", 183, "CLR WEATHER", WeatherCleared()},
           {"ENVIRONMENT", 187, "OTHER",
-           Joined({Lists("OTHER WEATHER SETTINGS"), Choose("#1")}, WeatherSet())},
+           Joined(Joined({Lists("OTHER WEATHER SETTINGS"), Choose("#1")}, WeatherSet()),
+                  WeatherOfLine(kWindyLine))},
           {"ENVIRONMENT", 189, "EDIT FILE", {Edits("weather.txt")}},
           // The traffic command, then the new state (on from off).
           {"ENVIRONMENT", 191, "TRAFFIC/TOGGLE", {Writes(0x3110, 2, 1009), Writes(0x3110, 2, 1)}},
           {"ENVIRONMENT", 193, "TRAFFIC/DENSITY", {Asks("SETTRAFFIC")}},
       });
-  // The presets: each fills the pending weather and sets it.
-  for (const auto& [slot, preset] :
-       std::initializer_list<std::pair<int, const char*>>{{199, "/CLEAR/?"},
-                                                          {201, "/MORNING FOG/?"},
-                                                          {203, "/LOW CLOUD AND RAIN/?"},
-                                                          {205, "/THUNDERSTORM/?"},
-                                                          {207, "/GUSTY CROSSWIND PRESET/?"}})
-    rows.push_back({"ENVIRONMENT", slot, preset, WeatherSet()});
+  // The presets: each fills the pending weather and sets it, as its line
+  // of weather.txt says.
+  for (const auto& [slot, preset, name] :
+       std::initializer_list<std::tuple<int, const char*, const char*>>{
+           {199, "/CLEAR/?", "Clear"},
+           {201, "/MORNING FOG/?", "Morning fog"},
+           {203, "/LOW CLOUD AND RAIN/?", "Low cloud and rain"},
+           {205, "/THUNDERSTORM/?", "Thunderstorm"},
+           {207, "/GUSTY CROSSWIND PRESET/?", "Gusty crosswind PRESET"}})
+    rows.push_back({"ENVIRONMENT", slot, preset, WeatherPreset(name)});
   return rows;
 }
 
@@ -1188,7 +1385,9 @@ std::vector<EffectRow> ApproachRows() {
                 return !OpenedFiles().empty() &&
                        OpenedFiles().back().back().ends_with("ILSReport.html");
               })}},
-      {"APPROACH", 7, "RESET/DATA", {Offers("0")}},
+      // The approach's figures read 0 before as after: the walk flies no
+      // approach to record; named as kept so that it says so.
+      {"APPROACH", 7, "RESET/DATA", {Kept(Offers("0"))}},
   };
 }
 
@@ -1204,6 +1403,47 @@ bool LogIsASavedFile() {
     const size_t n = bytes.size() / sizeof(LogValues);
     if (n + 1 == LogData.size() &&
         std::memcmp(LogData.data(), bytes.data(), n * sizeof(LogValues)) == 0)
+      return true;
+  }
+  return false;
+}
+
+// The saved files of the working folder with an extension, read whole.
+std::vector<std::string> SavedFiles(const char* extension) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> out;
+  for (const auto& f : fs::directory_iterator(fs::current_path())) {
+    if (f.path().extension() != extension) continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    out.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  return out;
+}
+// A .flg file of whole samples starting as the log in memory does.
+bool FlgSaved() {
+  for (const std::string& bytes : SavedFiles(".flg"))
+    if (bytes.size() >= 2 * sizeof(LogValues) && bytes.size() % sizeof(LogValues) == 0 &&
+        std::memcmp(bytes.data(), LogData.data(), sizeof(LogValues)) == 0)
+      return true;
+  return false;
+}
+// A .csv file: the header line, then sample lines whose last two fields
+// are the aircraft's place (47 N, 8 E).
+bool CsvSaved() {
+  for (const std::string& text : SavedFiles(".csv")) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, next; at < text.size(); at = next + 2) {
+      next = text.find("\r\n", at);
+      if (next == std::string::npos) break;
+      lines.push_back(text.substr(at, next - at));
+    }
+    if (lines.size() < 2 || lines[0].rfind("time_s,ias_kt,", 0) != 0) continue;
+    const std::string& last = lines.back();
+    const size_t comma = last.rfind(',', last.rfind(',') - 1);
+    double lat = 0, lon = 0;
+    if (comma != std::string::npos &&
+        std::sscanf(last.c_str() + comma + 1, "%lf,%lf", &lat, &lon) == 2 &&
+        std::fabs(lat - 47) < 0.01 && std::fabs(lon - 8) < 0.01)
       return true;
   }
   return false;
@@ -1259,7 +1499,10 @@ std::vector<EffectRow> LoggerRows() {
                     "60 SECONDS",
                     {Lists("LOGDATASET"), Choose("30 SECONDS"),
                      Holds("the last 30 s are shown", [] { return LogDataSet == "30 SECONDS"; })}},
-                   {"LOGGER", 46, "SAVE LOG", {Says("LOG SAVED AS")}},
+                   {"LOGGER",
+                    46,
+                    "SAVE LOG",
+                    {Says("LOG SAVED AS"), Holds("a .flg file holds the log's samples", FlgSaved)}},
                    // The saved log read back in place of the one recording, which stops.
                    {"LOGGER",
                     68,
@@ -1273,7 +1516,12 @@ std::vector<EffectRow> LoggerRows() {
                     "SAMPLE TIME",
                     {Lists("SAMPLE"), Choose("EVERY SECOND"),
                      Holds("one sample a second", [] { return LoggerRate == 1; })}},
-                   {"LOGGER", 112, "SAVE CSV LOG", {Says("LOG SAVED AS")}},
+                   {"LOGGER",
+                    112,
+                    "SAVE CSV LOG",
+                    {Says("LOG SAVED AS"),
+                     Holds("a .csv file reads back: its header, the samples at the aircraft's place",
+                           CsvSaved)}},
                    {"LOGGER", 133, "VIEW/APPLOG", {Edits(".log")}},
                    {"LOGGER", 155, "VIEW/LOGBOOK", {Edits("logbook.txt")}},
                    {"LOGGER", 177, "VIEW/FLIGHTS", {Edits("flights.txt")}},
@@ -1589,15 +1837,23 @@ std::vector<EffectRow> ScanRows() {
         Repeating(WritesWhere(0x0352, 2, "a NAV frequency", NavFrequency)),
         WritesEachCycle(0x0388, 2, 1023), Offers("STOP SCAN"), ThenPress("STOP SCAN"),
         Offers("START SCAN")}},
+      // The list is empty before as after: the stand-in gives the scanner
+      // no station to find (a run of 8 s finds none), so the row cannot
+      // show the reset yet; named as kept so that it says so.
       {"SCAN",
        18,
        "SCAN RESET",
-       {Holds("the list of stations found starts afresh",
+       {Kept(Holds("the list of stations found is empty (nothing found to reset)",
               [] {
                 for (const std::string& e : ScanList)
                   if (!e.empty()) return false;
                 return true;
-              })}},
+              }))},
+       [](UserWalk& w) {
+         PressFirst(w, "START SCAN");
+         w.Ticks(80);
+         PressFirst(w, "STOP SCAN");
+       }},
   };
 }
 
@@ -1634,6 +1890,7 @@ const std::vector<EffectRow>& EffectTable() {
                           ViewRows,
                           FailRows,
                           FailChapterRows,
+                          FailPagesRows,
                           ControlRows,
                           ControlFuelRows,
                           ControlElectricsRows,

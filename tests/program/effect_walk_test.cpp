@@ -16,11 +16,14 @@
 // applied is not taken for the press's doing), and any other write in the
 // press's window fails the row, by its offset (hex) and value, as does a
 // named write that comes more or less often than the row names it. Every row
-// names the status lines its press shows; another line fails it. A "no
-// effect" row checks that nothing happened besides: a page, list, entry,
-// editor or menu opened, a setting or a steady cell (its label or its lit
-// state) changed fails the row. A list row's check, and the value a
-// setting row names, must not already hold before the choice or press.
+// names the status lines its press shows, read from the banner the frames
+// draw (the text trace); another line fails it. A "no effect" row checks
+// that nothing happened besides: a page, list, entry, editor or menu
+// opened, a setting or a steady cell (its label or its lit state) changed
+// fails the row. Every state a row names (setting, page, list, entry,
+// light, label, drawn text, status line, layer, condition) must not hold
+// yet before its press or step, checked in a frame drawn just before; a
+// state the row names as kept must hold before as after.
 //
 // The product family's other programs are walked as a page of their own
 // (REMOTE): each request code written by the stand-in as a sibling program
@@ -34,6 +37,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -292,22 +296,70 @@ struct Routine {
   std::set<std::string> statuses;  // the status texts shown meanwhile
 };
 
-// The status texts shown after any tick since the set was cleared (a text
-// shows for a second or so, and the cycle may put its own over it).
+// The status lines drawn after any tick since the set was cleared (a text
+// shows for a second or so, and the cycle may put its own over it): the
+// banner's texts as the frames drew them (the text trace), not the
+// program's StatusText, so that a line never drawn is never seen.
 std::set<std::string> gStatusSeen;
+// The banner's lines of the last frame drawn, and how much of the trace
+// has been read for them.
+std::set<std::string> gBannerNow;
+size_t gTraceRead = 0;
+
+// A text the status banner drew: its baseline on the banner's line (page
+// y -10 at depth 350, the window's square viewport of its longer side),
+// its em between the banner's smallest and its own size (8 to 11), and
+// its letters those of the status text the program holds (case aside; a
+// long one shortened in the middle), so that a page's caption or a list's
+// row on the same line is not taken for it.
+bool SameLetters(const std::string& drawn, const std::string& held) {
+  const size_t cut = drawn.find("...");
+  const size_t n = cut == std::string::npos ? std::max(drawn.size(), held.size()) : cut;
+  if (n > drawn.size() || n > held.size()) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (plat::UpperCp1252(drawn[i]) != plat::UpperCp1252(held[i])) return false;
+  return true;
+}
+bool BannerText(const TextTraceEntry& t) {
+  if (std::isnan(t.winY) || std::isnan(t.winEm) || StatusText.empty()) return false;
+  if (!SameLetters(t.text, StatusText)) return false;
+  const double side = std::max(ClientWidth, ClientHeight);
+  const vt_test::ClientPoint centre = UserWalk::ClientOf(350, 0, -10, 0, 0);
+  const double lineY = ClientHeight - centre.y;  // window pixels from the bottom
+  const double em = t.winEm * 700 / side;
+  return std::fabs(t.winY - lineY) < 12 && em > 7.5 && em < 11.5;
+}
+
+// After every tick: the banner's lines the new frame drew.
+void ReadBanner() {
+  if (TextTraceLog.size() < gTraceRead) gTraceRead = 0;  // cleared meanwhile
+  if (TextTraceLog.size() == gTraceRead) return;          // no frame drawn
+  gBannerNow.clear();
+  for (size_t i = gTraceRead; i < TextTraceLog.size(); ++i)
+    if (BannerText(TextTraceLog[i])) gBannerNow.insert(TextTraceLog[i].text);
+  gTraceRead = TextTraceLog.size();
+  gStatusSeen.insert(gBannerNow.begin(), gBannerNow.end());
+}
+
+// The trace started afresh (the texts of the frames after this).
+void FreshTrace() {
+  TextTraceLog.clear();
+  gTraceRead = 0;
+  TextTraceOn = true;
+}
 
 Routine RoutineOf(UserWalk& walk, const std::string& page) {
   Routine r;
   const Scene before = SceneNow(page);
   walk.sim().ClearLog();
-  gStatusSeen.clear();
+  gStatusSeen = gBannerNow;
+  FreshTrace();
   walk.Ticks(kQuietTicks);
   r.writes = Written(walk);
   const Scene after = SceneNow(page);
   for (size_t k = 0; k < before.cells.size() && k < after.cells.size(); ++k)
     if (before.cells[k] != after.cells[k]) r.liveCells.insert(k);
   r.statuses = gStatusSeen;
-  r.statuses.insert(before.status);
   return r;
 }
 
@@ -407,25 +459,47 @@ bool MenuChecked(int i) {
   return ticked;
 }
 
+std::string Describe(const vt_test::Effect& e);
+::testing::AssertionResult EffectCame(UserWalk& walk, const std::string& page,
+                                      const vt_test::Effect& e, double before);
+
 // A setting at the value a row names.
 bool AtValue(const vt_test::Effect& e) {
   // Within a 32-bit float's rounding (the font size is one).
   return std::fabs(e.setting() - e.leaves) <= 1e-6 * std::max(1.0, std::fabs(e.leaves));
 }
 
-// The vertices of a layer's colour drawn near its place in the next frame
-// (one tick): within its radius (pixels) of it, where its symbol and
-// labels are.
-int LayerVertices(UserWalk& walk, const vt_test::Effect& e) {
+// A layer's symbol as the next frame (one tick) drew it: the vertices of
+// its colour within its radius (pixels) of its projected place, and how
+// far the middle of their extent lies from that place (pixels; labels
+// start beyond the radius).
+struct SymbolSeen {
+  int vertices = 0;
+  double off = 0;
+};
+SymbolSeen Symbol(UserWalk& walk, const vt_test::Effect& e, double radius) {
   const std::vector<vt_test::DrawnVertex> frame = walk.FrameVertices();
   const vt_test::ClientPoint at = UserWalk::MapPixel(e.lat, e.lon);
-  int n = 0;
+  SymbolSeen s;
+  float x1 = 1e9f, x2 = -1e9f, y1 = 1e9f, y2 = -1e9f;
   for (const vt_test::DrawnVertex& v : frame)
     if (std::fabs(v.r - e.colour.r) < 0.02f && std::fabs(v.g - e.colour.g) < 0.02f &&
-        std::fabs(v.b - e.colour.b) < 0.02f && std::hypot(v.x - at.x, v.y - at.y) < e.radius)
-      ++n;
-  return n;
+        std::fabs(v.b - e.colour.b) < 0.02f && std::hypot(v.x - at.x, v.y - at.y) < radius) {
+      ++s.vertices;
+      x1 = std::min(x1, v.x), x2 = std::max(x2, v.x), y1 = std::min(y1, v.y), y2 = std::max(y2, v.y);
+    }
+  if (s.vertices) s.off = std::hypot((x1 + x2) / 2 - at.x, (y1 + y2) / 2 - at.y);
+  return s;
 }
+// The vertices of a layer's colour near its place (labels: within the
+// effect's radius).
+int LayerVertices(UserWalk& walk, const vt_test::Effect& e) {
+  return Symbol(walk, e, e.radius).vertices;
+}
+// A symbol is drawn where its record stands: its vertices around the
+// projected place, the middle of their extent within kSymbolOff pixels of
+// it; one not drawn has no vertex of its colour within kNoneNear pixels.
+constexpr double kSymbolOff = 4, kNoneNear = 60;
 
 // The effect of a row after its press (the frame after the press traced);
 // before: the setting's value or the layer's vertices before the press.
@@ -506,6 +580,15 @@ int LayerVertices(UserWalk& walk, const vt_test::Effect& e) {
         if (line.rfind(e.text, 0) == 0) return ::testing::AssertionSuccess();
       return fail() << "the status line did not read \"" << e.text << "\"";
     case EffectKind::Layer: {
+      if (!e.compared) {
+        const SymbolSeen s = Symbol(walk, e, *e.value ? e.radius : kNoneNear);
+        if (*e.value ? s.vertices >= 3 && s.off <= kSymbolOff : s.vertices == 0)
+          return ::testing::AssertionSuccess();
+        return fail() << "the map draws " << s.vertices << " vertices of " << e.text
+                      << " within " << (*e.value ? e.radius : kNoneNear)
+                      << " px of its place, their middle " << s.off << " px from it ("
+                      << (*e.value ? "drawn there" : "none") << " expected)";
+      }
       const int n = LayerVertices(walk, e);
       const bool ok = !e.compared ? (n > 0) == (*e.value != 0) : (n != before) == (*e.value != 0);
       if (ok) return ::testing::AssertionSuccess();
@@ -539,6 +622,10 @@ std::string Describe(const vt_test::Effect& e) {
                   e.offset);
   else if (e.kind == EffectKind::Writes)
     std::snprintf(where, sizeof where, " at 0x%04X where", e.offset);
+  else if (e.kind == EffectKind::Lit)
+    std::snprintf(where, sizeof where, " at %u %s", e.offset, *e.value ? "(lit)" : "(dark)");
+  else if (e.kind == EffectKind::Reads)
+    std::snprintf(where, sizeof where, " at %u", e.offset);
   return std::string(kinds[static_cast<int>(e.kind)]) + where + " " + e.text;
 }
 
@@ -637,15 +724,65 @@ bool IsStep(const vt_test::Effect& e) {
          e.kind == EffectKind::Keys;
 }
 
-// The settings a row names from effect k up to its next step are not yet
-// at their values before the press or step (what: which).
-void NotYet(const EffectRow& row, size_t k, const std::string& what) {
+// A state the user sees (not a write, a count compared with before, a
+// step or "no effect"): a check that could already hold before the press.
+bool StateLike(const vt_test::Effect& e) {
+  switch (e.kind) {
+    case EffectKind::Writes:
+    case EffectKind::Nothing:
+    case EffectKind::Chooses:
+    case EffectKind::Presses:
+    case EffectKind::Keys:
+      return false;
+    case EffectKind::Layer:
+      return !e.compared;
+    default:
+      return true;
+  }
+}
+
+// The states a row names from effect k up to its next step do not hold
+// yet before the press or step (what: which), but those it names as kept,
+// which hold before as after: a check that held already could not fail.
+// The texts (status banner, drawn texts, the entry's box) are read from a
+// frame drawn just before.
+void NotYet(UserWalk& walk, const std::string& page, const EffectRow& row, size_t k,
+            const std::string& what) {
+  bool any = false;
+  for (size_t j = k; j < row.effects.size() && !IsStep(row.effects[j]); ++j)
+    any = any || StateLike(row.effects[j]);
+  if (!any) return;
+  const std::set<std::string> seen = gStatusSeen;
+  FreshTrace();
+  walk.Ticks(1);
+  gStatusSeen = gBannerNow;
   for (size_t j = k; j < row.effects.size() && !IsStep(row.effects[j]); ++j) {
     const vt_test::Effect& e = row.effects[j];
-    if (e.kind == EffectKind::Changes) {
-      EXPECT_FALSE(AtValue(e)) << "the setting is already " << e.leaves << " before " << what;
+    if (!StateLike(e)) continue;
+    const bool held = EffectCame(walk, page, e, 0);
+    if (e.kept) {
+      EXPECT_TRUE(held) << "not so before " << what << " (named as kept): " << Describe(e);
+    } else {
+      EXPECT_FALSE(held) << "already so before " << what << ": " << Describe(e);
     }
   }
+  gStatusSeen = seen;
+}
+
+// A status line the row names is off the banner before the press (a line
+// left by the row before would show whether the press acts or not): the
+// walk waits up to 10 s for it to go.
+void BannerClear(UserWalk& walk, const EffectRow& row) {
+  FreshTrace();
+  walk.Ticks(1);
+  auto showing = [&] {
+    for (size_t j = 0; j < row.effects.size() && !IsStep(row.effects[j]); ++j)
+      if (row.effects[j].kind == EffectKind::Says)
+        for (const std::string& line : gBannerNow)
+          if (line.rfind(row.effects[j].text, 0) == 0) return true;
+    return false;
+  };
+  for (int t = 0; t < 100 && showing(); ++t) walk.Ticks(1);
 }
 
 const EffectRow* RowOf(const std::string& page, int slot) {
@@ -717,7 +854,8 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
   };
   if (way.state) way.state(o);
   UserWalk walk(o);
-  walk.afterTick = [] { gStatusSeen.insert(StatusText); };
+  walk.afterTick = ReadBanner;
+  FreshTrace();
   walk.folder().write("positions.txt", "HOME#, 47.02, 8.01, 1400, 90, 0\r\n");
   walk.folder().write("reports/ILSReport.html", "<html></html>\r\n");
   ASSERT_TRUE(IsMainPage(CurrentPage));
@@ -758,25 +896,22 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
     if (!Pressable(name, slot)) continue;
     EXPECT_EQ(LabelAt(name, slot), row->button) << "the cell draws another label than its row's";
     if (row->prepare) row->prepare(walk);
+    BannerClear(walk, *row);
     std::vector<double> before;
     for (const vt_test::Effect& e : row->effects)
       before.push_back(e.setting                                   ? e.setting()
                        : e.kind == EffectKind::Layer && e.compared ? LayerVertices(walk, e)
                                                                    : 0);
     const Routine routine = RoutineOf(walk, name);
-    // The value a setting row names is not the one before the press.
-    NotYet(*row, 0, "the press");
+    // What the row names is not so before the press.
+    NotYet(walk, name, *row, 0, "the press");
     const Scene scene = SceneNow(name);
     walk.sim().ClearLog();
     gStatusSeen.clear();
-    TextTraceLog.clear();
-    TextTraceOn = true;
+    FreshTrace();
     const bool done = Press(walk, name, slot);
     EXPECT_TRUE(done);
-    if (!done) {
-      TextTraceOn = false;
-      continue;
-    }
+    if (!done) continue;
     pressed.insert(slot);
     // A write comes with the main cycle, a reposition's in its steps over
     // some seconds: each effect is given up to 20 s to come.
@@ -788,31 +923,20 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
         continue;
       }
       if (e.kind == EffectKind::Keys) {
-        NotYet(*row, k + 1, "the key");
+        NotYet(walk, name, *row, k + 1, "the key");
         walk.Key(static_cast<SDL_Keycode>(*e.value));
         continue;
       }
       if (e.kind == EffectKind::Chooses || e.kind == EffectKind::Presses) {
         for (int t = 0; t < 20 && !Step(walk, e, /*probe=*/true); ++t) walk.Ticks(1);
-        // What the choice is checked by must not hold before it.
-        for (size_t j = k + 1; e.kind == EffectKind::Chooses && j < row->effects.size(); ++j) {
-          const vt_test::Effect& then = row->effects[j];
-          if (then.kind == EffectKind::Chooses || then.kind == EffectKind::Presses ||
-              then.kind == EffectKind::Keys)
-            break;
-          if (then.kind == EffectKind::Holds) {
-            EXPECT_FALSE(then.holds())
-                << "already so before the choice " << e.text << ": " << then.text;
-          }
-        }
-        NotYet(*row, k + 1, "the step " + e.text);
+        // What the step is checked by must not hold before it.
+        NotYet(walk, name, *row, k + 1, "the step " + e.text);
         EXPECT_TRUE(Step(walk, e, /*probe=*/false));
         continue;
       }
       for (int t = 0; t < 200 && !EffectCame(walk, name, e, before[k]); ++t) walk.Ticks(1);
       EXPECT_TRUE(EffectCame(walk, name, e, before[k])) << "expected " << Describe(e);
     }
-    TextTraceOn = false;
     EXPECT_TRUE(OnlyNamedWrites(walk, *row, routine));
     EXPECT_TRUE(OnlyNamedLines(*row, routine));
     // Only the radio scanner tunes, by design; no other press off the map.
@@ -842,6 +966,8 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
   RecordProperty("rows", rowsOfPage);
   RecordProperty("cells", static_cast<int>(pressed.size()));
   walk.sim().ClearLog();
+  TextTraceOn = false;
+  TextTraceLog.clear();
   SetProgramEndHandler(nullptr);
   plat::SetMountPoints({});
   plat::SetShellOpenRecorder(nullptr);
@@ -855,6 +981,15 @@ void AllowEditOn(UserWalk::Options& o) {
 // navaid database the build made.
 void BuiltWorld(UserWalk::Options& o) {
   o.builtData = true;
+}
+// The failure pages of fail.txt (no type's ATA tables to build pages
+// from): the pages list each other in FAILURES OVERVIEW.
+void FailFilePages(UserWalk::Options& o) {
+  const auto before = o.prepareFolder;
+  o.prepareFolder = [before](vt_test::TempFolder& dir) {
+    if (before) before(dir);
+    std::filesystem::remove_all(std::filesystem::path(dir.path()) / "configs" / "ata");
+  };
 }
 // An aircraft of four engines: CONTROL draws a column for each.
 void FourEngines(UserWalk::Options& o) {
@@ -935,6 +1070,7 @@ const PageWay kPages[] = {
      .shows = "FAIL",
      .from = 189,
      .to = 191},
+    {.page = "FAIL PAGES", .entry = "FAIL", .shows = "FAIL", .from = 171, .to = 171, .state = FailFilePages},
     // The product family's other programs: their request codes.
     {.page = "REMOTE", .entry = "", .to = 99999},
     {.page = "MAP MENU WORLD",

@@ -7,10 +7,24 @@
 // but those the cycle makes on its own, no page, list, entry, editor or
 // menu opened, no setting and no cell of the page changed.
 //
-// On every row the status line is compared: a row names each line its
-// press shows (Says), and a line it does not name fails it. Writes are
-// counted: a write a row names once must come once (twice fails it), a
-// write the cycle repeats while a state lasts is named as repeating.
+// On every row the status line is compared as the banner draws it (the
+// text trace of each frame): a row names each line its press shows
+// (Says), and a line it does not name fails it. Writes are counted: a
+// write a row names once must come once (twice fails it), a write the
+// cycle repeats while a state lasts is named as repeating.
+//
+// A check that already held before the press cannot fail, so every state
+// a row names must not hold yet before its press (or before the step it
+// follows), checked in a frame drawn just before: Changes (the setting at
+// its value), Holds, Lit (the cell lit or dark as named), Shows (the
+// page), Lists, Asks, Edits (something open), Offers, Reads (a cell's
+// label), Says (the banner: a line the row names that still shows from
+// before is waited out first), Draws and Types (drawn texts) and Layer (a
+// symbol drawn or not). A row sets up the opposite state in its prepare
+// where the walk does not leave it so. Writes are events counted from the
+// press, Labels compare with the count before the press by themselves.
+// A state the press must leave as it was is named Kept: it must hold
+// before the press as well as after.
 //
 // A row names its page (or view), the cell it presses (the page grid's
 // slot; the command bar's place; the options menu's row) and the label
@@ -55,11 +69,13 @@ enum class EffectKind {
   Presses,  // a step too: the page's button labelled text is pressed (one
             // the press before it brought), and the effects after it checked
   Keys,     // a step too: the key (value, an SDL key code) is typed
-  Says,     // the status line shows a line starting with text
-  Layer,    // the map draws a layer in the next frame (OpenGL feedback): the
-            // vertices of its colour near its place, some (value 1) or none
-            // (0); compared, another number (1) or as many (0) as before
-            // the row's press (labels over a symbol drawn either way)
+  Says,     // the status banner draws a line starting with text
+  Layer,    // the map draws a layer in the next frame (OpenGL feedback): its
+            // symbol's vertices around its projected place, the middle of
+            // their extent within 4 px of it (value 1), or none of its
+            // colour within 60 px (0); compared, another number (1) or as
+            // many (0) vertices within radius as before the row's press
+            // (labels over a symbol drawn either way)
 };
 
 // A colour as OpenGL feedback reports it (0..1 each).
@@ -88,8 +104,12 @@ struct Effect {
   // the count is compared with the count before the row's press (labels).
   Rgb colour;
   double lat = 0, lon = 0;
-  double radius = 60;  // pixels around the place
+  // Pixels around the place: the symbol's own span (its labels begin
+  // beyond it); for labels compared, where they are drawn.
+  double radius = 12;
   bool compared = false;
+  // A state that holds before the press as after (see above).
+  bool kept = false;
 };
 
 // One effect of a kind with its text (the rest as given to the makers below).
@@ -216,6 +236,13 @@ inline Effect Layer(std::string what, Rgb colour, double lat, double lon, bool s
 inline Effect Labels(std::string what, Rgb colour, double lat, double lon, bool changed) {
   Effect e = Layer(std::move(what), colour, lat, lon, changed);
   e.compared = true;
+  e.radius = 60;
+  return e;
+}
+// A state the press leaves as it was (a hold kept beside a new one): it
+// holds before the press and after.
+inline Effect Kept(Effect e) {
+  e.kept = true;
   return e;
 }
 inline Effect Choose(std::string option) {
