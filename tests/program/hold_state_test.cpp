@@ -958,6 +958,83 @@ TEST(HoldState, ThePauseKeyIsRefusedAsFreezeIs) {
   SetProgramEndHandler(nullptr);
 }
 
+struct MoveWithoutSimulator {
+  const char* name;
+  const char* preset;       // the POSITION page's item, or
+  void (*ask)(UserWalk&);   // the user's way to ask for it
+  const char* status;       // the line that refuses it
+};
+
+// Every airborne move asked for while the link is down is refused with a
+// line, drawn, as the hold buttons are; nothing of it reaches the
+// simulator once the link is back.
+TEST(HoldState, AnAirborneMoveWithTheLinkDownIsRefused) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(WithRunway());
+  ASSERT_EQ(RefAirport, "ZZHL");
+  const MoveWithoutSimulator rows[] = {
+      {"10 NM", "10 NM", nullptr, "10 NM: NO SIMULATOR"},
+      {"AIRWORK 10000 FT", "AIRWORK/10000 FT", nullptr, "AIRWORK 10000 FT: NO SIMULATOR"},
+      {"SET ACFT POSITION HERE", nullptr,
+       [](UserWalk& w) {
+         ASSERT_TRUE(w.PressPageItem("MAIN"));
+         ASSERT_TRUE(w.PressPageItem("MAP"));
+         ASSERT_TRUE(PositionListAt(w, {ClientWidth / 2 + 90, ClientHeight / 2 + 70}));
+         ASSERT_TRUE(w.ChooseOption("SET ACFT POSITION HERE"));
+       },
+       "POSITION: NO SIMULATOR"},
+      {"SET ACFT POS/ALT", nullptr,
+       [](UserWalk& w) {
+         ASSERT_TRUE(PositionListAt(w, {ClientWidth / 2 + 90, ClientHeight / 2 + 70}));
+         ASSERT_TRUE(w.ChooseOption("SET ACFT POS/ALT"));
+       },
+       "POSITION: NO SIMULATOR"},
+      {"altitude drag on the map (F1)", nullptr, [](UserWalk& w) { w.Key(SDLK_F1); },
+       "POSITION: NO SIMULATOR"},
+  };
+  SetAirborne(walk, true);
+  walk.sim().Stop();
+  for (int i = 0; i < 100 && FsConnected; ++i) walk.Ticks(1);
+  ASSERT_FALSE(FsConnected);
+  for (const MoveWithoutSimulator& r : rows) {
+    SCOPED_TRACE(r.name);
+    StatusText.clear();
+    TextTraceLog.clear();
+    TextTraceOn = true;
+    if (r.preset) {
+      if (CurrentPage != "POSITION") {
+        ASSERT_TRUE(walk.PressPageItem("POSITION"));
+      }
+      ASSERT_TRUE(walk.PressPageItem(r.preset));
+    } else {
+      r.ask(walk);
+    }
+    walk.Ticks(1);
+    TextTraceOn = false;
+    EXPECT_EQ(StatusText, r.status);
+    EXPECT_TRUE(std::any_of(TextTraceLog.begin(), TextTraceLog.end(),
+                            [&](const TextTraceEntry& t) { return t.text == r.status; }))
+        << "not drawn";
+    EXPECT_FALSE(MessageActive && MessageId == "CONFIRM REPOSITION");
+    EXPECT_FALSE(EntryOpen) << "an entry opened for a refused move";
+    walk.Ticks(45);  // the line's time runs out
+  }
+  EXPECT_EQ(RepositionRequest, 0);
+  EXPECT_FALSE(PickPending);
+  const auto before = walk.sim().server().AircraftState();
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.sim().Start());
+  for (int i = 0; i < 400 && !FsConnected; ++i) walk.Ticks(1);
+  ASSERT_TRUE(FsConnected);
+  walk.Ticks(50);
+  EXPECT_FALSE(PositionBlockWritten(walk));
+  for (uint32_t offset : {0x0560u, 0x0570u, 0x0574u})
+    EXPECT_TRUE(walk.WritesTo(offset).empty()) << std::hex << offset << " written";
+  EXPECT_LT(std::fabs(walk.sim().server().AircraftState().lonDeg - before.lonDeg), 0.01)
+      << "moved east towards the approach";
+  SetProgramEndHandler(nullptr);
+}
+
 struct FoundHold {
   const char* name;
   void (*set)(UserWalk&);
