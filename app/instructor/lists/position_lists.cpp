@@ -132,7 +132,8 @@ bool ChooseSavedPosition() {
   }
   // In the air (flown on at its speed) it is refused without a simulator;
   // on the ground it waits for the link, as the ground presets do.
-  if (CLngClamped(p->ias) >= kSlowestAirborneKt && RefuseMoveWithoutSimulator("POSITION")) return false;
+  const bool airborne = CLngClamped(p->ias) >= kSlowestAirborneKt;
+  if (airborne && RefuseMoveWithoutSimulator("POSITION")) return false;
   RepositionRequest = 1;
   PendingLat = p->lat;
   PendingLon = p->lon;
