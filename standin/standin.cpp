@@ -80,6 +80,7 @@ bool Standin::Start(std::string* error) {
 void Standin::Stop() {
   if (!thread_.joinable()) return;
   ForkParking::Remove(this);
+  Continue();
   stop_ = true;
   server_.Wake();
   thread_.join();
@@ -105,10 +106,10 @@ void Standin::Run() {
 void Standin::ParkIfAsked() {
   if (!parkAsked_.load()) return;  // no lock taken between exchanges
   std::unique_lock<std::mutex> lock(parkMutex_);
-  if (!parkWanted_) return;
+  if (!parkWanted_ && !stalled_) return;
   parked_ = true;
   parkCv_.notify_all();
-  parkCv_.wait(lock, [this] { return !parkWanted_; });
+  parkCv_.wait(lock, [this] { return !parkWanted_ && !stalled_; });
   parked_ = false;
 }
 
@@ -123,7 +124,25 @@ void Standin::Park() {
 void Standin::Resume() {
   std::lock_guard<std::mutex> lock(parkMutex_);
   parkWanted_ = false;
-  parkAsked_ = false;
+  parkAsked_ = stalled_;
+  parkCv_.notify_all();
+}
+
+void Standin::Stall() {
+  std::unique_lock<std::mutex> lock(parkMutex_);
+  stalled_ = true;
+  parkAsked_ = true;
+  server_.Wake();
+  // Returns once the serving thread has stopped, so that the caller's next
+  // exchange already meets a stalled server.
+  if (running() && std::this_thread::get_id() != thread_.get_id())
+    parkCv_.wait(lock, [this] { return parked_; });
+}
+
+void Standin::Continue() {
+  std::lock_guard<std::mutex> lock(parkMutex_);
+  stalled_ = false;
+  parkAsked_ = parkWanted_;
   parkCv_.notify_all();
 }
 

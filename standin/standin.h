@@ -67,6 +67,12 @@ class Standin : private plat::ipc::IpcServer::Handler {
   void ClearFaults();
   // Closes every client connection now.
   void DropConnections();
+  // Stops serving as a process stopped by SIGSTOP does, until Continue:
+  // exchanges and connections wait in the sockets unanswered, and are
+  // served in order once it continues (replies a client gave up on are
+  // dropped by the client). Stop ends a stall.
+  void Stall();
+  void Continue();
 
   // Exchange log and connection history.
   std::vector<LoggedExchange> Log() const;
@@ -113,6 +119,7 @@ class Standin : private plat::ipc::IpcServer::Handler {
   std::condition_variable parkCv_;
   bool parkWanted_ = false;
   bool parked_ = false;  // also true once the thread has ended
+  bool stalled_ = false;  // Stall: parked until Continue
   // parkWanted_ as the serving thread may read it between steps without the
   // lock: set before the wake-up that makes its step return.
   std::atomic<bool> parkAsked_{false};

@@ -6,6 +6,7 @@
 VT_STATE(FsConnected, false);
 VT_STATE(LastConnectTry, 0);
 VT_STATE(LinkSession, 0);
+VT_STATE(AircraftReadSession, 0);
 VT_STATE(MouseHeld, false);
 VT_STATE(LinkRefusalSaid);
 VT_STATE(MapLat, 0);

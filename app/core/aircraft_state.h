@@ -18,6 +18,10 @@ extern float LastConnectTry;  // seconds since midnight of the last connect atte
 // keeps the count it began with: when it has changed, the simulator it
 // wrote to may be gone, and a new one has had none of its writes.
 extern uint32_t LinkSession;
+// The LinkSession of the last poll that read the aircraft: equal to
+// LinkSession when AcftLat, AcftLon, ... come from the simulator connected
+// now, not from one before a loss of the link.
+extern uint32_t AircraftReadSession;
 extern bool MouseHeld;        // a mouse button is held: no connect and no reconnect meanwhile
 extern std::string LinkRefusalSaid;  // the last reason a connect attempt failed that was logged
 // MapPanned (the map centre is detached from the aircraft) is the map's: app/map/state.h.

@@ -21,8 +21,12 @@ void IMenuSel(std::string& item, int32_t slot, std::string_view text) {
   const std::string chosen = item;
   const bool pageTarget =
       CurrentPage == "POSITION" && kPositionPageTargets.find(chosen) != std::string_view::npos;
-  // A preset pressed while a reposition places the aircraft would change
-  // the target under it: refused, before anything of it is stored.
+  // An airborne preset with no simulator to take it would be written
+  // unseen, or long after, to wherever the link comes back: refused, as
+  // the hold buttons are. A preset pressed while a reposition places the
+  // aircraft would change the target under it: refused too. Both before
+  // anything of it is stored.
+  if (IsAirbornePreset(chosen) && RefuseMoveWithoutSimulator(chosen)) return;
   if ((pageTarget || IsPositionPreset(chosen)) && RefuseRepositionUnderWay(chosen)) return;
   RunStep([&] { AirspeedItems(chosen); });
   if (pageTarget) RepositionTarget = chosen;

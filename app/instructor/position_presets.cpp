@@ -131,6 +131,10 @@ bool IsPositionPreset(std::string_view item) {
   return ApproachPresetNamed(item) || IsAirwork(item) || IsGroundPreset(item);
 }
 
+bool IsAirbornePreset(std::string_view item) {
+  return ApproachPresetNamed(item) || IsAirwork(item);
+}
+
 bool PositionPreset(std::string_view item) {
   const ApproachPreset* approach = ApproachPresetNamed(item);
   const bool airwork = IsAirwork(item);

@@ -17,6 +17,9 @@
 
 // The exact name of a preset.
 bool IsPositionPreset(std::string_view item);
+// A preset that puts the aircraft in the air: the approach and airwork
+// presets (not "RUNWAY", "HOLD L" or "HOLD R").
+bool IsAirbornePreset(std::string_view item);
 // Runs the preset of that exact name; false (and nothing changes) for any
 // other text.
 bool PositionPreset(std::string_view item);

@@ -41,6 +41,10 @@ constexpr float kSettleSeconds = 4;
 constexpr float kFinishSeconds = 1;
 constexpr double kPauseModeBlinkSeconds = 0.5;
 constexpr double kOnTargetNm = 1;
+// A simulator found holding the aircraft this close to the target after the
+// link came back kept the position it was given (about 18 m: a quarter of
+// the 0.045 NM between a runway and its holding points).
+constexpr double kStillThereNm = 0.01;
 constexpr const char* kNotSetLinkLost = "POSITION NOT SET: LINK LOST";
 
 bool gInTick = false;  // a tick is running (its pumping wait runs the timers)
@@ -299,7 +303,8 @@ void Finish() {
 
 // Leaves the simulator paused with its axes connected; the main cycle
 // applies the hold. The target was not reached: the logbook, which names
-// the last reposition, does not name it (its target is put back).
+// the last reposition, does not name it (its target is put back). The line
+// stays as long as a refusal's, so that it can be read.
 void Abandon(const char* status, const std::string& why) {
   const bool underWay = RepositionStep != 0;
   if (underWay) ReconnectAxes();
@@ -307,9 +312,36 @@ void Abandon(const char* status, const std::string& why) {
   EndRequest();
   if (underWay) EndInHold(2);
   ConfirmPending = false;
-  ShowStatus(status);
+  ShowStatus(status, kRefusalSeconds);
   StatusTime = Now();
   WriteLog(why);
+}
+
+enum class LinkBack { kWaitForARead, kPositionKept, kLost };
+
+// What the simulator connected since the link was lost holds. Only a move
+// whose position block went out can have placed the aircraft; whether this
+// simulator is the one that got it (a stall that recovered) or a new one
+// (a restart) is told by where its aircraft stands, read on the link made
+// now: at the target, it kept the position.
+LinkBack AfterLinkLoss() {
+  const bool positionWritten = RepositionSettling || RepositionStep >= 6;
+  if (!positionWritten) return LinkBack::kLost;
+  if (AircraftReadSession != LinkSession) return LinkBack::kWaitForARead;
+  if (DistanceNM(PendingLat, PendingLon, AcftLat, AcftLon) > kStillThereNm) return LinkBack::kLost;
+  return LinkBack::kPositionKept;
+}
+
+// The move goes on, on the link made now, from the release: the release,
+// the reconnect and the finish write everything the simulator needs to be
+// left as a move leaves it, whichever of them the lost link swallowed.
+void GoOnAfterLinkLoss() {
+  WriteLog("link to fs back during the reposition at workstep " + std::to_string(RepositionStep) +
+           ": the aircraft stands at " + RepositionTarget + ", the move goes on");
+  RepositionLinkSession = LinkSession;
+  RepositionSettling = false;
+  StepTime = Now();
+  GoToStep(6);
 }
 
 void StepMachine() {
@@ -321,12 +353,21 @@ void StepMachine() {
     RepositionLinkSession = LinkSession;
   } else if (RepositionLinkSession != LinkSession) {
     // The link was lost since the move began (the simulator restarted, or
-    // went away and came back): what it wrote may be in no simulator, and
-    // the one connected now has had none of the earlier steps. Not carried
-    // out again: a new simulator may hold another flight.
-    Abandon(kNotSetLinkLost, "reposition given up at workstep " + std::to_string(RepositionStep) +
-                                 ": link to fs lost during the move");
-    return;
+    // stalled, or went away and came back). A simulator that kept the
+    // position written is taken on to the move's end; any other is not
+    // given the position again: a new simulator may hold another flight.
+    switch (AfterLinkLoss()) {
+      case LinkBack::kWaitForARead:
+        return;
+      case LinkBack::kPositionKept:
+        GoOnAfterLinkLoss();
+        break;
+      case LinkBack::kLost:
+        Abandon(kNotSetLinkLost, "reposition given up at workstep " +
+                                     std::to_string(RepositionStep) +
+                                     ": link to fs lost during the move");
+        return;
+    }
   }
   if (plat::TickMs() - RepositionStepTick > kRepositionTimeoutMs) {
     Abandon("POSITION NOT SET", "reposition given up at workstep " +

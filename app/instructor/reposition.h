@@ -18,11 +18,16 @@
 // A request that makes no progress for 30 s (the simulator never reports
 // frozen, or stays busy) is given up: the axes are reconnected, the
 // simulator is left paused and the status line says "POSITION NOT SET".
-// So is a move whose link to the simulator is lost before it ends (the
-// simulator restarted or went away, LinkSession): at its first tick on the
-// link made anew, with "POSITION NOT SET: LINK LOST", never carried on or
-// reported set on a simulator that did not get its position. A request
-// given up or cancelled leaves no logbook line.
+// A move whose link to the simulator is lost before it ends (LinkSession)
+// is decided at its first tick on the link made anew, once the aircraft has
+// been read from the simulator connected then: when its position block had
+// gone out and that simulator holds the aircraft at the target (it stalled
+// and came back, or kept it), the move goes on from the release and ends
+// "POSITION SET ..."; otherwise (a restart, a position never written) it is
+// given up with "POSITION NOT SET: LINK LOST", never written again or
+// reported set on a simulator that did not get its position. The lines of a
+// move not made stay 4 s, as a refusal's. A request given up or cancelled
+// leaves no logbook line.
 #pragma once
 
 #include <cstdint>

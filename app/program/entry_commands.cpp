@@ -121,6 +121,7 @@ bool SetAltitudeCommand() {
   if (EntryText.empty()) return false;
   const int32_t a = EntryWholeNumber(EntryText);
   if (!AltitudeInRange(a)) return false;
+  if (RefuseMoveWithoutSimulator("POSITION")) return false;  // the link lost while typing
   PendingAlt = a;
   PendingHdg = static_cast<float>(AcftHdg);
   RequestReposition("POSITION");  // airborne: no ground kind left from an earlier request
@@ -153,6 +154,7 @@ bool PositionChainAirspeed() {
   if (EntryText.empty()) return false;
   const int32_t s = EntryWholeNumber(EntryText);
   if (!(s > 50 && s < 500)) return false;
+  if (RefuseMoveWithoutSimulator("POSITION")) return false;  // the link lost while typing
   PendingIas = s;
   RequestReposition("POSITION");  // airborne: no ground kind left from an earlier request
   return false;

@@ -110,11 +110,12 @@ void FlightLogLinesStep() {
   if (!FsConnected) return;
   RunStep([] {
     // A target is named once the aircraft is there: not while its request
-    // waits or is under way (a request stored over a move is refused and
-    // put back at the next step), and not at all for a move that ends
-    // without the position set, which puts back the target of the last
-    // one (reposition.cpp).
-    if (RepositionStep != 0 || RepositionRequest != 0) return;
+    // or picked position waits or is under way (a request stored over a
+    // move is refused and put back at the next step), and not at all for a
+    // move that is answered NO, cancelled or ends without the position set,
+    // each of which puts back the target of the last one (reposition.cpp,
+    // reposition_request.cpp).
+    if (RepositionStep != 0 || RepositionRequest != 0 || PickPending) return;
     if (RepositionTarget != LastRepositionTarget) {
       LogFlight("Positioning: " + RepositionTarget + " " + RefAirport + " " + RefRunway, false);
       LastRepositionTarget = RepositionTarget;

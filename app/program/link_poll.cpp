@@ -102,6 +102,7 @@ int16_t PollAircraftNow() {
     AcftLat = MapLat;
     AcftLon = MapLon;
   }
+  if (status == 0) AircraftReadSession = LinkSession;
   return status;
 }
 

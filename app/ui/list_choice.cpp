@@ -6,6 +6,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
+#include "app/ui/reposition_request.h"
 #include "app/ui/reposition_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/menu_state.h"
@@ -83,12 +84,9 @@ void SelectListProc() {
   MessagePage = 0;
   if (static_cast<size_t>(MessageItem) >= MessageList.size()) return;
   if (MessageList[MessageItem].find("ESC - CANCEL") != std::string::npos) {
-    // Cancelling a confirmation drops what it asked about, so that it is
-    // not asked again.
-    if (MessageId.rfind("CONFIRM", 0) == 0) {
-      RepositionArmed = 0;
-      RepositionRequest = 0;
-    }
+    // Cancelling a confirmation drops what it asked about, as NO does, so
+    // that it is not asked again.
+    if (MessageId.rfind("CONFIRM", 0) == 0) DropAskedReposition();
     return;
   }
   Dispatch();

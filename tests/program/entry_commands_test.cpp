@@ -13,6 +13,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/settings_state.h"
+#include "app/core/setters_state.h"
 #include "app/ui/reposition_state.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/navdata/navaid_record.h"
@@ -170,6 +171,7 @@ void SetNavaids(const std::vector<NavaidRecord>& records) {
 }
 
 TEST_F(Commands, AltitudeRequestsARepositionWithinItsRange) {
+  FsConnected = true;  // a simulator to take the move
   AcftHdg = 271.5;
   struct Case {
     const char* text;
@@ -189,6 +191,15 @@ TEST_F(Commands, AltitudeRequestsARepositionWithinItsRange) {
   }
   Exec("SETALTITUDE", "3000.5");
   EXPECT_EQ(PendingAlt, 3000);  // halves to even
+
+  // The link lost while the altitude was typed: refused, nothing stored.
+  FsConnected = false;
+  RepositionRequest = 0;
+  PendingAlt = 0;
+  Exec("SETALTITUDE", "4000");
+  EXPECT_EQ(RepositionRequest, 0);
+  EXPECT_EQ(PendingAlt, 0);
+  EXPECT_EQ(StatusText, "POSITION: NO SIMULATOR");
 }
 
 TEST_F(Commands, FindListsTheFirstFortyInTableOrder) {

@@ -627,6 +627,82 @@ TEST(HoldState, ASecondRepositionDuringAFirstIsRefused) {
   SetProgramEndHandler(nullptr);
 }
 
+// ---- A move not made -------------------------------------------------------------
+
+// The position block (0x0558, 44 bytes) went to the stand-in since its log
+// was cleared.
+bool PositionBlockWritten(UserWalk& walk) {
+  for (const std::string& w : walk.WritesTo(0x0558))
+    if (w.rfind("W 0558/44=", 0) == 0) return true;
+  return false;
+}
+
+struct AskedMove {
+  const char* name;
+  bool air;            // the aircraft flies: the preset is a picked position
+  const char* preset;  // on the POSITION page
+  const char* answer;  // to "CONFIRM REPOSITION"
+  bool made;
+};
+
+// With "confirm reposition" on, a move answered NO or whose question is
+// cancelled is not made: no position reaches the simulator, the aircraft
+// stays where it is and the logbook does not name it. YES, the control row,
+// moves the aircraft and names it.
+TEST(HoldState, AMoveAnsweredNoOrCancelledLeavesNoLogbookLine) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(WithRunway());
+  ASSERT_EQ(RefAirport, "ZZHL");
+  ConfirmReposition = true;  // the user's saved setting
+  const AskedMove rows[] = {
+      {"RUNWAY answered NO", false, "RUNWAY", "NO", false},
+      {"HOLD L cancelled", false, "HOLD L", "ESC - CANCEL", false},
+      {"10 NM in the air answered NO", true, "10 NM", "NO", false},
+      {"15 NM in the air cancelled", true, "15 NM", "ESC - CANCEL", false},
+      {"HOLD R answered YES", false, "HOLD R", "YES", true},
+  };
+  for (const AskedMove& r : rows) {
+    SCOPED_TRACE(r.name);
+    SetAirborne(walk, r.air);
+    const size_t bookBefore = walk.folder().read("logbook.txt").size();
+    const auto before = walk.sim().server().AircraftState();
+    walk.sim().ClearLog();
+    if (CurrentPage != "POSITION") {
+      ASSERT_TRUE(walk.PressPageItem("POSITION"));
+    }
+    ASSERT_TRUE(walk.PressPageItem(r.preset));
+    for (int i = 0; i < 30 && !(MessageActive && MessageId == "CONFIRM REPOSITION"); ++i)
+      walk.Ticks(1);
+    ASSERT_TRUE(MessageActive && MessageId == "CONFIRM REPOSITION") << "not asked";
+    ASSERT_TRUE(walk.ChooseOption(r.answer));
+    if (r.made) {
+      ASSERT_TRUE(RepositionEnds(walk, "POSITION SET (FREEZE ON)"));
+    }
+    walk.Ticks(50);  // Track ticks enough for a move, and the logbook step
+    EXPECT_FALSE(MessageActive && MessageId == "CONFIRM REPOSITION") << "asked again";
+    EXPECT_EQ(PositionBlockWritten(walk), r.made);
+    // On the ground the aircraft stands still; in the air it flies north
+    // at 200 kt, while the approach presets lie 10 or 15 NM east (runway
+    // heading 270).
+    const auto after = walk.sim().server().AircraftState();
+    const bool moved = r.air ? std::fabs(after.lonDeg - before.lonDeg) > 0.05
+                             : after.latDeg != before.latDeg || after.lonDeg != before.lonDeg;
+    EXPECT_EQ(moved, r.made) << after.latDeg << " " << after.lonDeg;
+    const std::string book = walk.folder().read("logbook.txt").substr(bookBefore);
+    EXPECT_EQ(book.find(std::string("Positioning: ") + r.preset) != std::string::npos, r.made)
+        << book;
+    if (!r.made) {
+      EXPECT_EQ(book.find("Positioning: "), std::string::npos) << book;
+    }
+    if (r.made) {
+      ASSERT_TRUE(walk.PressPageItem("MAIN"));
+      ASSERT_TRUE(walk.PressPageItem("FREEZE"));  // lets the aircraft go
+    }
+  }
+  ConfirmReposition = false;
+  SetProgramEndHandler(nullptr);
+}
+
 // ---- A move whose simulator goes away -------------------------------------------
 
 // Where a move stands when its simulator is ended.
@@ -652,12 +728,6 @@ bool AtMoment(Cut cut) {
     case Cut::kNone:
       break;
   }
-  return false;
-}
-
-bool PositionBlockWritten(UserWalk& walk) {
-  for (const std::string& w : walk.WritesTo(0x0558))
-    if (w.rfind("W 0558/44=", 0) == 0) return true;
   return false;
 }
 
@@ -748,6 +818,78 @@ TEST(HoldState, AMoveCutByASimulatorRestartIsNeverReportedSet) {
   SetProgramEndHandler(nullptr);
 }
 
+struct StallRow {
+  const char* name;
+  Cut cut;
+  const char* preset;  // HOLD L or HOLD R: the logbook names a target that changed
+  double targetLat;    // of the preset, degrees
+  const char* status;  // the line the move ends with
+  bool atTarget;       // the aircraft ends at the target (else where it stood)
+};
+
+// HOLD L or R with the simulator stalled for 30 s (as a process stopped and
+// continued) at each step of the move: the link is lost and made again to
+// the same simulator. A simulator that got the position and kept it is
+// taken on to the move's end, reported set and logged; one stalled before
+// the position block is given up, with a line that stays 4 s. Either way it
+// is left paused with its controls connected.
+TEST(HoldState, AMoveWhoseSimulatorStalledAndCameBackSaysWhatItHolds) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(WithRunway());
+  ASSERT_EQ(RefAirport, "ZZHL");
+  // Beside the runway end (heading 270): HOLD L south, HOLD R north.
+  const double holdLeftLat = 47.0 - 0.045 / 60, holdRightLat = 47.0 + 0.045 / 60;
+  const StallRow rows[] = {
+      {"before the position block is written", Cut::kBeforeThePosition, "HOLD L", holdLeftLat,
+       "POSITION NOT SET: LINK LOST", false},
+      {"during the settle, 2 s after the position", Cut::kDuringTheSettle, "HOLD L", holdLeftLat,
+       "POSITION SET (FREEZE ON)", true},
+      {"after the release, before the finish", Cut::kBeforeTheFinish, "HOLD R", holdRightLat,
+       "POSITION SET (FREEZE ON)", true},
+  };
+  for (const StallRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    // The aircraft starts each row away from HOLD L.
+    auto a = walk.sim().server().AircraftState();
+    a.latDeg = kNewSimLat;
+    a.lonDeg = kNewSimLon;
+    walk.sim().server().SetAircraftState(a);
+    walk.Ticks(5);
+    ASSERT_FALSE(Paused(walk));
+    const size_t bookBefore = walk.folder().read("logbook.txt").size();
+    if (CurrentPage != "POSITION") {
+      ASSERT_TRUE(walk.PressPageItem("POSITION"));
+    }
+    ASSERT_TRUE(walk.PressPageItem(r.preset));
+    for (int i = 0; i < 300 && !AtMoment(r.cut); ++i) walk.Ticks(1);
+    ASSERT_TRUE(AtMoment(r.cut)) << "workstep " << RepositionStep;
+    const uint32_t session = LinkSession;
+    walk.sim().server().Stall();
+    walk.Ticks(300);  // 30 s
+    walk.sim().server().Continue();
+    for (int i = 0; i < 400 && !(FsConnected && LinkSession != session); ++i) walk.Ticks(1);
+    ASSERT_NE(LinkSession, session) << "the link was never lost";
+    ASSERT_TRUE(RepositionEnds(walk, r.status));
+    walk.Ticks(30);  // 3 s on
+    EXPECT_EQ(StatusText, r.status == std::string("POSITION NOT SET: LINK LOST") ? r.status : "")
+        << "the line of a move not made stays as long as a refusal's";
+    walk.Ticks(20);
+    const auto at = walk.sim().server().AircraftState();
+    EXPECT_NEAR(at.latDeg, r.atTarget ? r.targetLat : kNewSimLat, 0.0002);
+    EXPECT_NEAR(at.lonDeg, r.atTarget ? 8.02 : kNewSimLon, 0.0002);
+    EXPECT_TRUE(at.paused);
+    EXPECT_EQ(at.slew, 0);
+    EXPECT_EQ(walk.sim().Read(0x310A, 2), (std::vector<uint8_t>{0, 0})) << "controls connected";
+    const std::string book = walk.folder().read("logbook.txt").substr(bookBefore);
+    EXPECT_EQ(book.find(std::string("Positioning: ") + r.preset) != std::string::npos, r.atTarget)
+        << book;
+    ASSERT_TRUE(walk.PressPageItem("MAIN"));
+    EXPECT_TRUE(OnlyLit("FREEZE"));
+    OnePressReleases(walk, "FREEZE");  // the aircraft let go for the next row
+  }
+  SetProgramEndHandler(nullptr);
+}
+
 // The Pause key keeps the hold's rules: while a reposition places the
 // aircraft and while the link is down it is refused with a line and
 // nothing is written for it, then or once the link is back; and it
@@ -813,6 +955,83 @@ TEST(HoldState, ThePauseKeyIsRefusedAsFreezeIs) {
   EXPECT_FALSE(Paused(walk));
   EXPECT_TRUE(OnlyLit(""));
   EXPECT_TRUE(ButtonsShowTheSimulator(walk));
+  SetProgramEndHandler(nullptr);
+}
+
+struct MoveWithoutSimulator {
+  const char* name;
+  const char* preset;       // the POSITION page's item, or
+  void (*ask)(UserWalk&);   // the user's way to ask for it
+  const char* status;       // the line that refuses it
+};
+
+// Every airborne move asked for while the link is down is refused with a
+// line, drawn, as the hold buttons are; nothing of it reaches the
+// simulator once the link is back.
+TEST(HoldState, AnAirborneMoveWithTheLinkDownIsRefused) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(WithRunway());
+  ASSERT_EQ(RefAirport, "ZZHL");
+  const MoveWithoutSimulator rows[] = {
+      {"10 NM", "10 NM", nullptr, "10 NM: NO SIMULATOR"},
+      {"AIRWORK 10000 FT", "AIRWORK/10000 FT", nullptr, "AIRWORK 10000 FT: NO SIMULATOR"},
+      {"SET ACFT POSITION HERE", nullptr,
+       [](UserWalk& w) {
+         ASSERT_TRUE(w.PressPageItem("MAIN"));
+         ASSERT_TRUE(w.PressPageItem("MAP"));
+         ASSERT_TRUE(PositionListAt(w, {ClientWidth / 2 + 90, ClientHeight / 2 + 70}));
+         ASSERT_TRUE(w.ChooseOption("SET ACFT POSITION HERE"));
+       },
+       "POSITION: NO SIMULATOR"},
+      {"SET ACFT POS/ALT", nullptr,
+       [](UserWalk& w) {
+         ASSERT_TRUE(PositionListAt(w, {ClientWidth / 2 + 90, ClientHeight / 2 + 70}));
+         ASSERT_TRUE(w.ChooseOption("SET ACFT POS/ALT"));
+       },
+       "POSITION: NO SIMULATOR"},
+      {"altitude drag on the map (F1)", nullptr, [](UserWalk& w) { w.Key(SDLK_F1); },
+       "POSITION: NO SIMULATOR"},
+  };
+  SetAirborne(walk, true);
+  walk.sim().Stop();
+  for (int i = 0; i < 100 && FsConnected; ++i) walk.Ticks(1);
+  ASSERT_FALSE(FsConnected);
+  for (const MoveWithoutSimulator& r : rows) {
+    SCOPED_TRACE(r.name);
+    StatusText.clear();
+    TextTraceLog.clear();
+    TextTraceOn = true;
+    if (r.preset) {
+      if (CurrentPage != "POSITION") {
+        ASSERT_TRUE(walk.PressPageItem("POSITION"));
+      }
+      ASSERT_TRUE(walk.PressPageItem(r.preset));
+    } else {
+      r.ask(walk);
+    }
+    walk.Ticks(1);
+    TextTraceOn = false;
+    EXPECT_EQ(StatusText, r.status);
+    EXPECT_TRUE(std::any_of(TextTraceLog.begin(), TextTraceLog.end(),
+                            [&](const TextTraceEntry& t) { return t.text == r.status; }))
+        << "not drawn";
+    EXPECT_FALSE(MessageActive && MessageId == "CONFIRM REPOSITION");
+    EXPECT_FALSE(EntryOpen) << "an entry opened for a refused move";
+    walk.Ticks(45);  // the line's time runs out
+  }
+  EXPECT_EQ(RepositionRequest, 0);
+  EXPECT_FALSE(PickPending);
+  const auto before = walk.sim().server().AircraftState();
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.sim().Start());
+  for (int i = 0; i < 400 && !FsConnected; ++i) walk.Ticks(1);
+  ASSERT_TRUE(FsConnected);
+  walk.Ticks(50);
+  EXPECT_FALSE(PositionBlockWritten(walk));
+  for (uint32_t offset : {0x0560u, 0x0570u, 0x0574u})
+    EXPECT_TRUE(walk.WritesTo(offset).empty()) << std::hex << offset << " written";
+  EXPECT_LT(std::fabs(walk.sim().server().AircraftState().lonDeg - before.lonDeg), 0.01)
+      << "moved east towards the approach";
   SetProgramEndHandler(nullptr);
 }
 

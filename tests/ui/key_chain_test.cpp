@@ -60,6 +60,7 @@ class KeyChain : public KeyEvents {
       CurrentPage = "MAP";
       MenuX = 7;  // moved by the layout keys, reset by Ctrl+Shift+R
       Settings.Zoom = -200;
+      FsConnected = true;  // a simulator to take the moves
       r.setup();
       // The key goes down only: its release has steps of its own.
       PushKey(true, r.sym, r.mod);

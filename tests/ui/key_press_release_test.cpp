@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/editor_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/settings_state.h"
@@ -94,6 +95,7 @@ TEST_F(KeyPressRelease, NAnsweringTheSaveQuestionSwitchesNoLayer) {
 }
 
 TEST_F(KeyPressRelease, ReleasesEndThePickModes) {
+  FsConnected = true;  // a simulator to take the moves
   CurrentPage = "MAP";
   PushKey(true, SDLK_x, KMOD_LALT);
   plat::PumpEventsOnce();

@@ -90,6 +90,7 @@ TEST_F(ValueEntry, PromptTextAndCursor) {
 }
 
 TEST_F(ValueEntry, SubmissionRunsOnceTwoFramesAfterEnter) {
+  FsConnected = true;  // a simulator to take the moves
   AskForValue("SETALTITUDE", "SET ALTITUDE#", 5);
   Type("3000");
   Key(13);
@@ -137,6 +138,7 @@ void Accept(const char* typed = nullptr) {
 }
 
 TEST_F(ValueEntry, PositionChainAsksAltitudeHeadingAndAirspeed) {
+  FsConnected = true;  // a simulator to take the moves
   AcftHdg = 123.6;
   AcftIAS = 180.5;
   PendingLat = 52.3;

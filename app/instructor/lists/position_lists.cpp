@@ -14,6 +14,7 @@
 #include "app/ui/list_choice_state.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/instructor/reposition.h"
+#include "app/ui/reposition_request.h"
 #include "app/ui/reposition_state.h"
 #include "app/core/map_frame_state.h"
 #include "app/gfx/map_layer_state.h"
@@ -57,6 +58,14 @@ void PositionHere() {
 }  // namespace
 
 bool ChooseMapPosition() {
+  // A position picked on the map needs the simulator: to read the
+  // aircraft's altitude and heading, and to take the move.
+  const bool move =
+      MessageItem == kHere || MessageItem == kHereWithAltitude || MessageItem == kHereWithAll;
+  if (move && RefuseMoveWithoutSimulator("POSITION")) {
+    MessageClick = false;
+    return true;
+  }
   switch (MessageItem) {
     case kReturnToFs:
       MapPanned = false;
@@ -89,28 +98,21 @@ bool ChooseMapPosition() {
 bool ChooseConfirmation() {
   const bool yes = MessageItem == 1, no = MessageItem == 2;
   if (!yes && !no) return false;
+  if (no) {
+    // The request or the direct pick is dropped, and the logbook does not
+    // name it.
+    DropAskedReposition();
+    return false;
+  }
   if (RepositionRequest != 0) {
-    if (yes) {
-      // Armed here and consumed: the next request asks again.
-      RepositionArmed = 1;
-      ConfirmYes = false;
-    } else {
-      RepositionRequest = 0;
-    }
+    // Armed here and consumed: the next request asks again.
+    RepositionArmed = 1;
+    ConfirmYes = false;
     ConfirmPending = false;
     return false;
   }
-  // A direct pick waits for the answer: YES lets it go, NO drops it.
-  if (yes) {
-    ConfirmYes = true;
-    return false;
-  }
-  ConfirmYes = false;
-  ConfirmPending = false;
-  PickPending = false;
-  PickLat = PickLon = 0;
-  PickAlt = 0;
-  PickHdg = 0;
+  // A direct pick waits for the answer: YES lets it go.
+  ConfirmYes = true;
   return false;
 }
 
@@ -128,6 +130,10 @@ bool ChooseSavedPosition() {
     ShowStatus("POSITION NOT VALID");
     return false;
   }
+  // In the air (flown on at its speed) it is refused without a simulator;
+  // on the ground it waits for the link, as the ground presets do.
+  const bool airborne = CLngClamped(p->ias) >= kSlowestAirborneKt;
+  if (airborne && RefuseMoveWithoutSimulator("POSITION")) return false;
   RepositionRequest = 1;
   PendingLat = p->lat;
   PendingLon = p->lon;

@@ -13,6 +13,7 @@
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
+#include "app/ui/reposition_request.h"
 #include "app/ui/reposition_state.h"
 #include "app/core/map_frame_state.h"
 #include "app/gfx/map_layer_state.h"
@@ -86,6 +87,8 @@ bool MapPageFKeys(int16_t& key, int16_t&) {
   const bool north = MouseLat > AcftLat;  // the pointer north of the aircraft
   switch (key) {
     case kF1:
+      // The drag moves the aircraft in the air: not without a simulator.
+      if (RefuseMoveWithoutSimulator("POSITION")) return true;
       AltDragMode = true;
       MeasureMode = false;
       MapPanned = true;
@@ -111,6 +114,8 @@ bool PickModeKeys(int16_t& key, int16_t& shift) {
     ClearPickState();
     return false;
   }
+  // Either drag moves the aircraft in the air: not without a simulator.
+  if ((key == 'X' || key == 'Z') && RefuseMoveWithoutSimulator("POSITION")) return true;
   if (key == 'X') {
     AltDragMode = true;
     MeasureMode = false;
