@@ -61,29 +61,16 @@ std::map<int, Ring> RingsDrawn() {
   if (!MainWindow() || !MainWindow()->MakeCurrent()) return {};
   const auto items = vt::test::CaptureFeedbackOnCurrentContext(FormPaint);
   // The map's transform as the frame left it.
-  GLdouble model[16], proj[16];
-  GLint view[4];
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  LoadMapLayerTransform();
-  glGetDoublev(GL_MODELVIEW_MATRIX, model);
-  glGetDoublev(GL_PROJECTION_MATRIX, proj);
-  glGetIntegerv(GL_VIEWPORT, view);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
+  const UserWalk::MapTransform t = UserWalk::MapLayerTransform();
   GLdouble cx = 0, cy = 0, cz = 0;
-  gluProject(RefLon * 60, RefLat * 60, 0, model, proj, view, &cx, &cy, &cz);
+  gluProject(RefLon * 60, RefLat * 60, 0, t.model, t.proj, t.view, &cx, &cy, &cz);
 
   std::map<int, Ring> rings;
   for (const auto& l : vt::test::LinesOf(items)) {
     for (const auto& v : l.v) {
       if (v.color.r < 0.99f || v.color.g > 0.01f || v.color.b > 0.01f) continue;
       GLdouble mx = 0, my = 0, mz = 0;
-      if (gluUnProject(v.x, v.y, v.z, model, proj, view, &mx, &my, &mz) != GL_TRUE) continue;
+      if (gluUnProject(v.x, v.y, v.z, t.model, t.proj, t.view, &mx, &my, &mz) != GL_TRUE) continue;
       const double d = SphereNm(RefLat, RefLon, my / 60, mx / 60);
       for (int radius : {5, 15, 25, 50, 100}) {
         const double miss = std::fabs(d - radius) / radius;

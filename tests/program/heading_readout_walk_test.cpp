@@ -19,12 +19,6 @@ namespace {
 using vt_test::EndIsAFault;
 using vt_test::UserWalk;
 
-// The simulator's variation word (0x02A0): 65536 / 360 a degree, west
-// negative.
-uint16_t VariationWord(double eastDeg) {
-  return static_cast<uint16_t>(std::lround(std::fmod(eastDeg + 360, 360) * 65536 / 360));
-}
-
 // The read-out's first line as the last frame drew it.
 std::string DrawnHeadingLine() {
   for (const TextTraceEntry& e : TextTraceLog)
@@ -55,10 +49,7 @@ TEST(HeadingReadOut, ShowsTheLinksHeadingIn000To359) {
   ASSERT_TRUE(Settings.ShowInfo);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    walk.sim().SeedValue<uint16_t>(0x02A0, VariationWord(r.eastVar));
-    auto a = walk.sim().server().AircraftState();
-    a.headingDeg = r.trueHdg;
-    walk.sim().server().SetAircraftState(a);
+    walk.SetTrueHeadingAndVariation(r.trueHdg, r.eastVar);
     TextTraceOn = true;
     walk.Ticks(5);
     EXPECT_NEAR(AcftHdg, r.linkHdg, 0.05) << "the link's heading as it gives it";

@@ -27,12 +27,6 @@ namespace {
 using vt_test::EndHandler;
 using vt_test::UserWalk;
 
-// The simulator's variation word (0x02A0): 65536 / 360 a degree, west
-// negative.
-uint16_t VariationWord(double eastDeg) {
-  return static_cast<uint16_t>(std::lround(std::fmod(eastDeg + 360, 360) * 65536 / 360));
-}
-
 const TextTraceEntry* Drawn(const std::string& text, bool leftmost) {
   const TextTraceEntry* found = nullptr;
   for (const TextTraceEntry& e : TextTraceLog)
@@ -125,10 +119,7 @@ TEST(LoggerHeadingWalk, TheChannelTheChartAndTheCsvShowTheHeadingAsTheReadOutDoe
   ASSERT_TRUE(ShowHeadingFirst(walk));
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    walk.sim().SeedValue<uint16_t>(0x02A0, VariationWord(r.eastVar));
-    auto a = walk.sim().server().AircraftState();
-    a.headingDeg = r.trueHdg;
-    walk.sim().server().SetAircraftState(a);
+    walk.SetTrueHeadingAndVariation(r.trueHdg, r.eastVar);
     walk.Ticks(5);
     ASSERT_NEAR(AcftHdg, r.linkHdg, 0.05) << "the link's heading as it gives it";
     ASSERT_TRUE(walk.PressPageItem("RESET DATA"));

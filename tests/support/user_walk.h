@@ -185,6 +185,17 @@ class UserWalk {
   const TempFolder& folder() const { return dir_; }
   std::vector<plat::MessageBoxCall>& boxes() { return run_.boxes; }
 
+  // The stand-in's aircraft on a true heading (degrees) under a magnetic
+  // variation (degrees, east positive; the simulator's word at 0x02A0 is
+  // 65536 / 360 a degree, west negative).
+  void SetTrueHeadingAndVariation(double trueHdg, double eastVar) {
+    sim_.SeedValue<uint16_t>(
+        0x02A0, static_cast<uint16_t>(std::lround(std::fmod(eastVar + 360, 360) * 65536 / 360)));
+    auto a = sim_.server().AircraftState();
+    a.headingDeg = trueHdg;
+    sim_.server().SetAircraftState(a);
+  }
+
   // n main-cycle ticks (each paints the window) and whatever the queue holds.
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) {
@@ -396,26 +407,35 @@ class UserWalk {
       buffer.resize(buffer.size() * 2);  // the frame did not fit: again, larger
     }
   }
-  // The window pixel (origin at the bottom left) where the last frame drew
-  // the map's point (lat, lon).
-  static ClientPoint MapPixel(double lat, double lon) {
-    if (MainWindow()) MainWindow()->MakeCurrent();
+  // The map layers' transform as the last frame left it, for gluProject
+  // and gluUnProject (map units: minutes of arc, x east, y north).
+  struct MapTransform {
     GLdouble model[16], proj[16];
     GLint view[4];
+  };
+  static MapTransform MapLayerTransform() {
+    if (MainWindow()) MainWindow()->MakeCurrent();
+    MapTransform t;
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     LoadMapLayerTransform();
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, proj);
-    glGetIntegerv(GL_VIEWPORT, view);
+    glGetDoublev(GL_MODELVIEW_MATRIX, t.model);
+    glGetDoublev(GL_PROJECTION_MATRIX, t.proj);
+    glGetIntegerv(GL_VIEWPORT, t.view);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    return t;
+  }
+  // The window pixel (origin at the bottom left) where the last frame drew
+  // the map's point (lat, lon).
+  static ClientPoint MapPixel(double lat, double lon) {
+    const MapTransform t = MapLayerTransform();
     GLdouble x = 0, y = 0, z = 0;
-    gluProject(lon * 60, lat * 60, 0, model, proj, view, &x, &y, &z);
+    gluProject(lon * 60, lat * 60, 0, t.model, t.proj, t.view, &x, &y, &z);
     return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
   }
 
