@@ -33,6 +33,8 @@
 #include <map>
 #include <vector>
 
+#include "app/core/approach_state.h"
+#include "app/core/radio_state.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/hold_state.h"
 #include "app/core/map_frame_state.h"
@@ -42,6 +44,7 @@
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/dxf_state.h"
 #include "app/gfx/fixed_pages_state.h"
+#include "app/gfx/map_layer_state.h"
 #include "app/gfx/menu_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/gfx/plot_trace_state.h"
@@ -49,6 +52,7 @@
 #include "app/instructor/menu_ops/menu_ops_state.h"
 #include "app/instructor/selection/selection_state.h"
 #include "app/map/route_state.h"
+#include "app/navdata/navdata_state.h"
 #include "app/program/main_window.h"
 #include "app/ui/control_page_state.h"
 #include "app/ui/list_choice_state.h"
@@ -366,12 +370,30 @@ std::vector<Effect> TankLevelsWritten() {
   return {MayWriteWithin(0x0B74, 0x0BA7, "a tank's level"),
           MayWriteWithin(0x1244, 0x125F, "a tank's level")};
 }
-// A value typed into the open entry and taken with Enter.
-std::vector<Effect> Typed(const std::string& digits) {
+// A text typed into the open entry (digits, "-", "." and letters) and
+// taken with Enter.
+std::vector<Effect> Typed(const std::string& text) {
   std::vector<Effect> out;
-  for (char c : digits) out.push_back(ThenKey(c == '-' ? SDLK_MINUS : SDLK_0 + (c - '0')));
+  for (char c : text)
+    out.push_back(ThenKey(c == '-'   ? SDLK_MINUS
+                          : c == '.' ? SDLK_PERIOD
+                          : c >= 'A' && c <= 'Z' ? SDLK_a + (c - 'A')
+                                                 : SDLK_0 + (c - '0')));
   out.push_back(ThenKey(SDLK_RETURN));
   return out;
+}
+// A value entry completed: it opens (its command), the text is typed and
+// taken, and what the value did is checked where it lands.
+std::vector<Effect> Entered(const std::string& command, const std::string& text,
+                            const std::vector<Effect>& lands) {
+  return Joined(Joined({Asks(command)}, Typed(text)), lands);
+}
+// An entry of the page (its cell) typed again, with a value that puts
+// things back for the rows after.
+void TypeInto(UserWalk& w, int slot, const std::string& text) {
+  EXPECT_TRUE(w.PressPageSlot(slot));
+  for (const Effect& e : Typed(text)) w.Key(static_cast<SDL_Keycode>(*e.value));
+  w.Ticks(3);
 }
 
 std::vector<EffectRow> LoadFuelRows() {
@@ -392,21 +414,37 @@ std::vector<EffectRow> LoadFuelRows() {
                       ThenPress("WEIGHT KG"), Offers("WEIGHT LB")},
                      TankLevelsWritten())),
        Walked},
-      {"LOAD/FUEL", 106, "FILL/RATE", {Asks("FILLRATE")}},
+      // The truck's rate typed in pounds a minute (shown in the page's
+      // unit, the fraction cut: 500 lb, 226 kg), then in kilograms (200 kg = 441 lb a
+      // minute, as kept); the page back in pounds and the fill immediate
+      // again after.
+      {"LOAD/FUEL", 106, "FILL/RATE",
+       Joined(Joined(Entered("FILLRATE", "500",
+                             {Holds("the rate is 500 lb a minute", [] { return FillRate == 500; }),
+                              Reads(39, "500"), ThenPress("WEIGHT LB"), Reads(39, "226"),
+                              ThenPress("FILL/RATE")}),
+                     Entered("FILLRATE", "200",
+                             {Holds("the rate is 441 lb a minute", [] { return FillRate == 441; }),
+                              Reads(39, "200"), ThenPress("WEIGHT KG")})),
+              {Reads(39, "441")}),
+       nullptr, [](UserWalk& w) { TypeInto(w, 106, "0"); }},
+      // The payload's view and back to the tanks.
       {"LOAD/FUEL",
        112,
        "LOAD PAGE",
-       {Offers("CURRENT PASSENGER AND CARGO LOAD (LBS)")},
-       nullptr,
-       [](UserWalk& w) { PressFirst(w, "FUEL PAGE"); }},
+       {Offers("CURRENT PASSENGER AND CARGO LOAD (LBS)"), ThenPress("FUEL PAGE"),
+        Offers("FUEL TANKS")}},
       {"LOAD/FUEL",
        113,
        "WEIGHT LB",
        {Offers("WEIGHT KG")},
        nullptr,
        [](UserWalk& w) { PressFirst(w, "WEIGHT KG"); }},
-      // The tanks are held at their levels: written back.
-      {"LOAD/FUEL", 126, "FUEL/FREEZE", TanksHeld(), TakeTankLevels},
+      // The tanks are held at their levels: written back, the cell lit;
+      // the second press lets them go.
+      {"LOAD/FUEL", 126, "FUEL/FREEZE",
+       Joined(Joined({Lit(126)}, TanksHeld()), {ThenPress("FUEL/FREEZE"), Lit(126, false)}),
+       TakeTankLevels},
   };
 }
 
@@ -420,16 +458,17 @@ std::vector<EffectRow> PayloadRows() {
       {"PAYLOAD",
        112,
        "FUEL PAGE",
-       {Offers("FUEL TANKS")},
-       nullptr,
-       [](UserWalk& w) { PressFirst(w, "LOAD PAGE"); }},
+       {Offers("FUEL TANKS"), ThenPress("LOAD PAGE"),
+        Offers("CURRENT PASSENGER AND CARGO LOAD (LBS)")}},
       {"PAYLOAD",
        113,
        "WEIGHT LB",
        {Offers("CURRENT PASSENGER AND CARGO LOAD (KGS)")},
        nullptr,
        [](UserWalk& w) { PressFirst(w, "WEIGHT KG"); }},
-      {"PAYLOAD", 126, "FUEL/FREEZE", TanksHeld(), TakeTankLevels},
+      {"PAYLOAD", 126, "FUEL/FREEZE",
+       Joined(Joined({Lit(126)}, TanksHeld()), {ThenPress("FUEL/FREEZE"), Lit(126, false)}),
+       TakeTankLevels},
   };
 }
 
@@ -531,14 +570,20 @@ std::vector<EffectRow> MapRows() {
       {"MAP",
        18,
        "PAN MODE",
-       {Offers("SELECT MODE")},
-       nullptr,
-       [](UserWalk& w) { PressFirst(w, "SELECT MODE"); }},
+       {Offers("SELECT MODE"), ThenPress("SELECT MODE"), Offers("PAN MODE")}},
       sw(23, "RUNWAYS", ShowRwy, true, RunwayDrawn),
-      {"MAP",
-       34,
-       "REF APT/SELECT",
-       {Lists("REFERENCE AIRPORT"), Choose("TYPE AN AIRPORT"), Asks("SELREFAIRP")}},
+      // The airport typed: its first runway end (03) the reference runway
+      // (21 chosen before).
+      {"MAP", 34, "REF APT/SELECT",
+       Joined({Lists("REFERENCE AIRPORT"), Choose("TYPE AN AIRPORT")},
+              Entered("SELREFAIRP", "VTWK",
+                      {Holds("the reference runway is VTWK 03", [] {
+                        return RefAirport == "VTWK" && RefRunway == "03";
+                      })})),
+       [](UserWalk& w) {
+         PressFirst(w, "REF RWY/SELECT");
+         EXPECT_TRUE(w.ChooseOption("VTWK RWY 21 "));
+       }},
       // The reference airport's runways, the one chosen (03) among them.
       {"MAP",
        36,
@@ -559,11 +604,12 @@ std::vector<EffectRow> MapRows() {
       // The plan's path on the simulator's computer, written for it to load.
       // Byte by byte, then zeros to the end of its area (0x3FFD), the whole
       // area twice; 0x3F00 cleared.
+      // The second of the two plans.
       {"MAP", 40, "LOAD/FS PLAN",
-       Joined(Joined({Lists("LOADLESS"), Choose("#1"), Writes(0x3F00, 2, 0),
-                      MayWriteWithin(0x3F04 + 24, 0x3FFD, "zeros after the path", 0)},
-                     TextAt(0x3F04, "\\\\SIMPC\\fsplans\\demo.pln")),
-              TextAt(0x3F04, "\\\\SIMPC\\fsplans\\demo.pln"))},
+       Joined(Joined({Lists("LOADLESS"), Choose("#2"), Writes(0x3F00, 2, 0),
+                      MayWriteWithin(0x3F04 + 26, 0x3FFD, "zeros after the path", 0)},
+                     TextAt(0x3F04, "\\\\SIMPC\\fsplans\\second.pln")),
+              TextAt(0x3F04, "\\\\SIMPC\\fsplans\\second.pln"))},
       sw(45, "VOR", ShowVOR, false, VorDrawn),
       sw(67, "ILS", ShowILS, false, IlsDrawn),
       sw(89, "NDB", ShowNDB, true, NdbDrawn),
@@ -576,7 +622,11 @@ std::vector<EffectRow> MapRows() {
       {"MAP", 155, "TRAFFIC",
        Switch(
            155, "TRAFFIC", [] { return double(!DisableTCAS); }, false)},
-      {"MAP", 177, "FIND", {Asks("FIND")}},
+      // A name typed: the records holding it offered in the FIND menu.
+      {"MAP", 177, "FIND",
+       Entered("FIND", "NOR", {Holds("the VOR NOR is offered", [] {
+                 return MenuOpen && MenuName == "FIND" && FindList[1].rfind("VOR NOR", 0) == 0;
+               })})},
       // A tenth nearer (0.9 times the zoom), then back out.
       {"MAP", 178, "ZOOM IN", {Changes(Zoom, -36)}},
       {"MAP", 180, "ZOOM OUT", {Changes(Zoom, -40)}},
@@ -692,6 +742,15 @@ std::vector<EffectRow> FailPagesRows() {
 // conditions, the failure items (each armed with a press, lit while armed,
 // disarmed with a second press), ALL CONDITIONS, and FAIL NOW, which fails
 // the armed items at once and offers RESET FAIL, which takes them back.
+// An item armed (lit) and disarmed with a second press; an item's take
+// back writes the engine-failure byte from the items still armed (no
+// engine's: 0), the ALL CONDITIONS switch writes nothing.
+std::vector<Effect> Armed(int slot, const char* label) {
+  std::vector<Effect> out = {Lit(slot), ThenPress(label), Lit(slot, false)};
+  if (std::string_view(label) != "ALL CONDITIONS") out.push_back(Writes(0x0B6B, 1, 0));
+  return out;
+}
+
 std::vector<EffectRow> FailChapterRows() {
   std::vector<EffectRow> rows =
       Same("FAIL CHAPTER",
@@ -699,38 +758,33 @@ std::vector<EffectRow> FailChapterRows() {
            NoEffectByDesign("a sub-chapter's title over its items; " + std::string(kNoAction)));
   Append(rows,
          {
-             {"FAIL CHAPTER", 40, "---", {Asks("FAILSPD")}},
-             {"FAIL CHAPTER", 41, "-----", {Asks("FAILAGL")}},
-             {"FAIL CHAPTER",
-              45,
-              "PACK 1 FAULT|2100011/",
-              {Lit(45)},
-              nullptr,
-              [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(45)); }},
-             {"FAIL CHAPTER",
-              49,
-              "BLOWER FAULT|2100020/",
-              {Lit(49)},
-              nullptr,
-              [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(49)); }},
+             // The triggers, each typed (above what the aircraft flies at:
+             // 220 kt, so nothing fails yet) and shown in its cell, then
+             // typed 0 again (no trigger) for the rows after.
+             {"FAIL CHAPTER", 40, "---", Entered("FAILSPD", "300", {Reads(40, "300")}), nullptr,
+              [](UserWalk& w) { TypeInto(w, 40, "0"); }},
+             {"FAIL CHAPTER", 41, "-----", Entered("FAILAGL", "5000", {Reads(41, "05000")}),
+              nullptr, [](UserWalk& w) { TypeInto(w, 41, "0"); }},
+             {"FAIL CHAPTER", 45, "PACK 1 FAULT|2100011/", Armed(45, "PACK 1 FAULT|2100011/")},
+             {"FAIL CHAPTER", 49, "BLOWER FAULT|2100020/", Armed(49, "BLOWER FAULT|2100020/")},
              // The cabin altitude message stays armed for FAIL NOW too.
              {"FAIL CHAPTER", 53, "ON|2110030/", {Lit(53)}},
-             {"FAIL CHAPTER",
-              67,
-              "PACK 2 FAULT|2100012/",
-              {Lit(67)},
-              nullptr,
-              [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(67)); }},
-             {"FAIL CHAPTER",
-              83,
-              "ALL CONDITIONS",
-              {Lit(83)},
-              nullptr,
-              [](UserWalk& w) { EXPECT_TRUE(w.PressPageSlot(83)); }},
+             {"FAIL CHAPTER", 67, "PACK 2 FAULT|2100012/", Armed(67, "PACK 2 FAULT|2100012/")},
+             {"FAIL CHAPTER", 83, "ALL CONDITIONS", Armed(83, "ALL CONDITIONS")},
              // The last item stays armed for FAIL NOW as well.
              {"FAIL CHAPTER", 89, "SAFETY VALVE OPEN|2100013/", {Lit(89)}},
-             {"FAIL CHAPTER", 106, "-----", {Asks("FAILALT")}},
-             {"FAIL CHAPTER", 107, "----", {Asks("FAILSEC")}},
+             {"FAIL CHAPTER", 106, "-----", Entered("FAILALT", "9000", {Reads(106, "09000")}),
+              nullptr, [](UserWalk& w) { TypeInto(w, 106, "0"); }},
+             // The seconds count down from the typed 600 at once.
+             {"FAIL CHAPTER", 107, "----",
+              Entered("FAILSEC", "600",
+                      {Holds("the cell counts down from 600 s",
+                             [] {
+                               const std::string s = UserWalk::Label(PageSlot[107]);
+                               return FailSeconds == 600 && s.size() == 4 && s >= "0590" &&
+                                      s <= "0600";
+                             })}),
+              nullptr, [](UserWalk& w) { TypeInto(w, 107, "0"); }},
              // Both armed items fail at once: the valve in the failure block, the
              // cabin altitude as the simulator's ATA message, shown over the page
              // until Esc; the malfunction's pass writes the failures again
@@ -994,9 +1048,16 @@ std::vector<EffectRow> InstrumentsRows() {
   std::vector<EffectRow> rows = Same(
       "INSTRUMENTS", {{1, "NAV1"}, {2, "NAV2"}, {3, "ADF1"}, {4, "ADF2"}},
       NoEffectByDesign("the radio's name over its frequencies; the frequencies take the entry"));
-  // NAV1, NAV2 (MHz), ADF1, ADF2 (kHz): each cell asks for its radio's frequency.
-  Append(rows, Same("INSTRUMENTS", {{23, "100.00"}, {24, "100.00"}, {25, "0000.0"}, {26, "0000.0"}},
-                    Asks("FRQINPUT")));
+  // NAV1, NAV2 (MHz), ADF1, ADF2 (kHz): each cell asks for its radio's
+  // frequency, and a typed one tunes nothing by design (the entry has no
+  // receiver command; only the map's click tunes): once the entry closes
+  // the cell reads as before (the typed text, shown while typing, is
+  // gone) and no radio is written.
+  for (const auto& [slot, shown, typed] :
+       std::initializer_list<std::tuple<int, const char*, const char*>>{
+           {23, "100.00", "113.45"}, {24, "100.00", "114.20"}, {25, "0000.0", "350"},
+           {26, "0000.0", "415"}})
+    rows.push_back({"INSTRUMENTS", slot, shown, Entered("FRQINPUT", typed, {Reads(slot, shown)})});
   rows.push_back({"INSTRUMENTS", 133, "AUTOMATIC SCAN", {Shows("SCAN")}});
   return rows;
 }
@@ -1076,10 +1137,11 @@ std::vector<EffectRow> PositionRows() {
       // preset at the runway's elevation; the holding points 0.045 NM
       // beside it, facing the runway.
       {"POSITION", 137, "HOLD L", GearDown(-0.045, 90, kRunwayElevation)},
-      // The saved position is put in place by the step machine.
+      // The second saved position is put in place by the step machine.
       {"POSITION", 143, "LOAD/POSITION",
-       Joined({Lists("LOAD POSITION"), Choose("HOME"),
-               WritesWhere(0x0558, 44, "the saved place", PlacedAtDegrees(8, 47.02, 8.01, 1400)),
+       Joined({Lists("LOAD POSITION"), Choose("AWAY"),
+               WritesWhere(0x0558, 44, "the second saved place",
+                           PlacedAtDegrees(8, 47.05, 8.05, 2500)),
                Says("SETTING POSITION")},
               Steps()),
        nullptr, [](UserWalk& w) { w.Ticks(100); }},
@@ -1121,7 +1183,7 @@ std::vector<Effect> WeatherSet() {
 }
 // The line of a weather preset as weather.txt holds it: its name, then
 // fields of a two-letter code and a value.
-const char* const kWindyLine = "Windy,wt3000,wd270,ws30";
+const char* const kCalmLine = "Calm,wt2000,wd090,ws4";
 std::string WeatherLine(const std::string& name) {
   std::ifstream in(std::string(VT_SOURCE_DIR) + "/data/configs/weather.txt");
   std::string line;
@@ -1312,28 +1374,84 @@ std::vector<EffectRow> SessionRows() {
   };
 }
 
+// A height typed in feet above the reference runway (1400 ft), as the
+// weather area takes it: metres above sea level.
+int64_t Metres(double feet) {
+  return std::lround((feet + kRunwayElevation) / 3.28084);
+}
+std::vector<Effect> TypedWeather() {
+  auto word = [](uint32_t offset, int64_t value, const char* what) {
+    Effect e = Writes(offset, 2, value);
+    e.text = what;
+    return e;
+  };
+  return {word(0xC828, 16211, "the pressure 1013.2 hPa"),
+          word(0xC82C, Metres(5000), "the visibility's top"),
+          word(0xC82E, Metres(200), "the visibility's base"),
+          word(0xC830, 2500, "the visibility 25 NM"),
+          word(0xC83A, -5, "the ground temperature"),
+          word(0xC83C, 10, "the temperature's variation"),
+          word(0xC83E, 3, "the dew point"),
+          word(0xCA82, Metres(2000), "cloud layer 1's base"),
+          word(0xCA80, Metres(5000), "cloud layer 1's top"),
+          word(0xCA92, Metres(3000), "cloud layer 2's base"),
+          word(0xCA90, Metres(7000), "cloud layer 2's top"),
+          word(0xCAA2, Metres(8000), "cloud layer 3's base"),
+          word(0xCAA0, Metres(9500), "cloud layer 3's top"),
+          word(0xCA8A, Metres(1500), "the precipitation's base")};
+}
+
 std::vector<EffectRow> EnvironmentRows() {
   const std::vector<Effect> weatherArea = WeatherArea();
-  std::vector<EffectRow> rows = {
-      {"ENVIRONMENT", 3, "SET/GMT", {Asks("SETTIME")}},
-      {"ENVIRONMENT", 6, "-", {Asks("SETHPA")}},
-      {"ENVIRONMENT", 9, "-", {Asks("VISTOPS")}},
-      {"ENVIRONMENT", 11, "-", {Asks("VISBOTT")}},
-      {"ENVIRONMENT", 25, "SET/DATE", {Asks("SETDATE")}},
-      {"ENVIRONMENT", 28, "-", {Asks("SETINHG")}},
-      {"ENVIRONMENT", 31, "-", {Asks("VISDIST")}},
-      {"ENVIRONMENT", 79, "-", {Asks("GROUNDTEMP")}},
-      {"ENVIRONMENT", 77, "-", {Asks("PRECIP")}},
+  // Each value typed and shown in its cell, waiting to be set (SET
+  // WEATHER below sends them); the clock, the date and the traffic
+  // density go to the simulator at once.
+  // A cell reads "-" until a row before gives it a value (shown).
+  auto entry = [](int slot, const char* command, const char* typed, std::vector<Effect> lands,
+                  const char* shown = "-") {
+    return EffectRow{"ENVIRONMENT", slot, shown, Entered(command, typed, lands)};
   };
-  // The cloud layers (base, top, cover for three layers) and the wind
-  // layers (top, direction, speed, gusts for four layers): each asks.
-  const std::pair<int, const char*> asks[] = {
-      {68, "CLOUD11"}, {69, "CLOUD21"}, {70, "CLOUD31"}, {72, "WIND11"},  {73, "WIND21"},
-      {74, "WIND31"},  {75, "WIND41"},  {90, "CLOUD12"}, {91, "CLOUD22"}, {92, "CLOUD32"},
-      {94, "WIND12"},  {95, "WIND22"},  {96, "WIND32"},  {97, "WIND42"},  {101, "TEMPVAR"},
-      {116, "WIND13"}, {117, "WIND23"}, {118, "WIND33"}, {119, "WIND43"}, {123, "TEMPDEW"}};
-  for (const auto& [slot, command] : asks)
-    rows.push_back({"ENVIRONMENT", slot, "-", {Asks(command)}});
+  std::vector<EffectRow> rows = {
+      // 14:30 GMT: the minutes and hours bytes.
+      {"ENVIRONMENT", 3, "SET/GMT",
+       Entered("SETTIME", "1430", {Writes(0x023C, 1, 30), Writes(0x023B, 1, 14)})},
+      // The pressure in either unit, shown in both (33.86389 hPa an inch).
+      entry(6, "SETHPA", "1000", {Reads(6, "1000.0"), Reads(28, "29.53")}),
+      entry(9, "VISTOPS", "5000", {Reads(9, "5000")}),
+      entry(11, "VISBOTT", "200", {Reads(11, "200")}),
+      // 15 March 2025: day 74 of the year.
+      {"ENVIRONMENT", 25, "SET/DATE",
+       Entered("SETDATE", "15032025", {Writes(0x023E, 2, 74), Writes(0x0240, 2, 2025)})},
+      entry(28, "SETINHG", "29.92", {Reads(6, "1013.2"), Reads(28, "29.92")}, "29.53"),
+      entry(31, "VISDIST", "25", {Reads(31, "25")}),
+      entry(79, "GROUNDTEMP", "-5", {Reads(79, "-5")}),
+      entry(77, "PRECIP", "1500", {Reads(77, "1500")}),
+      // A cloud layer's base asks for its top next.
+      {"ENVIRONMENT", 68, "-",
+       Joined(Entered("CLOUD11", "2000", {Asks("CLOUD12")}),
+              Joined(Typed("4000"), {Reads(68, "2000"), Reads(90, "4000")}))},
+      {"ENVIRONMENT", 69, "-",
+       Joined(Entered("CLOUD21", "3000", {Asks("CLOUD22")}),
+              Joined(Typed("6000"), {Reads(69, "3000"), Reads(91, "6000")}))},
+      {"ENVIRONMENT", 70, "-",
+       Joined(Entered("CLOUD31", "8000", {Asks("CLOUD32")}),
+              Joined(Typed("9000"), {Reads(70, "8000"), Reads(92, "9000")}))},
+      // A top typed alone, over the one typed with the base.
+      entry(90, "CLOUD12", "5000", {Reads(90, "5000")}, "4000"),
+      entry(91, "CLOUD22", "7000", {Reads(91, "7000")}, "6000"),
+      entry(92, "CLOUD32", "9500", {Reads(92, "9500")}, "9000"),
+      entry(101, "TEMPVAR", "10", {Reads(101, "10")}),
+      entry(123, "TEMPDEW", "3", {Reads(123, "3")}),
+  };
+  // The wind layers (top, direction, speed for four layers): the entries
+  // keep no typed wind (nothing gives it a meaning), so once the entry
+  // closes the cell shows none again (the typed text shows while typing).
+  const std::pair<int, const char*> winds[] = {
+      {72, "WIND11"},  {73, "WIND21"},  {74, "WIND31"},  {75, "WIND41"},
+      {94, "WIND12"},  {95, "WIND22"},  {96, "WIND32"},  {97, "WIND42"},
+      {116, "WIND13"}, {117, "WIND23"}, {118, "WIND33"}, {119, "WIND43"}};
+  for (const auto& [slot, command] : winds)
+    rows.push_back(entry(slot, command, "270", {Reads(slot, "-")}));
   // The cells that step their value with each press (shown at once).
   for (int slot : {99, 112, 113, 114, 121})
     rows.push_back({"ENVIRONMENT", slot, "-", {Reads(slot, "1")}});
@@ -1343,7 +1461,11 @@ std::vector<EffectRow> EnvironmentRows() {
   Append(
       rows,
       {
-          {"ENVIRONMENT", 177, "SET WEATHER", WeatherSet()},
+          // What the rows above typed, sent in the simulator's units:
+          // heights in metres above sea level (the reference runway at
+          // 1400 ft), the visibility in hundredths of a mile, the
+          // pressure in sixteenths of a hectopascal.
+          {"ENVIRONMENT", 177, "SET WEATHER", Joined(WeatherSet(), TypedWeather())},
           // The values entered and not yet set are dropped (CLR CLOUDS entered
           // zeros first).
           {"ENVIRONMENT",
@@ -1353,9 +1475,10 @@ std::vector<EffectRow> EnvironmentRows() {
            [](UserWalk& w) { PressFirst(w, "CLR CLOUDS"); }},
           {"ENVIRONMENT", 181, "CLR CLOUDS", {Offers("0")}},
           {"ENVIRONMENT", 183, "CLR WEATHER", WeatherCleared()},
+          // The second of the two OTHER presets.
           {"ENVIRONMENT", 187, "OTHER",
-           Joined(Joined({Lists("OTHER WEATHER SETTINGS"), Choose("#1")}, WeatherSet()),
-                  WeatherOfLine(kWindyLine))},
+           Joined(Joined({Lists("OTHER WEATHER SETTINGS"), Choose("#2")}, WeatherSet()),
+                  WeatherOfLine(kCalmLine))},
           {"ENVIRONMENT", 189, "EDIT FILE", {Edits("weather.txt")}},
           // The traffic command, then the new state (on from off).
           {"ENVIRONMENT", 191, "TRAFFIC/TOGGLE", {Writes(0x3110, 2, 1009), Writes(0x3110, 2, 1)}},
@@ -1374,38 +1497,94 @@ std::vector<EffectRow> EnvironmentRows() {
   return rows;
 }
 
+// The walk's ILS (VTWK 03, its localiser at the far threshold, course
+// 34) tuned on NAV1 at the stand-in (the localiser flag, 0x3300 bits 1
+// and 6): the aircraft at 47 N 8 E stands 2 NM out on its approach side,
+// so the approach monitor records a point four times a second; the walk
+// waits for a few.
+void IlsTuned(UserWalk& w) {
+  w.sim().SeedValue<int32_t>(
+      0x085C, static_cast<int32_t>(std::llround(kThreshold21Lat / (0.5 * 1.7996850691729345e-05))));
+  w.sim().SeedValue<uint32_t>(0x0864, static_cast<uint32_t>(std::llround(
+                                          kThreshold21Lon / (0.00390625 * 2.1457671599556263e-05))));
+  // The simulator keeps the localiser's heading: the course turned about.
+  w.sim().SeedValue<uint16_t>(
+      0x0870, static_cast<uint16_t>(std::lround((kRunwayHdg + 180) / 360 * 65536)));
+  w.sim().SeedValue<uint16_t>(0x3300, 0x42);
+  // The monitor goes by the NAV flags as the last page that read the
+  // radios left them (the map, INSTRUMENTS): INSTRUMENTS shown a moment.
+  if (NavsOut1 == 0) {
+    PressFirst(w, "MAIN");
+    PressFirst(w, "INSTRU-/MENTS");
+    w.Ticks(5);
+    PressFirst(w, "MAIN");
+    PressFirst(w, "APPROACH");
+  }
+  for (int t = 0; t < 200 && ApproachPoints.size() < 8; ++t) w.Ticks(1);
+  EXPECT_GE(ApproachPoints.size(), 8u) << "no approach recorded";
+  gCountBefore = static_cast<int32_t>(ApproachPoints.size());
+}
+// The report written: reports/output.svg, an SVG page naming the airport
+// and runway, the recorded track drawn (its orange lines), no "No approach
+// data".
+bool ReportWritten() {
+  std::ifstream in("reports/output.svg", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return text.rfind("<?xml", 0) == 0 && text.ends_with("</svg>\r\n") &&
+         text.find("VTWK") != std::string::npos && text.find("RWY 03") != std::string::npos &&
+         text.find("stroke:rgb(255,130,0)") != std::string::npos &&
+         text.find("No approach data") == std::string::npos;
+}
+
 std::vector<EffectRow> ApproachRows() {
   return {
-      // The report page opened with the desktop's opener (recorded here).
+      // The report of the approach recorded, written and its page opened
+      // with the desktop's opener (recorded here).
       {"APPROACH",
        3,
        "REPORT",
-       {Holds("the report page opens",
+       {Holds("the report of the approach is written", ReportWritten),
+        Holds("the report page opens",
               [] {
                 return !OpenedFiles().empty() &&
                        OpenedFiles().back().back().ends_with("ILSReport.html");
-              })}},
-      // The approach's figures read 0 before as after: the walk flies no
-      // approach to record; named as kept so that it says so.
-      {"APPROACH", 7, "RESET/DATA", {Kept(Offers("0"))}},
+              })},
+       IlsTuned},
+      // The recorded points start afresh (the monitor goes on recording).
+      {"APPROACH",
+       7,
+       "RESET/DATA",
+       {Holds("the recorded approach starts afresh",
+              [] { return static_cast<int32_t>(ApproachPoints.size()) < gCountBefore; })},
+       IlsTuned},
   };
 }
 
-// The log in memory is a saved log file of the working folder, read back
-// whole, and the logger no longer records.
-bool LogIsASavedFile() {
+// A second saved log beside the one SAVE LOG wrote (its first three
+// samples), listed after it.
+const char* const kSecondLog = "zz_second.flg";
+void SecondLogSaved(UserWalk&) {
   namespace fs = std::filesystem;
-  if (LoggerActive != 0 || LogData.size() < 2) return false;
   for (const auto& f : fs::directory_iterator(fs::current_path())) {
-    if (f.path().extension() != ".flg") continue;
+    if (f.path().extension() != ".flg" || f.path().filename() == kSecondLog) continue;
     std::ifstream in(f.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t n = bytes.size() / sizeof(LogValues);
-    if (n + 1 == LogData.size() &&
-        std::memcmp(LogData.data(), bytes.data(), n * sizeof(LogValues)) == 0)
-      return true;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 3 * sizeof(LogValues));
+    bytes.resize(3 * sizeof(LogValues));
+    std::ofstream(kSecondLog, std::ios::binary) << bytes;
+    return;
   }
-  return false;
+  ADD_FAILURE() << "no saved log to copy";
+}
+// The log in memory is the second saved log, read back whole, and the
+// logger no longer records.
+bool LogIsTheSecondFile() {
+  if (LoggerActive != 0 || LogData.size() < 2) return false;
+  std::ifstream in(kSecondLog, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t n = bytes.size() / sizeof(LogValues);
+  return n == 3 && n + 1 == LogData.size() &&
+         std::memcmp(LogData.data(), bytes.data(), n * sizeof(LogValues)) == 0;
 }
 
 // The saved files of the working folder with an extension, read whole.
@@ -1503,12 +1682,14 @@ std::vector<EffectRow> LoggerRows() {
                     46,
                     "SAVE LOG",
                     {Says("LOG SAVED AS"), Holds("a .flg file holds the log's samples", FlgSaved)}},
-                   // The saved log read back in place of the one recording, which stops.
+                   // The second of two saved logs read back in place of the one
+                   // recording, which stops.
                    {"LOGGER",
                     68,
                     "LOAD LOG",
-                    {Lists("LOADLOG"), Choose("#1"),
-                     Holds("the log holds a saved file's samples", LogIsASavedFile)}},
+                    {Lists("LOADLOG"), Choose("#2"),
+                     Holds("the log holds the second file's samples", LogIsTheSecondFile)},
+                    SecondLogSaved},
                    // The logger samples once a second from now on (the spacing of the
                    // samples is walked in choices_walk_test.cpp).
                    {"LOGGER",
@@ -1726,6 +1907,25 @@ std::vector<EffectRow> StateRows() {
   };
 }
 
+// An airport of the map's list by its code.
+bool AirportListed(const char* code) {
+  for (size_t k = 1; k < AirportIdx.size(); ++k) {
+    const int32_t i = AirportIdx[k];
+    if (i >= 1 && static_cast<size_t>(i) < Navaids.size() && Navaids[i].Ident.trimmed() == code)
+      return true;
+  }
+  return false;
+}
+// A menu entry typed again to put back what its row changed: the
+// minimum runway length 0 (0), the ATC airport VTWK (1).
+template <int Row, int Back>
+void MenuTypedBack(UserWalk& w) {
+  if (!MenuOpen) w.Key(SDLK_ESCAPE);
+  EXPECT_TRUE(w.PressMenuRow(Row));
+  for (const Effect& e : Typed(Back == 0 ? "0" : "VTWK")) w.Key(static_cast<SDL_Keycode>(*e.value));
+  w.Ticks(3);
+}
+
 std::vector<EffectRow> MenuRows(const std::string& menu, bool instructor) {
   // A switch of the menu: its check box ticked while on, after each press.
   auto sw = [&](int row, const char* label, double (*setting)(), bool first) {
@@ -1756,8 +1956,23 @@ std::vector<EffectRow> MenuRows(const std::string& menu, bool instructor) {
        ">NAVAID RANGE",
        {Holds("the NAVAID RANGE submenu", [] { return MenuName == "NAVAID RANGE"; }),
         ThenPress("400 NM"), Holds("400 NM chosen", [] { return Settings.NavaidRange == 400; })}},
-      {menu, 12, ">MIN RWY LENGTH", {Asks("MINRWYLEN")}},
-      {menu, 14, ">ATC AIRPORT", {Asks("REFAIRP")}},
+      // 10000 ft: the walk's airport (9000 ft) is no longer one the map
+      // offers; typed 0 again after.
+      {menu, 12, ">MIN RWY LENGTH",
+       Entered("MINRWYLEN", "10000",
+               {Holds("runways up to 10000 ft left out: VTWK is no airport of the map",
+                      [] { return MinRwyLen == 10000 && !AirportListed("VTWK"); })}),
+       nullptr, MenuTypedBack<12, 0>},
+      // Another navaid's code as the ATC airport: its place; VTWK again after.
+      {menu, 14, ">ATC AIRPORT",
+       Entered("REFAIRP", "MID",
+               {Holds("the ATC airport is MID, at its place",
+                      [] {
+                        return Settings.RefAirportCode == "MID " &&
+                               Settings.RefAirportPos1 == kVorLat &&
+                               Settings.RefAirportPos2 == kVorLon;
+                      })}),
+       nullptr, MenuTypedBack<14, 1>},
       {menu,
        15,
        "(VTWK)",
@@ -1837,22 +2052,25 @@ std::vector<EffectRow> ScanRows() {
         Repeating(WritesWhere(0x0352, 2, "a NAV frequency", NavFrequency)),
         WritesEachCycle(0x0388, 2, 1023), Offers("STOP SCAN"), ThenPress("STOP SCAN"),
         Offers("START SCAN")}},
-      // The list is empty before as after: the stand-in gives the scanner
-      // no station to find (a run of 8 s finds none), so the row cannot
-      // show the reset yet; named as kept so that it says so.
+      // The stations found are forgotten. NAV1 receives whatever it is
+      // tuned to while the stand-in reports a signal (0x0C4B): a scan of
+      // 5 s finds a station first (held 3 s), the signal then off.
       {"SCAN",
        18,
        "SCAN RESET",
-       {Kept(Holds("the list of stations found is empty (nothing found to reset)",
+       {Holds("the list of stations found is empty",
               [] {
                 for (const std::string& e : ScanList)
                   if (!e.empty()) return false;
                 return true;
-              }))},
+              })},
        [](UserWalk& w) {
+         w.sim().SeedValue<uint8_t>(0x0C4B, 1);
          PressFirst(w, "START SCAN");
-         w.Ticks(80);
+         w.Ticks(50);
          PressFirst(w, "STOP SCAN");
+         w.sim().SeedValue<uint8_t>(0x0C4B, 0);
+         w.Ticks(2);
        }},
   };
 }

@@ -834,10 +834,11 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
   const PageWay way = GetParam();
   const std::string name = way.page;
   SetProgramEndHandler(EndIsAFault);
-  // The simulator's folder on its computer, shared here, with one flight
-  // plan in its plan folder.
+  // The simulator's folder on its computer, shared here, with two flight
+  // plans in its plan folder (a row chooses the second).
   vt_test::TempFolder share;
   share.write("fsplans/demo.pln", "<?xml version=\"1.0\"?>\r\n");
+  share.write("fsplans/second.pln", "<?xml version=\"1.0\"?>\r\n");
   // The aircraft's folder as the simulator names it (the model path above).
   share.write("AIRCRAFT/JET2/aircraft.cfg", "[General]\r\natc_type=ACME\r\n");
   plat::SetMountPoints({{"\\\\SIMPC\\", share.path()}, {"C:\\SIM\\", share.path()}});
@@ -847,16 +848,18 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
   UserWalk::Options o = Around();
   o.exe = way.exe;
   o.simFolder = "\\\\SIMPC\\SIMFOLDER\\";
-  // A weather preset offered under OTHER.
+  // Two weather presets offered under OTHER (a row chooses the second).
   o.prepareFolder = [](vt_test::TempFolder& dir) {
-    dir.write("configs/weather.txt",
-              dir.read("configs/weather.txt") + "[OTHER]\r\nWindy,wt3000,wd270,ws30\r\n");
+    dir.write("configs/weather.txt", dir.read("configs/weather.txt") +
+                                         "[OTHER]\r\nWindy,wt3000,wd270,ws30\r\n"
+                                         "Calm,wt2000,wd090,ws4\r\n");
   };
   if (way.state) way.state(o);
   UserWalk walk(o);
   walk.afterTick = ReadBanner;
   FreshTrace();
-  walk.folder().write("positions.txt", "HOME#, 47.02, 8.01, 1400, 90, 0\r\n");
+  walk.folder().write("positions.txt",
+                      "HOME#, 47.02, 8.01, 1400, 90, 0\r\nAWAY#, 47.05, 8.05, 2500, 180, 0\r\n");
   walk.folder().write("reports/ILSReport.html", "<html></html>\r\n");
   ASSERT_TRUE(IsMainPage(CurrentPage));
   ASSERT_TRUE(Reach(walk, way));
