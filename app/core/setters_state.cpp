@@ -4,5 +4,6 @@
 
 VT_STATE(StatusText);
 VT_STATE(StatusSeconds);
+VT_STATE(StatusTime, 0);
 VT_STATE(StatusPathFrom, kNoStatusPath);
 VT_STATE(TurnCount);

@@ -12,6 +12,9 @@ extern std::string StatusText;
 // How long the status line shows StatusText, in seconds; below 1 counts
 // as 1.
 extern int32_t StatusSeconds;
+// Time of day (seconds since midnight) at which the status line's showing
+// time started; 0 = not timed yet (the banner starts it at its next frame).
+extern float StatusTime;
 // Where in StatusText a path begins that is shown as it is spelt (the
 // status line upper-cases the rest); kNoStatusPath for none. A file name
 // upper-cased names no file on a system whose names keep their case.

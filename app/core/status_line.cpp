@@ -4,6 +4,11 @@
 #include "platform/codepage.h"
 
 void ShowStatus(std::string text, int seconds) {
+  // A new line is timed from its own first frame: timed from the line it
+  // replaces, a 4 s refusal shown 3 s into another line would go after 1 s.
+  // The same line shown again keeps its time (a line repeated every cycle
+  // still goes).
+  if (text != StatusText) StatusTime = 0;
   StatusText = std::move(text);
   StatusSeconds = seconds;
   StatusPathFrom = kNoStatusPath;

@@ -20,7 +20,6 @@ VT_STATE(EntryEnter, false);
 VT_STATE(EntryArmed, false);
 VT_STATE(ReturnPage);
 
-VT_STATE(StatusTime, 0);
 
 VT_STATE(MouseGLX, 0);
 VT_STATE(MouseGLY, 0);

@@ -51,11 +51,9 @@ extern std::string ReturnPage;
 
 // ---- Status banner ---------------------------------------------------------------
 
-// StatusText and StatusSeconds (app/core/setters_state.h): the text, shown
-// whole, and the seconds to show it (1 when 0 or below 1).
-// Time of day (seconds since midnight) at which the banner's showing time
-// started; 0 = not timed yet.
-extern float StatusTime;
+// StatusText, StatusSeconds and StatusTime (app/core/setters_state.h): the
+// text, shown whole, the seconds to show it (1 when 0 or below 1) and when
+// its showing time started.
 
 // ---- Pointer in page units ---------------------------------------------------------
 

@@ -267,6 +267,32 @@ TEST_F(ValueEntry, StatusBannerShowsForItsSeconds) {
   }
 }
 
+// A line that replaces another is timed from its own first frame; the same
+// line shown again keeps its time.
+TEST_F(ValueEntry, StatusBannerTimesANewLineFromItsOwnStart) {
+  struct Case {
+    const char* name;
+    const char* second;  // shown 3 s into the first line, for 4 s
+    double gone;         // seconds after the second ShowStatus
+  } cases[] = {{"another line", "POSITION NOT SET: LINK LOST", 4},
+               {"the same line again", "FREEZE: NO SIMULATOR", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowStatus("FREEZE: NO SIMULATOR", 4);
+    Frame();
+    plat::AdvanceVirtualMs(3000);
+    ShowStatus(c.second, 4);
+    double last = -1;  // seconds: the last frame that drew the line
+    for (int i = 0; i <= 60; ++i) {
+      Frame();
+      if (!TextTraceLog.empty()) last = i / 10.0;
+      plat::AdvanceVirtualMs(100);
+    }
+    EXPECT_NEAR(last, c.gone, 0.15);
+    ShowStatus("", 0);
+  }
+}
+
 TEST_F(ValueEntry, StatusBannerTextAndPlace) {
   ShowStatus("Saved keyboard.txt", 3);
   Frame();
