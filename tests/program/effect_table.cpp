@@ -1482,7 +1482,12 @@ std::vector<EffectRow> EnvironmentRows() {
           {"ENVIRONMENT", 189, "EDIT FILE", {Edits("weather.txt")}},
           // The traffic command, then the new state (on from off).
           {"ENVIRONMENT", 191, "TRAFFIC/TOGGLE", {Writes(0x3110, 2, 1009), Writes(0x3110, 2, 1)}},
-          {"ENVIRONMENT", 193, "TRAFFIC/DENSITY", {Asks("SETTRAFFIC")}},
+          // 40 %: the traffic started with its density, the density told
+          // again a second later (the simulator takes it once running).
+          {"ENVIRONMENT", 193, "TRAFFIC/DENSITY",
+           Entered("SETTRAFFIC", "40",
+                   {Writes(0x3110, 2, 1009), Writes(0x3110, 2, 1008),
+                    WritesEachCycle(0x3110, 2, 40)})},
       });
   // The presets: each fills the pending weather and sets it, as its line
   // of weather.txt says.
