@@ -1,12 +1,17 @@
 // Costs of the file helpers the main cycle and the loaders call often:
 // name resolution (exact case, other case), the existence test, a run-log
-// line, and the text helpers on a configuration line.
+// line, reading a file whole and refusing a named pipe, and the text
+// helpers on a configuration line (fields, the case change of a Windows-1252
+// and of a UTF-8 line).
 #include <benchmark/benchmark.h>
 
 #include "app/core/file_checks.h"
 #include "app/core/run_log.h"
+#include "app/core/text_case.h"
 #include "app/core/text_utils.h"
 #include "platform/files.h"
+
+#include <sys/stat.h>
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -42,6 +47,34 @@ void BM_WriteLogLine(benchmark::State& s) {
   for (auto _ : s) benchmark::DoNotOptimize(WriteLog("connected to fs"));
 }
 BENCHMARK(BM_WriteLogLine);
+
+// A file of 1 MiB (the size of positions.txt's limit), read whole.
+void BM_ReadFileBytes(benchmark::State& s) {
+  Folder f;
+  f.dir.write("big.txt", std::string(1 << 20, 'x'));
+  const std::string path = f.dir.at("big.txt");
+  std::string out;
+  for (auto _ : s) benchmark::DoNotOptimize(plat::ReadFileBytes(path, out, 1 << 20));
+  s.SetBytesProcessed(s.iterations() * (1 << 20));
+}
+BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMicrosecond);
+
+// A named pipe no program writes into, refused without waiting.
+void BM_ReadFileBytesRefusesAPipe(benchmark::State& s) {
+  Folder f;
+  const std::string path = f.dir.at("positions.txt");
+  mkfifo(path.c_str(), 0600);
+  std::string out;
+  for (auto _ : s) benchmark::DoNotOptimize(plat::ReadFileBytes(path, out, 1 << 20));
+}
+BENCHMARK(BM_ReadFileBytesRefusesAPipe);
+
+void BM_UpperCaseText(benchmark::State& s) {
+  const std::string line = s.range(0) ? "K\xC3\xA4smoor \xC3\x96st#, 47.02, 8.01, 1400, 90, 0"
+                                      : "K\xE4smoor \xD6st#, 47.02, 8.01, 1400, 90, 0";
+  for (auto _ : s) benchmark::DoNotOptimize(UpperCaseText(line));
+}
+BENCHMARK(BM_UpperCaseText)->ArgName("utf8")->Arg(0)->Arg(1);
 
 void BM_FieldsOfAConfigLine(benchmark::State& s) {
   std::string line = "FIRE LT 1/,564B,.0,0,HYD PUMP/,29-10 ,0,ENGINE FIRE /,0";
