@@ -121,9 +121,14 @@ std::string_view RowText(int row) {
 // wider than the tile at the full size).
 void DrawRowText(std::string_view option) {
   // A name from a file (a saved position, a logger channel) in the letters
-  // the font has, as the status line shows it.
-  const std::string shown = ShownName(option);
-  const std::string_view text = shown;
+  // the font has, as the status line shows it; converted only when it needs
+  // it, so that a list of plain names allocates nothing while it is shown.
+  static std::string shown;
+  std::string_view text = option;
+  if (NeedsShownName(option)) {
+    shown = ShownName(option);
+    text = shown;
+  }
   if (TextTraceOn) TextTraceBox = {true, -90, -13, 90, 13};
   const double wide = TextWidthEm(text) * kRowEm;
   if (wide <= kRowTextRoom) {
