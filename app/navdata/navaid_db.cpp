@@ -222,10 +222,11 @@ void LoadNavaidsFrom(const std::string& path, int32_t minRwyLen) {
   } else if (in.Open(path)) {
     t = LoadRead(in, minRwyLen, path);
   } else if (!plat::FileExists(path)) {
-    WriteLog("navaid database missing: " + path);
+    WriteLogOnce("navaid database missing: " + path);
     t = BuildNavaidTables({}, minRwyLen);
   } else {
-    WriteLog("navaid database not read: " + path + ": " + plat::LastFileError());
+    // Once per run for the same file and reason, as a reload finds it again.
+    WriteLogOnce("navaid database not read: " + path + ": " + plat::LastFileError());
     t = BuildNavaidTables({}, minRwyLen);
   }
   file.Close();

@@ -268,7 +268,9 @@ TEST(Files, ReadAnswersAtOnceAndWithinItsLimitWhateverThePathHolds) {
     EXPECT_EQ(std::string(r.why), c.why);
     const bool ordinary = c.ok || c.tooLarge > 0;
     EXPECT_EQ(r.opened, ordinary) << r.openWhy;
-    if (!ordinary) EXPECT_EQ(std::string(r.openWhy), c.why);
+    if (!ordinary) {
+      EXPECT_EQ(std::string(r.openWhy), c.why);
+    }
   }
   close(writer);
   close(sock);

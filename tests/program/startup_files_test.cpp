@@ -21,7 +21,6 @@
 #include "app/core/sysvar_file.h"
 #include "app/core/weather_presets.h"
 #include "app/gfx/dxf_model.h"
-#include "app/gfx/dxf_state.h"
 #include "app/gfx/terrain_tiles.h"
 #include "app/instructor/systems/ata_page_builder.h"
 #include "app/map/airport_diagram.h"
@@ -30,6 +29,7 @@
 #include "app/navdata/navdata_state.h"
 #include "app/navdata/terrain_state.h"
 #include "app/program/loading_screen_files.h"
+#include "platform/files.h"
 #include "platform/library.h"
 #include "tests/program/startup_harness.h"
 #include "tests/support/temp_folder.h"
@@ -321,12 +321,7 @@ const Reader kReaders[] = {
        ScanTerrain();
      },
      nullptr},
-    {"3-D model", "zqinst.DXF",
-     [] {
-       DxfLoadedName.clear();
-       LoadDxf("zqinst.DXF");
-     },
-     "not found"},
+    {"3-D model", "zqinst.DXF", [] { LoadDxf("zqinst.DXF"); }, "not found"},
 };
 
 struct Kind {
