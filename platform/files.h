@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,58 @@ inline constexpr int64_t kDefaultReadLimit = int64_t(256) << 20;
 // on any other outcome.
 bool ReadFileBytes(const std::string& path, std::string& out,
                    int64_t maxBytes = kDefaultReadLimit, int64_t* tooLarge = nullptr);
+// An ordinary file open for reading in pieces, for a reader that goes
+// through a file too large to hold whole or reads a few bytes of it (terrain
+// tiles, the navaid database, airport diagrams, the 3-D model, the variation
+// grid). Opened as ReadFileBytes opens, without waiting, and looked at on the
+// open file, never by its name beforehand: a path swapped for a named pipe
+// between a check and the open cannot hold the reader, and a folder, a named
+// pipe, a device or a socket is refused before a byte is read.
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile() { Close(); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // False, with nothing open, when path is missing or no ordinary file, or
+  // cannot be opened; LastFileError says why ("no such file or directory",
+  // "is a directory", "a named pipe, not a file", "a device, not a file",
+  // "permission denied").
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return file_ != -1; }
+  // The file's length in bytes when it was opened.
+  int64_t Size() const { return size_; }
+  // Reads up to n bytes from the current place: the count read, 0 at the
+  // end, -1 when the read failed (LastFileError says why).
+  int64_t Read(void* buf, size_t n);
+  // Moves the current place to offset bytes from the start.
+  bool Seek(int64_t offset);
+
+ private:
+  intptr_t file_ = -1;  // POSIX descriptor or Windows handle
+  int64_t size_ = 0;
+};
+
+// An InputFile as a stream buffer, for readers written against std::istream
+// (std::istream in(&buf)): reads and seeks from the start.
+class InputFileBuf : public std::streambuf {
+ public:
+  bool Open(const std::string& path) { return file_.Open(path); }
+  const InputFile& file() const { return file_; }
+
+ protected:
+  int_type underflow() override;
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override;
+  pos_type seekpos(pos_type pos, std::ios_base::openmode) override;
+
+ private:
+  InputFile file_;
+  int64_t place_ = 0;  // file offset of the buffer's start
+  char buf_[65536];
+};
+
 // A whole ordinary file mapped read-only into memory, for a reader that
 // decodes a large file (the navaid database: 30 MB) in one pass with no
 // copy of it in the heap. The system reads the pages in as they are used
@@ -169,6 +222,10 @@ std::optional<int64_t> FileMTime(const std::string& path);
 // wildcard ("*" any run, "?" one character, case ignored), sorted without
 // regard to case. An empty folder means the working folder.
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view wildcard);
+// Names of the entries of folder that match wildcard as ListFiles matches
+// but are no ordinary file (folders, named pipes, devices, links to them),
+// for a reader that says why it leaves them out.
+std::vector<std::string> ListNonFiles(const std::string& folder, std::string_view wildcard);
 // The wildcard test used by ListFiles.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 

@@ -254,4 +254,35 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+// ---------------------------------------------------------------- InputFileBuf
+
+InputFileBuf::int_type InputFileBuf::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  place_ += egptr() - eback();
+  const int64_t got = file_.Read(buf_, sizeof buf_);
+  if (got <= 0) {
+    setg(buf_, buf_, buf_);
+    return traits_type::eof();
+  }
+  setg(buf_, buf_, buf_ + got);
+  return traits_type::to_int_type(*gptr());
+}
+
+InputFileBuf::pos_type InputFileBuf::seekoff(off_type off, std::ios_base::seekdir dir,
+                                             std::ios_base::openmode which) {
+  const int64_t here = place_ + (gptr() - eback());
+  const int64_t base = dir == std::ios_base::beg   ? 0
+                       : dir == std::ios_base::cur ? here
+                                                   : file_.Size();
+  return seekpos(pos_type(off_type(base + off)), which);
+}
+
+InputFileBuf::pos_type InputFileBuf::seekpos(pos_type pos, std::ios_base::openmode) {
+  const auto to = static_cast<int64_t>(off_type(pos));
+  if (!file_.Seek(to)) return pos_type(off_type(-1));
+  place_ = to;
+  setg(buf_, buf_, buf_);
+  return pos;
+}
+
 }  // namespace plat

@@ -33,7 +33,7 @@ void AddControlLine(std::string line) {
 
 void LoadControl() {
   ControlLines.assign(1, std::string());
-  if (!FileExists(".\\configs\\control.txt")) return;
+  if (!FileExists(".\\configs\\control.txt")) return LogUnreadableFile(".\\configs\\control.txt");
   std::vector<std::string> lines;
   for (const std::string& file : DefinitionFiles("control.txt", "control*.txt")) {
     // A binary file's "lines" would each be looked up as a variable name:

@@ -30,6 +30,20 @@ bool FileExists(std::string_view name) {
   return exists;
 }
 
+std::string ReadRefusal(const std::string& path) {
+  if (path.empty() || !plat::FileExists(path)) return "missing";
+  plat::InputFile file;
+  if (file.Open(path)) return "";
+  return plat::LastFileError();
+}
+
+void LogUnreadableFile(std::string_view name) {
+  const std::string path = plat::ResolvePath(name);
+  const std::string why = ReadRefusal(path);
+  if (why.empty() || why == "missing") return;
+  WriteLogOnce(path + " not read: " + why);
+}
+
 void RemoveLeftTemporariesOf(std::string_view name) {
   const std::string path = plat::ResolvePath(name);
   const int removed = plat::RemoveLeftTemporaries(path);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // True for an existing, ordinary, non-empty file of that (Windows-style)
@@ -11,6 +12,21 @@
 // A size query slower than 100 ms is noted in the run log as
 // "time to access file <name> <ms>" (slow network folders, removable drives).
 bool FileExists(std::string_view name);
+
+// Why the file at path (a POSIX path) cannot be read, in the words of the
+// run log: "missing" when nothing is there, else what opening it found ("a
+// named pipe, not a file", "a device, not a file", "is a directory",
+// "permission denied"); "" when it opens as an ordinary file. Opened without
+// waiting, as every reader opens (plat::InputFile): a pipe never holds it.
+std::string ReadRefusal(const std::string& path);
+
+// For a reader that goes on without its file: when the file of that
+// (Windows-style) name is there but cannot be read as a file (ReadRefusal:
+// a named pipe, a device, a folder, no permission), says so in the run log,
+// "<path> not read: <why>", once per run for the same file and reason
+// (readers run again at every rebuild). Nothing for a missing or empty file:
+// the reader knows what it does without it.
+void LogUnreadableFile(std::string_view name);
 
 // Removes the temporary files that a save of the file of that
 // (Windows-style) name left when the program was stopped in mid-write

@@ -14,7 +14,9 @@ void LoadSessions() {
   constexpr const char* kFile = ".\\configs\\sessions.txt";
   std::vector<std::string> lines;
   // A file that cannot be read gives no lines, as a missing one does.
-  if (!FileExists(kFile) || !ReadTextLines(kFile, lines)) return;
+  // What is there but is no file (a named pipe, a folder) is said once.
+  if (!FileExists(kFile)) return LogUnreadableFile(kFile);
+  if (!ReadTextLines(kFile, lines)) return;
   for (std::string& line : lines) {
     if (line.find('[') != std::string::npos) {
       line.erase(0, line.find_first_not_of(' '));

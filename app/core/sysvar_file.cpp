@@ -112,7 +112,10 @@ void LoadSysVarFile() {
   const std::string path = plat::ResolvePath(kSysVarFile);
   std::string bytes, why;
   if (!FileExists(kSysVarFile)) {
-    why = !path.empty() && plat::IsRegularFile(path) ? "empty" : "missing";
+    // "missing" only when nothing is there: a named pipe or a folder in its
+    // place is named as what it is.
+    const std::string refusal = ReadRefusal(path);
+    why = refusal.empty() ? "empty" : refusal == "missing" ? refusal : "not read: " + refusal;
   } else if (!ReadConfigBytesWhy(path, bytes, why)) {
     why = "not read: " + why;
   }

@@ -11,7 +11,8 @@
 void LoadWeather() {
   constexpr const char* kFile = ".\\configs\\weather.txt";
   std::vector<std::string> lines;
-  if (!FileExists(kFile) || !ReadTextLines(kFile, lines)) return;
+  if (!FileExists(kFile)) return LogUnreadableFile(kFile);
+  if (!ReadTextLines(kFile, lines)) return;
   WeatherLines.assign(1, std::string());
   for (const std::string& line : lines) {
     if (IsCommentLine(line) || line.empty()) continue;

@@ -54,10 +54,6 @@ class ListSink : public DxfSink {
   std::vector<std::vector<DxfPoint>> loops_;
 };
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 // The run-log line for a reading that stopped short; "" when it did not.
 std::string BreakMessage(const std::string& name, const DxfReadSummary& s, bool readFailed) {
   const std::string kept = "; drawn as read up to there";
@@ -73,14 +69,18 @@ std::string BreakMessage(const std::string& name, const DxfReadSummary& s, bool 
 void LoadDxf(const std::string& fileName) {
   if (fileName == DxfLoadedName) return;
   DxfLoadedName = fileName;
-  if (!FileExists(fileName)) {
-    WriteLog(fileName + " not found or empty: no 3-D model");
+  // Opened first and looked at on the open file: a named pipe, a device or
+  // a folder in its place is named and never waited on.
+  const std::string path = plat::ResolvePath(fileName);
+  plat::InputFile file;
+  if (!file.Open(path)) {
+    WriteLog(fileName + (plat::FileExists(path) ? " not read: " + plat::LastFileError()
+                                                : std::string(" not found or empty")) +
+             ": no 3-D model");
     return;
   }
-  const std::unique_ptr<std::FILE, FileCloser> file(
-      std::fopen(plat::ResolvePath(fileName).c_str(), "rb"));
-  if (!file) {
-    WriteLog(fileName + " cannot be opened: no 3-D model");
+  if (file.Size() == 0) {
+    WriteLog(fileName + " not found or empty: no 3-D model");
     return;
   }
   ListSink sink;
@@ -93,9 +93,9 @@ void LoadDxf(const std::string& fileName) {
     {
       Primitive triangles(GL_TRIANGLES);
       char buf[1 << 16];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, file.get())) > 0) reader.Feed({buf, n});
-      readFailed = std::ferror(file.get()) != 0;
+      int64_t n;
+      while ((n = file.Read(buf, sizeof buf)) > 0) reader.Feed({buf, static_cast<size_t>(n)});
+      readFailed = n < 0;
       summary = reader.Finish();
     }
     sink.EmitLoops();

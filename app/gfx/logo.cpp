@@ -126,7 +126,10 @@ void MakeLogoList() {
   std::string text, why;
   const std::string path = plat::ResolvePath(kLogoFile);
   if (!FileExists(kLogoFile)) {
-    why = !path.empty() && plat::IsRegularFile(path) ? "empty" : "missing";
+    // "missing" only when nothing is there: a named pipe or a folder in its
+    // place is named as what it is.
+    const std::string refusal = ReadRefusal(path);
+    why = refusal.empty() ? "empty" : refusal == "missing" ? refusal : "not read: " + refusal;
   } else if (!ReadConfigBytesWhy(path, text, why)) {
     why = "not read: " + why;
   }

@@ -1,8 +1,9 @@
 #include "app/gfx/terrain_lists.h"
 
 #include <exception>
-#include <fstream>
+#include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/core/run_log.h"
@@ -106,10 +107,12 @@ plat::UiTimer& BuildTimer() {
 
 // The file and the walk of a build that runs.
 struct TerrainBuildRun {
-  TerrainBuildRun(const std::string& path, const TileHeader& header, int width)
-      : in(path, std::ios::binary), h(header), rows(in, h, width),
+  // file: opened already (plat::InputFileBuf::Open), and the run keeps it.
+  TerrainBuildRun(std::unique_ptr<plat::InputFileBuf> opened, const TileHeader& header, int width)
+      : file(std::move(opened)), in(file.get()), h(header), rows(in, h, width),
         walk(rows, h, TerrainCentreLat, TerrainCentreLon) {}
-  std::ifstream in;
+  std::unique_ptr<plat::InputFileBuf> file;
+  std::istream in;
   TileHeader h;
   TileRowReader rows;
   TerrainWalk walk;
@@ -147,11 +150,14 @@ void RunBuildSlice(uint32_t start) {
 // event loop.
 void CompileTile(uint32_t start) {
   const std::string path = plat::ResolvePath(TerrainFileAsListed);
-  const auto length = plat::FileSize(path);
-  if (!length || !std::ifstream(path, std::ios::binary)) {
-    WriteLog("terrain lists not built: " + TerrainFileAsListed + " cannot be opened");
+  // Opened first and looked at on the open file: a tile swapped for a named
+  // pipe since the table was made is refused, never waited on.
+  auto file = std::make_unique<plat::InputFileBuf>();
+  if (!file->Open(path)) {
+    WriteLog("terrain lists not built: " + TerrainFileAsListed + ": " + plat::LastFileError());
     return;
   }
+  const std::optional<int64_t> length = file->file().Size();
   const TileHeader h = TerrainHeader;
   TerrainCentreLat = (h.SouthLat + h.NorthLat) / 2;
   TerrainCentreLon = (h.WestLon + h.EastLon) / 2;
@@ -163,11 +169,7 @@ void CompileTile(uint32_t start) {
     WriteLog("terrain lists not built: " + TerrainFileAsListed + ": " + why);
     return;
   }
-  auto run = std::make_shared<TerrainBuildRun>(path, h, width);
-  if (!run->in) {
-    WriteLog("terrain lists not built: " + TerrainFileAsListed + " cannot be opened");
-    return;
-  }
+  auto run = std::make_shared<TerrainBuildRun>(std::move(file), h, width);
   run->compiler.Start(start);
   TerrainBuilding = std::move(run);
   RunBuildSlice(start);

@@ -5,10 +5,11 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <fstream>
+#include <istream>
 #include <set>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/file_checks.h"
 #include "app/core/run_log.h"
 #include "app/core/map_frame_state.h"
 #include "app/core/geodesy.h"
@@ -70,6 +71,11 @@ void MoveDroppedTiles(const char* pattern) {
 
 // Enters every usable tile of the folder that matches pattern.
 void EnterTiles(const std::string& folder, const char* pattern) {
+  // What bears a tile's name but is no file (a folder, a named pipe, a
+  // device) is named once, as a damaged tile is.
+  for (const std::string& name : plat::ListNonFiles(folder, pattern))
+    ReportOnce("terrain tile skipped: .\\terrain\\" + name + ": " +
+               ReadRefusal(folder + "/" + name));
   for (const std::string& name : plat::ListFiles(folder, pattern)) {
     TileEntry e;
     e.FileName = ".\\terrain\\" + name;
@@ -160,12 +166,15 @@ void TerrainPump() {
 }
 
 std::string ReadTileFile(const std::string& path, const std::string& name, TileHeader& h) {
-  const auto length = plat::FileSize(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!length || !in) return "it cannot be opened";
+  // Opened first and looked at on the open file: a tile swapped for a named
+  // pipe is refused, never waited on.
+  plat::InputFileBuf file;
+  if (!file.Open(path)) return plat::LastFileError();
+  std::istream in(&file);
+  const int64_t length = file.file().Size();
   std::string why;
-  if (!ReadTileTrailer(in, *length, h, why)) return why;
-  return TileProblem(h, *length, TileSampleWidth(name));
+  if (!ReadTileTrailer(in, length, h, why)) return why;
+  return TileProblem(h, length, TileSampleWidth(name));
 }
 
 void ScanTerrain() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
+#include <istream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -92,7 +92,11 @@ std::string DiagramFile() {
 // early when f returns false.
 template <class F>
 void ForEachReferenceRecord(F f) {
-  std::ifstream in(plat::ResolvePath(DiagramFile()), std::ios::binary);
+  // Opened without waiting: a named pipe in its place gives no records
+  // (the diagram layer names it in the run log) instead of holding the page.
+  plat::InputFileBuf file;
+  file.Open(plat::ResolvePath(DiagramFile()));
+  std::istream in(&file);
   bool inSection = false;
   std::array<char, 24> rec{};
   while (in.read(rec.data(), rec.size())) {

@@ -151,18 +151,20 @@ void ReadAirportDiagrams(const char* path, const char* k) {
   bool skipItem = false;
   size_t number = 0;  // of the record, from 1
   int skipped = 0;
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return;
-  struct Closer {
-    std::FILE* f;
-    ~Closer() { std::fclose(f); }
-  } closer{f};
+  // Opened first and looked at on the open file: a named pipe or a folder
+  // in its place is refused at once, never waited on, and said once.
+  plat::InputFile f;
+  if (!f.Open(path)) {
+    if (plat::FileExists(path)) WriteLogOnce(std::string(path) + " not read: " + plat::LastFileError());
+    return;
+  }
   const std::string_view wanted(k);
   // One forward sweep in blocks of whole records; a ragged end is left over.
   unsigned char buf[kApdRecordBytes * 2048];
   size_t have = 0;
   for (;;) {
-    const size_t n = std::fread(buf + have, 1, sizeof buf - have, f);
+    const int64_t got = f.Read(buf + have, sizeof buf - have);
+    const size_t n = got > 0 ? static_cast<size_t>(got) : 0;
     have += n;
     const size_t whole = have / kApdRecordBytes * kApdRecordBytes;
     for (size_t at = 0; at < whole; at += kApdRecordBytes) {
@@ -186,7 +188,7 @@ void AirportDiagramSection() {
   if (l != ApdLoadedKey) {
     RunStep([] {
       const std::string path = plat::ResolvePath(".\\data\\" + BaseName + ".apd");
-      if (plat::IsRegularFile(path)) ReadAirportDiagrams(path.c_str(), WantedKey().c_str());
+      if (plat::FileExists(path)) ReadAirportDiagrams(path.c_str(), WantedKey().c_str());
     });
     Log("apd file check end");
     RunStep(CheckError);

@@ -95,7 +95,8 @@ void LoadWorldOutline() {
   }
   std::string bytes;
   if (!plat::ReadFileBytes(path, bytes)) {
-    LogOnce(loggedUnreadable, "world outline " + name + " cannot be read; the map has no outline");
+    LogOnce(loggedUnreadable, "world outline " + name + " cannot be read (" + plat::LastFileError() +
+                                  "); the map has no outline");
     return;
   }
   if (bytes.empty()) {

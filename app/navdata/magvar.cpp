@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
+#include "app/core/run_log.h"
 #include "app/navdata/magvar_grid.h"
 #include "app/navdata/navdata_state.h"
 #include "platform/clock.h"
@@ -14,16 +14,22 @@
 
 namespace {
 
-// The cell at a byte offset; 0 when the file is missing or shorter.
+// The cell at a byte offset; 0 when the file is missing or shorter. A grid
+// that is there but cannot be read (a named pipe, a folder, a read that
+// fails) reads 0 as well, said once per file and reason: the cell is asked
+// for at every frame.
 int16_t ReadCell(const std::string& path, int64_t offset) {
-  // Not opened unless it is an ordinary file: a named pipe would hold the
-  // open until some program wrote into it.
-  if (!plat::IsRegularFile(path)) return 0;
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return 0;
-  f.seekg(offset);
+  plat::InputFile f;
   unsigned char b[2];
-  if (!f.read(reinterpret_cast<char*>(b), 2)) return 0;
+  if (!f.Open(path)) {
+    if (plat::FileExists(path)) WriteLogOnce(path + " not read: " + plat::LastFileError());
+    return 0;
+  }
+  if (offset + 2 > f.Size()) return 0;
+  if (!f.Seek(offset) || f.Read(b, 2) != 2) {
+    WriteLogOnce(path + " not read: " + plat::LastFileError());
+    return 0;
+  }
   return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
 }
 

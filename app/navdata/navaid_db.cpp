@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -168,19 +167,22 @@ NavaidTables LoadMapped(const plat::MappedFile& file, int32_t minRwyLen, const s
 // The file read in slices of whole records, each decoded at once, so that
 // its bytes never sit in memory whole: for what cannot be mapped (an empty
 // file, a system file that gives no length).
-NavaidTables LoadRead(const std::string& path, int32_t minRwyLen) {
-  std::ifstream f(path, std::ios::binary);
-  const auto size = plat::FileSize(path).value_or(0);
+NavaidTables LoadRead(plat::InputFile& f, int32_t minRwyLen, const std::string& path) {
+  const auto size = std::max<int64_t>(f.Size(), 0);
   auto b = std::make_unique<TableBuilder>(minRwyLen, static_cast<size_t>(size) / kNavaidRecordSize);
   std::vector<unsigned char> buf(kNavaidRecordSize * 1024);
-  size_t tail = 0;
-  while (f) {
-    f.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(buf.size()));
-    const auto got = static_cast<size_t>(f.gcount());
-    b->Add(buf.data(), got / kNavaidRecordSize);
-    tail = got % kNavaidRecordSize;  // only the last slice can end short
+  size_t tail = 0, have = 0;
+  int64_t got = 0;
+  // Whole slices: a read may give less than asked before the end.
+  while ((got = f.Read(buf.data() + have, buf.size() - have)) > 0) {
+    have += static_cast<size_t>(got);
+    if (have < buf.size()) continue;
+    b->Add(buf.data(), have / kNavaidRecordSize);
+    have = 0;
   }
-  if (f.bad() || !f.eof()) {
+  b->Add(buf.data(), have / kNavaidRecordSize);
+  tail = have % kNavaidRecordSize;  // only the last slice can end short
+  if (got < 0) {
     // The records read before the failure stand, and the table stays
     // whole (at least one blank record), so that the map's layers and
     // the world outline still work; this is the one line said of it.
@@ -210,17 +212,25 @@ void LoadNavaidsFrom(const std::string& path, int32_t minRwyLen) {
   // back before the new one is built, so a reload never holds two.
   Navaids = std::vector<NavaidRecord>(1);
 
+  // Opened first and looked at on the open file (a named pipe is refused,
+  // never waited on); "missing" only when nothing is there.
   NavaidTables t;
   plat::MappedFile file;
-  if (!plat::IsRegularFile(path)) {
-    WriteLog("navaid database missing: " + path);
-    t = BuildNavaidTables({}, minRwyLen);
-  } else if (file.Open(path) && file.size() > 0) {
+  plat::InputFile in;
+  if (file.Open(path) && file.size() > 0) {
     t = LoadMapped(file, minRwyLen, path);
+  } else if (in.Open(path)) {
+    t = LoadRead(in, minRwyLen, path);
+  } else if (!plat::FileExists(path)) {
+    WriteLogOnce("navaid database missing: " + path);
+    t = BuildNavaidTables({}, minRwyLen);
   } else {
-    t = LoadRead(path, minRwyLen);
+    // Once per run for the same file and reason, as a reload finds it again.
+    WriteLogOnce("navaid database not read: " + path + ": " + plat::LastFileError());
+    t = BuildNavaidTables({}, minRwyLen);
   }
   file.Close();
+  in.Close();
   if (t.leftoverBytes != 0) {
     WriteLog("navaid database: " + std::to_string(t.leftoverBytes) +
              " bytes after the last whole record ignored");

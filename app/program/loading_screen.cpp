@@ -123,7 +123,7 @@ void CreateLoadingScreenWindow() {
 // ---- Ends of a start that cannot go on ---------------------------------------
 
 [[noreturn]] void EndForMissingFiles() {
-  plat::MessageBox(MissingFilesMessage(), "Veltrane", plat::kMbOk | plat::kMbCritical);
+  plat::MessageBox(MissingFilesMessage(), ProgramTitle(), plat::kMbOk | plat::kMbCritical);
   EndProgram(1);
 }
 
@@ -131,7 +131,7 @@ void CreateLoadingScreenWindow() {
   std::string file = plat::ExeFolder() + "/" + plat::LibraryFileName("zq.dll");
   WriteLog("link library not loaded " + file);
   plat::MessageBox("The simulator link library " + file + " could not be loaded.\r\n" + why,
-                   "Veltrane", plat::kMbOk | plat::kMbCritical);
+                   ProgramTitle(), plat::kMbOk | plat::kMbCritical);
   EndProgram(1);
 }
 

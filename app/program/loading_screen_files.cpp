@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/core/file_checks.h"
+#include "app/core/run_log.h"
 #include "app/core/settings_state.h"
 #include "platform/files.h"
 #include "platform/library.h"
@@ -130,21 +131,33 @@ std::string MissingFilesMessage(bool forWindows) {
                        "it there, or change to that folder before you start it."
                  : std::string("From the source tree, run ./run.sh once, then start the program "
                                "from ./work.");
-  // A file that is there but empty is named as such: "missing" would send
-  // the user looking for a file that is in its place.
-  std::string empty;
+  // A file that is there but empty, or that is no file at all (a named
+  // pipe, a folder), is named as such: "missing" would send the user
+  // looking for a file that is in its place. Each is said once in the run
+  // log too, with the reason.
+  std::string empty, refused;
   for (const std::string& name : {BaseName + ".dat", BaseName + ".apd"}) {
     const std::string path = plat::ResolvePath(DataName(name));
+    const std::string why = ReadRefusal(path);
     const auto size = plat::FileSize(path);
-    if (!path.empty() && plat::IsRegularFile(path) && size && *size == 0)
+    if (why.empty() && size && *size == 0) {
       empty += (empty.empty() ? "" : " and ") + std::string("data/") + name;
+    } else if (!why.empty() && why != "missing") {
+      WriteLogOnce(path + " not read: " + why);
+      refused += "data/" + name + " cannot be read (" + why + "); ";
+    }
   }
-  const std::string head = empty.empty() ? "Some files are missing: "
-                                         : empty + (empty.find(" and ") == std::string::npos
-                                                        ? " is empty (0 bytes): "
-                                                        : " are empty (0 bytes): ");
+  const std::string head =
+      refused + (empty.empty() ? (refused.empty() ? "Some files are missing: " : "")
+                               : empty + (empty.find(" and ") == std::string::npos
+                                              ? " is empty (0 bytes): "
+                                              : " are empty (0 bytes): "));
   return head + BaseName + ".dat and " + BaseName +
          ".apd belong in the folder data under the working folder " + here + "." + "\r\n" + how;
+}
+
+std::string ProgramTitle() {
+  return BaseName.empty() ? "Veltrane" : BaseName;
 }
 
 std::string ExeDateLogLine() {

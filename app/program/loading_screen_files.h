@@ -34,6 +34,11 @@ int PrepareBaseDataFiles();
 // how to start in the right folder the way the build's system does it.
 std::string MissingFilesMessage(bool forWindows = plat::kWindowsBuild);
 
+// The title of the program's message boxes: the edition's own name
+// (BaseName: "Veltrane", or "zqInst" in the instructor edition), so that
+// an instructor is never shown the map edition's name.
+std::string ProgramTitle();
+
 // "exe date " and the file date of "zqinst.exe" (or "zqinst") as
 // DD/MM/YYYY HH:MM:SS local time; "" when neither is in the working folder.
 std::string ExeDateLogLine();

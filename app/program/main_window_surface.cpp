@@ -7,6 +7,7 @@
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
 #include "app/program/frame_memory.h"
+#include "app/program/loading_screen_files.h"
 #include "app/program/main_window.h"
 #include "app/core/run_log.h"
 #include "app/program/shutdown.h"
@@ -38,7 +39,7 @@ void SetupPalette() {
 }
 
 void FatalError(std::string_view place) {
-  plat::MessageBox("Fatal Error: " + std::string(place), "Fatal Error In Veltrane",
+  plat::MessageBox("Fatal Error: " + std::string(place), "Fatal Error In " + ProgramTitle(),
                    plat::kMbOk | plat::kMbCritical);
   bool cancel = false;
   ExitAsFailed();

@@ -10,6 +10,7 @@
 #include "app/core/editor_state.h"
 #include "app/core/page_change.h"
 #include "app/program/install_callbacks.h"
+#include "app/program/loading_screen_files.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/core/link_api.h"
 #include "app/program/main_window.h"
@@ -258,7 +259,7 @@ void ShowMainWindow() {
   std::string error;
   if (!CreateMainWindow(&error)) {
     WriteLog("no main window: " + error);
-    plat::MessageBox("Fatal Error: no main window (" + error + ")", "Fatal Error In Veltrane",
+    plat::MessageBox("Fatal Error: no main window (" + error + ")", "Fatal Error In " + ProgramTitle(),
                      plat::kMbOk | plat::kMbCritical);
     EndProgram(1);
   }

@@ -154,6 +154,41 @@ int OpenToRead(const std::string& path) {
   return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
+// Opens path for reading and checks the open file: an ordinary file, or -1
+// with the reason noted for LastFileError. The one open of every reader, so
+// that none looks at a name and then opens what may since have replaced it.
+int OpenChecked(const std::string& path, struct stat& st) {
+  if (path.empty()) {
+    files_detail::NoteFileError(ENOENT);
+    return -1;
+  }
+  const int fd = OpenToRead(path);
+  if (fd < 0) {
+    const int error = errno;
+    // A socket cannot be opened at all: said as what it is.
+    if (error == ENXIO && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      files_detail::NoteFileRefused(KindWords(st.st_mode));
+    else
+      files_detail::NoteFileError(error);
+    return -1;
+  }
+  if (fstat(fd, &st) != 0) {
+    files_detail::NoteFileError(errno);
+    close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    // A folder is said as the system says it, as it always was.
+    if (S_ISDIR(st.st_mode))
+      files_detail::NoteFileError(EISDIR);
+    else
+      files_detail::NoteFileRefused(KindWords(st.st_mode));
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- paths
@@ -210,36 +245,9 @@ bool ReadFileBytes(const std::string& path, std::string& out, int64_t maxBytes,
   out.clear();
   if (tooLarge) *tooLarge = 0;
   maxBytes = std::max<int64_t>(maxBytes, 0);
-  if (path.empty()) {
-    files_detail::NoteFileError(ENOENT);
-    return false;
-  }
-  int fd = OpenToRead(path);
-  if (fd < 0) {
-    const int error = errno;
-    struct stat st;
-    // A socket cannot be opened at all: said as what it is.
-    if (error == ENXIO && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-      files_detail::NoteFileRefused(KindWords(st.st_mode));
-    else
-      files_detail::NoteFileError(error);
-    return false;
-  }
   struct stat st;
-  if (fstat(fd, &st) != 0) {
-    files_detail::NoteFileError(errno);
-    close(fd);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    // A folder is said as the system says it, as it always was.
-    if (S_ISDIR(st.st_mode))
-      files_detail::NoteFileError(EISDIR);
-    else
-      files_detail::NoteFileRefused(KindWords(st.st_mode));
-    close(fd);
-    return false;
-  }
+  const int fd = OpenChecked(path, st);
+  if (fd < 0) return false;
   const auto refuseTooLarge = [&](int64_t length) {
     if (tooLarge) *tooLarge = length;
     files_detail::NoteFileError(EFBIG);
@@ -487,11 +495,10 @@ void GiveGuardSlot(int i) {
 
 bool MappedFile::Open(const std::string& path) {
   Close();
-  if (path.empty()) return false;
-  const int fd = OpenToRead(path);
-  if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > SIZE_MAX) {
+  const int fd = OpenChecked(path, st);
+  if (fd < 0) return false;
+  if (static_cast<uint64_t>(st.st_size) > SIZE_MAX) {
     close(fd);
     return false;
   }
@@ -572,6 +579,43 @@ size_t MappedFile::ReadableBytes() const {
   return n;
 }
 
+// ---------------------------------------------------------------- pieces
+
+bool InputFile::Open(const std::string& path) {
+  Close();
+  struct stat st;
+  const int fd = OpenChecked(path, st);
+  if (fd < 0) return false;
+  file_ = fd;
+  size_ = static_cast<int64_t>(st.st_size);
+  return true;
+}
+
+void InputFile::Close() {
+  if (file_ >= 0) close(static_cast<int>(file_));
+  file_ = -1;
+  size_ = 0;
+}
+
+int64_t InputFile::Read(void* buf, size_t n) {
+  if (file_ < 0) {
+    files_detail::NoteFileError(EBADF);
+    return -1;
+  }
+  for (;;) {
+    const ssize_t r = ::read(static_cast<int>(file_), buf, n);
+    if (r >= 0) return r;
+    if (errno == EINTR) continue;
+    files_detail::NoteFileError(errno);
+    return -1;
+  }
+}
+
+bool InputFile::Seek(int64_t offset) {
+  if (file_ < 0 || offset < 0) return false;
+  return lseek(static_cast<int>(file_), static_cast<off_t>(offset), SEEK_SET) == offset;
+}
+
 // ---------------------------------------------------------------- listing
 
 std::vector<std::string> ListFiles(const std::string& folder, std::string_view wildcard) {
@@ -584,6 +628,23 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view w
     if (n.empty() || n[0] == '.') continue;  // hidden files, our temporaries
     if (!WildcardMatch(wildcard, n)) continue;
     if (!IsRegularFile(dir + "/" + n)) continue;
+    names.push_back(std::move(n));
+  }
+  closedir(d);
+  files_detail::SortNoCase(names);
+  return names;
+}
+
+std::vector<std::string> ListNonFiles(const std::string& folder, std::string_view wildcard) {
+  std::vector<std::string> names;
+  std::string dir = folder.empty() ? "." : folder;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return names;
+  while (dirent* e = readdir(d)) {
+    std::string n(e->d_name);
+    if (n.empty() || n[0] == '.') continue;
+    if (!WildcardMatch(wildcard, n)) continue;
+    if (IsRegularFile(dir + "/" + n)) continue;
     names.push_back(std::move(n));
   }
   closedir(d);

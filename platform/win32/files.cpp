@@ -489,4 +489,68 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view w
   return names;
 }
 
+bool InputFile::Open(const std::string& path) {
+  Close();
+  if (path.empty()) return false;
+  if (IsFolder(path)) {
+    files_detail::NoteFileError(EISDIR);
+    return false;
+  }
+  // Opening never waits here: a busy pipe is refused by the system at once.
+  Handle in(OpenForReading(path));
+  if (!in.ok()) return false;
+  const DWORD type = GetFileType(in.h);
+  if (type != FILE_TYPE_DISK) {
+    files_detail::NoteFileRefused(type == FILE_TYPE_PIPE ? "a named pipe, not a file"
+                                                         : "a device, not a file");
+    return false;
+  }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(in.h, &size)) return false;
+  file_ = reinterpret_cast<intptr_t>(in.h);
+  in.h = INVALID_HANDLE_VALUE;
+  size_ = size.QuadPart;
+  return true;
+}
+
+void InputFile::Close() {
+  if (file_ != -1) CloseHandle(reinterpret_cast<HANDLE>(file_));
+  file_ = -1;
+  size_ = 0;
+}
+
+int64_t InputFile::Read(void* buf, size_t n) {
+  if (file_ == -1) return -1;
+  DWORD got = 0;
+  const DWORD want = DWORD(std::min<size_t>(n, 1u << 30));
+  if (!::ReadFile(reinterpret_cast<HANDLE>(file_), buf, want, &got, nullptr)) return -1;
+  return got;
+}
+
+bool InputFile::Seek(int64_t offset) {
+  if (file_ == -1 || offset < 0) return false;
+  LARGE_INTEGER to{};
+  to.QuadPart = offset;
+  return SetFilePointerEx(reinterpret_cast<HANDLE>(file_), to, nullptr, FILE_BEGIN) != 0;
+}
+
+std::vector<std::string> ListNonFiles(const std::string& folder, std::string_view wildcard) {
+  std::vector<std::string> names;
+  const std::string dir = folder.empty() ? "." : folder;
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileExW(Wide(JoinPath(dir, "*")).c_str(), FindExInfoBasic, &fd,
+                              FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    std::string n;
+    if (!Narrow(fd.cFileName, n) || n.empty() || n[0] == '.') continue;
+    if (!WildcardMatch(wildcard, n)) continue;
+    names.push_back(std::move(n));
+  } while (FindNextFileW(h, &fd));
+  FindClose(h);
+  files_detail::SortNoCase(names);
+  return names;
+}
+
 }  // namespace plat

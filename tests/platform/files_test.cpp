@@ -174,6 +174,9 @@ struct BoundedRead {
   bool ok = false;
   int64_t bytes = 0, tooLarge = 0;
   char why[80] = {};
+  // The same path opened for reading in pieces (plat::InputFile).
+  bool opened = false;
+  char openWhy[80] = {};
 };
 
 BoundedRead ReadInChild(const std::string& path, int64_t maxBytes) {
@@ -189,6 +192,9 @@ BoundedRead ReadInChild(const std::string& path, int64_t maxBytes) {
     r.bytes = static_cast<int64_t>(out.size());
     r.answered = true;
     snprintf(r.why, sizeof r.why, "%s", r.ok ? "" : plat::LastFileError().c_str());
+    plat::InputFile in;
+    r.opened = in.Open(path);
+    snprintf(r.openWhy, sizeof r.openWhy, "%s", r.opened ? "" : plat::LastFileError().c_str());
     (void)!write(fds[1], &r, sizeof r);
     _exit(0);
   }
@@ -209,7 +215,9 @@ BoundedRead ReadInChild(const std::string& path, int64_t maxBytes) {
 
 // Whatever lies at the path, a read answers at once and never takes more
 // than its limit: what is no ordinary file is refused before a byte is read,
-// saying what it is, and a file longer than the limit is refused whole.
+// saying what it is, and a file longer than the limit is refused whole. A
+// reader in pieces opens the same way: an ordinary file (of any length)
+// opens, anything else is refused at once with the same reason.
 TEST(Files, ReadAnswersAtOnceAndWithinItsLimitWhateverThePathHolds) {
   TempFolder dir;
   dir.write("positions.txt", "EGLL#, 1, 2, 3, 4, 5\r\n");
@@ -258,6 +266,11 @@ TEST(Files, ReadAnswersAtOnceAndWithinItsLimitWhateverThePathHolds) {
     EXPECT_EQ(r.bytes, c.bytes);
     EXPECT_EQ(r.tooLarge, c.tooLarge);
     EXPECT_EQ(std::string(r.why), c.why);
+    const bool ordinary = c.ok || c.tooLarge > 0;
+    EXPECT_EQ(r.opened, ordinary) << r.openWhy;
+    if (!ordinary) {
+      EXPECT_EQ(std::string(r.openWhy), c.why);
+    }
   }
   close(writer);
   close(sock);

@@ -277,7 +277,7 @@ TEST(ShutdownTest, MissingDataFilesEndTheStartWithTheMessage) {
                              std::filesystem::current_path().string() +
                              ".\r\nFrom the source tree, run ./run.sh once, then start the "
                              "program from ./work.";
-    EXPECT_EQ(dir.read("boxes.txt"), "Veltrane|16|" + text + "\n");
+    EXPECT_EQ(dir.read("boxes.txt"), std::string(c.text) + "|16|" + text + "\n");  // the edition's own name
     // Not the working folder: nothing is written there (no run log, no
     // logbook, no settings); only the test's record of the message box.
     std::vector<std::string> left;

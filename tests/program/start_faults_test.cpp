@@ -6,8 +6,10 @@
 // the test reads back its run log and the files it left.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +47,17 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
        [](const TempFolder& w) { w.write("logo.txt", std::string((1 << 20) + 1, 'l')); },
        "logo.txt not read: 1048577 bytes, more than the 1048576 of a configuration file" + noLogo,
        true},
+      // What stands in the logo's place but is no file is named as what it
+      // is, never as "missing", and never waited on.
+      {"logo.txt a named pipe with no writer",
+       [](const TempFolder& w) { ASSERT_EQ(mkfifo(w.at("logo.txt").c_str(), 0600), 0); },
+       "logo.txt not read: a named pipe, not a file" + noLogo, true},
+      {"logo.txt a folder",
+       [](const TempFolder& w) { std::filesystem::create_directory(w.at("logo.txt")); },
+       "logo.txt not read: is a directory" + noLogo, true},
+      {"the 3-D model a named pipe with no writer",
+       [](const TempFolder& w) { ASSERT_EQ(mkfifo(w.at("zqinst.DXF").c_str(), 0600), 0); },
+       "zqinst.DXF not read: a named pipe, not a file: no 3-D model", true},
       {"a binary settings file",
        [](const TempFolder& w) {
          w.write("Veltrane.ini", std::string("\x01\x02\xFF\xFEgarbage\x00\x10", 13));

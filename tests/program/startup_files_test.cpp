@@ -3,11 +3,35 @@
 // database and the world-shape test.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <regex>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include "app/program/loading_screen_files.h"
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <thread>
+
+#include "app/core/config_files_state.h"
+#include "app/core/control_pages.h"
+#include "app/core/sessions_file.h"
 #include "app/core/settings_state.h"
+#include "app/core/sysvar_file.h"
+#include "app/core/weather_presets.h"
+#include "app/gfx/dxf_model.h"
+#include "app/gfx/terrain_tiles.h"
+#include "app/instructor/systems/ata_page_builder.h"
+#include "app/map/airport_diagram.h"
+#include "app/navdata/magvar.h"
+#include "app/navdata/navaid_db.h"
+#include "app/navdata/navdata_state.h"
+#include "app/navdata/terrain_state.h"
+#include "app/program/loading_screen_files.h"
+#include "platform/files.h"
+#include "platform/library.h"
+#include "tests/program/startup_harness.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -224,6 +248,145 @@ TEST_F(StartupFilesTest, WorldShapesAreFoundByTheirExtensionInAnyCase) {
   EXPECT_FALSE(DataFolderHasWorldShapes());
   dir_.write("data/World1.WSHP", "x");
   EXPECT_TRUE(DataFolderHasWorldShapes());
+}
+
+namespace readers {
+
+// Runs body in a forked child and waits for it at most `bound`: true when
+// it ended by itself. A child still running then is stopped, so that a
+// reader that waits on a named pipe fails its row instead of holding the
+// test (a guard, never a measurement).
+bool EndsWithin(const std::function<void()>& body, std::chrono::seconds bound) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  if (pid < 0) return false;
+  const auto until = std::chrono::steady_clock::now() + bound;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Reader {
+  const char* name;
+  const char* file;  // relative to the working folder
+  void (*read)();    // run twice: most readers run again at every rebuild
+  const char* missing;  // the words of a missing file; nullptr: not said
+};
+
+void ReadVariation() {
+  MagVarInputs in;
+  in.mapLat = 48;
+  in.mapLon = 11;
+  MagVarAt(48, 11, in, MagVarGridPath());
+}
+
+const Reader kReaders[] = {
+    {"control.txt", "configs/control.txt", [] { LoadControl(); }, nullptr},
+    {"weather.txt", "configs/weather.txt", [] { LoadWeather(); }, nullptr},
+    {"sessions.txt", "configs/sessions.txt",
+     [] {
+       SessionsLoaded.clear();
+       LoadSessions();
+     },
+     nullptr},
+    {"sysvar.txt", "sysvar.txt", [] { LoadSysVarFile(); }, "missing"},
+    {"ata320.csv", "configs/ata/ata320.csv", [] { BuildAtaPages("320"); }, nullptr},
+    {"navaid database", "data/Veltrane.dat",
+     [] {
+       Navaids.assign(1, NavaidRecord{});
+       LoadNavaidsFrom(plat::ResolvePath(".\\data\\Veltrane.dat"), 0);
+     },
+     "missing"},
+    {"airport diagrams", "data/Veltrane.apd",
+     [] {
+       const std::string path = plat::ResolvePath(".\\data\\Veltrane.apd");
+       ReadAirportDiagrams(path.c_str(), "");
+     },
+     nullptr},
+    {"variation grid", "magvar.fms", ReadVariation, nullptr},
+    {"terrain tile", "terrain/n48e011.de1",
+     [] {
+       TerrainScanTime = -1000;
+       ScanTerrain();
+     },
+     nullptr},
+    {"3-D model", "zqinst.DXF", [] { LoadDxf("zqinst.DXF"); }, "not found"},
+};
+
+struct Kind {
+  const char* name;
+  const char* words;  // in the run-log line
+  void (*make)(const TempFolder&, const std::string& rel);
+};
+
+const Kind kKinds[] = {
+    {"named pipe with no writer", "a named pipe, not a file",
+     [](const TempFolder& w, const std::string& rel) {
+       std::filesystem::create_directories(std::filesystem::path(w.at(rel)).parent_path());
+       ASSERT_EQ(mkfifo(w.at(rel).c_str(), 0600), 0);
+     }},
+    {"link to a device", "a device, not a file",
+     [](const TempFolder& w, const std::string& rel) {
+       std::filesystem::create_directories(std::filesystem::path(w.at(rel)).parent_path());
+       std::filesystem::create_symlink("/dev/zero", w.at(rel));
+     }},
+    {"folder", "is a directory",
+     [](const TempFolder& w, const std::string& rel) {
+       std::filesystem::create_directories(w.at(rel));
+     }},
+    {"missing", nullptr, [](const TempFolder&, const std::string&) {}},
+};
+
+}  // namespace readers
+
+// Each reader meets its file as a named pipe that no program writes into, a
+// device, a folder, or nothing: it never waits, and it names the refusal in
+// the run log exactly once (read twice, as at a rebuild), with the file and
+// the reason; "missing" only for a file that is missing.
+TEST(ReaderRefusals, EachIsNamedOnceWithTheFileAndTheReason) {
+  using namespace readers;
+  for (const Reader& r : kReaders) {
+    for (const Kind& k : kKinds) {
+      SCOPED_TRACE(std::string(r.name) + " as " + k.name);
+      TempFolder work(/*enter=*/true);
+      work.write("configs/keep.txt", "");
+      work.write("terrain/keep.txt", "");
+      k.make(work, r.file);
+      plat::SetExePathOverride(work.at("Veltrane"));
+      const bool ended = EndsWithin(
+          [&] {
+            ResetSettingsState();
+            BaseName = "Veltrane";
+            r.read();
+            r.read();
+          },
+          std::chrono::seconds(60));
+      plat::SetExePathOverride("");
+      EXPECT_TRUE(ended) << "the reader waited on the file, or failed";
+      const std::string leaf = std::filesystem::path(r.file).filename().string();
+      std::vector<std::string> naming;
+      for (const std::string& line : startup_test::LogMessages(work.read("Veltrane.log")))
+        if (line.find(leaf) != std::string::npos) naming.push_back(line);
+      const char* words = k.words ? k.words : r.missing;
+      if (!words) {
+        EXPECT_TRUE(naming.empty()) << naming.front();
+        continue;
+      }
+      ASSERT_EQ(naming.size(), 1u) << work.read("Veltrane.log");
+      EXPECT_NE(naming[0].find(words), std::string::npos) << naming[0];
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/core/config_text.h"
+#include "app/core/file_checks.h"
 #include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/text_utils.h"
@@ -121,6 +122,7 @@ bool InstallAll(const std::vector<std::pair<std::string, std::string>>& files) {
 bool BuildAtaPages(const std::string& type) {
   const std::string table = Path(".\\configs\\ata\\ata" + type + ".csv");
   const auto size = plat::FileSize(table);
+  if (!size) LogUnreadableFile(table);  // a named pipe, a folder: said once
   if (!size || *size == 0) return false;
   std::string desc;
   if (!ReadConfigBytes(Path(".\\configs\\ata\\ata" + type + "desc.txt"), desc)) {
