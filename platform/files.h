@@ -133,7 +133,7 @@ class InputFileBuf : public std::streambuf {
  private:
   InputFile file_;
   int64_t place_ = 0;  // file offset of the buffer's start
-  char buf_[65536];
+  char buf_[8192];  // as a standard file stream buffers: a few rows of a tile
 };
 
 // A whole ordinary file mapped read-only into memory, for a reader that
