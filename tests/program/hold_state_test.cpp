@@ -650,6 +650,7 @@ struct AskedMove {
   const char* preset;  // on the POSITION page
   const char* answer;  // to "CONFIRM REPOSITION": an option, or nullptr for the Esc key
   bool made;
+  bool byCode = false;  // asked for by a sibling program's code (20105), not on the page
 };
 
 // With "confirm reposition" on, a move answered NO or whose question is
@@ -673,6 +674,7 @@ TEST(HoldState, AMoveAnsweredNoOrCancelledLeavesNoLogbookLine) {
       {"HOLD R in the air, Esc at the question", true, "HOLD R", nullptr, false},
       {"2 NM in the air, Esc at the question", true, "2 NM", nullptr, false},
       {"HOLD R answered YES", false, "HOLD R", "YES", true},
+      {"the runway by code 20105 in the air answered NO", true, "RUNWAY", "NO", false, true},
   };
   for (const AskedMove& r : rows) {
     SCOPED_TRACE(r.name);
@@ -680,10 +682,14 @@ TEST(HoldState, AMoveAnsweredNoOrCancelledLeavesNoLogbookLine) {
     const size_t bookBefore = walk.folder().read("logbook.txt").size();
     const auto before = walk.sim().server().AircraftState();
     walk.sim().ClearLog();
-    if (CurrentPage != "POSITION") {
-      ASSERT_TRUE(walk.PressPageItem("POSITION"));
+    if (r.byCode) {
+      RemoteRunway(walk);
+    } else {
+      if (CurrentPage != "POSITION") {
+        ASSERT_TRUE(walk.PressPageItem("POSITION"));
+      }
+      ASSERT_TRUE(walk.PressPageItem(r.preset));
     }
-    ASSERT_TRUE(walk.PressPageItem(r.preset));
     for (int i = 0; i < 30 && !(MessageActive && MessageId == "CONFIRM REPOSITION"); ++i)
       walk.Ticks(1);
     ASSERT_TRUE(MessageActive && MessageId == "CONFIRM REPOSITION") << "not asked";
