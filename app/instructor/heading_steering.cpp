@@ -9,6 +9,7 @@
 #include "app/core/step_guard.h"
 #include "app/ui/steering_state.h"
 #include "app/instructor/reposition.h"
+#include "app/ui/reposition_request.h"
 #include "app/core/geodesy.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/input_timers.h"
@@ -138,6 +139,8 @@ void SteerOnce() {
 void Track_Timer() {
   if (FsConnected) {
     RunStep(RepositionProc);
+  } else {
+    RunStep(ShowMoveWaiting);
   }
   RunStep([] { TrackTimer().SetInterval(kTrackMs); });
   RunStep(SteerStep);

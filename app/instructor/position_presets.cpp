@@ -108,7 +108,7 @@ void GroundPreset(std::string_view name) {
   PendingLon = lon;
   PendingHdg = KeepNorth(heading);
   PendingAlt = CLngClamped(RefAlt);
-  SetGear(1);
+  if (GearDownNow()) SetGear(1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/core/sim_control.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/wait.h"
+#include "app/instructor/gear_lever.h"
 #include "app/ui/reposition_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/core/geodesy.h"
@@ -66,6 +67,7 @@ void EndRequest() {
   RepositionSettling = false;
   PendingIas = 0;
   ConfirmYes = false;
+  GearDownWithMove = false;
 }
 
 // The hold the simulator is left in when a request ends, written in full by
@@ -195,6 +197,10 @@ void Freeze() {
   if (!SimModeBit) SetPause(0);
   RefRunwayIdx = true;
   LinkRequest();
+  // A ground move that asked first, or waited for a simulator, lowers the
+  // gear now that it is made.
+  if (GearDownWithMove) SetGear(1);
+  GearDownWithMove = false;
   GoToStep(2);
 }
 

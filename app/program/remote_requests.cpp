@@ -72,6 +72,7 @@ void RunwayReposition(bool atElevation) {
   PendingLon = RefLon;
   PendingHdg = static_cast<float>(RefHdg);
   PendingAlt = atElevation ? StepValue(CLngChecked(RefAlt), "runway elevation") : 1;
+  if (!GearDownNow()) return;  // lowered with the move
   LinkWriteL(kGearLever, kGearDown);
   CallSetGear(1);
 }

@@ -51,6 +51,10 @@ void ClearListChoices() {
   Choices().clear();
 }
 
+void DropWhatListAsked() {
+  if (MessageId.rfind("CONFIRM", 0) == 0) DropAskedReposition();
+}
+
 void SelectListProc() {
   if (!MessageActive || MessageItem <= 0) return;
   const bool paged = MessageOptionCount() > kPageRow;
@@ -84,9 +88,7 @@ void SelectListProc() {
   MessagePage = 0;
   if (static_cast<size_t>(MessageItem) >= MessageList.size()) return;
   if (MessageList[MessageItem].find("ESC - CANCEL") != std::string::npos) {
-    // Cancelling a confirmation drops what it asked about, as NO does, so
-    // that it is not asked again.
-    if (MessageId.rfind("CONFIRM", 0) == 0) DropAskedReposition();
+    DropWhatListAsked();
     return;
   }
   Dispatch();

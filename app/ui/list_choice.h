@@ -33,3 +33,9 @@ void RegisterListChoice(ListChoice choice);
 void ClearListChoices();
 
 void SelectListProc();
+
+// What cancelling the shown list drops, whichever way it is cancelled (its
+// "ESC - CANCEL" row or the Esc key): a question about a move ("CONFIRM
+// ...") drops the move asked about, as its NO does, so that it is neither
+// asked again nor made. The caller closes the list.
+void DropWhatListAsked();

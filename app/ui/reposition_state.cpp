@@ -14,6 +14,7 @@ VT_STATE(PickHdg, 0);
 VT_STATE(ConfirmPending, false);
 VT_STATE(ConfirmYes, false);
 VT_STATE(RepositionArmed, 0);
+VT_STATE(GearDownWithMove, false);
 VT_STATE(RepositionStep, 0);
 VT_STATE(StepTime, 0);
 VT_STATE(MoveSpeed, 0);

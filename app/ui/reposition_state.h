@@ -48,6 +48,11 @@ extern float PickHdg;    // degrees
 extern bool ConfirmPending;      // a prepared reposition waits for the answer
 extern bool ConfirmYes;          // answered YES for a direct pick
 extern int16_t RepositionArmed;  // 1 = the step machine carries the request out
+// The request lowers the gear when it is carried out (its freeze step): a
+// ground move that asks first, or waits for a simulator, lowers it only
+// once it is made, so that a move declined or dropped leaves the gear as it
+// was.
+extern bool GearDownWithMove;
 
 // ---- The step machine ------------------------------------------------------------
 // Step 0 idle, 1 freeze, 2 write (then the 4 s settling wait), 6 release,

@@ -118,7 +118,8 @@ TEST_F(Presets, GearLeverWritesAtOnce) {
     ASSERT_EQ(sim_.Log().size(), 1u);  // an exchange of its own
     EXPECT_EQ(Writes(), (std::vector<std::string>{Wr(0x0BE8, 4, value)}));
   }
-  // The runway presets lower the gear before the reposition is carried out.
+  // Asked nothing (confirm reposition off, a simulator connected), the
+  // ground presets lower the gear at once.
   sim_.ClearLog();
   PositionPreset("HOLD L");
   EXPECT_EQ(Writes(), (std::vector<std::string>{Wr(0x0BE8, 4, 16363)}));

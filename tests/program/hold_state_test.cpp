@@ -17,6 +17,7 @@
 
 #include "app/core/housekeeping_state.h"
 #include "app/gfx/map_layer_state.h"
+#include "app/gfx/menu_state.h"
 #include "app/core/settings_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/instructor/page_grid.h"
@@ -637,18 +638,27 @@ bool PositionBlockWritten(UserWalk& walk) {
   return false;
 }
 
+// The gear lever (0x0BE8) lowered since the stand-in's log was cleared.
+bool GearLowered(UserWalk& walk) {
+  const auto writes = walk.WritesTo(0x0BE8);
+  return std::count(writes.begin(), writes.end(), "W 0BE8/4=EB3F0000") > 0;
+}
+
 struct AskedMove {
   const char* name;
-  bool air;            // the aircraft flies: the preset is a picked position
+  bool air;            // the aircraft flies (5,000 ft): an approach preset is a picked position
   const char* preset;  // on the POSITION page
-  const char* answer;  // to "CONFIRM REPOSITION"
+  const char* answer;  // to "CONFIRM REPOSITION": an option, or nullptr for the Esc key
   bool made;
+  bool byCode = false;  // asked for by a sibling program's code (20105), not on the page
 };
 
 // With "confirm reposition" on, a move answered NO or whose question is
-// cancelled is not made: no position reaches the simulator, the aircraft
-// stays where it is and the logbook does not name it. YES, the control row,
-// moves the aircraft and names it.
+// cancelled (its row or the Esc key) is not made: no position reaches the
+// simulator, the gear stays as it was, the aircraft stays where it is, the
+// question is not asked again and the logbook does not name it. YES, the
+// control row, moves the aircraft, lowers the gear of a ground move and
+// names it.
 TEST(HoldState, AMoveAnsweredNoOrCancelledLeavesNoLogbookLine) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk walk(WithRunway());
@@ -659,7 +669,12 @@ TEST(HoldState, AMoveAnsweredNoOrCancelledLeavesNoLogbookLine) {
       {"HOLD L cancelled", false, "HOLD L", "ESC - CANCEL", false},
       {"10 NM in the air answered NO", true, "10 NM", "NO", false},
       {"15 NM in the air cancelled", true, "15 NM", "ESC - CANCEL", false},
+      {"RUNWAY in the air answered NO", true, "RUNWAY", "NO", false},
+      {"HOLD L in the air cancelled", true, "HOLD L", "ESC - CANCEL", false},
+      {"HOLD R in the air, Esc at the question", true, "HOLD R", nullptr, false},
+      {"2 NM in the air, Esc at the question", true, "2 NM", nullptr, false},
       {"HOLD R answered YES", false, "HOLD R", "YES", true},
+      {"the runway by code 20105 in the air answered NO", true, "RUNWAY", "NO", false, true},
   };
   for (const AskedMove& r : rows) {
     SCOPED_TRACE(r.name);
@@ -667,20 +682,33 @@ TEST(HoldState, AMoveAnsweredNoOrCancelledLeavesNoLogbookLine) {
     const size_t bookBefore = walk.folder().read("logbook.txt").size();
     const auto before = walk.sim().server().AircraftState();
     walk.sim().ClearLog();
-    if (CurrentPage != "POSITION") {
-      ASSERT_TRUE(walk.PressPageItem("POSITION"));
+    if (r.byCode) {
+      RemoteRunway(walk);
+    } else {
+      if (CurrentPage != "POSITION") {
+        ASSERT_TRUE(walk.PressPageItem("POSITION"));
+      }
+      ASSERT_TRUE(walk.PressPageItem(r.preset));
     }
-    ASSERT_TRUE(walk.PressPageItem(r.preset));
     for (int i = 0; i < 30 && !(MessageActive && MessageId == "CONFIRM REPOSITION"); ++i)
       walk.Ticks(1);
     ASSERT_TRUE(MessageActive && MessageId == "CONFIRM REPOSITION") << "not asked";
-    ASSERT_TRUE(walk.ChooseOption(r.answer));
+    EXPECT_FALSE(GearLowered(walk)) << "the gear lowered before the answer";
+    if (r.answer) {
+      ASSERT_TRUE(walk.ChooseOption(r.answer));
+    } else {
+      walk.Key(SDLK_ESCAPE);
+      EXPECT_FALSE(MessageActive) << "the question stays";
+      EXPECT_FALSE(MenuOpen) << "the key went on to the options menu";
+    }
     if (r.made) {
       ASSERT_TRUE(RepositionEnds(walk, "POSITION SET (FREEZE ON)"));
     }
     walk.Ticks(50);  // Track ticks enough for a move, and the logbook step
     EXPECT_FALSE(MessageActive && MessageId == "CONFIRM REPOSITION") << "asked again";
     EXPECT_EQ(PositionBlockWritten(walk), r.made);
+    const std::string preset = r.preset;
+    EXPECT_EQ(GearLowered(walk), r.made && (preset == "RUNWAY" || preset.rfind("HOLD", 0) == 0));
     // On the ground the aircraft stands still; in the air it flies north
     // at 200 kt, while the approach presets lie 10 or 15 NM east (runway
     // heading 270).
@@ -965,9 +993,10 @@ struct MoveWithoutSimulator {
   const char* status;       // the line that refuses it
 };
 
-// Every airborne move asked for while the link is down is refused with a
-// line, drawn, as the hold buttons are; nothing of it reaches the
-// simulator once the link is back.
+// Every airborne move asked for while the link is down, and every key
+// that would turn, climb or speed the aircraft, is refused with a line,
+// drawn, as the hold buttons are; nothing of it reaches the simulator once
+// the link is back.
 TEST(HoldState, AnAirborneMoveWithTheLinkDownIsRefused) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk walk(WithRunway());
@@ -991,6 +1020,19 @@ TEST(HoldState, AnAirborneMoveWithTheLinkDownIsRefused) {
        "POSITION: NO SIMULATOR"},
       {"altitude drag on the map (F1)", nullptr, [](UserWalk& w) { w.Key(SDLK_F1); },
        "POSITION: NO SIMULATOR"},
+      {"turn to the pointer on the map (F2)", nullptr, [](UserWalk& w) { w.Key(SDLK_F2); },
+       "HEADING: NO SIMULATOR"},
+      {"climb on the map (F3)", nullptr, [](UserWalk& w) { w.Key(SDLK_F3); },
+       "ALTITUDE: NO SIMULATOR"},
+      {"speed on the map (F4)", nullptr, [](UserWalk& w) { w.Key(SDLK_F4); },
+       "AIRSPEED: NO SIMULATOR"},
+      {"function-key positioning (F7), the user's setting on", nullptr,
+       [](UserWalk& w) {
+         DisableFKeyPositioning = true;  // named for the opposite: the keys position
+         w.Key(SDLK_F7);
+         DisableFKeyPositioning = false;
+       },
+       "HEADING: NO SIMULATOR"},
   };
   SetAirborne(walk, true);
   walk.sim().Stop();
@@ -1028,10 +1070,110 @@ TEST(HoldState, AnAirborneMoveWithTheLinkDownIsRefused) {
   ASSERT_TRUE(FsConnected);
   walk.Ticks(50);
   EXPECT_FALSE(PositionBlockWritten(walk));
-  for (uint32_t offset : {0x0560u, 0x0570u, 0x0574u})
+  // Position, altitude, heading, airspeed.
+  for (uint32_t offset : {0x0560u, 0x0570u, 0x0574u, 0x0580u, 0x02BCu})
     EXPECT_TRUE(walk.WritesTo(offset).empty()) << std::hex << offset << " written";
   EXPECT_LT(std::fabs(walk.sim().server().AircraftState().lonDeg - before.lonDeg), 0.01)
       << "moved east towards the approach";
+  SetProgramEndHandler(nullptr);
+}
+
+struct KeptMove {
+  const char* name;
+  const char* preset;  // a ground move on the POSITION page
+  bool asked;          // "confirm reposition" on: asked while connected, YES given after
+  bool esc;            // Esc pressed while the move waits
+  double lat;          // of the preset, degrees (the runway end at 47 N, heading 270)
+};
+
+// A ground move kept until a simulator connects (pressed with no simulator,
+// or answered YES after the simulator went) says so on the status line,
+// drawn, for as long as it waits; the simulator that connects then gets
+// it, gear lowered, and the logbook names it. Esc while it waits drops it:
+// the simulator connecting gets nothing and the logbook names nothing.
+TEST(HoldState, AMoveKeptForASimulatorSaysSoAndEscDropsIt) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(WithRunway());
+  ASSERT_EQ(RefAirport, "ZZHL");
+  const double holdLeftLat = 47.0 - 0.045 / 60, holdRightLat = 47.0 + 0.045 / 60;
+  const KeptMove rows[] = {
+      {"HOLD L pressed with no simulator", "HOLD L", false, false, holdLeftLat},
+      {"HOLD L pressed with no simulator, then Esc", "HOLD L", false, true, holdLeftLat},
+      {"HOLD R answered YES after the simulator went", "HOLD R", true, false, holdRightLat},
+      {"RUNWAY answered YES after the simulator went, then Esc", "RUNWAY", true, true, 47.0},
+  };
+  for (const KeptMove& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto a = walk.sim().server().AircraftState();  // away from the runway
+    a.latDeg = kNewSimLat;
+    a.lonDeg = kNewSimLon;
+    walk.sim().server().SetAircraftState(a);
+    walk.Ticks(5);
+    const size_t bookBefore = walk.folder().read("logbook.txt").size();
+    ConfirmReposition = r.asked;  // the user's saved setting
+    if (CurrentPage != "POSITION") {
+      ASSERT_TRUE(walk.PressPageItem("POSITION"));
+    }
+    auto simulatorGone = [&]() -> ::testing::AssertionResult {
+      walk.sim().Stop();
+      for (int i = 0; i < 100 && FsConnected; ++i) walk.Ticks(1);
+      if (FsConnected) return ::testing::AssertionFailure() << "still connected";
+      return ::testing::AssertionSuccess();
+    };
+    if (r.asked) {
+      ASSERT_TRUE(walk.PressPageItem(r.preset));
+      for (int i = 0; i < 30 && !(MessageActive && MessageId == "CONFIRM REPOSITION"); ++i)
+        walk.Ticks(1);
+      ASSERT_TRUE(MessageActive && MessageId == "CONFIRM REPOSITION") << "not asked";
+      ASSERT_TRUE(simulatorGone());
+      ASSERT_TRUE(walk.ChooseOption("YES"));
+    } else {
+      ASSERT_TRUE(simulatorGone());
+      ASSERT_TRUE(walk.PressPageItem(r.preset));
+    }
+    const std::string waiting = std::string(r.preset) + ": WAITING FOR SIMULATOR";
+    walk.Ticks(12);  // a Track tick
+    int missed = 0;
+    walk.afterTick = [&] { missed += StatusText != waiting; };
+    walk.Ticks(50);  // 5 s
+    TextTraceLog.clear();
+    TextTraceOn = true;
+    walk.Ticks(1);
+    TextTraceOn = false;
+    walk.afterTick = nullptr;
+    EXPECT_EQ(StatusText, waiting);
+    EXPECT_EQ(missed, 0) << "the line went while the move waits";
+    EXPECT_TRUE(std::any_of(TextTraceLog.begin(), TextTraceLog.end(),
+                            [&](const TextTraceEntry& t) { return t.text == waiting; }))
+        << "not drawn";
+    if (r.esc) {
+      walk.Key(SDLK_ESCAPE);
+      EXPECT_EQ(StatusText, std::string(r.preset) + ": CANCELLED");
+      EXPECT_FALSE(MenuOpen) << "the key went on to the options menu";
+      walk.Ticks(50);
+      EXPECT_NE(StatusText, waiting);
+    }
+    walk.sim().ClearLog();
+    ASSERT_TRUE(walk.sim().Start());
+    for (int i = 0; i < 400 && !FsConnected; ++i) walk.Ticks(1);
+    ASSERT_TRUE(FsConnected);
+    if (!r.esc) {
+      ASSERT_TRUE(RepositionEnds(walk, "POSITION SET (FREEZE ON)"));
+    }
+    walk.Ticks(50);
+    EXPECT_FALSE(MessageActive && MessageId == "CONFIRM REPOSITION") << "asked again";
+    EXPECT_EQ(PositionBlockWritten(walk), !r.esc);
+    EXPECT_EQ(GearLowered(walk), !r.esc);
+    EXPECT_NEAR(walk.sim().server().AircraftState().latDeg, r.esc ? kNewSimLat : r.lat, 0.0002);
+    const std::string book = walk.folder().read("logbook.txt").substr(bookBefore);
+    EXPECT_EQ(book.find(std::string("Positioning: ") + r.preset) != std::string::npos, !r.esc)
+        << book;
+    if (!r.esc) {
+      ASSERT_TRUE(walk.PressPageItem("MAIN"));
+      OnePressReleases(walk, "FREEZE");  // the aircraft let go for the next row
+    }
+  }
+  ConfirmReposition = false;
   SetProgramEndHandler(nullptr);
 }
 

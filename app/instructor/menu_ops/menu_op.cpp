@@ -55,6 +55,7 @@ void PositionItems(int16_t slot) {
   PendingLon = RefLon;
   PendingHdg = RefHdg;
   PendingAlt = 1;  // on the ground: the step machine takes 1 ft on a runway as such
+  if (!GearDownNow()) return;  // lowered with the move
   LinkWriteL(kGearLever, kGearDown);
   SetGear(1);
 }

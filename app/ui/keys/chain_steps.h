@@ -22,6 +22,9 @@ bool MapPageFKeys(int16_t& key, int16_t& shift);
 bool PickModeKeys(int16_t& key, int16_t& shift);
 bool KeypadPointAsDelete(int16_t& key, int16_t& shift);
 bool PauseKey(int16_t& key, int16_t& shift);
+// Esc while a move waits for a simulator (no list, entry or menu open):
+// the move is dropped.
+bool WaitingMoveEscapeKey(int16_t& key, int16_t& shift);
 bool PanKeys(int16_t& key, int16_t& shift);
 bool ZoomKeys(int16_t& key, int16_t& shift);
 

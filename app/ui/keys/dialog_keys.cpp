@@ -2,6 +2,7 @@
 
 #include "app/ui/dialog_open.h"
 #include "app/gfx/dialog_state.h"
+#include "app/ui/list_choice.h"
 
 namespace {
 
@@ -12,6 +13,9 @@ constexpr int16_t kCtrlBit = 2;
 
 bool OptionListEscapeKey(int16_t& key, int16_t&) {
   if (key != kEsc || !MessageActive) return false;
+  // Esc is the list's "ESC - CANCEL" row by another way: a question's move
+  // is dropped, not asked again at the next tick.
+  DropWhatListAsked();
   EntryOpen = false;
   EntryText.clear();
   MessageActive = false;

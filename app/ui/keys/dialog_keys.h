@@ -5,7 +5,8 @@
 #include <cstdint>
 
 // Esc while an option list is shown: the list and its value entry close,
-// nothing is executed.
+// nothing is executed, and what the list asked about is dropped as its
+// "ESC - CANCEL" row drops it (DropWhatListAsked).
 bool OptionListEscapeKey(int16_t& key, int16_t& shift);
 // While the value entry is open and neither Ctrl nor Alt is held, every key
 // goes to it: editing keys, Esc (cancel), Enter (submit) and the

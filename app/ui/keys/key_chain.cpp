@@ -5,7 +5,8 @@
 //
 // Esc is taken by the first of: the DEPT page, ATA item slot 1, the text
 // editor, the help pop-up, the option list, the value entry, the open
-// options menu, else the options-menu toggle.
+// options menu, a move waiting for a simulator, else the options-menu
+// toggle.
 #include <cstdint>
 
 #include "app/core/step_guard.h"
@@ -47,6 +48,7 @@ const ChainStep kChain[] = {
     {"command bar height", CommandbarHeightKeys},
     {"instructor page position", PagePositionKeys},
     {"command bar position", CommandBarPositionKeys},
+    {"waiting move Esc", WaitingMoveEscapeKey},
     {"menu toggle", MenuToggleKey},
     {"exit", ExitKey},
     {"find entry", FindEntryKey},

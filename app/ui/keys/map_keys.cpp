@@ -68,8 +68,23 @@ bool BackToAircraftKey(int16_t& key, int16_t&) {
   return false;
 }
 
+// What a positioning key changes, as its refusal names it; empty for the
+// other keys.
+std::string_view PositioningWhat(int16_t key) {
+  switch (key) {
+    case kF11: case kF12: return "ALTITUDE";
+    case kF7: case kF8: return "HEADING";
+    case kF5: case kF6: return "AIRSPEED";
+    default: return {};
+  }
+}
+
 bool FKeyPositioning(int16_t& key, int16_t&) {
   if (!FKeyPositioningEnabled()) return false;
+  // The setters write nothing without a simulator: the press says so.
+  if (const std::string_view what = PositioningWhat(key); !what.empty() &&
+                                                          RefuseWithoutSimulator(what))
+    return false;
   switch (key) {
     case kF11: SetAltitude(AcftAlt - 500); break;
     case kF12: SetAltitude(AcftAlt + 500); break;
@@ -95,13 +110,17 @@ bool MapPageFKeys(int16_t& key, int16_t&) {
       PickHdg = static_cast<float>(AcftHdg - AcftMagVar);
       if (PickAlt == 0) PickAlt = TrueAltRounded();
       return true;
+    // The setters write nothing without a simulator: the press says so.
     case kF2:
+      if (RefuseWithoutSimulator("HEADING")) return true;
       SetHeading(RhumbCourse(AcftLat, AcftLon, MouseLat, MouseLon));
       return true;
     case kF3:
+      if (RefuseWithoutSimulator("ALTITUDE")) return true;
       SetAltitude(north ? AcftAlt + 100 : AcftAlt - 100);
       return true;
     case kF4:
+      if (RefuseWithoutSimulator("AIRSPEED")) return true;
       SetAirspeed(north ? AcftIAS + 10 : AcftIAS - 10);
       return true;
     default:
@@ -148,6 +167,10 @@ bool PauseKey(int16_t& key, int16_t&) {
   // main cycle's freeze step writes it within a cycle.
   PressHold(kHoldPaused, "PAUSE");
   return true;
+}
+
+bool WaitingMoveEscapeKey(int16_t& key, int16_t&) {
+  return key == kEsc && DropWaitingMove();
 }
 
 bool PanKeys(int16_t& key, int16_t&) {
