@@ -16,9 +16,12 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -311,6 +314,43 @@ TEST(AirportCirclesWalk, EverySwitchControlStoresOneOrZeroAndActsAtOnePress) {
       EXPECT_TRUE(DrawnAs(walk, r.offset, p.stored != 0));
     }
   }
+}
+
+// The file the exit writes: a record saved with -1 for the circles, cleared
+// by one press of the map edition's menu item, is saved with 0 there; the
+// program ended by its bar's EXIT, QUIT - PROGRAM ONLY.
+void CheckSavedCircleOff(int code) {
+  // The walk's working folder is the current one.
+  std::ifstream file("Veltrane.Set", std::ios::binary);
+  const std::string set((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (code != 0 || set.size() < 430) _exit(40);
+  _exit(set[426] == 0 && set[427] == 0 ? 0 : 41);
+}
+
+TEST(AirportCirclesWalk, ASavedMinusOneClearedByOnePressIsSavedOffAtExit) {
+  const int code = startup_test::RunInChild([] {
+    UserWalk::Options o = NorthOfHeathrow("Veltrane");
+    o.prepareFolder = [](vt_test::TempFolder& d) {
+      SettingsRecord s;
+      SetDisplayDefaults(s);
+      s.AirportCircle = Switch16::FromFile(-1);
+      d.write("Veltrane.Set", EncodeSettingsRecord(s));
+    };
+    UserWalk walk(o);
+    if (!Settings.AirportCircle) _exit(20);
+    if (!PressMenuRow(walk, 18, "SHOW AIRPORT CIRCLE")) _exit(21);
+    if (!walk.PressBar("EXIT")) _exit(22);
+    SetProgramEndHandler(CheckSavedCircleOff);
+    if (!walk.ChooseOption("QUIT - PROGRAM ONLY")) _exit(22);
+    walk.Ticks(5);
+    _exit(23);
+  });
+  EXPECT_NE(code, 20) << "the saved -1 did not read as on";
+  EXPECT_NE(code, 21) << "no SHOW AIRPORT CIRCLE row";
+  EXPECT_NE(code, 22) << "no EXIT, QUIT - PROGRAM ONLY";
+  EXPECT_NE(code, 23) << "the program did not end";
+  EXPECT_NE(code, 41) << "the file saved at exit does not hold 0 at byte 426";
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace
