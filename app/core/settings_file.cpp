@@ -96,10 +96,13 @@ void CopyAtaTables(const std::string& type) {
 void ApplyKey(const IniRow& row, std::string_view key, std::string_view value) {
   switch (row.kind) {
     case IniKind::Flag:
-      if (Flag16* const* f = std::get_if<Flag16*>(&row.target))
-        **f = IsYes(value);
-      else
-        *std::get<bool*>(row.target) = IsYes(value);
+      // Each kind sets its own form of on: true, -1 or 1.
+      std::visit(
+          [&](auto p) {
+            using T = std::remove_pointer_t<decltype(p)>;
+            if constexpr (std::is_same_v<T, bool> || kIsOnOff16<T>) *p = IsYes(value);
+          },
+          row.target);
       break;
     case IniKind::FlagDouble:
       *std::get<double*>(row.target) = IsYes(value) ? -1.0 : 0.0;
@@ -465,7 +468,7 @@ std::string BuildIniText(const IniExitFacts& facts) {
         std::visit(
             [&](auto p) {
               using T = std::remove_pointer_t<decltype(p)>;
-              if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, Flag16>) {
+              if constexpr (std::is_same_v<T, bool> || kIsOnOff16<T>) {
                 value = SaveValue(static_cast<bool>(*p));
               } else if constexpr (std::is_same_v<T, std::string>) {
                 value = *p;

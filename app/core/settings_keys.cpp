@@ -25,6 +25,9 @@ IniRow Flag(const char* key, bool* v, W when = W::Always) {
 IniRow Flag(const char* key, Flag16* v, W when = W::Always) {
   return {IniRowType::Key, key, K::Flag, v, when, U::None};
 }
+IniRow Flag(const char* key, Switch16* v, W when = W::Always) {
+  return {IniRowType::Key, key, K::Flag, v, when, U::None};
+}
 IniRow Key(const char* key, K kind, IniTarget v, W when = W::Always, U rule = U::None) {
   return {IniRowType::Key, key, kind, v, when, rule};
 }

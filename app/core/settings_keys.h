@@ -15,7 +15,7 @@ enum class IniRowType { Section, Blank, Key, Remark };
 
 // How a key's value is read and written.
 enum class IniKind {
-  Flag,        // bool or Flag16: yes when the value is part of "yeson"; "On"/"Off"
+  Flag,        // bool, Flag16 or Switch16: yes when the value is part of "yeson"; "On"/"Off"
   FlagDouble,  // Double flag: -1.0 or 0.0 when read; "On" when non-zero
   Int16,       // rounded, halves to even
   Int32,       // rounded, halves to even
@@ -48,7 +48,7 @@ enum class IniRule {
 };
 
 using IniTarget =
-    std::variant<std::monostate, bool*, Flag16*, int16_t*, int32_t*, float*, double*, std::string*>;
+    std::variant<std::monostate, bool*, Flag16*, Switch16*, int16_t*, int32_t*, float*, double*, std::string*>;
 
 struct IniRow {
   IniRowType type;

@@ -21,7 +21,7 @@ namespace {
 // A field of the record as it lies in the file. Texts name their length in
 // `bytes`; the other kinds have their natural width.
 using FieldRef =
-    std::variant<Flag16 SettingsRecord::*, int16_t SettingsRecord::*, int32_t SettingsRecord::*,
+    std::variant<Flag16 SettingsRecord::*, Switch16 SettingsRecord::*, int16_t SettingsRecord::*, int32_t SettingsRecord::*,
                  float SettingsRecord::*, double SettingsRecord::*, std::string SettingsRecord::*>;
 
 struct Field {
@@ -115,7 +115,7 @@ std::string EncodeSettingsRecord(const SettingsRecord& r) {
         [&](auto member) {
           const auto& v = r.*member;
           using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, Flag16>) {
+          if constexpr (kIsOnOff16<T>) {
             PutLE(at, static_cast<uint16_t>(v.raw()), 2);
           } else if constexpr (std::is_same_v<T, int16_t>) {
             PutLE(at, static_cast<uint16_t>(v), 2);
@@ -139,7 +139,7 @@ bool SettingsRecord::operator==(const SettingsRecord& o) const {
     const bool same = std::visit(
         [&](auto member) {
           using T = std::decay_t<decltype(this->*member)>;
-          if constexpr (std::is_same_v<T, Flag16>) {
+          if constexpr (kIsOnOff16<T>) {
             return (this->*member).raw() == (o.*member).raw();
           } else {
             return this->*member == o.*member;
@@ -159,8 +159,8 @@ bool DecodeSettingsRecord(std::string_view bytes, SettingsRecord& r) {
         [&](auto member) {
           auto& v = r.*member;
           using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, Flag16>) {
-            v = Flag16::FromFile(static_cast<int16_t>(static_cast<uint16_t>(GetLE(at, 2))));
+          if constexpr (kIsOnOff16<T>) {
+            v = T::FromFile(static_cast<int16_t>(static_cast<uint16_t>(GetLE(at, 2))));
           } else if constexpr (std::is_same_v<T, int16_t>) {
             v = static_cast<int16_t>(static_cast<uint16_t>(GetLE(at, 2)));
           } else if constexpr (std::is_same_v<T, int32_t>) {

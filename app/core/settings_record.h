@@ -3,7 +3,8 @@
 // The file holds one record of 430 bytes at its start, the fields packed
 // with no gaps, little-endian: 16-bit flags (-1 True, 0 False), 16- and
 // 32-bit integers, IEEE singles and doubles, and fixed-length texts padded
-// with blanks. In memory the flags are Flag16 and the texts std::strings;
+// with blanks; the airport-circle and aircraft-target switches hold 1 or 0.
+// In memory the flags are Flag16, those two Switch16, the texts std::strings;
 // only the file form is fixed. Window geometry is in twips.
 #pragma once
 
@@ -11,16 +12,18 @@
 #include <string>
 #include <string_view>
 
-// A flag of the record, held as the file holds it: a 16-bit value that is
-// True when not 0. Setting it gives -1 (True) or 0 (False); a value read
-// from the file (a 1 written by another program, say) is kept as it was and
-// written back unchanged. Reads as a bool everywhere.
-class Flag16 {
+// A 16-bit on/off field of the record, held as the file holds it: on when
+// not 0. Setting it gives kOn or 0; a value read from the file (a 1 written
+// by another program, say) is kept as it was and written back unchanged.
+// Reads as a bool everywhere, so every reader takes any non-zero as on and
+// one inversion turns any such value off.
+template <int16_t kOn>
+class OnOff16 {
  public:
-  constexpr Flag16() = default;
-  constexpr Flag16(bool on) : raw_(on ? -1 : 0) {}  // NOLINT: used as a bool
-  static constexpr Flag16 FromFile(int16_t raw) {
-    Flag16 f;
+  constexpr OnOff16() = default;
+  constexpr OnOff16(bool on) : raw_(on ? kOn : 0) {}  // NOLINT: used as a bool
+  static constexpr OnOff16 FromFile(int16_t raw) {
+    OnOff16 f;
     f.raw_ = raw;
     return f;
   }
@@ -30,6 +33,18 @@ class Flag16 {
  private:
   int16_t raw_ = 0;
 };
+
+// The record's flags: -1 (True) or 0 (False), the file's booleans.
+using Flag16 = OnOff16<-1>;
+// The switches whose own rule is 1 or 0 (the airport circles, the aircraft
+// drawn as a target): the options menu sets 1 when it was 0, else 0.
+using Switch16 = OnOff16<1>;
+
+// True for Flag16 and Switch16, for code that treats every on/off field alike.
+template <class T>
+inline constexpr bool kIsOnOff16 = false;
+template <int16_t kOn>
+inline constexpr bool kIsOnOff16<OnOff16<kOn>> = true;
 
 struct SettingsRecord {
   // Map layers (flags).
@@ -80,8 +95,8 @@ struct SettingsRecord {
   int16_t CircleStep = 0;
   double RefAirportPos1 = 0;
   double RefAirportPos2 = 0;
-  Flag16 AirportCircle = false;
-  Flag16 AircraftTarget = false;
+  Switch16 AirportCircle = false;   // 1 or 0
+  Switch16 AircraftTarget = false;  // 1 or 0
 
   // Field by field; flags compare by the value they hold.
   bool operator==(const SettingsRecord& o) const;

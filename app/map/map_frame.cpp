@@ -161,7 +161,7 @@ void ScalesAndTransforms() {
 }
 
 void Smoothing() {
-  G([] { Settings.SmoothLines = -1; });
+  G([] { Settings.SmoothLines = 1; });
   if (Settings.SmoothLines != 0) {
     G([] {
       glEnable(GL_LINE_SMOOTH);

@@ -265,11 +265,11 @@ bool ToggleByText(const std::string& t) {
   if (t == "SHOW ALT CAPTURE POINT") {
     flip(s.AltCapturePoint);
   } else if (t == "SHOW AIRCRAFT AS TARGET") {
-    s.AircraftTarget = !s.AircraftTarget;
+    s.AircraftTarget = !s.AircraftTarget;  // 1 when it was 0, else 0
   } else if (t == "SHOW AIRCRAFT SYMBOL") {
     flip(AircraftSymbol);
   } else if (t == "SHOW AIRPORT CIRCLE") {
-    s.AirportCircle = !s.AirportCircle;
+    s.AirportCircle = !s.AirportCircle;  // 1 when it was 0, else 0
   } else if (t == "FORCE BLACK BACKGROUND") {
     InstBlack = !InstBlack;
     Background(scratch, false, true, true, true);

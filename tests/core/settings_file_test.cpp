@@ -101,6 +101,13 @@ TEST_F(SettingsFile, OddLinesAreReadAsTheFileRulesSay) {
        [] { EXPECT_EQ(Settings.Zoom, -2000); }},
       {"zoom 1500 stays", "Zoom=1500", [] {}, [] { EXPECT_EQ(Settings.Zoom, 1500); }},
       {"font size is a single", "FontSize=1.1", [] {}, [] { EXPECT_EQ(Settings.FontSize, 1.1f); }},
+      {"record flag yes is -1", "ShowMap=on", [] {},
+       [] { EXPECT_EQ(Settings.ShowMap.raw(), -1); }},
+      {"1-or-0 switch yes is 1", "AircraftTarget=on", [] {},
+       [] { EXPECT_EQ(Settings.AircraftTarget.raw(), 1); }},
+      {"1-or-0 switch no is 0", "AircraftTarget=off",
+       [] { Settings.AircraftTarget = Switch16::FromFile(-1); },
+       [] { EXPECT_EQ(Settings.AircraftTarget.raw(), 0); }},
       {"double flag yes is -1", "CommandbarFactor=on", [] {},
        [] { EXPECT_EQ(CommandbarFactor, -1.0); }},
       {"double flag no is 0", "CommandbarFactor=off", [] { CommandbarFactor = 1.0; },
@@ -648,7 +655,7 @@ void DistinctValues() {
     std::visit(
         [&](auto p) {
           using T = std::remove_pointer_t<decltype(p)>;
-          if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, Flag16>) {
+          if constexpr (std::is_same_v<T, bool> || kIsOnOff16<T>) {
             *p = n % 3 != 0;
           } else if constexpr (std::is_same_v<T, std::string>) {
             *p = row.rule == IniRule::LogChannel ? "CH" + std::to_string(n)
@@ -677,7 +684,7 @@ std::vector<std::pair<std::string, std::string>> Snapshot() {
           using T = std::remove_pointer_t<decltype(p)>;
           if constexpr (std::is_same_v<T, std::string>) {
             v = *p;
-          } else if constexpr (std::is_same_v<T, Flag16>) {
+          } else if constexpr (kIsOnOff16<T>) {
             v = std::to_string(p->raw());
           } else if constexpr (!std::is_same_v<T, std::monostate>) {
             v = std::to_string(*p);

@@ -107,7 +107,7 @@ TEST(SettingsRecordLayout, FieldsLieAtTheirOffsetsLittleEndian) {
       {"reserved 406 and CircleStep", 406, LE(406, 2) + LE(16, 2)},
       {"RefAirportPos1", 410, LEd(50.0333)},
       {"RefAirportPos2", 418, LEd(8.5706)},
-      {"AirportCircle and AircraftTarget", 426, LE(0, 2) + LE(0xFFFF, 2)},
+      {"AirportCircle off is 0, AircraftTarget on is 1", 426, LE(0, 2) + LE(1, 2)},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -144,24 +144,33 @@ TEST(SettingsRecordLayout, DecodeGivesBackEveryFieldAndAnyNonZeroFlagIsTrue) {
 
 // A flag another program wrote as 1 (or any value but -1) is True for the
 // program and goes back to the file as it came; a flag the program sets is
-// written -1 or 0.
+// written -1 or 0. The two 1-or-0 switches alike: a -1 an earlier run saved
+// is on and kept, and what the program sets is 1 or 0.
 TEST(SettingsRecordLayout, FlagsReadFromTheFileAreWrittenBackAsTheyWere) {
   SettingsRecord in;
   SetDisplayDefaults(in);
   std::string b = EncodeSettingsRecord(in);
   b.replace(2, 2, LE(1, 2));         // ShowFreq: 1
   b.replace(360, 2, LE(0x8000, 2));  // Topmost: -32768
+  b.replace(426, 2, LE(0xFFFF, 2));  // AirportCircle: -1
+  b.replace(428, 2, LE(0xFFFF, 2));  // AircraftTarget: -1
   SettingsRecord out;
   ASSERT_TRUE(DecodeSettingsRecord(b, out));
   EXPECT_TRUE(out.ShowFreq);
   EXPECT_TRUE(out.Topmost);
+  EXPECT_TRUE(out.AirportCircle);
+  EXPECT_TRUE(out.AircraftTarget);
   EXPECT_EQ(EncodeSettingsRecord(out), b);
 
   out.ShowFreq = true;
   out.Topmost = false;
+  out.AirportCircle = !out.AirportCircle;  // one press turns -1 off
+  out.AircraftTarget = true;
   std::string set = EncodeSettingsRecord(out);
   EXPECT_EQ(set.substr(2, 2), LE(0xFFFF, 2));
   EXPECT_EQ(set.substr(360, 2), LE(0, 2));
+  EXPECT_EQ(set.substr(426, 2), LE(0, 2));
+  EXPECT_EQ(set.substr(428, 2), LE(1, 2));
 }
 
 class SettingsRecordFile : public ::testing::Test {

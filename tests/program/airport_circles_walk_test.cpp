@@ -8,24 +8,36 @@
 // coordinates OpenGL feedback reports and measured on the sphere (a
 // minute of arc a nautical mile), not through the program's own geodesy;
 // pressed again, no ring.
+//
+// Then every control of the record's two 1-or-0 switches (the airport
+// circles at byte 426, the aircraft drawn as a target at byte 428), each
+// pressed once: the field stored (1 or 0) and what the next frame draws, from
+// a first run and from a record an earlier run saved with -1 there.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/gfx/map_layer_state.h"
+#include "app/gfx/menu_state.h"
 #include "app/map/map_frame.h"
 #include "app/program/main_window.h"
 #include "app/program/shutdown.h"
+#include "tests/program/startup_harness.h"
 #include "tests/support/gl_harness.h"
 #include "tests/support/user_walk.h"
 
@@ -165,6 +177,180 @@ TEST(AirportCirclesWalk, ShowAirportCircleTickedDrawsTheRings) {
   ASSERT_EQ(UserWalk::Label(MenuItems[18]), "SHOW AIRPORT CIRCLE");
   ASSERT_TRUE(walk.PressMenuRow(18));
   EXPECT_TRUE(InnerRingsTrue(RingsDrawn()));
+}
+
+// ---- The 1-or-0 switches, each control pressed once -------------------------
+
+// A user's control of a switch.
+enum class Control {
+  MenuCircle,  // the options menu's SHOW AIRPORT CIRCLE (row 18)
+  MenuTarget,  // the options menu's SHOW AIRCRAFT AS TARGET (row 16)
+  AtcRings,    // the instructor MAP page's ATC RINGS
+};
+
+// The options menu opened as the edition offers it (the map edition's bar
+// MENU, the instructor's Esc), one row pressed, the menu closed with Esc.
+::testing::AssertionResult PressMenuRow(UserWalk& walk, int row, const char* label) {
+  if (InstructorStation) {
+    walk.Key(SDLK_ESCAPE);
+  } else if (auto opened = walk.PressBar("MENU"); !opened) {
+    return opened;
+  }
+  walk.Ticks(1);
+  if (!MenuOpen) return ::testing::AssertionFailure() << "the options menu did not open";
+  if (UserWalk::Label(MenuItems[row]) != label)
+    return ::testing::AssertionFailure() << "row " << row << " reads " << MenuItems[row];
+  if (auto pressed = walk.PressMenuRow(row); !pressed) return pressed;
+  walk.Key(SDLK_ESCAPE);
+  walk.Ticks(1);
+  if (MenuOpen) return ::testing::AssertionFailure() << "the options menu stayed open";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PressControl(UserWalk& walk, Control c) {
+  switch (c) {
+    case Control::MenuCircle:
+      return PressMenuRow(walk, 18, "SHOW AIRPORT CIRCLE");
+    case Control::MenuTarget:
+      return PressMenuRow(walk, 16, "SHOW AIRCRAFT AS TARGET");
+    case Control::AtcRings:
+      if (CurrentPage != "MAP") {
+        if (auto entered = walk.PressPageItem("MAP"); !entered) return entered;
+      }
+      return walk.PressPageItem("ATC RINGS");
+  }
+  return ::testing::AssertionFailure();
+}
+
+// The switch's two bytes in the record as the program saves it.
+int16_t StoredField(int offset) {
+  const std::string b = EncodeSettingsRecord(Settings);
+  return static_cast<int16_t>(static_cast<uint8_t>(b[offset]) |
+                              static_cast<uint8_t>(b[offset + 1]) << 8);
+}
+
+// What the next frame shows of the switch: the rings round the reference
+// airport (and, on the MAP page, the ATC RINGS cell lit), or the own
+// aircraft drawn as a traffic target with its "FS" label.
+::testing::AssertionResult DrawnAs(UserWalk& walk, int offset, bool on) {
+  if (offset == 426) {
+    const auto rings = RingsDrawn();
+    if (on) {
+      if (auto whole = InnerRingsTrue(rings); !whole) return whole;
+    } else if (!rings.empty()) {
+      return ::testing::AssertionFailure() << "rings drawn while off";
+    }
+    if (CurrentPage == "MAP") {
+      const int slot = UserWalk::SlotOf("ATC RINGS");
+      const bool lit = slot >= 0 && PageSlot[slot].find('$') != std::string::npos;
+      if (lit != on)
+        return ::testing::AssertionFailure()
+               << "the ATC RINGS cell " << (lit ? "lit" : "dark") << ": " << PageSlot[slot];
+    }
+    return ::testing::AssertionSuccess();
+  }
+  TextTraceOn = true;
+  TextTraceLog.clear();
+  walk.Ticks(1);
+  bool target = false;
+  for (const TextTraceEntry& t : TextTraceLog)
+    target = target || (t.proc == "glTrafficSymbol" && t.text == "  FS ");
+  TextTraceOn = false;
+  if (target != on)
+    return ::testing::AssertionFailure()
+           << "the own aircraft " << (target ? "drawn" : "not drawn") << " as a target";
+  return ::testing::AssertionSuccess();
+}
+
+struct Press {
+  Control control;
+  int16_t stored;  // the field afterwards: 1 on, 0 off
+};
+
+struct SwitchRow {
+  const char* name;
+  const char* exe;
+  int offset;     // 426 airport circles, 428 aircraft as target
+  int16_t saved;  // the field in the record an earlier run saved; 0: a first run
+  std::vector<Press> presses;
+};
+
+TEST(AirportCirclesWalk, EverySwitchControlStoresOneOrZeroAndActsAtOnePress) {
+  using C = Control;
+  const SwitchRow rows[] = {
+      {"instructor: the menu ticks the circles, ATC RINGS clears them", "zqInst", 426, 0,
+       {{C::MenuCircle, 1}, {C::AtcRings, 0}, {C::AtcRings, 1}, {C::MenuCircle, 0}}},
+      {"instructor: a saved -1 is on; ATC RINGS clears it", "zqInst", 426, -1,
+       {{C::AtcRings, 0}}},
+      {"instructor: a saved -1 is on; the menu clears it", "zqInst", 426, -1,
+       {{C::MenuCircle, 0}}},
+      {"map edition: the menu's circles, and a saved -1 cleared", "Veltrane", 426, -1,
+       {{C::MenuCircle, 0}, {C::MenuCircle, 1}}},
+      {"map edition: the aircraft as a target", "Veltrane", 428, 0,
+       {{C::MenuTarget, 1}, {C::MenuTarget, 0}}},
+  };
+  for (const SwitchRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    EndHandler ending;
+    UserWalk::Options o = NorthOfHeathrow(r.exe);
+    if (r.saved != 0) {
+      o.prepareFolder = [&r](vt_test::TempFolder& d) {
+        SettingsRecord s;
+        SetDisplayDefaults(s);
+        if (r.offset == 426) s.AirportCircle = Switch16::FromFile(r.saved);
+        if (r.offset == 428) s.AircraftTarget = Switch16::FromFile(r.saved);
+        d.write(std::string(r.exe) + ".Set", EncodeSettingsRecord(s));
+      };
+    }
+    UserWalk walk(o);
+    walk.Resize(1024, 768);
+    ASSERT_TRUE(ReferenceAirportChosen(walk));
+    EXPECT_EQ(StoredField(r.offset), r.saved) << "as saved";
+    EXPECT_TRUE(DrawnAs(walk, r.offset, r.saved != 0)) << "as saved";
+    for (const Press& p : r.presses) {
+      SCOPED_TRACE("press " + std::to_string(&p - r.presses.data() + 1));
+      ASSERT_TRUE(PressControl(walk, p.control));
+      EXPECT_EQ(StoredField(r.offset), p.stored);
+      EXPECT_TRUE(DrawnAs(walk, r.offset, p.stored != 0));
+    }
+  }
+}
+
+// The file the exit writes: a record saved with -1 for the circles, cleared
+// by one press of the map edition's menu item, is saved with 0 there; the
+// program ended by its bar's EXIT, QUIT - PROGRAM ONLY.
+void CheckSavedCircleOff(int code) {
+  // The walk's working folder is the current one.
+  std::ifstream file("Veltrane.Set", std::ios::binary);
+  const std::string set((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (code != 0 || set.size() < 430) _exit(40);
+  _exit(set[426] == 0 && set[427] == 0 ? 0 : 41);
+}
+
+TEST(AirportCirclesWalk, ASavedMinusOneClearedByOnePressIsSavedOffAtExit) {
+  const int code = startup_test::RunInChild([] {
+    UserWalk::Options o = NorthOfHeathrow("Veltrane");
+    o.prepareFolder = [](vt_test::TempFolder& d) {
+      SettingsRecord s;
+      SetDisplayDefaults(s);
+      s.AirportCircle = Switch16::FromFile(-1);
+      d.write("Veltrane.Set", EncodeSettingsRecord(s));
+    };
+    UserWalk walk(o);
+    if (!Settings.AirportCircle) _exit(20);
+    if (!PressMenuRow(walk, 18, "SHOW AIRPORT CIRCLE")) _exit(21);
+    if (!walk.PressBar("EXIT")) _exit(22);
+    SetProgramEndHandler(CheckSavedCircleOff);
+    if (!walk.ChooseOption("QUIT - PROGRAM ONLY")) _exit(22);
+    walk.Ticks(5);
+    _exit(23);
+  });
+  EXPECT_NE(code, 20) << "the saved -1 did not read as on";
+  EXPECT_NE(code, 21) << "no SHOW AIRPORT CIRCLE row";
+  EXPECT_NE(code, 22) << "no EXIT, QUIT - PROGRAM ONLY";
+  EXPECT_NE(code, 23) << "the program did not end";
+  EXPECT_NE(code, 41) << "the file saved at exit does not hold 0 at byte 426";
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace

@@ -82,9 +82,9 @@ const MapButton kMapButtons[] = {
     {"GATE/SELECT", OpenSelectGateList},
     {"PAN MODE", [] { MapSelectMode = false; }},
     {"SELECT MODE", [] { MapSelectMode = true; }},
-    {"ATC RINGS", [] {
-       Settings.AirportCircle = Flag16::FromFile(Settings.AirportCircle.raw() == 1 ? 0 : 1);
-     }},
+    // Off whatever non-zero value the switch holds (a -1 saved by an
+    // earlier run reads as on, so one press must turn it off); on is 1.
+    {"ATC RINGS", [] { Settings.AirportCircle = !Settings.AirportCircle; }},
     {"TAXIWAYS", [] {
        TaxiwaysShown = !TaxiwaysShown;
        ApdKey.clear();
