@@ -34,7 +34,6 @@
 #include "app/navdata/page_grid_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/ui/keys/key_callbacks.h"
-#include "platform/files.h"
 #include "tests/instructor/instructor_fixture.h"
 #include "tests/support/bounded_child.h"
 
@@ -520,27 +519,27 @@ TEST_F(Logger, WhatAStoppedCsvSaveLeftGoesAtTheNextStartOrSave) {
       {"next start", [] { RemoveLeftTemporariesOfSaves(); }, true},
       {"next SAVE LOG", [] { LoggerPageClick("SAVE LOG", 46); }, false},
   };
-  const auto left = [this] {
+  const auto left = [](const vt_test::TempFolder& work) {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder_.path()))
+    for (const auto& e : std::filesystem::directory_iterator(work.path()))
       if (e.path().filename().string().rfind(".log_095900.csv.tmp", 0) == 0)
         names.push_back(e.path().filename().string());
     return names;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    vt_test::TempFolder work(/*enter=*/true);
     ASSERT_TRUE(vt_test::StoppedInMidWrite([] { SaveCsvLog("log_095900.csv"); }));
-    ASSERT_EQ(left().size(), 1u);
-    folder_.write(".log_095900.csv.tmp12345", "keep");  // five letters: not ours
+    ASSERT_EQ(left(work).size(), 1u);
+    work.write(".log_095900.csv.tmp12345", "keep");  // five letters: not ours
     c.next();
-    EXPECT_EQ(left(), std::vector<std::string>{".log_095900.csv.tmp12345"});
-    EXPECT_EQ(folder_.read("log_095900.csv"), "<missing>");
-    const std::string log = folder_.read(RunLogFileName());
+    EXPECT_EQ(left(work), std::vector<std::string>{".log_095900.csv.tmp12345"});
+    EXPECT_EQ(work.read("log_095900.csv"), "<missing>");
+    const std::string log = work.read(RunLogFileName());
     EXPECT_EQ(log.find("log_095900.csv: 1 temporary file of an interrupted save removed") !=
                   std::string::npos,
               c.logged)
         << log;
-    plat::RemoveFile(folder_.at(".log_095900.csv.tmp12345"));
   }
 }
 
