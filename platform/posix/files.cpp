@@ -152,7 +152,7 @@ void SyncFolder(const std::string& path) {
 // temporary file on any failure. The lock on it is held (through a second
 // descriptor of the same open file) until it has its new name.
 bool CommitTemp(int fd, const std::string& tempPath, const std::string& path) {
-  const int lockFd = dup(fd);
+  const int lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   int error = 0;
   if (fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
