@@ -185,9 +185,11 @@ class MappedFile {
 // Replaces (or creates) the file with bytes: written to a temporary file in
 // the same folder, flushed to disk, then renamed over the old one. On any
 // failure the old file is left as it was and the temporary file removed.
-// Temporary files of this file that an earlier write left behind (its
-// program was stopped in mid-write) are removed first
-// (RemoveLeftTemporaries).
+// A named pipe, a device, a socket or a folder at path is refused before
+// anything is written (LastFileError: "a named pipe, not a file"); a link
+// is replaced, as a file is. Temporary files that earlier writes into the
+// same folder left behind (their program was stopped in mid-write) are
+// removed first (RemoveLeftTemporariesIn).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // Removes the temporary files beside path that a WriteFileAtomic or
 // CopyFileComplete of path left when its program was stopped before the
@@ -195,12 +197,20 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // (never another file), and never one that a running writer still holds.
 // The number removed.
 int RemoveLeftTemporaries(const std::string& path);
-// Why the last WriteFileAtomic or ReadFileBytes of this thread that failed
+// As RemoveLeftTemporaries, for the temporary files of every file of the
+// folder ("" the working folder): what any writer of this layer left there.
+// The names of the files they were written for, one per temporary removed.
+std::vector<std::string> RemoveLeftTemporariesIn(const std::string& folder);
+// Why the last WriteFileAtomic, AppendFile or ReadFileBytes of this thread that failed
 // did so, as the system words it, in lower case ("no space left on device",
 // "permission denied", "file too large"), or for a file refused for its kind
 // what it is ("a named pipe, not a file"); "reason unknown" when it gave none.
 std::string LastFileError();
 // Appends bytes at the end of the file, creating it when missing (logs).
+// Never waits for what is no file: a named pipe (read by a program or
+// not), a device, a socket or a folder at path, or behind a link there, is
+// refused before a byte is written, LastFileError saying what it is; a
+// failure, as the system words it, otherwise.
 bool AppendFile(const std::string& path, std::string_view bytes);
 // Copies src to dst through a temporary file and a rename; true only when
 // the whole file arrived (sizes checked), so a caller may then delete src.

@@ -1,6 +1,8 @@
 #include "app/core/file_checks.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/core/run_log.h"
 #include "platform/clock.h"
@@ -44,10 +46,37 @@ void LogUnreadableFile(std::string_view name) {
   WriteLogOnce(path + " not read: " + why);
 }
 
-void RemoveLeftTemporariesOf(std::string_view name) {
-  const std::string path = plat::ResolvePath(name);
-  const int removed = plat::RemoveLeftTemporaries(path);
+namespace {
+
+void LogRemoved(std::string_view name, size_t removed) {
   if (removed > 0)
     WriteLog(std::string(name) + ": " + std::to_string(removed) + " temporary " +
              (removed == 1 ? "file" : "files") + " of an interrupted save removed");
+}
+
+}  // namespace
+
+void RemoveLeftTemporariesOf(std::string_view name) {
+  const std::string path = plat::ResolvePath(name);
+  LogRemoved(name, static_cast<size_t>(std::max(plat::RemoveLeftTemporaries(path), 0)));
+}
+
+void RemoveLeftTemporariesOfSaves() {
+  // Every folder a writer of the program saves into: settings, positions,
+  // logs and CSV logs (working folder), sessions and page files (configs),
+  // moved databases (data), approach reports (reports), terrain tiles.
+  static constexpr const char* kFolders[] = {"", ".\\configs\\", ".\\data\\", ".\\reports\\",
+                                             ".\\terrain\\"};
+  for (const char* folder : kFolders) {
+    const std::string path = *folder ? plat::ResolvePath(folder) : std::string(".");
+    if (path.empty() || !plat::IsFolder(path)) continue;
+    std::vector<std::string> removedFor = plat::RemoveLeftTemporariesIn(path);
+    std::sort(removedFor.begin(), removedFor.end());
+    for (size_t i = 0; i < removedFor.size();) {
+      size_t j = i;
+      while (j < removedFor.size() && removedFor[j] == removedFor[i]) ++j;
+      LogRemoved(std::string(folder) + removedFor[i], j - i);
+      i = j;
+    }
+  }
 }

@@ -35,6 +35,14 @@ void LogUnreadableFile(std::string_view name);
 // they start; this is for the start, before a file is read.
 void RemoveLeftTemporariesOf(std::string_view name);
 
+// Removes what every save stopped in mid-write left in the folders the
+// program saves into (the working folder, .\configs, .\data, .\reports,
+// .\terrain): the temporary files of any file there that nobody holds
+// (plat::RemoveLeftTemporariesIn), with one run-log line per file as
+// RemoveLeftTemporariesOf says it. For the start, once the working folder
+// is known to be the program's; each save clears its own folder as well.
+void RemoveLeftTemporariesOfSaves();
+
 // Tests of the slow-folder note: each size query then takes this long, by
 // platform sleep (virtual time under the virtual clock). 0 turns it off.
 void SetFileExistsDelayForTesting(uint32_t ms);

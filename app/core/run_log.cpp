@@ -29,15 +29,26 @@ bool Unprintable(unsigned char c) {
   return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
-// A line the run log could not take goes to stderr, after one line saying so.
+// A line the run log could not take goes to stderr, after one line saying so
+// and why (the run log cannot hold its own refusal).
 void ToStderr(const std::string& path, const std::string& line, bool logWritten) {
   if (logWritten) {
     RunLogFailing = false;
     return;
   }
-  if (!RunLogFailing) std::fprintf(stderr, "cannot write the run log %s\n", path.c_str());
+  if (!RunLogFailing)
+    std::fprintf(stderr, "cannot write the run log %s: %s\n", path.c_str(),
+                 plat::LastFileError().c_str());
   RunLogFailing = true;
   std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// The line for a flight log that refused a line, the reason taken before
+// the run log's own write can replace it: said once per run and reason, the
+// program going on without the line (a named pipe nobody reads is never
+// waited for).
+std::string CannotWrite(const std::string& path) {
+  return "cannot write " + path + ": " + plat::LastFileError();
 }
 
 }  // namespace
@@ -73,7 +84,7 @@ void ReleaseLogs(bool write) {
     if (file == runLog)
       ToStderr(path, line, ok);
     else if (!ok)
-      WriteLogOnce("cannot write " + path);
+      WriteLogOnce(CannotWrite(path));
   }
 }
 
@@ -136,6 +147,6 @@ std::string LogFlight(std::string_view message, bool toFlights) {
   std::string line = LogLine(message);
   std::string path;
   if (!AppendLine(toFlights ? "flights.txt" : "logbook.txt", line, &path))
-    WriteLogOnce("cannot write " + path);
+    WriteLogOnce(CannotWrite(path));
   return line;
 }

@@ -238,7 +238,9 @@ void frmLoad_Load(std::string_view argumentText) {
     EndForMissingFiles();
   }
   ReleaseLogs(true);
-  // Written only now that this is the working folder.
+  // Written (and cleared of what stopped saves left) only now that this is
+  // the working folder.
+  RunStep(RemoveLeftTemporariesOfSaves);
   RunStep(CreateFlightModelFile);
   if (checked) WriteLog("file checking done");
   RunStep([] { gBuildLine = BuildLineText(); });

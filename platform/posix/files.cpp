@@ -71,14 +71,41 @@ bool WriteAll(int fd, const char* p, size_t n) {
 // letters or digits (mkstemp's), hidden so that listings never show them.
 std::string TempStem(const std::string& path) { return "." + BaseOf(path) + ".tmp"; }
 
+constexpr size_t kUnique = 6;  // the letters mkstemp puts in place of XXXXXX
+
 bool IsTempOf(std::string_view name, std::string_view stem) {
-  constexpr size_t kUnique = 6;  // the letters mkstemp puts in place of XXXXXX
   if (name.size() != stem.size() + kUnique || name.substr(0, stem.size()) != stem) return false;
   for (char c : name.substr(stem.size())) {
     const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     if (!alnum) return false;
   }
   return true;
+}
+
+// The name of the file a temporary of that name was written for, or "" when
+// the name is not one TempStem gives (whatever the file).
+std::string TempTarget(std::string_view name) {
+  constexpr std::string_view kTmp = ".tmp";
+  if (name.size() < 1 + 1 + kTmp.size() + kUnique || name[0] != '.') return {};
+  const std::string target(name.substr(1, name.size() - 1 - kTmp.size() - kUnique));
+  return IsTempOf(name, TempStem(target)) ? target : std::string();
+}
+
+// Removes dir/name when it is a temporary file nobody holds: removed only
+// while this lock is held, which no running writer's temporary file gives,
+// and only if the name still leads to the file locked (not to one made
+// under it since). Never follows a link, never waits on what is no file.
+bool RemoveUnheldTemp(const std::string& dir, const char* name) {
+  const std::string temp = (dir == "/" ? "" : dir) + "/" + name;
+  const int fd = open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat held, named;
+  const bool removed = fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+                       flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(temp.c_str(), &named) == 0 &&
+                       named.st_dev == held.st_dev && named.st_ino == held.st_ino &&
+                       unlink(temp.c_str()) == 0;
+  close(fd);
+  return removed;
 }
 
 // A temporary file beside path, created exclusively. Its writer holds a
@@ -91,7 +118,7 @@ int MakeTempBeside(const std::string& path, std::string& tempPath) {
     tempPath = (dir == "/" ? "" : dir) + "/" + TempStem(path) + "XXXXXX";
     std::vector<char> buf(tempPath.begin(), tempPath.end());
     buf.push_back('\0');
-    int fd = mkstemp(buf.data());
+    int fd = mkostemp(buf.data(), O_CLOEXEC);
     if (fd < 0) return fd;
     tempPath.assign(buf.data());
     // Between mkstemp and the lock a cleaner may have found the new file
@@ -114,7 +141,7 @@ void SetModeFor(int fd, const std::string& path) {
 
 // Makes the rename itself durable; failure here loses nothing.
 void SyncFolder(const std::string& path) {
-  int dfd = open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+  int dfd = open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
   if (dfd >= 0) {
     fsync(dfd);
     close(dfd);
@@ -125,7 +152,7 @@ void SyncFolder(const std::string& path) {
 // temporary file on any failure. The lock on it is held (through a second
 // descriptor of the same open file) until it has its new name.
 bool CommitTemp(int fd, const std::string& tempPath, const std::string& path) {
-  const int lockFd = dup(fd);
+  const int lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   int error = 0;
   if (fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
@@ -145,7 +172,32 @@ const char* KindWords(mode_t mode) {
   if (S_ISFIFO(mode)) return "a named pipe, not a file";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
   if (S_ISSOCK(mode)) return "a socket, not a file";
+  if (S_ISDIR(mode)) return "a folder, not a file";
   return "not an ordinary file";
+}
+
+// Notes why an open of path for writing failed: what stands there when it
+// is no ordinary file (a folder; a named pipe nobody reads, which a
+// non-waiting open refuses; a socket, which cannot be opened), else the
+// system's error.
+void NoteWriteRefused(const std::string& path, int error) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    files_detail::NoteFileRefused(KindWords(st.st_mode));
+  else
+    files_detail::NoteFileError(error);
+}
+
+// A whole-file save replaces what is at path by a rename, which never
+// waits and never follows a link (a link is replaced, as a file is). It
+// would replace a named pipe, a device or a socket as well, taking it from
+// the program that made it: those are refused, and so is a folder, before a
+// temporary file is made.
+bool MayReplace(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return true;
+  files_detail::NoteFileRefused(KindWords(st.st_mode));
+  return false;
 }
 
 // Opens path for reading without waiting: a named pipe with no writer
@@ -286,7 +338,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     files_detail::NoteFileError(ENOENT);
     return false;
   }
-  RemoveLeftTemporaries(path);
+  if (!MayReplace(path)) return false;
+  RemoveLeftTemporariesIn(ParentOf(path));
   std::string temp;
   int fd = MakeTempBeside(path, temp);
   if (fd < 0) {
@@ -305,15 +358,40 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
 }
 
 bool AppendFile(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
-  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (path.empty()) {
+    files_detail::NoteFileError(ENOENT);
+    return false;
+  }
+  // Opened without waiting: a named pipe nobody reads would hold the open
+  // (and the program with it) until a reader comes. A link is followed, as
+  // a log moved elsewhere by a link is still the log; what the open gives is
+  // looked at before a byte is written, and anything but an ordinary file
+  // (a pipe with a reader, a device, a link to one) is refused.
+  int fd =
+      open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) {
+    NoteWriteRefused(path, errno);
+    return false;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    files_detail::NoteFileError(errno);
+    close(fd);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    files_detail::NoteFileRefused(KindWords(st.st_mode));
+    close(fd);
+    return false;
+  }
+  // An ordinary file: writes wait for the disk as they always did.
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   // A write the disk took only in part is cut off again: the file never
   // ends in half a line.
-  struct stat st;
-  const bool sized = fstat(fd, &st) == 0;
   bool ok = WriteAll(fd, bytes.data(), bytes.size());
-  if (!ok && sized) (void)!ftruncate(fd, st.st_size);
+  if (!ok) files_detail::NoteFileError(errno);
+  if (!ok) (void)!ftruncate(fd, st.st_size);
   ok = (close(fd) == 0) && ok;
   return ok;
 }
@@ -327,7 +405,11 @@ bool CopyFileComplete(const std::string& src, const std::string& dst) {
     close(in);
     return false;
   }
-  RemoveLeftTemporaries(dst);
+  if (!MayReplace(dst)) {
+    close(in);
+    return false;
+  }
+  RemoveLeftTemporariesIn(ParentOf(dst));
   std::string temp;
   int out = MakeTempBeside(dst, temp);
   if (out < 0) {
@@ -369,26 +451,29 @@ int RemoveLeftTemporaries(const std::string& path) {
   DIR* d = opendir(dir.c_str());
   if (!d) return 0;
   int removed = 0;
-  while (dirent* e = readdir(d)) {
-    if (!IsTempOf(e->d_name, stem)) continue;
-    const std::string temp = (dir == "/" ? "" : dir) + "/" + e->d_name;
-    const int fd = open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
-    if (fd < 0) continue;
-    // Removed only while this lock is held, which no running writer's
-    // temporary file gives, and only if the name still leads to the file
-    // locked (not to one made under it since).
-    struct stat held, named;
-    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        lstat(temp.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
-        named.st_ino == held.st_ino && unlink(temp.c_str()) == 0)
-      ++removed;
-    close(fd);
-  }
+  while (dirent* e = readdir(d))
+    if (IsTempOf(e->d_name, stem) && RemoveUnheldTemp(dir, e->d_name)) ++removed;
   closedir(d);
   return removed;
 }
 
-void FailWritesPastFileSizeLimit() { signal(SIGXFSZ, SIG_IGN); }
+std::vector<std::string> RemoveLeftTemporariesIn(const std::string& folder) {
+  std::vector<std::string> removedFor;
+  const std::string dir = folder.empty() ? "." : folder;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return removedFor;
+  while (dirent* e = readdir(d)) {
+    std::string target = TempTarget(e->d_name);
+    if (!target.empty() && RemoveUnheldTemp(dir, e->d_name))
+      removedFor.push_back(std::move(target));
+  }
+  closedir(d);
+  return removedFor;
+}
+
+void FailWritesPastFileSizeLimit() {
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 bool RemoveFile(const std::string& path) {
   if (path.empty()) return false;

@@ -276,8 +276,12 @@ bool ReadFileBytes(const std::string& path, std::string& out, int64_t maxBytes,
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  if (path.empty() || IsFolder(path)) return false;
-  RemoveLeftTemporaries(path);
+  if (path.empty()) return false;
+  if (IsFolder(path)) {
+    files_detail::NoteFileRefused("a folder, not a file");
+    return false;
+  }
+  RemoveLeftTemporariesIn(ParentOf(path));
   std::string tempPath;
   Handle temp(MakeTempBeside(path, tempPath));
   if (!temp.ok()) return false;
@@ -296,6 +300,13 @@ bool AppendFile(const std::string& path, std::string_view bytes) {
   Handle out(CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, kShareAll,
                          nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!out.ok()) return false;
+  // Only a file on disk takes a log line: a pipe or a device ("NUL",
+  // "CON") is refused before a byte is written to it.
+  if (GetFileType(out.h) != FILE_TYPE_DISK) {
+    files_detail::NoteFileRefused(GetFileType(out.h) == FILE_TYPE_PIPE ? "a named pipe, not a file"
+                                                                       : "a device, not a file");
+    return false;
+  }
   LARGE_INTEGER before{};
   const bool sized = GetFileSizeEx(out.h, &before) != 0;
   const bool wrote = WriteAll(out.h, bytes.data(), bytes.size());
@@ -317,7 +328,7 @@ bool CopyFileComplete(const std::string& src, const std::string& dst) {
   if (!in.ok()) return false;
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(in.h, &size)) return false;
-  RemoveLeftTemporaries(dst);
+  RemoveLeftTemporariesIn(ParentOf(dst));
   std::string tempPath;
   Handle out(MakeTempBeside(dst, tempPath));
   if (!out.ok()) return false;
@@ -348,42 +359,67 @@ bool CopyFileComplete(const std::string& src, const std::string& dst) {
   return FileSize(dst) == copied;
 }
 
-int RemoveLeftTemporaries(const std::string& path) {
-  if (path.empty()) return 0;
-  const std::string dir = ParentOf(path);
-  const std::string stem = "." + BaseOf(path) + ".tmp";
+namespace {
+
+// The name of the file a temporary of that name was written for, or "" when
+// the name is not one MakeTempBeside gives: "." + name + ".tmp" + the
+// writer's process id, "_", a count. *pid gets the writer's process id.
+std::string TempTarget(const std::string& n, DWORD* pid) {
+  const auto digits = [](std::string_view t) {
+    return !t.empty() && t.size() <= 10 &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const size_t bar = n.rfind('_');
+  const size_t tmp = n.rfind(".tmp", bar);
+  if (n.size() < 2 || n[0] != '.' || bar == std::string::npos || tmp == std::string::npos ||
+      tmp < 2 || !digits(std::string_view(n).substr(tmp + 4, bar - tmp - 4)) ||
+      !digits(std::string_view(n).substr(bar + 1)))
+    return {};
+  *pid = DWORD(std::strtoul(n.substr(tmp + 4, bar - tmp - 4).c_str(), nullptr, 10));
+  return n.substr(1, tmp - 1);
+}
+
+// Removes the temporary files of dir whose names start with stem ("." for
+// all) and whose writer no longer runs; the names of the files they were
+// written for, one per file removed.
+std::vector<std::string> RemoveTempsOf(const std::string& dir, const std::string& stem,
+                                       const std::string& onlyTarget) {
+  std::vector<std::string> removedFor;
   WIN32_FIND_DATAW fd;
   HANDLE h = FindFirstFileExW(Wide(JoinPath(dir, stem + "*")).c_str(), FindExInfoBasic, &fd,
                               FindExSearchNameMatch, nullptr, 0);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  int removed = 0;
+  if (h == INVALID_HANDLE_VALUE) return removedFor;
   do {
     std::string n;
-    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    if (!Narrow(fd.cFileName, n) || n.size() <= stem.size() || n.compare(0, stem.size(), stem) != 0)
-      continue;
-    // MakeTempBeside's names only: the writer's process id, "_", a count.
-    const std::string tail = n.substr(stem.size());
-    const size_t bar = tail.find('_');
-    const auto digits = [](std::string_view t) {
-      return !t.empty() && t.size() <= 10 &&
-             std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (bar == std::string::npos || !digits(tail.substr(0, bar)) || !digits(tail.substr(bar + 1)))
-      continue;
+    if (fd.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    DWORD pid = 0;
+    std::string target;
+    if (!Narrow(fd.cFileName, n) || (target = TempTarget(n, &pid)).empty()) continue;
+    if (!onlyTarget.empty() && target != onlyTarget) continue;
     // A writer that still runs may be between closing its file and moving
     // it: its files are left to it (a file it holds open cannot be
     // deleted anyway, it is opened unshared).
-    const DWORD pid = DWORD(std::strtoul(tail.substr(0, bar).c_str(), nullptr, 10));
     bool running = pid == GetCurrentProcessId();
     if (HANDLE p = running ? nullptr : OpenProcess(SYNCHRONIZE, FALSE, pid)) {
       running = WaitForSingleObject(p, 0) == WAIT_TIMEOUT;
       CloseHandle(p);
     }
-    if (!running && DeleteFileW(Wide(JoinPath(dir, n)).c_str())) ++removed;
+    if (!running && DeleteFileW(Wide(JoinPath(dir, n)).c_str())) removedFor.push_back(target);
   } while (FindNextFileW(h, &fd));
   FindClose(h);
-  return removed;
+  return removedFor;
+}
+
+}  // namespace
+
+int RemoveLeftTemporaries(const std::string& path) {
+  if (path.empty()) return 0;
+  const std::string base = BaseOf(path);
+  return int(RemoveTempsOf(ParentOf(path), "." + base + ".tmp", base).size());
+}
+
+std::vector<std::string> RemoveLeftTemporariesIn(const std::string& folder) {
+  return RemoveTempsOf(folder, ".", "");
 }
 
 // Windows has no file-size limit signal: a write past a quota fails already.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "app/core/run_log_state.h"
 #include "platform/clock.h"
 #include "platform/library.h"
+#include "tests/support/bounded_child.h"
 #include "tests/support/disk_full.h"
 #include "tests/support/temp_folder.h"
 
@@ -95,20 +98,56 @@ TEST_F(RunLogTest, LogbookOfAnotherCaseIsTheSameFile) {
   EXPECT_EQ(dir_.read("LogBook.TXT"), "kept\r\n07/03/26 09:05:03 next\r\n");
 }
 
-// The files cannot be opened (here: folders stand where they belong, which
-// stops root as well as anyone): the calls return normally, nothing written,
-// and stderr says what the run log could not take.
-TEST_F(RunLogTest, UnopenableFilesLoseTheLineAndSaySoOnStderr) {
-  mkdir("zqInst.log", 0755);
-  mkdir("flights.txt", 0755);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(WriteLog("lost"), "07/03/26 09:05:03 lost");
-  EXPECT_EQ(LogFlight("lost", true), "07/03/26 09:05:03 lost");
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(dir_.read("logbook.txt"), "<missing>");
-  EXPECT_EQ(err,
-            "cannot write the run log zqInst.log\n07/03/26 09:05:03 lost\n"
-            "07/03/26 09:05:03 cannot write flights.txt\n");
+// What stands where a log belongs is no file (a named pipe nobody reads,
+// a folder, a link to a device): the call returns at once, the line is lost
+// and nothing else, and the refusal is named once: in the run log for a
+// flight log, on stderr for the run log itself (it cannot hold its own).
+TEST_F(RunLogTest, AFileThatIsNoFileLosesTheLineAndIsNamedOnce) {
+  struct Place {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* why;
+  } places[] = {
+      {"a named pipe nobody reads", [](const std::string& p) { mkfifo(p.c_str(), 0644); },
+       "a named pipe, not a file"},
+      {"a folder", [](const std::string& p) { mkdir(p.c_str(), 0755); }, "a folder, not a file"},
+      {"a link to a device", [](const std::string& p) { (void)!symlink("/dev/null", p.c_str()); },
+       "a device, not a file"},
+  };
+  struct Log {
+    const char* file;
+    void (*write)();
+  } logs[] = {
+      {"zqInst.log", [] { WriteLog("lost"); }},
+      {"logbook.txt", [] { LogFlight("lost", false); }},
+      {"flights.txt", [] { LogFlight("lost", true); }},
+  };
+  for (const Place& p : places) {
+    for (const Log& l : logs) {
+      SCOPED_TRACE(std::string(l.file) + " as " + p.name);
+      TempFolder work(/*enter=*/true);
+      p.make(l.file);
+      // Twice: said once all the same.
+      ASSERT_TRUE(vt_test::EndsInChild([&] {
+        if (!freopen("stderr.txt", "w", stderr)) return;
+        l.write();
+        l.write();
+        std::fflush(stderr);
+      })) << "the write did not return";
+      const std::string refused = std::string("cannot write ") + l.file + ": " + p.why;
+      if (std::string(l.file) == "zqInst.log") {
+        EXPECT_EQ(work.read("stderr.txt"),
+                  "cannot write the run log zqInst.log: " + std::string(p.why) +
+                      "\n07/03/26 09:05:03 lost\n07/03/26 09:05:03 lost\n");
+      } else {
+        EXPECT_EQ(work.read("zqInst.log"), "07/03/26 09:05:03 " + refused + "\r\n");
+        EXPECT_EQ(work.read("stderr.txt"), "");
+      }
+      struct stat st;
+      EXPECT_EQ(lstat(l.file, &st), 0);
+      EXPECT_FALSE(S_ISREG(st.st_mode)) << "replaced by a file";
+    }
+  }
 }
 
 // The disk fills during a run, half-way through a line: the file keeps its
@@ -126,7 +165,7 @@ TEST_F(RunLogTest, AFullDiskLeavesNoHalfLineAndTheLinesGoToStderr) {
   const std::string err = capture.Finish();
   EXPECT_EQ(dir_.read("zqInst.log"), before);
   EXPECT_EQ(err,
-            "cannot write the run log zqInst.log\n"
+            "cannot write the run log zqInst.log: file too large\n"
             "07/03/26 09:05:03 a line longer than the room left\n"
             "07/03/26 09:05:03 cannot write Veltrane.Set\n");
   WriteLog("room again");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/file_checks.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_keys.h"
 #include "app/core/settings_read_state.h"
@@ -395,9 +396,10 @@ TEST_F(SettingsFile, WhatAnInterruptedSaveLeftGoesAtTheNextStartOrSave) {
       ".oVeltrane.ini.tmpXy34Zq",  // a write of its temporary file
       "oVeltrane.ini",             // stopped before the last rename
       ".Veltrane.Set.tmpQq56Rr",   // a write of the record file
+      ".Other.ini.tmpAbCdEf",      // another file's, in the folder saved into
   };
   const std::vector<std::string> kept = {
-      ".Veltrane.ini.tmpAB", "Veltrane.ini.tmpAbCdEf", ".Other.ini.tmpAbCdEf", "ooVeltrane.ini",
+      ".Veltrane.ini.tmpAB", "Veltrane.ini.tmpAbCdEf", ".Other.ini.tmpAbCdE", "ooVeltrane.ini",
       ".Veltrane.ini.bak",
   };
   struct Case {
@@ -407,6 +409,7 @@ TEST_F(SettingsFile, WhatAnInterruptedSaveLeftGoesAtTheNextStartOrSave) {
   } cases[] = {
       {"next start",
        [] {
+         RemoveLeftTemporariesOfSaves();
          ReadSettingsRecord();
          ReadIniFile();
        },
@@ -610,8 +613,9 @@ TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWhole) {
   IniExitFacts facts{true, 0, 0, false};
   EXPECT_FALSE(SaveIni(facts));
   EXPECT_EQ(dir_.read("Veltrane.ini"), "old settings");
-  EXPECT_NE(Log().find("settings not saved: Veltrane.ini: is a directory; the old file is kept"),
-            std::string::npos)
+  EXPECT_NE(
+      Log().find("settings not saved: Veltrane.ini: a folder, not a file; the old file is kept"),
+      std::string::npos)
       << Log();
 }
 

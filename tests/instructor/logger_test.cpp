@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "app/core/cycle_callbacks.h"
+#include "app/core/file_checks.h"
+#include "app/core/run_log.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
@@ -32,6 +35,7 @@
 #include "app/gfx/dialog_state.h"
 #include "app/ui/keys/key_callbacks.h"
 #include "tests/instructor/instructor_fixture.h"
+#include "tests/support/bounded_child.h"
 
 namespace {
 
@@ -499,6 +503,44 @@ TEST_F(Logger, SavedLogLoadsBackEqualAndADamagedOneChangesNothing) {
   const float tomorrow = 90000;
   std::memcpy(badStart.data(), &tomorrow, sizeof tomorrow);
   EXPECT_FALSE(ParseLogFile(badStart, out, why));
+}
+
+// A SAVE CSV LOG stopped in mid-write leaves its hidden temporary file, and
+// no later save has its name (each log gets a new one): the next start
+// removes it, and so does the next save of any log into that folder; a
+// look-alike of another program stays.
+TEST_F(Logger, WhatAStoppedCsvSaveLeftGoesAtTheNextStartOrSave) {
+  Record(20, EverySecond);
+  struct Case {
+    const char* name;
+    void (*next)();
+    bool logged;
+  } cases[] = {
+      {"next start", [] { RemoveLeftTemporariesOfSaves(); }, true},
+      {"next SAVE LOG", [] { LoggerPageClick("SAVE LOG", 46); }, false},
+  };
+  const auto left = [](const vt_test::TempFolder& work) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(work.path()))
+      if (e.path().filename().string().rfind(".log_095900.csv.tmp", 0) == 0)
+        names.push_back(e.path().filename().string());
+    return names;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vt_test::TempFolder work(/*enter=*/true);
+    ASSERT_TRUE(vt_test::StoppedInMidWrite([] { SaveCsvLog("log_095900.csv"); }));
+    ASSERT_EQ(left(work).size(), 1u);
+    work.write(".log_095900.csv.tmp12345", "keep");  // five letters: not ours
+    c.next();
+    EXPECT_EQ(left(work), std::vector<std::string>{".log_095900.csv.tmp12345"});
+    EXPECT_EQ(work.read("log_095900.csv"), "<missing>");
+    const std::string log = work.read(RunLogFileName());
+    EXPECT_EQ(log.find("log_095900.csv: 1 temporary file of an interrupted save removed") !=
+                  std::string::npos,
+              c.logged)
+        << log;
+  }
 }
 
 TEST_F(Logger, InstrumentSketches) {

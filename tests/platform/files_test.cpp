@@ -166,10 +166,10 @@ TEST(Files, FailuresReportFalseAndChangeNothing) {
   EXPECT_EQ(plat::ListFiles(dir.at("sub"), "*"), std::vector<std::string>{"keep.txt"});
 }
 
-// What one read gave, run in a child process so that a read that would
+// What one call gave, run in a child process so that a call that would
 // wait for ever (a named pipe, an endless device) fails the test instead of
 // hanging it.
-struct BoundedRead {
+struct BoundedCall {
   bool answered = false;  // within the time given
   bool ok = false;
   int64_t bytes = 0, tooLarge = 0;
@@ -179,17 +179,16 @@ struct BoundedRead {
   char openWhy[80] = {};
 };
 
-BoundedRead ReadInChild(const std::string& path, int64_t maxBytes) {
+template <class Call>
+BoundedCall AnswerInChild(Call call) {
   constexpr int kAnswerMs = 5000;  // a refusal takes a few microseconds
-  BoundedRead r;
+  BoundedCall r;
   int fds[2];
   if (pipe(fds) != 0) return r;
   const pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
-    std::string out;
-    r.ok = plat::ReadFileBytes(path, out, maxBytes, &r.tooLarge);
-    r.bytes = static_cast<int64_t>(out.size());
+    call(r);
     r.answered = true;
     snprintf(r.why, sizeof r.why, "%s", r.ok ? "" : plat::LastFileError().c_str());
     plat::InputFile in;
@@ -203,7 +202,7 @@ BoundedRead ReadInChild(const std::string& path, int64_t maxBytes) {
   if (child > 0 && poll(&p, 1, kAnswerMs) == 1 && read(fds[0], &r, sizeof r) == sizeof r) {
     waitpid(child, nullptr, 0);
   } else {
-    r = BoundedRead{};
+    r = BoundedCall{};
     if (child > 0) {
       kill(child, SIGKILL);
       waitpid(child, nullptr, 0);
@@ -211,6 +210,25 @@ BoundedRead ReadInChild(const std::string& path, int64_t maxBytes) {
   }
   close(fds[0]);
   return r;
+}
+
+BoundedCall ReadInChild(const std::string& path, int64_t maxBytes) {
+  return AnswerInChild([&](BoundedCall& r) {
+    std::string out;
+    r.ok = plat::ReadFileBytes(path, out, maxBytes, &r.tooLarge);
+    r.bytes = static_cast<int64_t>(out.size());
+  });
+}
+
+// What stands at a path, for a check that a refused write left it alone.
+char KindAt(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return '-';
+  if (S_ISLNK(st.st_mode)) return 'l';
+  if (S_ISFIFO(st.st_mode)) return 'p';
+  if (S_ISDIR(st.st_mode)) return 'd';
+  if (S_ISSOCK(st.st_mode)) return 's';
+  return S_ISREG(st.st_mode) ? 'f' : 'c';
 }
 
 // Whatever lies at the path, a read answers at once and never takes more
@@ -260,7 +278,7 @@ TEST(Files, ReadAnswersAtOnceAndWithinItsLimitWhateverThePathHolds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const BoundedRead r = ReadInChild(c.path, c.limit);
+    const BoundedCall r = ReadInChild(c.path, c.limit);
     ASSERT_TRUE(r.answered) << "the read did not return";
     EXPECT_EQ(r.ok, c.ok);
     EXPECT_EQ(r.bytes, c.bytes);
@@ -276,10 +294,89 @@ TEST(Files, ReadAnswersAtOnceAndWithinItsLimitWhateverThePathHolds) {
   close(sock);
 }
 
+// Whatever lies at the path, every writer answers at once: an append (the
+// logs) or a whole-file save (settings, positions, logs, reports) onto a
+// named pipe, read or not, a device behind a link, a socket or a folder is
+// refused before a byte is written, saying what stands there, and leaves it
+// as it was. A save replaces a link itself (never what it leads to).
+TEST(Files, WritesAnswerAtOnceAndRefuseWhatIsNoFile) {
+  TempFolder dir;
+  dir.write("src.txt", "copied\r\n");
+  dir.write("sub/x", "x");
+  ASSERT_EQ(mkfifo(dir.at("fifo.txt").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(dir.at("read fifo.txt").c_str(), 0644), 0);
+  // A reader that holds the pipe open: an append would write into it.
+  const int reader = open(dir.at("read fifo.txt").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(symlink("/dev/null", dir.at("null.txt").c_str()), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  snprintf(addr.sun_path, sizeof addr.sun_path, "%s", dir.at("sock.txt").c_str());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+  const std::string pipeWords = "a named pipe, not a file", folderWords = "a folder, not a file";
+  struct Place {
+    const char* name;
+    std::string file;
+    std::string appendWhy, saveWhy;  // "" the write is done
+    char kindAfterSave;              // what stands there after a save
+  } places[] = {
+      {"a named pipe nobody reads", "fifo.txt", pipeWords, pipeWords, 'p'},
+      {"a named pipe a reader holds open", "read fifo.txt", pipeWords, pipeWords, 'p'},
+      {"a device behind a link", "null.txt", "a device, not a file", "", 'f'},
+      {"a socket", "sock.txt", "a socket, not a file", "a socket, not a file", 's'},
+      {"a folder", "sub", folderWords, folderWords, 'd'},
+      {"a missing file", "new.txt", "", "", 'f'},
+  };
+  struct Writer {
+    const char* name;
+    bool (*write)(const std::string& path, const std::string& src);
+    bool appends;
+  } writers[] = {
+      {"append",
+       [](const std::string& p, const std::string&) { return plat::AppendFile(p, "line\r\n"); },
+       true},
+      {"save",
+       [](const std::string& p, const std::string&) { return plat::WriteFileAtomic(p, "x"); },
+       false},
+      {"copy",
+       [](const std::string& p, const std::string& src) { return plat::CopyFileComplete(src, p); },
+       false},
+  };
+  for (const Writer& w : writers) {
+    for (const Place& p : places) {
+      SCOPED_TRACE(std::string(w.name) + " onto " + p.name);
+      const std::string path = dir.at(p.file);
+      const char before = KindAt(path);
+      const BoundedCall r =
+          AnswerInChild([&](BoundedCall& out) { out.ok = w.write(path, dir.at("src.txt")); });
+      ASSERT_TRUE(r.answered) << "the write did not return";
+      const std::string& why = w.appends ? p.appendWhy : p.saveWhy;
+      EXPECT_EQ(r.ok, why.empty());
+      EXPECT_EQ(std::string(r.why), why);
+      EXPECT_EQ(KindAt(path), w.appends ? (before == '-' ? 'f' : before) : p.kindAfterSave);
+      // A save made a file there: the place is made again for the next writer.
+      if (KindAt(path) == 'f') plat::RemoveFile(path);
+      if (p.file == std::string("null.txt") && KindAt(path) == '-') {
+        ASSERT_EQ(symlink("/dev/null", path.c_str()), 0);
+      }
+    }
+  }
+  // Nothing went into the pipe a reader held open.
+  char got[8];
+  EXPECT_LE(read(reader, got, sizeof got), 0);
+  close(reader);
+  close(sock);
+  EXPECT_EQ(AllEntries(dir.path()),
+            (std::vector<std::string>{"fifo.txt", "null.txt", "read fifo.txt", "sock.txt",
+                                      "src.txt", "sub"}));
+}
+
 // A writer stopped in mid-write leaves its hidden temporary file; the next
-// write of that file removes it, and only it: never a file of another
+// write into that folder removes it, and only it: never a file of another
 // name, nor the temporary file a running writer still holds.
-TEST(Files, TemporariesOfAStoppedWriteGoAtTheNextWrite) {
+TEST(Files, TemporariesOfAStoppedWriteGoAtTheNextWriteIntoTheFolder) {
   TempFolder dir;
   const std::string f = dir.at("Veltrane.ini");
   ASSERT_TRUE(plat::WriteFileAtomic(f, "old\r\n"));
@@ -305,7 +402,8 @@ TEST(Files, TemporariesOfAStoppedWriteGoAtTheNextWrite) {
   const std::vector<std::string> others = {
       ".Veltrane.ini.tmpAB",        // not six letters
       ".Veltrane.ini.tmpAb_2Cd",    // not letters and digits
-      ".Other.ini.tmpAbCdEf",       // another file's
+      ".Other.ini.tmpAbCdE",        // another file's, not six letters
+      ".tmpAbCdEf",                 // no file's
       "Veltrane.ini.tmpAbCdEf",     // not hidden: no temporary of ours
       ".Veltrane.ini.tmpHeld01",    // a running writer's: locked
   };
@@ -316,18 +414,27 @@ TEST(Files, TemporariesOfAStoppedWriteGoAtTheNextWrite) {
   ASSERT_EQ(symlink(dir.at("keep.txt").c_str(), dir.at(".Veltrane.ini.tmpLinked").c_str()), 0);
   ASSERT_EQ(mkdir(dir.at(".Veltrane.ini.tmpFolder").c_str(), 0755), 0);
 
+  // Another file's, left by a save stopped as that one was (each saved
+  // log gets a new name: no later save of that name would clear it).
+  dir.write(".log_101010.csv.tmpQ1w2E3", "Time,Lat");
+  dir.write("sub/.log_101010.csv.tmpQ1w2E3", "keep");  // another folder's
+
   ASSERT_TRUE(plat::WriteFileAtomic(f, "new\r\n"));
+  EXPECT_EQ(dir.read("sub/.log_101010.csv.tmpQ1w2E3"), "keep");
   std::vector<std::string> expect = others;
   expect.insert(expect.end(), {".Veltrane.ini.tmpFolder", ".Veltrane.ini.tmpLinked",
-                               "Veltrane.ini", "keep.txt"});
+                               "Veltrane.ini", "keep.txt", "sub"});
   std::sort(expect.begin(), expect.end());
   EXPECT_EQ(AllEntries(dir.path()), expect);
   EXPECT_EQ(dir.read("Veltrane.ini"), "new\r\n");
   EXPECT_EQ(dir.read("keep.txt"), "keep");
   close(held);
-  // Once its writer is gone, the held one goes too.
+  // Once its writer is gone, the held one goes too; a sweep of the folder
+  // names the file each temporary removed was written for.
   EXPECT_EQ(plat::RemoveLeftTemporaries(f), 1);
   EXPECT_FALSE(plat::FileExists(dir.at(".Veltrane.ini.tmpHeld01")));
+  EXPECT_EQ(plat::RemoveLeftTemporariesIn(dir.at("sub")), std::vector<std::string>{"log_101010.csv"});
+  EXPECT_EQ(AllEntries(dir.at("sub")), std::vector<std::string>{});
 }
 
 TEST(Files, CopyRemoveMakeDirAndDates) {

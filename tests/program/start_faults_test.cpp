@@ -39,7 +39,44 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
     std::string line;     // said exactly once
     bool settingsSaved;   // the settings file is written at exit
     std::vector<std::string> savedLines = {};  // lines of the file written at exit
+    void (*check)(const TempFolder&) = nullptr;  // what the run left in the folder
   } cases[] = {
+      // Nobody reads the pipe: an open that waited would hold the start
+      // before its window, deaf to the user's TERM.
+      {"logbook.txt a named pipe",
+       [](const TempFolder& w) { ASSERT_EQ(mkfifo(w.at("logbook.txt").c_str(), 0644), 0); },
+       "cannot write logbook.txt: a named pipe, not a file",
+       true,
+       {},
+       [](const TempFolder& w) {
+         struct stat st;
+         EXPECT_TRUE(lstat(w.at("logbook.txt").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+       }},
+      // Saves stopped in mid-write by a kill: a CSV log (each has its own
+      // name, so no later save clears it), a position, a report.
+      {"temporaries of stopped saves",
+       [](const TempFolder& w) {
+         w.write(".log_101010.csv.tmpQ1w2E3", "Time,Lat,Lon");
+         w.write(".positions.txt.tmpA1b2C3", "TEST#, 051.47");
+         w.write("reports/.output.svg.tmpM1n2B3", "<svg");
+         w.write(".positions.txt.tmpA1b2C", "keep");  // a look-alike
+       },
+       "log_101010.csv: 1 temporary file of an interrupted save removed",
+       true,
+       {},
+       [](const TempFolder& w) {
+         EXPECT_EQ(w.read(".log_101010.csv.tmpQ1w2E3"), "<missing>");
+         EXPECT_EQ(w.read(".positions.txt.tmpA1b2C3"), "<missing>");
+         EXPECT_EQ(w.read("reports/.output.svg.tmpM1n2B3"), "<missing>");
+         EXPECT_EQ(w.read(".positions.txt.tmpA1b2C"), "keep");
+         const auto lines = LogMessages(w.read("Veltrane.log"));
+         EXPECT_EQ(Count(lines, "positions.txt: 1 temporary file of an interrupted save removed"),
+                   1u);
+         EXPECT_EQ(Count(lines,
+                         ".\\reports\\output.svg: 1 temporary file of an interrupted "
+                         "save removed"),
+                   1u);
+       }},
       {"logo.txt missing", [](const TempFolder&) {}, "logo.txt missing" + noLogo, true},
       {"logo.txt empty", [](const TempFolder& w) { w.write("logo.txt", ""); },
        "logo.txt empty" + noLogo, true},
@@ -134,6 +171,7 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
     } else {
       EXPECT_EQ(ini, binaryIni);
     }
+    if (c.check) c.check(work);
   }
 }
 

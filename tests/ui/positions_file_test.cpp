@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/file_checks.h"
 #include "app/core/map_frame_state.h"
 #include "app/core/run_log.h"
 #include "app/gfx/dialog_state.h"
@@ -16,6 +18,7 @@
 #include "app/ui/entry_commands.h"
 #include "tests/core/link_test_env.h"
 #include "tests/support/absorbed.h"
+#include "tests/support/bounded_child.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -178,6 +181,46 @@ TEST_F(PositionsFile, AFileItCannotUseIsSaidWithItsReason) {
                        "position not saved: positions.txt: " + why + "; the file is left as it was",
                        "positions.txt not read: " + why + "; no saved position is listed"}));
   EXPECT_EQ(folder_.read("positions.txt"), big);
+}
+
+// A SAVE POSITION stopped in mid-write leaves its hidden temporary file
+// and positions.txt as it was: the next start removes it (before any save
+// of a position), as does the next save of a position; the saved lines stay.
+TEST_F(PositionsFile, WhatAStoppedSaveLeftGoesAtTheNextStartOrSave) {
+  struct Case {
+    const char* name;
+    void (*next)();
+    bool saves;  // the next step saves a position
+  } cases[] = {
+      {"next start", [] { RemoveLeftTemporariesOfSaves(); }, false},
+      {"next SAVE POSITION", [] { Save("TEST"); }, true},
+  };
+  // Longer than the stopped writer may write: it stops inside the old lines.
+  const std::string old = std::string(kTestLine) + kTestLine + kTestLine + kTestLine;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vt_test::TempFolder work(/*enter=*/true);
+    work.write("positions.txt", old);
+    work.write(".positions.txt.tmpAbCd_1", "keep");  // not ours: "_"
+    ASSERT_TRUE(vt_test::StoppedInMidWrite([] {
+      std::string why;
+      AppendPositionLine(PositionLine{"NEW", 1, 2, 3, 4, 5}, &why);
+    }));
+    EXPECT_EQ(work.read("positions.txt"), old);
+    c.next();
+    std::vector<std::string> hidden;
+    for (const auto& e : std::filesystem::directory_iterator(work.path()))
+      if (e.path().filename().string()[0] == '.') hidden.push_back(e.path().filename().string());
+    EXPECT_EQ(hidden, std::vector<std::string>{".positions.txt.tmpAbCd_1"});
+    const std::string now = work.read("positions.txt");
+    EXPECT_EQ(now.substr(0, old.size()), old);
+    EXPECT_EQ(now.size() > old.size(), c.saves);
+    const std::string log = work.read(RunLogFileName());
+    EXPECT_EQ(log.find("positions.txt: 1 temporary file of an interrupted save removed") !=
+                  std::string::npos,
+              !c.saves)
+        << log;
+  }
 }
 
 // ---- End to end: the poll just before the line is written ---------------------

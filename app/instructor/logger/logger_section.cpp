@@ -102,7 +102,7 @@ void LoggerPageClick(std::string_view item, int16_t slot) {
     const bool ok = csv ? SaveCsvLog(name) : SaveLog(name);
     if (ok) ShowStatusPath("LOG SAVED AS ", name);
     else ShowStatus("LOG NOT SAVED");
-    if (!ok) WriteLog("flight log not saved: " + name);
+    if (!ok) WriteLog("flight log not saved: " + name + ": " + plat::LastFileError());
   } else if (item == "LOAD LOG") {
     const std::string options = LoadLogOptions();
     if (options.empty()) {

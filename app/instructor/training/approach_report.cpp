@@ -140,7 +140,7 @@ std::string WriteApproachReport() {
     return "NO REPORTS FOLDER";
   }
   if (!plat::WriteFileAtomic(plat::ResolvePath(".\\reports\\output.svg"), ApproachReportSvg())) {
-    WriteLog("approach report: output.svg not written");
+    WriteLog("approach report: output.svg not written: " + plat::LastFileError());
     return "REPORT NOT WRITTEN";
   }
   const std::string page = plat::ResolvePath(".\\reports\\ILSReport.html");

@@ -60,7 +60,7 @@ void SaveEdit() {
   ClearSelection();
   const bool allowed = !EditViewOnly() && EditorMaySave(EditFileName);
   if (!allowed || !plat::WriteFileAtomic(plat::ResolvePath(EditFileName), FileText())) {
-    WriteLog("cannot save " + EditFileName);
+    WriteLog("cannot save " + EditFileName + (allowed ? ": " + plat::LastFileError() : ""));
     ShowStatus("SAVE FAILED", 3);
     return;
   }
