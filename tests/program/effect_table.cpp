@@ -31,6 +31,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "app/core/approach_state.h"
@@ -1611,26 +1612,173 @@ bool FlgSaved() {
       return true;
   return false;
 }
-// A .csv file: the header line, then sample lines whose last two fields
-// are the aircraft's place (47 N, 8 E).
-bool CsvSaved() {
-  for (const std::string& text : SavedFiles(".csv")) {
-    std::vector<std::string> lines;
-    for (size_t at = 0, next; at < text.size(); at = next + 2) {
-      next = text.find("\r\n", at);
-      if (next == std::string::npos) break;
-      lines.push_back(text.substr(at, next - at));
-    }
-    if (lines.size() < 2 || lines[0].rfind("time_s,ias_kt,", 0) != 0) continue;
-    const std::string& last = lines.back();
-    const size_t comma = last.rfind(',', last.rfind(',') - 1);
-    double lat = 0, lon = 0;
-    if (comma != std::string::npos &&
-        std::sscanf(last.c_str() + comma + 1, "%lf,%lf", &lat, &lon) == 2 &&
-        std::fabs(lat - 47) < 0.01 && std::fabs(lon - 8) < 0.01)
-      return true;
+// A check's result, its message kept for the walk's report.
+bool Explained(const ::testing::AssertionResult& r) {
+  if (!r) HoldsWhy() = r.message();
+  return static_cast<bool>(r);
+}
+
+// The CSV log: its columns, each a value of a sample with its unit and the
+// decimals it is written with, in the order of the header.
+struct CsvColumn {
+  const char* name;
+  double (*of)(const LogValues&);
+  int decimals;
+};
+// The heading as the map shows it, 0 to 360.
+double ShownHeading(const LogValues& s) {
+  const double h = std::fmod(double(s.LogHdg) + 360.0, 360.0);
+  return std::round(h * 100) >= 36000 ? 0 : h;
+}
+const CsvColumn kCsvColumns[] = {
+    {"time_s", [](const LogValues& s) { return double(s.LogTime); }, 3},
+    {"ias_kt", [](const LogValues& s) { return double(s.LogIAS); }, 2},
+    {"ap_ias_kt", [](const LogValues& s) { return double(s.LogApSpeed); }, 2},
+    {"tas_kt", [](const LogValues& s) { return double(s.LogTAS); }, 2},
+    {"n1_pct", [](const LogValues& s) { return double(s.LogN1); }, 2},
+    {"n2_pct", [](const LogValues& s) { return double(s.LogN2); }, 2},
+    {"n1b_pct", [](const LogValues& s) { return double(s.LogN1b); }, 2},
+    {"vs_fpm", [](const LogValues& s) { return double(s.LogVS); }, 0},
+    {"ap_vs_fpm", [](const LogValues& s) { return double(s.LogApVS); }, 0},
+    {"alt_ft", [](const LogValues& s) { return s.LogAlt; }, 1},
+    {"ap_alt_ft", [](const LogValues& s) { return double(s.LogApAlt); }, 0},
+    {"agl_ft", [](const LogValues& s) { return double(s.LogRadAlt); }, 1},
+    {"pitch_deg", [](const LogValues& s) { return double(s.LogPitch); }, 2},
+    {"bank_deg", [](const LogValues& s) { return double(s.LogBank); }, 2},
+    {"hdg_deg", ShownHeading, 2},
+    {"thr_pct", [](const LogValues& s) { return double(s.LogThrottle); }, 2},
+    {"flaps", [](const LogValues& s) { return double(s.LogFlaps); }, 0},
+    {"gear", [](const LogValues& s) { return double(s.LogGear); }, 0},
+    {"spoiler", [](const LogValues& s) { return double(s.LogSpoiler); }, 0},
+    {"aileron", [](const LogValues& s) { return double(s.LogAileron); }, 0},
+    {"elevator", [](const LogValues& s) { return double(s.LogElevator); }, 0},
+    {"rudder", [](const LogValues& s) { return double(s.LogRudder); }, 0},
+    {"trim", [](const LogValues& s) { return double(s.LogTrim); }, 0},
+    {"aoa_deg", [](const LogValues& s) { return double(s.LogAoA); }, 2},
+    {"g", [](const LogValues& s) { return double(s.LogG); }, 3},
+    {"lat_deg", [](const LogValues& s) { return s.LogLat; }, 6},
+    {"lon_deg", [](const LogValues& s) { return s.LogLon; }, 6},
+};
+
+// A flight in which no two logged values are alike, so that a column
+// written in another's place shows: the engines apart (N1 85 %, N2 92 %,
+// engine 2's N1 79 %), the autopilot's selections, the controls each at a
+// place of its own, an incidence of 0.07 rad and 1.12 g; the aircraft in
+// the air at 180 kt, descending from 3000 ft 1777 ft above the ground, in
+// a turn (so a bank); a fresh log records them for some seconds (the log loaded
+// before stopped the recording). The .csv files already saved are noted,
+// so that the file the press writes is told apart.
+std::set<std::string> gCsvBefore;
+void CsvFlight(UserWalk& w) {
+  auto& sim = w.sim();
+  sim.SeedValue<uint16_t>(0x0898, 13975);
+  sim.SeedValue<uint16_t>(0x0896, 15000);
+  sim.SeedValue<uint16_t>(0x0930, 13000);
+  sim.SeedValue<uint16_t>(0x07E2, 250);
+  sim.SeedValue<uint16_t>(0x07F2, 1200);
+  sim.SeedValue<uint32_t>(0x07D4, 179778355);  // 2743.2 m x 65536: 9000 ft
+  sim.SeedValue<uint16_t>(0x0BE0, 4096);
+  sim.SeedValue<uint32_t>(0x0BF0, 12000);
+  sim.SeedValue<int16_t>(0x0BD0, 3000);
+  sim.SeedValue<int16_t>(0x0BB6, -1500);
+  sim.SeedValue<int16_t>(0x0BB2, 700);
+  sim.SeedValue<int16_t>(0x0BBA, -333);
+  sim.SeedValue<int16_t>(0x0BC0, 555);
+  sim.SeedValue<double>(0x2ED0, 0.07);
+  sim.SeedValue<uint16_t>(0x11BA, 700);
+  auto a = sim.server().AircraftState();
+  a.onGround = false;
+  a.iasKt = 180;
+  a.altFt = 3000;
+  a.vsFpm = -400;
+  a.groundElevFt = a.altFt - 1777;
+  a.apHeadingHold = true;
+  a.apHeadingDeg = std::fmod(a.headingDeg + 90, 360);
+  sim.server().SetAircraftState(a);
+  PressFirst(w, "RESET DATA");
+  if (UserWalk::SlotOf("START") >= 0) PressFirst(w, "START");
+  w.Ticks(40);
+  gCsvBefore.clear();
+  for (const auto& f : std::filesystem::directory_iterator(std::filesystem::current_path()))
+    if (f.path().extension() == ".csv") gCsvBefore.insert(f.path().filename().string());
+}
+
+// The fields of a line of comma-separated values.
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> out;
+  for (size_t at = 0;;) {
+    const size_t comma = line.find(',', at);
+    out.push_back(line.substr(at, comma == std::string::npos ? comma : comma - at));
+    if (comma == std::string::npos) return out;
+    at = comma + 1;
   }
-  return false;
+}
+
+// The press wrote one new .csv file and the banner names exactly it; the
+// file holds the header of the columns above, then one line a sample from
+// the log's first on, each field the sample's value written with its
+// decimals; in its last line no two values are alike (the flight above),
+// and the airspeeds are the stand-in's (220 kt indicated, and its true
+// airspeed), so that nothing written in another column's place passes.
+::testing::AssertionResult CsvWritten() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> fresh;
+  for (const auto& f : fs::directory_iterator(fs::current_path()))
+    if (f.path().extension() == ".csv" && !gCsvBefore.count(f.path().filename().string()))
+      fresh.push_back(f.path().filename().string());
+  if (fresh.size() != 1) return ::testing::AssertionFailure() << fresh.size() << " new .csv files";
+  const std::string name = fresh[0];
+  if (!BannersSeen().count("LOG SAVED AS " + name))
+    return ::testing::AssertionFailure() << "no banner names " << name;
+  std::ifstream in(name, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> lines;
+  for (size_t at = 0, next; at < text.size(); at = next + 2) {
+    next = text.find("\r\n", at);
+    if (next == std::string::npos)
+      return ::testing::AssertionFailure() << name << ": a line without CR LF at its end";
+    lines.push_back(text.substr(at, next - at));
+  }
+  std::string header;
+  for (const CsvColumn& c : kCsvColumns) header += std::string(header.empty() ? "" : ",") + c.name;
+  if (lines.empty() || lines[0] != header)
+    return ::testing::AssertionFailure() << name << ": header \"" << (lines.empty() ? "" : lines[0])
+                                         << "\"";
+  const size_t samples = lines.size() - 1;
+  if (samples < 2 || samples + 2 > LogData.size())
+    return ::testing::AssertionFailure() << name << ": " << samples << " samples of "
+                                         << LogData.size() - 2;
+  for (size_t k = 1; k < lines.size(); ++k) {
+    const std::vector<std::string> fields = CsvFields(lines[k]);
+    if (fields.size() != std::size(kCsvColumns))
+      return ::testing::AssertionFailure() << name << ": line " << k << " \"" << lines[k] << "\"";
+    const LogValues& sample = LogData[k + 1];
+    for (size_t c = 0; c < fields.size(); ++c) {
+      const CsvColumn& col = kCsvColumns[c];
+      const size_t point = fields[c].find('.');
+      const size_t decimals = point == std::string::npos ? 0 : fields[c].size() - point - 1;
+      char* end = nullptr;
+      const double v = std::strtod(fields[c].c_str(), &end);
+      if (*end != '\0' || decimals != static_cast<size_t>(col.decimals) ||
+          std::fabs(v - col.of(sample)) > 0.5 * std::pow(10.0, -col.decimals) + 1e-9)
+        return ::testing::AssertionFailure() << name << ": line " << k << " " << col.name << " \""
+                                             << fields[c] << "\", the sample's " << col.of(sample);
+    }
+  }
+  const std::vector<std::string> last = CsvFields(lines.back());
+  for (size_t a = 0; a < last.size(); ++a)
+    for (size_t b = a + 1; b < last.size(); ++b)
+      if (std::strtod(last[a].c_str(), nullptr) == std::strtod(last[b].c_str(), nullptr))
+        return ::testing::AssertionFailure() << "the flight logs " << kCsvColumns[a].name
+                                             << " and " << kCsvColumns[b].name << " alike: "
+                                             << lines.back();
+  const double ias = gWalk->sim().server().AircraftState().iasKt;
+  const double tas = gWalk->sim().ReadValue<uint32_t>(0x02B8) / 128.0;
+  if (std::fabs(std::strtod(last[1].c_str(), nullptr) - ias) > 0.01 ||
+      std::fabs(std::strtod(last[3].c_str(), nullptr) - tas) > 0.5)
+    return ::testing::AssertionFailure() << "the airspeeds are not the stand-in's " << ias
+                                         << " and " << tas << " kt: " << lines.back();
+  return ::testing::AssertionSuccess();
 }
 
 std::vector<EffectRow> LoggerRows() {
@@ -1706,8 +1854,13 @@ std::vector<EffectRow> LoggerRows() {
                     112,
                     "SAVE CSV LOG",
                     {Says("LOG SAVED AS"),
-                     Holds("a .csv file reads back: its header, the samples at the aircraft's place",
-                           CsvSaved)}},
+                     Holds("the file the banner names reads back: its header, every column of "
+                           "every sample",
+                           [] { return Explained(CsvWritten()); })},
+                    [](UserWalk& w) {
+                      Walked(w);
+                      CsvFlight(w);
+                    }},
                    {"LOGGER", 133, "VIEW/APPLOG", {Edits(".log")}},
                    {"LOGGER", 155, "VIEW/LOGBOOK", {Edits("logbook.txt")}},
                    {"LOGGER", 177, "VIEW/FLIGHTS", {Edits("flights.txt")}},
@@ -2101,6 +2254,16 @@ std::vector<NavaidRecord> EffectWorld() {
 std::vector<std::vector<std::string>>& OpenedFiles() {
   static std::vector<std::vector<std::string>> opened;
   return opened;
+}
+
+std::set<std::string>& BannersSeen() {
+  static std::set<std::string> seen;
+  return seen;
+}
+
+std::string& HoldsWhy() {
+  static std::string why;
+  return why;
 }
 
 const std::vector<EffectRow>& EffectTable() {
