@@ -41,6 +41,7 @@
 #include "app/core/map_frame_state.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/settings_state.h"
+#include "app/core/sim_control_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/dxf_state.h"
@@ -60,6 +61,7 @@
 #include "app/ui/reference_state.h"
 #include "app/ui/reposition_state.h"
 #include "app/ui/steering_state.h"
+#include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/support/user_walk.h"
 
@@ -91,6 +93,12 @@ int32_t gCountBefore = 0;
 UserWalk* gWalk = nullptr;
 void Walked(UserWalk& w) {
   gWalk = &w;
+}
+
+// A check's result, its message kept for the walk's report.
+bool Explained(const ::testing::AssertionResult& r) {
+  if (!r) HoldsWhy() = r.message();
+  return static_cast<bool>(r);
 }
 
 // One row a cell; the effect the same for each.
@@ -203,21 +211,26 @@ std::vector<Effect> TanksHeld() {
   return out;
 }
 
-// The conflict target's record (identifier 12, place near the aircraft at
-// 47 N 8 E, the heading of a target flying head-on to the aircraft flying
-// north, its call sign), with the speed and vertical speed given; sent
-// every 2 s while the target is armed.
-// The aircraft's true altitude at the stand-in when the target started
-// (feet): a level target flies at it.
-double gAircraftFeet = 0;
+// The conflict target's record (identifier 12, its place 12 NM ahead of
+// the aircraft flying north: 0.2 degrees of latitude north of it, on its
+// longitude, within 1e-4 degrees, so that a target behind, beside or at
+// 12 km shows; the heading of a target flying head-on, its call sign),
+// with the speed and vertical speed given; sent every 2 s while the target
+// is armed.
+// The aircraft's place (degrees) and true altitude (feet) at the stand-in
+// when the target started: a level target flies at it.
+double gAircraftFeet = 0, gAircraftLat = 0, gAircraftLon = 0;
 std::vector<Effect> TrafficRecord(int64_t knots, int64_t fpm) {
-  auto near = [](double deg) {
-    return [deg](const std::vector<uint8_t>& b) { return std::fabs(At<float>(b, 0) - deg) < 0.5; };
+  auto at = [](const double* deg, double plus) {
+    return [deg, plus](const std::vector<uint8_t>& b) {
+      return std::fabs(At<float>(b, 0) - (*deg + plus)) < 1e-4;
+    };
   };
   std::vector<Effect> out = {
       Writes(0x1F80, 4, 12),
-      WritesWhere(0x1F84, 4, "the latitude near the aircraft's", near(47)),
-      WritesWhere(0x1F88, 4, "the longitude near the aircraft's", near(8)),
+      WritesWhere(0x1F84, 4, "the latitude 12 NM north of the aircraft's",
+                  at(&gAircraftLat, 12.0 / 60)),
+      WritesWhere(0x1F88, 4, "the aircraft's longitude", at(&gAircraftLon, 0)),
       WritesWhere(0x1F8C, 4, "the aircraft's altitude (a level target)",
                   [](const std::vector<uint8_t>& b) {
                     return std::fabs(At<float>(b, 0) - gAircraftFeet) < 1;
@@ -752,6 +765,22 @@ std::vector<Effect> Armed(int slot, const char* label) {
   return out;
 }
 
+// The time of day a row started (s since midnight).
+float gRowStart = 0;
+bool CountsDownFrom600() {
+  const float now = plat::SecondsSinceMidnight();
+  if (FailSeconds != 600 || FailStartTime < gRowStart || FailStartTime > now) {
+    HoldsWhy() = "the countdown of " + std::to_string(FailSeconds) + " s started at " +
+                 std::to_string(FailStartTime) + ", the row at " + std::to_string(gRowStart);
+    return false;
+  }
+  char want[16];
+  std::snprintf(want, sizeof want, "%04d",
+                600 - static_cast<int>(std::floor(std::fabs(now - FailStartTime))));
+  HoldsWhy() = "the cell reads \"" + UserWalk::Label(PageSlot[107]) + "\", not " + want;
+  return UserWalk::Label(PageSlot[107]) == want;
+}
+
 std::vector<EffectRow> FailChapterRows() {
   std::vector<EffectRow> rows =
       Same("FAIL CHAPTER",
@@ -776,16 +805,14 @@ std::vector<EffectRow> FailChapterRows() {
              {"FAIL CHAPTER", 89, "SAFETY VALVE OPEN|2100013/", {Lit(89)}},
              {"FAIL CHAPTER", 106, "-----", Entered("FAILALT", "9000", {Reads(106, "09000")}),
               nullptr, [](UserWalk& w) { TypeInto(w, 106, "0"); }},
-             // The seconds count down from the typed 600 at once.
+             // The seconds count down from the typed 600 at once: the cell
+             // shows 600 less the whole seconds since the entry was taken
+             // (during the row).
              {"FAIL CHAPTER", 107, "----",
               Entered("FAILSEC", "600",
-                      {Holds("the cell counts down from 600 s",
-                             [] {
-                               const std::string s = UserWalk::Label(PageSlot[107]);
-                               return FailSeconds == 600 && s.size() == 4 && s >= "0590" &&
-                                      s <= "0600";
-                             })}),
-              nullptr, [](UserWalk& w) { TypeInto(w, 107, "0"); }},
+                      {Holds("the cell counts down from 600 s", CountsDownFrom600)}),
+              [](UserWalk&) { gRowStart = plat::SecondsSinceMidnight(); },
+              [](UserWalk& w) { TypeInto(w, 107, "0"); }},
              // Both armed items fail at once: the valve in the failure block, the
              // cabin altitude as the simulator's ATA message, shown over the page
              // until Esc; the malfunction's pass writes the failures again
@@ -953,6 +980,8 @@ void PausedAt(UserWalk& w, bool paused) {
   w.sim().server().SetAircraftState(a);
   w.Ticks(10);
   gAircraftFeet = w.sim().server().AircraftState().altFt;
+  gAircraftLat = w.sim().server().AircraftState().latDeg;
+  gAircraftLon = w.sim().server().AircraftState().lonDeg;
 }
 
 std::vector<EffectRow> ConflictRows() {
@@ -1116,6 +1145,50 @@ std::vector<Effect> Approach(double out, double right, double headingOff, double
                 Steps());
 }
 
+// A number as a saved position writes it: a "-" before a negative one,
+// then at least the whole digits given (leading zeros), a point and the
+// decimals given.
+std::string PositionNumber(double v, int whole, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%0*.*f", v < 0 ? "-" : "", whole + 1 + decimals, decimals,
+                std::fabs(v));
+  return text;
+}
+// The last line of positions.txt is the one saved under name, in its
+// layout (the name, "#, ", latitude and longitude in degrees with ten
+// decimals, altitude, heading and indicated airspeed with one, ", "
+// between them, CR LF), each value the stand-in's (no magnetic variation
+// there: the heading is the true one), to a hundred-millionth of a degree
+// and half of the written decimal.
+::testing::AssertionResult PositionSaved(const std::string& name) {
+  std::ifstream in("positions.txt", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.size() < 2 || text.substr(text.size() - 2) != "\r\n")
+    return ::testing::AssertionFailure() << "positions.txt does not end in CR LF";
+  const size_t from = text.rfind("\r\n", text.size() - 3);
+  const std::string line = text.substr(from == std::string::npos ? 0 : from + 2,
+                                       text.size() - 2 - (from == std::string::npos ? 0 : from + 2));
+  double v[5] = {};
+  if (line.rfind(name + "#, ", 0) != 0 ||
+      std::sscanf(line.c_str() + name.size() + 3, "%lf, %lf, %lf, %lf, %lf", &v[0], &v[1], &v[2],
+                  &v[3], &v[4]) != 5)
+    return ::testing::AssertionFailure() << "the last saved line \"" << line << "\"";
+  const std::string laidOut = name + "#, " + PositionNumber(v[0], 3, 10) + ", " +
+                              PositionNumber(v[1], 3, 10) + ", " + PositionNumber(v[2], 5, 1) +
+                              ", " + PositionNumber(v[3], 5, 1) + ", " + PositionNumber(v[4], 5, 1);
+  if (line != laidOut)
+    return ::testing::AssertionFailure() << "\"" << line << "\" is not laid out as \"" << laidOut
+                                         << "\"";
+  const auto a = gWalk->sim().server().AircraftState();
+  const double want[5] = {a.latDeg, a.lonDeg, a.altFt, a.headingDeg, a.iasKt};
+  const double within[5] = {1e-8, 1e-8, 0.051, 0.051, 0.051};
+  for (int k = 0; k < 5; ++k)
+    if (std::fabs(v[k] - want[k]) > within[k])
+      return ::testing::AssertionFailure()
+             << "\"" << line << "\": field " << k + 1 << " is not the stand-in's " << want[k];
+  return ::testing::AssertionSuccess();
+}
+
 std::vector<EffectRow> PositionRows() {
   // The first preset pressed finds the aircraft on the ground and leaves
   // it in the air for the others. The approach altitudes above the runway
@@ -1149,22 +1222,14 @@ std::vector<EffectRow> PositionRows() {
       // RUNWAY lowers the gear twice: the lever, then the gear set down.
       {"POSITION", 159, "RUNWAY", Joined({Writes(0x0BE8, 4, 16363)}, GearDown(0, 0, 1))},
       {"POSITION", 161, "RUNWAY/ELEVATION", GearDown(0, 0, kRunwayElevation)},
-      // The name typed: positions.txt gains its line at the aircraft's
-      // place (on the runway's threshold, where RUNWAY/ELEVATION put it).
+      // The name typed: positions.txt gains its line with the aircraft's
+      // place, altitude, heading and airspeed (on the threshold of 03,
+      // where RUNWAY/ELEVATION put it).
       {"POSITION", 165, "SAVE/POSITION",
        Joined(Joined({Asks("SAVEPOS")}, Typed("42")),
-              {Holds("positions.txt holds 42 at the threshold of 03", [] {
-                std::ifstream in("positions.txt");
-                std::string line;
-                while (std::getline(in, line)) {
-                  double lat = 0, lon = 0;
-                  if (line.rfind("42#", 0) == 0 &&
-                      std::sscanf(line.c_str() + 3, " , %lf , %lf", &lat, &lon) == 2 &&
-                      std::fabs(lat - kThreshold03Lat) < 1e-3 && std::fabs(lon - kThreshold03Lon) < 1e-3)
-                    return true;
-                }
-                return false;
-              })})},
+              {Holds("positions.txt holds 42 where the aircraft stands",
+                     [] { return Explained(PositionSaved("42")); })}),
+       Walked},
       {"POSITION", 181, "HOLD R", GearDown(0.045, -90, kRunwayElevation)},
   };
 }
@@ -1612,12 +1677,6 @@ bool FlgSaved() {
       return true;
   return false;
 }
-// A check's result, its message kept for the walk's report.
-bool Explained(const ::testing::AssertionResult& r) {
-  if (!r) HoldsWhy() = r.message();
-  return static_cast<bool>(r);
-}
-
 // The CSV log: its columns, each a value of a sample with its unit and the
 // decimals it is written with, in the order of the header.
 struct CsvColumn {
