@@ -1179,6 +1179,11 @@ std::string PositionNumber(double v, int whole, int decimals) {
   if (line != laidOut)
     return ::testing::AssertionFailure() << "\"" << line << "\" is not laid out as \"" << laidOut
                                          << "\"";
+  for (int k = 0; k < 5; ++k)
+    for (int j = k + 1; j < 5; ++j)
+      if (v[k] == v[j])
+        return ::testing::AssertionFailure() << "\"" << line << "\": fields " << k + 1 << " and "
+                                             << j + 1 << " alike, a swap would not show";
   const auto a = gWalk->sim().server().AircraftState();
   const double want[5] = {a.latDeg, a.lonDeg, a.altFt, a.headingDeg, a.iasKt};
   const double within[5] = {1e-8, 1e-8, 0.051, 0.051, 0.051};
@@ -1187,6 +1192,17 @@ std::string PositionNumber(double v, int whole, int decimals) {
       return ::testing::AssertionFailure()
              << "\"" << line << "\": field " << k + 1 << " is not the stand-in's " << want[k];
   return ::testing::AssertionSuccess();
+}
+
+// The aircraft at the stand-in at the runway's elevation (1400 ft) and
+// rolling at 12.5 kt, where it stands.
+void StandsApart(UserWalk& w) {
+  Walked(w);
+  auto a = w.sim().server().AircraftState();
+  a.groundElevFt = a.altFt = kRunwayElevation;
+  a.iasKt = 12.5;
+  w.sim().server().SetAircraftState(a);
+  w.Ticks(5);
 }
 
 std::vector<EffectRow> PositionRows() {
@@ -1224,12 +1240,13 @@ std::vector<EffectRow> PositionRows() {
       {"POSITION", 161, "RUNWAY/ELEVATION", GearDown(0, 0, kRunwayElevation)},
       // The name typed: positions.txt gains its line with the aircraft's
       // place, altitude, heading and airspeed (on the threshold of 03,
-      // where RUNWAY/ELEVATION put it).
+      // where RUNWAY/ELEVATION put it, at the runway's elevation and
+      // rolling at 12.5 kt, so that no two fields are alike).
       {"POSITION", 165, "SAVE/POSITION",
        Joined(Joined({Asks("SAVEPOS")}, Typed("42")),
               {Holds("positions.txt holds 42 where the aircraft stands",
                      [] { return Explained(PositionSaved("42")); })}),
-       Walked},
+       StandsApart},
       {"POSITION", 181, "HOLD R", GearDown(0.045, -90, kRunwayElevation)},
   };
 }
