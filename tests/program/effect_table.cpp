@@ -1675,25 +1675,41 @@ bool LogIsTheSecondFile() {
          std::memcmp(LogData.data(), bytes.data(), n * sizeof(LogValues)) == 0;
 }
 
-// The saved files of the working folder with an extension, read whole.
-std::vector<std::string> SavedFiles(const char* extension) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> out;
-  for (const auto& f : fs::directory_iterator(fs::current_path())) {
-    if (f.path().extension() != extension) continue;
-    std::ifstream in(f.path(), std::ios::binary);
-    out.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-  return out;
+// The saved logs of an extension in the working folder before a press.
+std::set<std::string> gSavedBefore;
+void NoteSaved(const char* extension) {
+  gSavedBefore.clear();
+  for (const auto& f : std::filesystem::directory_iterator(std::filesystem::current_path()))
+    if (f.path().extension() == extension) gSavedBefore.insert(f.path().filename().string());
 }
-// A .flg file of whole samples starting as the log in memory does.
-bool FlgSaved() {
-  for (const std::string& bytes : SavedFiles(".flg"))
-    if (bytes.size() >= 2 * sizeof(LogValues) && bytes.size() % sizeof(LogValues) == 0 &&
-        std::memcmp(bytes.data(), LogData.data(), sizeof(LogValues)) == 0)
-      return true;
-  return false;
+// The press wrote one new log of the extension, and the banner names
+// exactly it: its name, and its bytes.
+::testing::AssertionResult NamedNewLog(const char* extension, std::string& name,
+                                       std::string& bytes) {
+  std::vector<std::string> fresh;
+  for (const auto& f : std::filesystem::directory_iterator(std::filesystem::current_path()))
+    if (f.path().extension() == extension && !gSavedBefore.count(f.path().filename().string()))
+      fresh.push_back(f.path().filename().string());
+  if (fresh.size() != 1)
+    return ::testing::AssertionFailure() << fresh.size() << " new " << extension << " files";
+  name = fresh[0];
+  if (!BannersSeen().count("LOG SAVED AS " + name))
+    return ::testing::AssertionFailure() << "no banner names " << name;
+  std::ifstream in(name, std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return ::testing::AssertionSuccess();
 }
+// The .flg file the banner names: whole samples, starting as the log in
+// memory does.
+::testing::AssertionResult FlgWritten() {
+  std::string name, bytes;
+  if (auto named = NamedNewLog(".flg", name, bytes); !named) return named;
+  if (bytes.size() >= 2 * sizeof(LogValues) && bytes.size() % sizeof(LogValues) == 0 &&
+      std::memcmp(bytes.data(), LogData.data(), sizeof(LogValues)) == 0)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << name << ": " << bytes.size() << " bytes, not the log's";
+}
+
 // The CSV log: its columns, each a value of a sample with its unit and the
 // decimals it is written with, in the order of the header.
 struct CsvColumn {
@@ -1744,7 +1760,6 @@ const CsvColumn kCsvColumns[] = {
 // a turn (so a bank); a fresh log records them for some seconds (the log loaded
 // before stopped the recording). The .csv files already saved are noted,
 // so that the file the press writes is told apart.
-std::set<std::string> gCsvBefore;
 void CsvFlight(UserWalk& w) {
   auto& sim = w.sim();
   sim.SeedValue<uint16_t>(0x0898, 13975);
@@ -1774,9 +1789,7 @@ void CsvFlight(UserWalk& w) {
   PressFirst(w, "RESET DATA");
   if (UserWalk::SlotOf("START") >= 0) PressFirst(w, "START");
   w.Ticks(40);
-  gCsvBefore.clear();
-  for (const auto& f : std::filesystem::directory_iterator(std::filesystem::current_path()))
-    if (f.path().extension() == ".csv") gCsvBefore.insert(f.path().filename().string());
+  NoteSaved(".csv");
 }
 
 // The fields of a line of comma-separated values.
@@ -1797,17 +1810,8 @@ std::vector<std::string> CsvFields(const std::string& line) {
 // and the airspeeds are the stand-in's (220 kt indicated, and its true
 // airspeed), so that nothing written in another column's place passes.
 ::testing::AssertionResult CsvWritten() {
-  namespace fs = std::filesystem;
-  std::vector<std::string> fresh;
-  for (const auto& f : fs::directory_iterator(fs::current_path()))
-    if (f.path().extension() == ".csv" && !gCsvBefore.count(f.path().filename().string()))
-      fresh.push_back(f.path().filename().string());
-  if (fresh.size() != 1) return ::testing::AssertionFailure() << fresh.size() << " new .csv files";
-  const std::string name = fresh[0];
-  if (!BannersSeen().count("LOG SAVED AS " + name))
-    return ::testing::AssertionFailure() << "no banner names " << name;
-  std::ifstream in(name, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string name, text;
+  if (auto named = NamedNewLog(".csv", name, text); !named) return named;
   std::vector<std::string> lines;
   for (size_t at = 0, next; at < text.size(); at = next + 2) {
     next = text.find("\r\n", at);
@@ -1910,7 +1914,9 @@ std::vector<EffectRow> LoggerRows() {
                    {"LOGGER",
                     46,
                     "SAVE LOG",
-                    {Says("LOG SAVED AS"), Holds("a .flg file holds the log's samples", FlgSaved)}},
+                    {Says("LOG SAVED AS"), Holds("the file the banner names holds the log's samples",
+                                                 [] { return Explained(FlgWritten()); })},
+                    [](UserWalk&) { NoteSaved(".flg"); }},
                    // The second of two saved logs read back in place of the one
                    // recording, which stops.
                    {"LOGGER",
