@@ -31,6 +31,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "app/core/approach_state.h"
@@ -40,6 +41,7 @@
 #include "app/core/map_frame_state.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/settings_state.h"
+#include "app/core/sim_control_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/dxf_state.h"
@@ -59,6 +61,7 @@
 #include "app/ui/reference_state.h"
 #include "app/ui/reposition_state.h"
 #include "app/ui/steering_state.h"
+#include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/support/user_walk.h"
 
@@ -90,6 +93,12 @@ int32_t gCountBefore = 0;
 UserWalk* gWalk = nullptr;
 void Walked(UserWalk& w) {
   gWalk = &w;
+}
+
+// A check's result, its message kept for the walk's report.
+bool Explained(const ::testing::AssertionResult& r) {
+  if (!r) HoldsWhy() = r.message();
+  return static_cast<bool>(r);
 }
 
 // One row a cell; the effect the same for each.
@@ -202,21 +211,26 @@ std::vector<Effect> TanksHeld() {
   return out;
 }
 
-// The conflict target's record (identifier 12, place near the aircraft at
-// 47 N 8 E, the heading of a target flying head-on to the aircraft flying
-// north, its call sign), with the speed and vertical speed given; sent
-// every 2 s while the target is armed.
-// The aircraft's true altitude at the stand-in when the target started
-// (feet): a level target flies at it.
-double gAircraftFeet = 0;
+// The conflict target's record (identifier 12, its place 12 NM ahead of
+// the aircraft flying north: 0.2 degrees of latitude north of it, on its
+// longitude, within 1e-4 degrees, so that a target behind, beside or at
+// 12 km shows; the heading of a target flying head-on, its call sign),
+// with the speed and vertical speed given; sent every 2 s while the target
+// is armed.
+// The aircraft's place (degrees) and true altitude (feet) at the stand-in
+// when the target started: a level target flies at it.
+double gAircraftFeet = 0, gAircraftLat = 0, gAircraftLon = 0;
 std::vector<Effect> TrafficRecord(int64_t knots, int64_t fpm) {
-  auto near = [](double deg) {
-    return [deg](const std::vector<uint8_t>& b) { return std::fabs(At<float>(b, 0) - deg) < 0.5; };
+  auto at = [](const double* deg, double plus) {
+    return [deg, plus](const std::vector<uint8_t>& b) {
+      return std::fabs(At<float>(b, 0) - (*deg + plus)) < 1e-4;
+    };
   };
   std::vector<Effect> out = {
       Writes(0x1F80, 4, 12),
-      WritesWhere(0x1F84, 4, "the latitude near the aircraft's", near(47)),
-      WritesWhere(0x1F88, 4, "the longitude near the aircraft's", near(8)),
+      WritesWhere(0x1F84, 4, "the latitude 12 NM north of the aircraft's",
+                  at(&gAircraftLat, 12.0 / 60)),
+      WritesWhere(0x1F88, 4, "the aircraft's longitude", at(&gAircraftLon, 0)),
       WritesWhere(0x1F8C, 4, "the aircraft's altitude (a level target)",
                   [](const std::vector<uint8_t>& b) {
                     return std::fabs(At<float>(b, 0) - gAircraftFeet) < 1;
@@ -751,6 +765,22 @@ std::vector<Effect> Armed(int slot, const char* label) {
   return out;
 }
 
+// The time of day a row started (s since midnight).
+float gRowStart = 0;
+bool CountsDownFrom600() {
+  const float now = plat::SecondsSinceMidnight();
+  if (FailSeconds != 600 || FailStartTime < gRowStart || FailStartTime > now) {
+    HoldsWhy() = "the countdown of " + std::to_string(FailSeconds) + " s started at " +
+                 std::to_string(FailStartTime) + ", the row at " + std::to_string(gRowStart);
+    return false;
+  }
+  char want[16];
+  std::snprintf(want, sizeof want, "%04d",
+                600 - static_cast<int>(std::floor(std::fabs(now - FailStartTime))));
+  HoldsWhy() = "the cell reads \"" + UserWalk::Label(PageSlot[107]) + "\", not " + want;
+  return UserWalk::Label(PageSlot[107]) == want;
+}
+
 std::vector<EffectRow> FailChapterRows() {
   std::vector<EffectRow> rows =
       Same("FAIL CHAPTER",
@@ -775,16 +805,14 @@ std::vector<EffectRow> FailChapterRows() {
              {"FAIL CHAPTER", 89, "SAFETY VALVE OPEN|2100013/", {Lit(89)}},
              {"FAIL CHAPTER", 106, "-----", Entered("FAILALT", "9000", {Reads(106, "09000")}),
               nullptr, [](UserWalk& w) { TypeInto(w, 106, "0"); }},
-             // The seconds count down from the typed 600 at once.
+             // The seconds count down from the typed 600 at once: the cell
+             // shows 600 less the whole seconds since the entry was taken
+             // (during the row).
              {"FAIL CHAPTER", 107, "----",
               Entered("FAILSEC", "600",
-                      {Holds("the cell counts down from 600 s",
-                             [] {
-                               const std::string s = UserWalk::Label(PageSlot[107]);
-                               return FailSeconds == 600 && s.size() == 4 && s >= "0590" &&
-                                      s <= "0600";
-                             })}),
-              nullptr, [](UserWalk& w) { TypeInto(w, 107, "0"); }},
+                      {Holds("the cell counts down from 600 s", CountsDownFrom600)}),
+              [](UserWalk&) { gRowStart = plat::SecondsSinceMidnight(); },
+              [](UserWalk& w) { TypeInto(w, 107, "0"); }},
              // Both armed items fail at once: the valve in the failure block, the
              // cabin altitude as the simulator's ATA message, shown over the page
              // until Esc; the malfunction's pass writes the failures again
@@ -952,6 +980,8 @@ void PausedAt(UserWalk& w, bool paused) {
   w.sim().server().SetAircraftState(a);
   w.Ticks(10);
   gAircraftFeet = w.sim().server().AircraftState().altFt;
+  gAircraftLat = w.sim().server().AircraftState().latDeg;
+  gAircraftLon = w.sim().server().AircraftState().lonDeg;
 }
 
 std::vector<EffectRow> ConflictRows() {
@@ -1115,6 +1145,66 @@ std::vector<Effect> Approach(double out, double right, double headingOff, double
                 Steps());
 }
 
+// A number as a saved position writes it: a "-" before a negative one,
+// then at least the whole digits given (leading zeros), a point and the
+// decimals given.
+std::string PositionNumber(double v, int whole, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%0*.*f", v < 0 ? "-" : "", whole + 1 + decimals, decimals,
+                std::fabs(v));
+  return text;
+}
+// The last line of positions.txt is the one saved under name, in its
+// layout (the name, "#, ", latitude and longitude in degrees with ten
+// decimals, altitude, heading and indicated airspeed with one, ", "
+// between them, CR LF), each value the stand-in's (no magnetic variation
+// there: the heading is the true one), to a hundred-millionth of a degree
+// and half of the written decimal.
+::testing::AssertionResult PositionSaved(const std::string& name) {
+  std::ifstream in("positions.txt", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.size() < 2 || text.substr(text.size() - 2) != "\r\n")
+    return ::testing::AssertionFailure() << "positions.txt does not end in CR LF";
+  const size_t from = text.rfind("\r\n", text.size() - 3);
+  const std::string line = text.substr(from == std::string::npos ? 0 : from + 2,
+                                       text.size() - 2 - (from == std::string::npos ? 0 : from + 2));
+  double v[5] = {};
+  if (line.rfind(name + "#, ", 0) != 0 ||
+      std::sscanf(line.c_str() + name.size() + 3, "%lf, %lf, %lf, %lf, %lf", &v[0], &v[1], &v[2],
+                  &v[3], &v[4]) != 5)
+    return ::testing::AssertionFailure() << "the last saved line \"" << line << "\"";
+  const std::string laidOut = name + "#, " + PositionNumber(v[0], 3, 10) + ", " +
+                              PositionNumber(v[1], 3, 10) + ", " + PositionNumber(v[2], 5, 1) +
+                              ", " + PositionNumber(v[3], 5, 1) + ", " + PositionNumber(v[4], 5, 1);
+  if (line != laidOut)
+    return ::testing::AssertionFailure() << "\"" << line << "\" is not laid out as \"" << laidOut
+                                         << "\"";
+  for (int k = 0; k < 5; ++k)
+    for (int j = k + 1; j < 5; ++j)
+      if (v[k] == v[j])
+        return ::testing::AssertionFailure() << "\"" << line << "\": fields " << k + 1 << " and "
+                                             << j + 1 << " alike, a swap would not show";
+  const auto a = gWalk->sim().server().AircraftState();
+  const double want[5] = {a.latDeg, a.lonDeg, a.altFt, a.headingDeg, a.iasKt};
+  const double within[5] = {1e-8, 1e-8, 0.051, 0.051, 0.051};
+  for (int k = 0; k < 5; ++k)
+    if (std::fabs(v[k] - want[k]) > within[k])
+      return ::testing::AssertionFailure()
+             << "\"" << line << "\": field " << k + 1 << " is not the stand-in's " << want[k];
+  return ::testing::AssertionSuccess();
+}
+
+// The aircraft at the stand-in at the runway's elevation (1400 ft) and
+// rolling at 12.5 kt, where it stands.
+void StandsApart(UserWalk& w) {
+  Walked(w);
+  auto a = w.sim().server().AircraftState();
+  a.groundElevFt = a.altFt = kRunwayElevation;
+  a.iasKt = 12.5;
+  w.sim().server().SetAircraftState(a);
+  w.Ticks(5);
+}
+
 std::vector<EffectRow> PositionRows() {
   // The first preset pressed finds the aircraft on the ground and leaves
   // it in the air for the others. The approach altitudes above the runway
@@ -1148,22 +1238,15 @@ std::vector<EffectRow> PositionRows() {
       // RUNWAY lowers the gear twice: the lever, then the gear set down.
       {"POSITION", 159, "RUNWAY", Joined({Writes(0x0BE8, 4, 16363)}, GearDown(0, 0, 1))},
       {"POSITION", 161, "RUNWAY/ELEVATION", GearDown(0, 0, kRunwayElevation)},
-      // The name typed: positions.txt gains its line at the aircraft's
-      // place (on the runway's threshold, where RUNWAY/ELEVATION put it).
+      // The name typed: positions.txt gains its line with the aircraft's
+      // place, altitude, heading and airspeed (on the threshold of 03,
+      // where RUNWAY/ELEVATION put it, at the runway's elevation and
+      // rolling at 12.5 kt, so that no two fields are alike).
       {"POSITION", 165, "SAVE/POSITION",
        Joined(Joined({Asks("SAVEPOS")}, Typed("42")),
-              {Holds("positions.txt holds 42 at the threshold of 03", [] {
-                std::ifstream in("positions.txt");
-                std::string line;
-                while (std::getline(in, line)) {
-                  double lat = 0, lon = 0;
-                  if (line.rfind("42#", 0) == 0 &&
-                      std::sscanf(line.c_str() + 3, " , %lf , %lf", &lat, &lon) == 2 &&
-                      std::fabs(lat - kThreshold03Lat) < 1e-3 && std::fabs(lon - kThreshold03Lon) < 1e-3)
-                    return true;
-                }
-                return false;
-              })})},
+              {Holds("positions.txt holds 42 where the aircraft stands",
+                     [] { return Explained(PositionSaved("42")); })}),
+       StandsApart},
       {"POSITION", 181, "HOLD R", GearDown(0.045, -90, kRunwayElevation)},
   };
 }
@@ -1592,45 +1675,190 @@ bool LogIsTheSecondFile() {
          std::memcmp(LogData.data(), bytes.data(), n * sizeof(LogValues)) == 0;
 }
 
-// The saved files of the working folder with an extension, read whole.
-std::vector<std::string> SavedFiles(const char* extension) {
-  namespace fs = std::filesystem;
+// The saved logs of an extension in the working folder before a press.
+std::set<std::string> gSavedBefore;
+void NoteSaved(const char* extension) {
+  gSavedBefore.clear();
+  for (const auto& f : std::filesystem::directory_iterator(std::filesystem::current_path()))
+    if (f.path().extension() == extension) gSavedBefore.insert(f.path().filename().string());
+}
+// The press wrote one new log of the extension, and the banner names
+// exactly it: its name, and its bytes.
+::testing::AssertionResult NamedNewLog(const char* extension, std::string& name,
+                                       std::string& bytes) {
+  std::vector<std::string> fresh;
+  for (const auto& f : std::filesystem::directory_iterator(std::filesystem::current_path()))
+    if (f.path().extension() == extension && !gSavedBefore.count(f.path().filename().string()))
+      fresh.push_back(f.path().filename().string());
+  if (fresh.size() != 1)
+    return ::testing::AssertionFailure() << fresh.size() << " new " << extension << " files";
+  name = fresh[0];
+  if (!BannersSeen().count("LOG SAVED AS " + name))
+    return ::testing::AssertionFailure() << "no banner names " << name;
+  std::ifstream in(name, std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return ::testing::AssertionSuccess();
+}
+// The .flg file the banner names: whole samples, starting as the log in
+// memory does.
+::testing::AssertionResult FlgWritten() {
+  std::string name, bytes;
+  if (auto named = NamedNewLog(".flg", name, bytes); !named) return named;
+  if (bytes.size() >= 2 * sizeof(LogValues) && bytes.size() % sizeof(LogValues) == 0 &&
+      std::memcmp(bytes.data(), LogData.data(), sizeof(LogValues)) == 0)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << name << ": " << bytes.size() << " bytes, not the log's";
+}
+
+// The CSV log: its columns, each a value of a sample with its unit and the
+// decimals it is written with, in the order of the header.
+struct CsvColumn {
+  const char* name;
+  double (*of)(const LogValues&);
+  int decimals;
+};
+// The heading as the map shows it, 0 to 360.
+double ShownHeading(const LogValues& s) {
+  const double h = std::fmod(double(s.LogHdg) + 360.0, 360.0);
+  return std::round(h * 100) >= 36000 ? 0 : h;
+}
+const CsvColumn kCsvColumns[] = {
+    {"time_s", [](const LogValues& s) { return double(s.LogTime); }, 3},
+    {"ias_kt", [](const LogValues& s) { return double(s.LogIAS); }, 2},
+    {"ap_ias_kt", [](const LogValues& s) { return double(s.LogApSpeed); }, 2},
+    {"tas_kt", [](const LogValues& s) { return double(s.LogTAS); }, 2},
+    {"n1_pct", [](const LogValues& s) { return double(s.LogN1); }, 2},
+    {"n2_pct", [](const LogValues& s) { return double(s.LogN2); }, 2},
+    {"n1b_pct", [](const LogValues& s) { return double(s.LogN1b); }, 2},
+    {"vs_fpm", [](const LogValues& s) { return double(s.LogVS); }, 0},
+    {"ap_vs_fpm", [](const LogValues& s) { return double(s.LogApVS); }, 0},
+    {"alt_ft", [](const LogValues& s) { return s.LogAlt; }, 1},
+    {"ap_alt_ft", [](const LogValues& s) { return double(s.LogApAlt); }, 0},
+    {"agl_ft", [](const LogValues& s) { return double(s.LogRadAlt); }, 1},
+    {"pitch_deg", [](const LogValues& s) { return double(s.LogPitch); }, 2},
+    {"bank_deg", [](const LogValues& s) { return double(s.LogBank); }, 2},
+    {"hdg_deg", ShownHeading, 2},
+    {"thr_pct", [](const LogValues& s) { return double(s.LogThrottle); }, 2},
+    {"flaps", [](const LogValues& s) { return double(s.LogFlaps); }, 0},
+    {"gear", [](const LogValues& s) { return double(s.LogGear); }, 0},
+    {"spoiler", [](const LogValues& s) { return double(s.LogSpoiler); }, 0},
+    {"aileron", [](const LogValues& s) { return double(s.LogAileron); }, 0},
+    {"elevator", [](const LogValues& s) { return double(s.LogElevator); }, 0},
+    {"rudder", [](const LogValues& s) { return double(s.LogRudder); }, 0},
+    {"trim", [](const LogValues& s) { return double(s.LogTrim); }, 0},
+    {"aoa_deg", [](const LogValues& s) { return double(s.LogAoA); }, 2},
+    {"g", [](const LogValues& s) { return double(s.LogG); }, 3},
+    {"lat_deg", [](const LogValues& s) { return s.LogLat; }, 6},
+    {"lon_deg", [](const LogValues& s) { return s.LogLon; }, 6},
+};
+
+// A flight in which no two logged values are alike, so that a column
+// written in another's place shows: the engines apart (N1 85 %, N2 92 %,
+// engine 2's N1 79 %), the autopilot's selections, the controls each at a
+// place of its own, an incidence of 0.07 rad and 1.12 g; the aircraft in
+// the air at 180 kt, descending from 3000 ft 1777 ft above the ground, in
+// a turn (so a bank); a fresh log records them for some seconds (the log loaded
+// before stopped the recording). The .csv files already saved are noted,
+// so that the file the press writes is told apart.
+void CsvFlight(UserWalk& w) {
+  auto& sim = w.sim();
+  sim.SeedValue<uint16_t>(0x0898, 13975);
+  sim.SeedValue<uint16_t>(0x0896, 15000);
+  sim.SeedValue<uint16_t>(0x0930, 13000);
+  sim.SeedValue<uint16_t>(0x07E2, 250);
+  sim.SeedValue<uint16_t>(0x07F2, 1200);
+  sim.SeedValue<uint32_t>(0x07D4, 179778355);  // 2743.2 m x 65536: 9000 ft
+  sim.SeedValue<uint16_t>(0x0BE0, 4096);
+  sim.SeedValue<uint32_t>(0x0BF0, 12000);
+  sim.SeedValue<int16_t>(0x0BD0, 3000);
+  sim.SeedValue<int16_t>(0x0BB6, -1500);
+  sim.SeedValue<int16_t>(0x0BB2, 700);
+  sim.SeedValue<int16_t>(0x0BBA, -333);
+  sim.SeedValue<int16_t>(0x0BC0, 555);
+  sim.SeedValue<double>(0x2ED0, 0.07);
+  sim.SeedValue<uint16_t>(0x11BA, 700);
+  auto a = sim.server().AircraftState();
+  a.onGround = false;
+  a.iasKt = 180;
+  a.altFt = 3000;
+  a.vsFpm = -400;
+  a.groundElevFt = a.altFt - 1777;
+  a.apHeadingHold = true;
+  a.apHeadingDeg = std::fmod(a.headingDeg + 90, 360);
+  sim.server().SetAircraftState(a);
+  PressFirst(w, "RESET DATA");
+  if (UserWalk::SlotOf("START") >= 0) PressFirst(w, "START");
+  w.Ticks(40);
+  NoteSaved(".csv");
+}
+
+// The fields of a line of comma-separated values.
+std::vector<std::string> CsvFields(const std::string& line) {
   std::vector<std::string> out;
-  for (const auto& f : fs::directory_iterator(fs::current_path())) {
-    if (f.path().extension() != extension) continue;
-    std::ifstream in(f.path(), std::ios::binary);
-    out.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (size_t at = 0;;) {
+    const size_t comma = line.find(',', at);
+    out.push_back(line.substr(at, comma == std::string::npos ? comma : comma - at));
+    if (comma == std::string::npos) return out;
+    at = comma + 1;
   }
-  return out;
 }
-// A .flg file of whole samples starting as the log in memory does.
-bool FlgSaved() {
-  for (const std::string& bytes : SavedFiles(".flg"))
-    if (bytes.size() >= 2 * sizeof(LogValues) && bytes.size() % sizeof(LogValues) == 0 &&
-        std::memcmp(bytes.data(), LogData.data(), sizeof(LogValues)) == 0)
-      return true;
-  return false;
-}
-// A .csv file: the header line, then sample lines whose last two fields
-// are the aircraft's place (47 N, 8 E).
-bool CsvSaved() {
-  for (const std::string& text : SavedFiles(".csv")) {
-    std::vector<std::string> lines;
-    for (size_t at = 0, next; at < text.size(); at = next + 2) {
-      next = text.find("\r\n", at);
-      if (next == std::string::npos) break;
-      lines.push_back(text.substr(at, next - at));
+
+// The press wrote one new .csv file and the banner names exactly it; the
+// file holds the header of the columns above, then one line a sample from
+// the log's first on, each field the sample's value written with its
+// decimals; in its last line no two values are alike (the flight above),
+// and the airspeeds are the stand-in's (220 kt indicated, and its true
+// airspeed), so that nothing written in another column's place passes.
+::testing::AssertionResult CsvWritten() {
+  std::string name, text;
+  if (auto named = NamedNewLog(".csv", name, text); !named) return named;
+  std::vector<std::string> lines;
+  for (size_t at = 0, next; at < text.size(); at = next + 2) {
+    next = text.find("\r\n", at);
+    if (next == std::string::npos)
+      return ::testing::AssertionFailure() << name << ": a line without CR LF at its end";
+    lines.push_back(text.substr(at, next - at));
+  }
+  std::string header;
+  for (const CsvColumn& c : kCsvColumns) header += std::string(header.empty() ? "" : ",") + c.name;
+  if (lines.empty() || lines[0] != header)
+    return ::testing::AssertionFailure() << name << ": header \"" << (lines.empty() ? "" : lines[0])
+                                         << "\"";
+  const size_t samples = lines.size() - 1;
+  if (samples < 2 || samples + 2 > LogData.size())
+    return ::testing::AssertionFailure() << name << ": " << samples << " samples of "
+                                         << LogData.size() - 2;
+  for (size_t k = 1; k < lines.size(); ++k) {
+    const std::vector<std::string> fields = CsvFields(lines[k]);
+    if (fields.size() != std::size(kCsvColumns))
+      return ::testing::AssertionFailure() << name << ": line " << k << " \"" << lines[k] << "\"";
+    const LogValues& sample = LogData[k + 1];
+    for (size_t c = 0; c < fields.size(); ++c) {
+      const CsvColumn& col = kCsvColumns[c];
+      const size_t point = fields[c].find('.');
+      const size_t decimals = point == std::string::npos ? 0 : fields[c].size() - point - 1;
+      char* end = nullptr;
+      const double v = std::strtod(fields[c].c_str(), &end);
+      if (*end != '\0' || decimals != static_cast<size_t>(col.decimals) ||
+          std::fabs(v - col.of(sample)) > 0.5 * std::pow(10.0, -col.decimals) + 1e-9)
+        return ::testing::AssertionFailure() << name << ": line " << k << " " << col.name << " \""
+                                             << fields[c] << "\", the sample's " << col.of(sample);
     }
-    if (lines.size() < 2 || lines[0].rfind("time_s,ias_kt,", 0) != 0) continue;
-    const std::string& last = lines.back();
-    const size_t comma = last.rfind(',', last.rfind(',') - 1);
-    double lat = 0, lon = 0;
-    if (comma != std::string::npos &&
-        std::sscanf(last.c_str() + comma + 1, "%lf,%lf", &lat, &lon) == 2 &&
-        std::fabs(lat - 47) < 0.01 && std::fabs(lon - 8) < 0.01)
-      return true;
   }
-  return false;
+  const std::vector<std::string> last = CsvFields(lines.back());
+  for (size_t a = 0; a < last.size(); ++a)
+    for (size_t b = a + 1; b < last.size(); ++b)
+      if (std::strtod(last[a].c_str(), nullptr) == std::strtod(last[b].c_str(), nullptr))
+        return ::testing::AssertionFailure() << "the flight logs " << kCsvColumns[a].name
+                                             << " and " << kCsvColumns[b].name << " alike: "
+                                             << lines.back();
+  const double ias = gWalk->sim().server().AircraftState().iasKt;
+  const double tas = gWalk->sim().ReadValue<uint32_t>(0x02B8) / 128.0;
+  if (std::fabs(std::strtod(last[1].c_str(), nullptr) - ias) > 0.01 ||
+      std::fabs(std::strtod(last[3].c_str(), nullptr) - tas) > 0.5)
+    return ::testing::AssertionFailure() << "the airspeeds are not the stand-in's " << ias
+                                         << " and " << tas << " kt: " << lines.back();
+  return ::testing::AssertionSuccess();
 }
 
 std::vector<EffectRow> LoggerRows() {
@@ -1686,7 +1914,9 @@ std::vector<EffectRow> LoggerRows() {
                    {"LOGGER",
                     46,
                     "SAVE LOG",
-                    {Says("LOG SAVED AS"), Holds("a .flg file holds the log's samples", FlgSaved)}},
+                    {Says("LOG SAVED AS"), Holds("the file the banner names holds the log's samples",
+                                                 [] { return Explained(FlgWritten()); })},
+                    [](UserWalk&) { NoteSaved(".flg"); }},
                    // The second of two saved logs read back in place of the one
                    // recording, which stops.
                    {"LOGGER",
@@ -1706,8 +1936,13 @@ std::vector<EffectRow> LoggerRows() {
                     112,
                     "SAVE CSV LOG",
                     {Says("LOG SAVED AS"),
-                     Holds("a .csv file reads back: its header, the samples at the aircraft's place",
-                           CsvSaved)}},
+                     Holds("the file the banner names reads back: its header, every column of "
+                           "every sample",
+                           [] { return Explained(CsvWritten()); })},
+                    [](UserWalk& w) {
+                      Walked(w);
+                      CsvFlight(w);
+                    }},
                    {"LOGGER", 133, "VIEW/APPLOG", {Edits(".log")}},
                    {"LOGGER", 155, "VIEW/LOGBOOK", {Edits("logbook.txt")}},
                    {"LOGGER", 177, "VIEW/FLIGHTS", {Edits("flights.txt")}},
@@ -2101,6 +2336,16 @@ std::vector<NavaidRecord> EffectWorld() {
 std::vector<std::vector<std::string>>& OpenedFiles() {
   static std::vector<std::vector<std::string>> opened;
   return opened;
+}
+
+std::set<std::string>& BannersSeen() {
+  static std::set<std::string> seen;
+  return seen;
+}
+
+std::string& HoldsWhy() {
+  static std::string why;
+  return why;
 }
 
 const std::vector<EffectRow>& EffectTable() {

@@ -300,7 +300,7 @@ struct Routine {
 // shows for a second or so, and the cycle may put its own over it): the
 // banner's texts as the frames drew them (the text trace), not the
 // program's StatusText, so that a line never drawn is never seen.
-std::set<std::string> gStatusSeen;
+std::set<std::string>& gStatusSeen = vt_test::BannersSeen();
 // The banner's lines of the last frame drawn, and how much of the trace
 // has been read for them.
 std::set<std::string> gBannerNow;
@@ -552,8 +552,9 @@ constexpr double kSymbolOff = 4, kNoneNear = 60;
       if (SlotReading(e.text) >= 0) return ::testing::AssertionSuccess();
       return fail() << "no \"" << e.text << "\" on " << CurrentPage;
     case EffectKind::Holds:
+      vt_test::HoldsWhy().clear();
       if (e.holds()) return ::testing::AssertionSuccess();
-      return fail() << "not so: " << e.text;
+      return fail() << "not so: " << e.text << " " << vt_test::HoldsWhy();
     case EffectKind::Lit:
       if (IsMenu(page)) {
         if (MenuChecked(static_cast<int>(e.offset)) == (*e.value != 0))

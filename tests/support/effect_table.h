@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -280,5 +281,13 @@ std::vector<NavaidRecord> EffectWorld();
 
 // What the desktop's opener was asked to open (the walk records it).
 std::vector<std::vector<std::string>>& OpenedFiles();
+
+// The banner's lines drawn since the press (the walk reads them off the
+// frames), for checks of a whole line.
+std::set<std::string>& BannersSeen();
+
+// Why the last Holds check that failed was not so, when it says (the walk
+// adds it to its message).
+std::string& HoldsWhy();
 
 }  // namespace vt_test
