@@ -1266,7 +1266,10 @@ std::vector<Effect> WeatherOfLine(const std::string& line) {
     if (code == "tt") {
       put(0xC834, 2, 1, "one temperature layer");
       put(0xC838, 2, 800, "the temperature layer's height");
-      put(0xC83A, 2, f.find('m') != std::string::npos ? -std::fabs(v) : v, "the temperature");
+      // "m" marks a temperature below zero, before the number or after it.
+      const size_t m = f.find('m', 2);
+      const double t = std::atof(f.c_str() + (m == f.find_first_not_of(' ', 2) ? m + 1 : 2));
+      put(0xC83A, 2, m != std::string::npos ? -std::fabs(t) : t, "the temperature");
     }
     if (code == "pb") put(0xCA8A, 2, metres(v), "the precipitation's base");
     if (code == "pt") put(0xCA8C, 1, v, "the precipitation's type");
