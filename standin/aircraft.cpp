@@ -27,6 +27,15 @@ constexpr double kClimbFpm = 1000.0;
 constexpr double kBurnGalPerHour = 120.0;
 constexpr double kTicksPerSecond = 18.0;  // the simulator's tick word
 
+// Engine n's block starts at its fuel cut-off lever (0x0890 for engine 1),
+// 152 bytes apart; in it the start (combustion) flag, N2 and N1, each a
+// 16-bit word, the speeds 16384 to 100 %.
+constexpr uint32_t kEngineBlock = 0x0890, kEngineStride = 152;
+constexpr uint32_t kStartFlag = 4, kN2 = 6, kN1 = 8;
+// A running engine at ground idle: N1 22 %, N2 61 % (both words apart from
+// each other and from any other engine's 0), percent x 16384 / 100.
+constexpr uint16_t kIdleN1 = 3604, kIdleN2 = 9994;
+
 bool Overlaps(uint32_t offset, uint32_t size, uint32_t a, uint32_t b) {
   return uint64_t(offset) < b && uint64_t(offset) + size > a;
 }
@@ -244,8 +253,22 @@ void ScriptedAircraft::Publish(OffsetSpace& sp) {
   }
   sp.Put<int32_t>(0x3BFC, Saturate<int32_t>((s_.emptyWeightLb + payload) * 256.0));
   sp.Put<double>(0x2EF8, s_.cgFractionMac);
+  for (int e = 0; e < kEngines; ++e) {
+    if (s_.engine[e] == Engine::Seeded) continue;
+    const bool running = s_.engine[e] == Engine::Running;
+    const uint32_t at = kEngineBlock + kEngineStride * e;
+    sp.Put<uint16_t>(at + kStartFlag, running ? 1 : 0);
+    sp.Put<uint16_t>(at + kN2, running ? kIdleN2 : 0);
+    sp.Put<uint16_t>(at + kN1, running ? kIdleN1 : 0);
+  }
   // Left as seeded until a client starts or ends a replay.
   if (replayPublished_) sp.Put<int32_t>(0x062C, s_.replaySeconds);
+}
+
+bool ScriptedAircraft::RunEngine(int n, bool running) {
+  if (n < 1 || n > kEngines) return false;
+  s_.engine[n - 1] = running ? Engine::Running : Engine::Off;
+  return true;
 }
 
 void ScriptedAircraft::OnWrite(const OffsetSpace& sp, uint32_t offset, uint32_t size) {

@@ -19,6 +19,11 @@ class ScriptedAircraft {
  public:
   static constexpr int kTanks = 11;  // seven main-block tanks, four of the second block
   static constexpr int kStations = 4;  // payload stations of the light twin
+  static constexpr int kEngines = 4;   // engines 1 to 4 have words of their own
+
+  // An engine's words are left as seeded until it is started or stopped;
+  // from then on the aircraft publishes them.
+  enum class Engine : int8_t { Seeded, Off, Running };
 
   struct State {
     double latDeg = 0, lonDeg = 0;
@@ -46,6 +51,9 @@ class ScriptedAircraft {
     // Seconds of instant replay still to run (0x062C, 32-bit): a client
     // writes the length, the simulator counts it down once a second.
     int32_t replaySeconds = 0;
+    // Each engine on its own, so that one engine's lights and gauges can
+    // be told from another's (engine n is engine[n - 1]).
+    Engine engine[kEngines] = {};
   };
 
   ScriptedAircraft();
@@ -62,6 +70,9 @@ class ScriptedAircraft {
   // Writes the state into the offsets it owns; the first call after
   // construction also sets the constants (pressure, fuel weight).
   void Publish(OffsetSpace& space);
+  // Starts (running) or stops engine n (1 to kEngines) at once: its start
+  // flag, N1 and N2 from the next Publish on. False for another n.
+  bool RunEngine(int n, bool running);
   // A client wrote size bytes at offset (already applied to the space).
   void OnWrite(const OffsetSpace& space, uint32_t offset, uint32_t size);
 

@@ -207,6 +207,15 @@ std::vector<std::string> HandleControlLine(Standin& s, const std::string& line, 
     s.EnableAircraft(onoff == "on");
     return {"ok"};
   }
+  if (cmd == "engine") {
+    std::string n, onoff, extra;
+    in >> n >> onoff >> extra;
+    if ((n != "1" && n != "2" && n != "3" && n != "4") || (onoff != "on" && onoff != "off") ||
+        !extra.empty())
+      return {"error usage: engine <1..4> on|off"};
+    s.RunEngine(n[0] - '0', onoff == "on");
+    return {"ok"};
+  }
   {
     bool handled = false;
     std::string rest = Rest(in);

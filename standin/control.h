@@ -10,6 +10,7 @@
 //   log                      print every exchange, then "ok <count>"; "log clear"
 //   demo <lat> <lon> [nm]    fly the scripted aircraft around a point
 //   aircraft on|off          the scripted aircraft (off: static memory)
+//   engine <n> on|off        start or stop engine n (1 to 4) of the aircraft
 //   request <n>              the product family's other programs: 16-bit
 //   build-request <n>          words they write (0x5584 request code, 0x5580
 //   standalone <n>             build-number request, 0x5552 stand-alone

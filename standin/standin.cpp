@@ -250,6 +250,13 @@ void Standin::SetAircraftState(const ScriptedAircraft::State& state) {
   if (aircraftOn_) aircraft_.Publish(space_);
 }
 
+bool Standin::RunEngine(int n, bool running) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!aircraft_.RunEngine(n, running)) return false;
+  if (aircraftOn_) aircraft_.Publish(space_);
+  return true;
+}
+
 void Standin::UpdateAircraftLocked() {
   if (!aircraftOn_) return;
   uint32_t now = plat::TickMs();

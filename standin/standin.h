@@ -90,6 +90,9 @@ class Standin : private plat::ipc::IpcServer::Handler {
   void StartDemoFlight(double latDeg, double lonDeg, double halfSideNm);
   ScriptedAircraft::State AircraftState() const;
   void SetAircraftState(const ScriptedAircraft::State& state);
+  // Starts or stops engine n (1 to 4) of the aircraft, published at once;
+  // false for another n.
+  bool RunEngine(int n, bool running);
 
  private:
   bool OnConnect(uint32_t client) override;

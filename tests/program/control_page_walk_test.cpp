@@ -230,6 +230,34 @@ TEST(ControlPageWalk, AnEnginesStopCutsOffThatEnginesFuel) {
   SetProgramEndHandler(nullptr);
 }
 
+// Each engine's START button lights by that engine's N2 (above 40 %) and
+// its STOP button by that engine's N1 (below 8 %): with one engine running
+// and the other stopped at the stand-in, then the other way round, the
+// running engine's START is drawn lit and its STOP dark, the stopped one's
+// the other way.
+TEST(ControlPageWalk, EachEnginesLightsShowThatEngine) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk;
+  ASSERT_TRUE(walk.PressPageItem("CONTROL"));
+  for (const int running : {1, 2}) {
+    SCOPED_TRACE("engine " + std::to_string(running) + " running");
+    walk.sim().server().RunEngine(running, true);
+    walk.sim().server().RunEngine(3 - running, false);
+    walk.Ticks(5);
+    for (const int n : {1, 2}) {
+      for (const char* button : {"/START", "/STOP"}) {
+        const std::string item = "ENG" + std::to_string(n) + button;
+        const bool lit = (n == running) == (std::string(button) == "/START");
+        const int slot = UserWalk::SlotOf(item);
+        ASSERT_GE(slot, 0) << "no " << item;
+        // As the grid draws the cell: a green tile and label, or not.
+        EXPECT_EQ(CellLit(slot), lit) << item << ": " << PageSlot[slot];
+      }
+    }
+  }
+  SetProgramEndHandler(nullptr);
+}
+
 // A start under way opens the fuel once the engine lights; a STOP before
 // that ends the start, so the fuel stays cut off when the engine turns.
 TEST(ControlPageWalk, AStopEndsAStartUnderWay) {

@@ -1277,41 +1277,89 @@ std::string WeatherLine(const std::string& name) {
   ADD_FAILURE() << "no weather preset " << name;
   return name;
 }
-// What a preset's line sets, read back in the weather area: the
-// visibility (0xC830, NM x 100), the temperature (0xC83A, degrees C),
-// the first cloud layer's cover (0xCA86, eighths) and each wind layer's
-// speed and direction (from 0xC8FE and 0xC902, 16 bytes a layer; knots,
-// and 65536 a turn). A field the line does not give keeps what was set
-// before and is not checked.
+// What a preset's line sets, read back in the weather area, every field
+// the line gives in the simulator's units: heights (visibility layer base
+// 0xC82E and top 0xC82C; each cloud layer's top and base from 0xCA80 and
+// 0xCA82, each wind layer's top from 0xC8FC; the precipitation's base
+// 0xCA8A) in whole metres above sea level from feet above the reference
+// runway; the visibility (0xC830) in hundredths of a mile; a cloud layer's
+// cover and icing bytes (0xCA86, 0xCA89) and its turbulence (0xCA88),
+// always sent as none; the precipitation's type and rate bytes (0xCA8C,
+// 0xCA8D); a wind layer's speed (0xC8FE, knots) and direction (0xC902,
+// 65536 a turn, signed); the temperature layer (0xC834 one layer, 0xC838
+// its height 800, 0xC83A degrees C); the standard pressure word (0xC828,
+// 16208) sent with every setting; and the layer counts (0xCA7C, 0xC8F8) at
+// least the line's layers (layers set before may count too). Layers are
+// 16 bytes apart; a "cb" opens the next cloud layer, a "wt" the next wind
+// layer. A field the line does not give keeps what was set before and is
+// not checked.
 std::vector<Effect> WeatherOfLine(const std::string& line) {
   std::vector<Effect> out;
-  int wind = -1;
-  auto word = [&](uint32_t offset, double value, const std::string& what) {
-    Effect e = Writes(offset, 2, static_cast<int64_t>(std::lround(value)));
+  auto put = [&](uint32_t offset, uint32_t size, double value, const std::string& what) {
+    Effect e = Writes(offset, size, static_cast<int64_t>(std::nearbyint(value)));
     e.text = what;
     out.push_back(e);
   };
-  for (size_t at = line.find(','); at != std::string::npos;) {
-    const size_t next = line.find(',', at + 1);
-    const std::string field = line.substr(at + 1, next == std::string::npos ? next : next - at - 1);
-    at = next;
-    if (field.size() < 3) continue;
-    const std::string code = field.substr(0, 2);
-    const double v = std::atof(field.c_str() + 2);
-    if (code == "vd") word(0xC830, v * 100, "the visibility");
-    if (code == "tt") word(0xC83A, v, "the temperature");
-    if (code == "cc" && out.end() == std::find_if(out.begin(), out.end(), [](const Effect& e) {
-          return e.offset == 0xCA86;
-        }))
-      out.push_back(Writes(0xCA86, 1, static_cast<int64_t>(v)));
-    if (code == "wt") ++wind;
-    if (code == "ws" && wind >= 0) word(0xC8FE + 16 * wind, v, "a wind layer's speed");
-    if (code == "wd" && wind >= 0) {
-      double d = std::round(v / 360 * 65536);
-      if (d >= 32768) d -= 65536;
-      word(0xC902 + 16 * wind, d, "a wind layer's direction");
-    }
+  auto metres = [](double feet) { return (feet + kRunwayElevation) / 3.28084; };
+  auto atLeast = [&](uint32_t offset, int layers, const std::string& what) {
+    out.push_back(WritesWhere(offset, 2, what, [layers](const std::vector<uint8_t>& b) {
+      const int n = b.size() == 2 ? b[0] | b[1] << 8 : -1;
+      return n >= layers && n <= 4;
+    }));
+  };
+  put(0xC828, 2, 16208, "the standard pressure");
+  int cloud = 0, wind = 0, clouds = 0, winds = 0;
+  std::vector<std::string> fields;
+  for (size_t at = 0, next; at != std::string::npos; at = next == std::string::npos ? next : next + 1) {
+    next = line.find(',', at);
+    fields.push_back(line.substr(at, next == std::string::npos ? next : next - at));
   }
+  for (size_t n = 1; n < fields.size() && n < 27; ++n) {
+    std::string f = fields[n];
+    while (!f.empty() && f.front() == ' ') f.erase(f.begin());
+    while (!f.empty() && f.back() == ' ') f.pop_back();
+    for (char& ch : f)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    if (f.size() < 2) continue;
+    const std::string code = f.substr(0, 2);
+    const double v = f.size() > 2 ? std::atof(f.c_str() + 2) : 0;
+    const uint32_t c = 16 * static_cast<uint32_t>(cloud - 1), w = 16 * static_cast<uint32_t>(wind - 1);
+    const bool inCloud = cloud >= 1 && cloud <= 3, inWind = wind >= 1 && wind <= 4;
+    if (code == "vd") put(0xC830, 2, v * 100, "the visibility");
+    if (code == "vb") put(0xC82E, 2, metres(v), "the visibility layer's base");
+    if (code == "vt") put(0xC82C, 2, metres(v), "the visibility layer's top");
+    if (code == "cb" && ++cloud <= 3) {
+      put(0xCA82 + 16 * (cloud - 1), 2, metres(v), "a cloud layer's base");
+      put(0xCA88 + 16 * (cloud - 1), 1, 0, "a cloud layer's turbulence, sent as none");
+      if (v != 0) clouds = cloud;
+    }
+    if (code == "ct" && inCloud) put(0xCA80 + c, 2, metres(v), "a cloud layer's top");
+    if (code == "cc" && inCloud) put(0xCA86 + c, 1, v, "a cloud layer's cover");
+    if ((code == "ci" || code == "ic") && inCloud) put(0xCA89 + c, 1, v, "a cloud layer's icing");
+    if (code == "wt" && ++wind <= 4) {
+      put(0xC8FC + 16 * (wind - 1), 2, metres(v), "a wind layer's top");
+      if (v != 0) winds = wind;
+    }
+    if (code == "ws" && inWind) put(0xC8FE + w, 2, v, "a wind layer's speed");
+    if (code == "wd" && inWind) {
+      double d = std::nearbyint(v / 360 * 65536);
+      if (d >= 32768) d -= 65536;
+      put(0xC902 + w, 2, d, "a wind layer's direction");
+    }
+    if (code == "tt") {
+      put(0xC834, 2, 1, "one temperature layer");
+      put(0xC838, 2, 800, "the temperature layer's height");
+      // "m" marks a temperature below zero, before the number or after it.
+      const size_t m = f.find('m', 2);
+      const double t = std::atof(f.c_str() + (m == f.find_first_not_of(' ', 2) ? m + 1 : 2));
+      put(0xC83A, 2, m != std::string::npos ? -std::fabs(t) : t, "the temperature");
+    }
+    if (code == "pb") put(0xCA8A, 2, metres(v), "the precipitation's base");
+    if (code == "pt") put(0xCA8C, 1, v, "the precipitation's type");
+    if (code == "pr") put(0xCA8D, 1, v, "the precipitation's rate");
+  }
+  atLeast(0xCA7C, clouds, "the cloud layers counted");
+  atLeast(0xC8F8, winds, "the wind layers counted");
   return out;
 }
 std::vector<Effect> WeatherPreset(const std::string& name) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/clock.h"
+#include "standin/control.h"
 #include "standin/standin.h"
 
 namespace {
@@ -97,6 +99,36 @@ TEST_F(AircraftTest, DemoFlightStaysOverItsAreaAndBurnsFuel) {
   EXPECT_LT(s.GetValue<uint32_t>(0x0B7C), fuel0);
   EXPECT_NE(s.GetValue<uint16_t>(0x337E), tick0);
   EXPECT_EQ(s.GetValue<uint16_t>(0x0366), 0);  // airborne
+}
+
+// Each engine runs on its own: started through the control line, its start
+// flag, N2 and N1 (16384 to 100 %) are published, the other engines' words
+// stay as they were (an engine never started keeps what was seeded).
+TEST_F(AircraftTest, EachEngineStartsAndStopsOnItsOwn) {
+  standin::Standin s;
+  s.EnableAircraft(true);
+  s.SetValue<uint16_t>(0x09C6, 777);  // engine 3's N2, seeded
+  bool quit = false;
+  auto words = [&](int n) {
+    const uint32_t at = 0x0890 + 152 * (n - 1);
+    return std::vector<int>{s.GetValue<uint16_t>(at + 4), s.GetValue<uint16_t>(at + 6),
+                            s.GetValue<uint16_t>(at + 8)};
+  };
+  const std::vector<int> running = {1, 9994, 3604}, stopped = {0, 0, 0};
+  ASSERT_EQ(standin::HandleControlLine(s, "engine 2 on", &quit).back(), "ok");
+  EXPECT_EQ(words(2), running);
+  EXPECT_EQ(words(1), stopped);
+  plat::AdvanceVirtualMs(1000);
+  s.GetValue<uint16_t>(0);  // the aircraft publishes on a read as on an exchange
+  EXPECT_EQ(words(2), running) << "kept running";
+  ASSERT_EQ(standin::HandleControlLine(s, "engine 1 on", &quit).back(), "ok");
+  ASSERT_EQ(standin::HandleControlLine(s, "engine 2 off", &quit).back(), "ok");
+  EXPECT_EQ(words(1), running);
+  EXPECT_EQ(words(2), stopped);
+  EXPECT_EQ(s.GetValue<uint16_t>(0x09C6), 777) << "engine 3 left as seeded";
+  for (const char* bad : {"engine 5 on", "engine 0 off", "engine 1", "engine 1 run", "engine 1 on x"})
+    EXPECT_EQ(standin::HandleControlLine(s, bad, &quit).back(), "error usage: engine <1..4> on|off")
+        << bad;
 }
 
 }  // namespace
