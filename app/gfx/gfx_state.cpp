@@ -17,6 +17,8 @@ VT_STATE(ViewScale, 0);
 VT_STATE(TextTraceOn, false);
 VT_STATE(TextTraceLog);
 VT_STATE(TextTraceBox);
+VT_STATE(TextTraceScale, false);
+VT_STATE(ScissorPageCut, false);
 VT_STATE(DisplayFontAdvance);
 VT_STATE(ConsoleFontAdvance);
 

@@ -61,8 +61,17 @@ struct TextTraceEntry {
   double width = 0, winWidth = 0;
   TraceBox box;
   // Drawn with the scissor test on: cut to a window of its drawer (the
-  // rolling digits of a counter).
+  // rolling digits of a counter), the box in window pixels (left, bottom,
+  // width, height).
   bool clipped = false;
+  std::array<int, 4> scissor{};
+  // The box was cut down to the page area: the drawer's window reached
+  // past it, so the page's edge, not the instrument, clips the text.
+  bool pageCut = false;
+  // Drawn as a scale's text inside its instrument's window (a tape's or
+  // ladder's labels, a counter's rolling digits), which moves through the
+  // window's edges as the value changes.
+  bool scale = false;
   bool operator==(const TextTraceEntry&) const = default;
 };
 
@@ -71,6 +80,16 @@ extern bool TextTraceOn;
 extern std::vector<TextTraceEntry> TextTraceLog;
 // Set by the drawers only while the trace is on.
 extern TraceBox TextTraceBox;
+// Set while a scale's texts are drawn in their instrument's window.
+extern bool TextTraceScale;
+// While the trace is on and OpenGL is in feedback mode, each glyph run of
+// a text is fed back between two pass-through markers: the start marker is
+// kTraceGlyphsMark plus the text's index in TextTraceLog, the end marker
+// kTraceGlyphsEnd; so a test reads which geometry each text drew.
+inline constexpr float kTraceGlyphsEnd = 900000, kTraceGlyphsMark = 900001;
+// The scissor box last set was cut down to the page area (cleared when
+// the box is reset to the whole window).
+extern bool ScissorPageCut;
 
 // Glyph advances (em) of the display and the console font by character
 // code, measured when the fonts are built (0 for codes without a glyph).
