@@ -65,9 +65,10 @@ struct TextTraceEntry {
   // width, height).
   bool clipped = false;
   std::array<int, 4> scissor{};
-  // The box was cut down to the page area: the drawer's window reached
-  // past it, so the page's edge, not the instrument, clips the text.
-  bool pageCut = false;
+  // The edges of the box that were cut down to the page area (the
+  // drawer's window reached past it, so there the page's edge, not the
+  // instrument, clips the text): kEdgeLeft | kEdgeBottom | ...
+  int pageCutEdges = 0;
   // Drawn as a scale's text inside its instrument's window (a tape's or
   // ladder's labels, a counter's rolling digits), which moves through the
   // window's edges as the value changes.
@@ -87,9 +88,10 @@ extern bool TextTraceScale;
 // kTraceGlyphsMark plus the text's index in TextTraceLog, the end marker
 // kTraceGlyphsEnd; so a test reads which geometry each text drew.
 inline constexpr float kTraceGlyphsEnd = 900000, kTraceGlyphsMark = 900001;
-// The scissor box last set was cut down to the page area (cleared when
-// the box is reset to the whole window).
-extern bool ScissorPageCut;
+// The edges of the scissor box last set that were cut down to the page
+// area (none after the box is reset to the whole window).
+inline constexpr int kEdgeLeft = 1, kEdgeBottom = 2, kEdgeRight = 4, kEdgeTop = 8;
+extern int ScissorPageCutEdges;
 
 // Glyph advances (em) of the display and the console font by character
 // code, measured when the fonts are built (0 for codes without a glyph).

@@ -90,7 +90,7 @@ void TraceText(const char* proc, std::string_view text, int offset, double x, do
   e.box = TextTraceBox;
   e.clipped = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
   glGetIntegerv(GL_SCISSOR_BOX, e.scissor.data());
-  e.pageCut = e.clipped && ScissorPageCut;
+  e.pageCutEdges = e.clipped ? ScissorPageCutEdges : 0;
   e.scale = TextTraceScale;
   glGetFloatv(GL_CURRENT_COLOR, e.color.data());
   GLint listMode = 0;

@@ -7,8 +7,8 @@
 // past the box that clips them, while part of them shows, is cut; one that
 // a clip box hides whole is lost. A
 // scale's text (tape and ladder labels, rolling digits) may roll out of
-// its own instrument's window, but not out of a window the page's edge
-// has cut down.
+// its own instrument's window, but not past an edge of it that the page's
+// edge has cut down.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -128,13 +128,19 @@ std::vector<std::string> CutTexts(const std::vector<DrawnText>& texts) {
     // rolled out of view.
     const bool hidden = !Overlaps(t.glyphs, visible);
     if (hidden && (!e.clipped || e.scale)) continue;
-    // A scale rolling out of its own window, which lies inside the page.
-    if (e.scale && !e.pageCut && Within(t.glyphs, window)) continue;
+    // The edges of the visible box the glyphs reach past.
+    const int crossed = (t.glyphs.x1 < visible.x1 - kGive ? kEdgeLeft : 0) |
+                        (t.glyphs.y1 < visible.y1 - kGive ? kEdgeBottom : 0) |
+                        (t.glyphs.x2 > visible.x2 + kGive ? kEdgeRight : 0) |
+                        (t.glyphs.y2 > visible.y2 + kGive ? kEdgeTop : 0);
+    const bool pageCut = (crossed & e.pageCutEdges) != 0;
+    // A scale rolling out of its own window where the page left it whole.
+    if (e.scale && !pageCut && Within(t.glyphs, window)) continue;
     cut.push_back("\"" + e.text + "\" (" + e.proc + ") glyphs " + Show(t.glyphs) + " shown in " +
                   Show(visible) +
                   (hidden                    ? ": hidden by its clip box"
                    : !Within(t.glyphs, window) ? ": cut by the window's edge"
-                   : e.pageCut               ? ": cut by the page area's edge"
+                   : pageCut                 ? ": cut by the page area's edge"
                                              : ": cut by its clip box"));
   }
   return cut;
