@@ -83,10 +83,12 @@ extern std::vector<TextTraceEntry> TextTraceLog;
 extern TraceBox TextTraceBox;
 // Set while a scale's texts are drawn in their instrument's window.
 extern bool TextTraceScale;
-// While the trace is on and OpenGL is in feedback mode, each glyph run of
-// a text is fed back between two pass-through markers: the start marker is
-// kTraceGlyphsMark plus the text's index in TextTraceLog, the end marker
-// kTraceGlyphsEnd; so a test reads which geometry each text drew.
+// While this and the trace are on and OpenGL is in feedback mode, each
+// glyph run of a text is fed back between two pass-through markers: the
+// start marker is kTraceGlyphsMark plus the text's index in TextTraceLog,
+// the end marker kTraceGlyphsEnd; so a test reads which geometry each text
+// drew.
+extern bool TextTraceGlyphMarks;
 inline constexpr float kTraceGlyphsEnd = 900000, kTraceGlyphsMark = 900001;
 // The edges of the scissor box last set that were cut down to the page
 // area (none after the box is reset to the whole window).

@@ -28,7 +28,7 @@ namespace {
 // Whether the glyphs drawn now are fed back for the trace (not compiled
 // into a list, OpenGL in feedback mode).
 bool FeedingBackTrace() {
-  if (!TextTraceOn || TextTraceLog.empty()) return false;
+  if (!TextTraceOn || !TextTraceGlyphMarks || TextTraceLog.empty()) return false;
   GLint mode = 0, listIndex = 0;
   glGetIntegerv(GL_RENDER_MODE, &mode);
   glGetIntegerv(GL_LIST_INDEX, &listIndex);

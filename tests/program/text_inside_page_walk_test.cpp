@@ -72,12 +72,14 @@ std::vector<DrawnText> FedBackTexts(UserWalk& walk) {
   if (MainWindow()) MainWindow()->MakeCurrent();
   TextTraceLog.clear();
   TextTraceOn = true;
+  TextTraceGlyphMarks = true;
   const std::vector<vt::test::FeedbackItem> items =
       vt::test::CaptureFeedbackOnCurrentContext([&] {
         walk.Ticks(1);
         if (MainWindow()) MainWindow()->MakeCurrent();
       });
   TextTraceOn = false;
+  TextTraceGlyphMarks = false;
   std::map<size_t, Box> glyphs;
   long current = -1;
   for (const auto& item : items) {
