@@ -17,6 +17,9 @@ VT_STATE(ViewScale, 0);
 VT_STATE(TextTraceOn, false);
 VT_STATE(TextTraceLog);
 VT_STATE(TextTraceBox);
+VT_STATE(TextTraceScale, false);
+VT_STATE(TextTraceGlyphMarks, false);
+VT_STATE(ScissorPageCutEdges, 0);
 VT_STATE(DisplayFontAdvance);
 VT_STATE(ConsoleFontAdvance);
 

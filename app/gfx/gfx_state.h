@@ -61,8 +61,18 @@ struct TextTraceEntry {
   double width = 0, winWidth = 0;
   TraceBox box;
   // Drawn with the scissor test on: cut to a window of its drawer (the
-  // rolling digits of a counter).
+  // rolling digits of a counter), the box in window pixels (left, bottom,
+  // width, height).
   bool clipped = false;
+  std::array<int, 4> scissor{};
+  // The edges of the box that were cut down to the page area (the
+  // drawer's window reached past it, so there the page's edge, not the
+  // instrument, clips the text): kEdgeLeft | kEdgeBottom | ...
+  int pageCutEdges = 0;
+  // Drawn as a scale's text inside its instrument's window (a tape's or
+  // ladder's labels, a counter's rolling digits), which moves through the
+  // window's edges as the value changes.
+  bool scale = false;
   bool operator==(const TextTraceEntry&) const = default;
 };
 
@@ -71,6 +81,19 @@ extern bool TextTraceOn;
 extern std::vector<TextTraceEntry> TextTraceLog;
 // Set by the drawers only while the trace is on.
 extern TraceBox TextTraceBox;
+// Set while a scale's texts are drawn in their instrument's window.
+extern bool TextTraceScale;
+// While this and the trace are on and OpenGL is in feedback mode, each
+// glyph run of a text is fed back between two pass-through markers: the
+// start marker is kTraceGlyphsMark plus the text's index in TextTraceLog,
+// the end marker kTraceGlyphsEnd; so a test reads which geometry each text
+// drew.
+extern bool TextTraceGlyphMarks;
+inline constexpr float kTraceGlyphsEnd = 900000, kTraceGlyphsMark = 900001;
+// The edges of the scissor box last set that were cut down to the page
+// area (none after the box is reset to the whole window).
+inline constexpr int kEdgeLeft = 1, kEdgeBottom = 2, kEdgeRight = 4, kEdgeTop = 8;
+extern int ScissorPageCutEdges;
 
 // Glyph advances (em) of the display and the console font by character
 // code, measured when the fonts are built (0 for codes without a glyph).

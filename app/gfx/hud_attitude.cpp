@@ -4,9 +4,11 @@
 // ladder is spaced 14.4 units per degree (three times wider); the heading
 // scale has 16 units per degree with the current heading at x = 0.
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
@@ -52,14 +54,47 @@ void HeadingPointer() {
   glEnd();
 }
 
+// Whether a label written by glTextCenter about (x, y) at `size` lies
+// whole inside the clip box, under the current matrices (turned with the
+// bank). Its glyphs stand from the baseline (size / 3.5 below y) to the
+// digits' height (under 0.75 em). A rung's label the box would cut is left
+// out: half a number reads as another one, and at the top of the ladder the
+// box is the page's edge.
+bool WholeInClip(std::string_view text, double x, double y, double size) {
+  if (glIsEnabled(GL_SCISSOR_TEST) != GL_TRUE) return true;
+  GLint box[4];
+  glGetIntegerv(GL_SCISSOR_BOX, box);
+  GLdouble mv[16], pr[16];
+  GLint vp[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+  glGetDoublev(GL_PROJECTION_MATRIX, pr);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const double left = x - text.size() / 2.0 * size / 2.3, base = y - size / 3.5;
+  const double right = left + TextWidthEm(text) * size, top = base + 0.75 * size;
+  for (const double cx : {left, right})
+    for (const double cy : {base - 0.02 * size, top}) {
+      GLdouble wx = 0, wy = 0, wz = 0;
+      if (gluProject(cx, cy, 0, mv, pr, vp, &wx, &wy, &wz) != GL_TRUE) return false;
+      if (wx < box[0] || wx > box[0] + box[2] || wy < box[1] || wy > box[1] + box[3]) return false;
+    }
+  return true;
+}
+
+void RungLabel(const std::string& text, double x, double y) {
+  constexpr double kSize = 12;
+  if (WholeInClip(text, x, y, kSize))
+    glTextCenter(text, static_cast<float>(x), static_cast<float>(y), 0, kSize);
+}
+
 // Rungs every 5 degrees from -40 to 40: solid above the horizon with end
-// ticks downwards, dashed below with end ticks upwards; labelled both sides.
+// ticks downwards, dashed below with end ticks upwards; labelled both sides
+// where the label shows whole.
 void PitchLadder() {
   for (int n = -40; n <= 40; n += 5) {
     if (n == 0) continue;
     const double y = n * kPitchShift * 3;
-    glTextCenter(NumText(n), -68, static_cast<float>(y), 0, 12);
-    glTextCenter(NumText(n), 68, static_cast<float>(y), 0, 12);
+    RungLabel(NumText(n), -68, y);
+    RungLabel(NumText(n), 68, y);
     glLineWidth(2);
     glBegin(GL_LINES);
     auto seg = [y](double x1, double dy1, double x2, double dy2) {
@@ -121,9 +156,12 @@ void hud::AttitudeGroup(double x, double y) {
   glLineWidth(2);
   glTranslated(13.5, -kPitchShift * AcftPitch, 0);
   glLine2D(-300, 0, 300, 0);
-  HeadingScale();
-  HeadingPointer();
-  PitchLadder();
+  {
+    const ScaleTexts scale;
+    HeadingScale();
+    HeadingPointer();
+    PitchLadder();
+  }
   // Back to the unshifted, unturned frame: the symbol stays fixed.
   glTranslated(-13.5, kPitchShift * AcftPitch, 0);
   glRotated(-AcftBank, 0, 0, 0.1);

@@ -91,7 +91,10 @@ void hud::AltitudeTape(double x, double y, double altitude, double radioAltitude
   ScissorReSet();
   ScissorSet(x + 160, y - 80, 100, 160);
   Green();
-  AltitudeLabels(altitude, radioAltitude);
+  {
+    const ScaleTexts scale;
+    AltitudeLabels(altitude, radioAltitude);
+  }
   PopMatrix();
   ScissorReSet();
 
@@ -119,7 +122,10 @@ void hud::AltitudeTape(double x, double y, double altitude, double radioAltitude
   ScissorSet(x + kAltBoxLeft, y - kAltBoxHalfHeight, kAltBoxRight - kAltBoxLeft, 2 * kAltBoxHalfHeight);
   ScaleFlat(0.8);  // the digit frame
   Green();
-  AltitudeDigits(altitude);
+  {
+    const ScaleTexts scale;
+    AltitudeDigits(altitude);
+  }
   ScissorReSet();
   PopMatrix();
 }
@@ -139,7 +145,10 @@ void hud::SpeedTape(double x, double y, double speed) {
   glCallList(kSpeedTapeList);
   glTranslated(0, -s, 0);
   Green();
-  SpeedLabels(speed);
+  {
+    const ScaleTexts scale;
+    SpeedLabels(speed);
+  }
 
   // Readout box, pointing right towards the tape (x = -196.7..-163.1,
   // y = -14.7..14.7 of the view).
@@ -162,7 +171,10 @@ void hud::SpeedTape(double x, double y, double speed) {
   CheckError();
   ScaleFlat(0.35);
   glTranslated(-143, 284, 0);  // the digit frame
-  SpeedDigits(speed);
+  {
+    const ScaleTexts scale;
+    SpeedDigits(speed);
+  }
   ScissorReSet();
   PopMatrix();
 }

@@ -41,6 +41,10 @@ void ScissorSet(double a, double b, double c, double d) {
   const int32_t bottom = CLngClamped(std::min(y1, y2)), top = CLngClamped(std::max(y1, y2));
   glScissor(left, bottom, right - left, top - bottom);
   glEnable(GL_SCISSOR_TEST);
+  ScissorPageCutEdges = (u1 != std::min(a, a + c) ? kEdgeLeft : 0) |
+                        (u2 != std::max(a, a + c) ? kEdgeRight : 0) |
+                        (v1 != std::min(b, b + d) ? kEdgeBottom : 0) |
+                        (v2 != std::max(b, b + d) ? kEdgeTop : 0);
 }
 
 void ScissorSet10(double a, double b, double c, double d) {
@@ -50,6 +54,7 @@ void ScissorSet10(double a, double b, double c, double d) {
 void ScissorReSet() {
   glScissor(0, 0, ClientWidth, ClientHeight);
   glDisable(GL_SCISSOR_TEST);
+  ScissorPageCutEdges = 0;
 }
 
 std::optional<WindowBox> FrameBoxInWindow(double x1, double y1, double x2, double y2,

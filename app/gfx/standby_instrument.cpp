@@ -126,6 +126,7 @@ void HeadingTape(const Placement& at) {
   glCallList(kIsisHeadingStripList);
   PopMatrix();
   const double b = std::floor(IsisHeading / 10);
+  const ScaleTexts scale;
   for (int i = -4; i <= 5; ++i) {
     const double k = b + i;
     PushMatrix();

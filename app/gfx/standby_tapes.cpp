@@ -66,6 +66,7 @@ void isis::AirspeedTape(const Placement& at) {
   // Labels every 20 kt from 40 kt, each drawn twice over itself (the
   // second time with at least three digits).
   ColorLightGrey();
+  const ScaleTexts scale;
   for (int i = -80; i <= 80; i += 20) {
     const double v = std::floor((IsisAirspeed + i) / 20) * 20;
     if (v < 30) continue;
@@ -95,6 +96,7 @@ void isis::ReadoutBoxes() {
 }
 
 void isis::Drums(const Placement& at) {
+  const ScaleTexts scale;
   // Windows, open towards their readout boxes.
   ColorBlack();
   glRectd(101, -15, 80, 15);

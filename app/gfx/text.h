@@ -21,6 +21,22 @@
 #include <string>
 #include <string_view>
 
+#include "app/gfx/gfx_state.h"
+
+// While in scope, the texts drawn are a scale's, moving through their
+// instrument's window (tape and ladder labels, rolling digits): the text
+// trace marks them so.
+class ScaleTexts {
+ public:
+  ScaleTexts() : kept_(TextTraceScale) { TextTraceScale = true; }
+  ~ScaleTexts() { TextTraceScale = kept_; }
+  ScaleTexts(const ScaleTexts&) = delete;
+  ScaleTexts& operator=(const ScaleTexts&) = delete;
+
+ private:
+  bool kept_;
+};
+
 // ---- Text from a point and centred text ------------------------------------
 
 // Writes the text starting at (x, y) of the current frame with an em of

@@ -23,8 +23,25 @@ int FillTextCodes(std::string_view text) {
   return n;
 }
 
+namespace {
+
+// Whether the glyphs drawn now are fed back for the trace (not compiled
+// into a list, OpenGL in feedback mode).
+bool FeedingBackTrace() {
+  if (!TextTraceOn || !TextTraceGlyphMarks || TextTraceLog.empty()) return false;
+  GLint mode = 0, listIndex = 0;
+  glGetIntegerv(GL_RENDER_MODE, &mode);
+  glGetIntegerv(GL_LIST_INDEX, &listIndex);
+  return mode == GL_FEEDBACK && listIndex == 0;
+}
+
+}  // namespace
+
 void CallTextCodes(int n) {
+  const bool marked = FeedingBackTrace();
+  if (marked) glPassThrough(kTraceGlyphsMark + static_cast<float>(TextTraceLog.size() - 1));
   glCallLists(n, GL_UNSIGNED_BYTE, &TextCodes[1]);
+  if (marked) glPassThrough(kTraceGlyphsEnd);
 }
 
 void ApplyColourCode(double code, bool lightGreyFor8) {
@@ -72,6 +89,9 @@ void TraceText(const char* proc, std::string_view text, int offset, double x, do
   e.width = em * size * drawnEm;
   e.box = TextTraceBox;
   e.clipped = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+  glGetIntegerv(GL_SCISSOR_BOX, e.scissor.data());
+  e.pageCutEdges = e.clipped ? ScissorPageCutEdges : 0;
+  e.scale = TextTraceScale;
   glGetFloatv(GL_CURRENT_COLOR, e.color.data());
   GLint listMode = 0;
   glGetIntegerv(GL_LIST_MODE, &listMode);

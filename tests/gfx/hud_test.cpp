@@ -14,6 +14,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/gfx/gfx_state.h"
+#include "app/gfx/page_placement.h"
 #include "tests/gfx/instrument_fixture.h"
 
 namespace {
@@ -290,18 +291,41 @@ TEST_F(Hud, HeadingScaleLabelsEveryTenDegreesWithNorthAs36) {
   }
 }
 
-TEST_F(Hud, PitchLadderLabelsBothSides) {
-  Frame(Aircraft{});
-  std::vector<Drawn> want;
-  for (int n = -40; n <= 40; n += 5) {
-    if (n == 0) continue;
-    want.push_back({std::to_string(n), -68, n * 14.4});
-    want.push_back({std::to_string(n), 68, n * 14.4});
+// Each rung labelled both sides, where the label lies whole inside the
+// attitude group's clip box (-85..215 of the view, the page area's top at
+// 197 cutting it): at the view's origin in level flight the +-10 labels
+// stand across the box's edges (tops about 200 up, -10 just below -85) and
+// are left out; 5 degrees nose up the +10 labels come down inside.
+TEST_F(Hud, PitchLadderLabelsBothSidesWhereTheyShowWhole) {
+  struct Row {
+    const char* name;
+    double pitch;
+    std::vector<int> rungs;
+  };
+  const Row rows[] = {{"level", 0, {-5, 5}}, {"5 degrees nose up", 5, {-5, 5, 10}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    // The painter's page frame, in which the clip boxes are reckoned.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1, 1, -1, 1, 1, 20000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const PagePlacement at = FittedPagePlacement();
+    glTranslated(at.x, at.y, at.z);
+    Aircraft a;
+    a.pitch = r.pitch;
+    Frame(a);
+    std::vector<Drawn> want;
+    for (int n : r.rungs) {
+      want.push_back({std::to_string(n), -68, n * 14.4});
+      want.push_back({std::to_string(n), 68, n * 14.4});
+    }
+    std::vector<Drawn> got;
+    for (const auto& d : Texts("glTextCenter", 12))
+      if (std::fabs(std::fabs(d.x) - 68) < 1e-3) got.push_back(d);
+    ExpectTexts(got, want);
   }
-  std::vector<Drawn> got;
-  for (const auto& d : Texts("glTextCenter", 12))
-    if (std::fabs(std::fabs(d.x) - 68) < 1e-3) got.push_back(d);
-  ExpectTexts(got, want);
 }
 
 // The attitude group turns with the bank about (0, 50) and moves 4.8 units

@@ -42,8 +42,17 @@ void ScanSection() {
   ScanLines();
 }
 
+// The head-up display stands 15 page units below the page's centre: its
+// attitude group reaches 215 units above its origin and the page area only
+// 197, so at the centre the page's top edge cut the +10 degree labels
+// (their tops about 200 units up in level flight). 15 units down leaves
+// them some 12 units (2.5 degrees of pitch) below the edge, and the rose's
+// side marks (155 units below the origin) 2 units above the page area's
+// bottom (-172).
+constexpr double kHudPageY = -15;
+
 void HudSection() {
-  crtHUD(0, 0);
+  crtHUD(0, kHudPageY);
   CheckError();
 }
 
