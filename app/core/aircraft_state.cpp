@@ -4,6 +4,7 @@
 
 // ---- Link and aircraft state.
 VT_STATE(FsConnected, false);
+VT_STATE(LinkCallsDropped, 0);
 VT_STATE(LastConnectTry, 0);
 VT_STATE(LinkSession, 0);
 VT_STATE(AircraftReadSession, 0);

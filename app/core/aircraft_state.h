@@ -12,6 +12,10 @@
 // positive), altitudes in feet, speeds in knots, vertical speed in feet per
 // minute, angles in degrees.
 extern bool FsConnected;      // the link is up, as the main program sees it
+// Writes to the simulator, and reads of the moment that a write waits on,
+// asked for while the link was down and so dropped: a press can tell that
+// it did nothing there.
+extern uint32_t LinkCallsDropped;
 extern float LastConnectTry;  // seconds since midnight of the last connect attempt; 0 = none yet
 // Counts the links to the simulator made and lost (the connect step, a
 // failed poll, the link taken down). A task spread over several cycles

@@ -3,6 +3,7 @@
 #include "app/core/state_registry.h"
 
 VT_STATE(StatusText);
+VT_STATE(StatusLinesShown, 0);
 VT_STATE(StatusSeconds);
 VT_STATE(StatusTime, 0);
 VT_STATE(StatusPathFrom, kNoStatusPath);

@@ -9,6 +9,9 @@
 // The status line shown to the instructor ("INVALID DATE" after a rejected
 // date), shown whole: a "/" in it (a Unix path) is part of the text.
 extern std::string StatusText;
+// Lines shown on the status line so far (every ShowStatus): tells whether
+// a press showed a line of its own.
+extern uint32_t StatusLinesShown;
 // How long the status line shows StatusText, in seconds; below 1 counts
 // as 1.
 extern int32_t StatusSeconds;

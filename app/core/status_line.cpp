@@ -9,6 +9,7 @@ void ShowStatus(std::string text, int seconds) {
   // The same line shown again keeps its time (a line repeated every cycle
   // still goes).
   if (text != StatusText) StatusTime = 0;
+  ++StatusLinesShown;
   StatusText = std::move(text);
   StatusSeconds = seconds;
   StatusPathFrom = kNoStatusPath;

@@ -147,6 +147,9 @@ bool CacheNow(int32_t offset, int32_t size) {
 
 std::optional<double> ReadNow(int32_t offset, int16_t size) {
   const int width = WidthOf(size);
+  // A value read for a write to follow: without a link the write is dropped
+  // too, and the press that asked for it can say so.
+  if (!FsConnected) ++LinkCallsDropped;
   if (width == 0 || !CacheNow(offset, width)) return std::nullopt;
   CacheValue v;
   return fsReadGen(offset, size, v);

@@ -27,6 +27,7 @@
 #include "app/gfx/menu_state.h"
 #include "app/ui/page_pointer.h"
 #include "app/ui/pointer_state.h"
+#include "app/ui/simulator_press.h"
 
 namespace {
 
@@ -501,10 +502,13 @@ bool InstructorPageClick(float x, float y, int16_t button) {
       at == std::string::npos ? std::string_view(text) : std::string_view(text).substr(0, at);
   const auto cell = static_cast<int16_t>(slot);
   // The way back to the main page is an item of every page.
-  if (slot == kMainButtonSlot && !IsMainPage(page)) {
-    ItemClick(page, cell, "MAIN");
-  } else if (!PlacedItemClick(page, slot)) {
-    PageClickOf(page)(page, cell, item);
-  }
+  // A press that wrote to a simulator that is not there says so.
+  RunSimulatorPress(item, [&] {
+    if (slot == kMainButtonSlot && !IsMainPage(page)) {
+      ItemClick(page, cell, "MAIN");
+    } else if (!PlacedItemClick(page, slot)) {
+      PageClickOf(page)(page, cell, item);
+    }
+  });
   return true;
 }

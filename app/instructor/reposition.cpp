@@ -198,8 +198,9 @@ void Freeze() {
   RefRunwayIdx = true;
   LinkRequest();
   // A ground move that asked first, or waited for a simulator, lowers the
-  // gear now that it is made.
-  if (GearDownWithMove) SetGear(1);
+  // gear now that it is made; not a move in the air that took its place
+  // before it was made.
+  if (GearDownWithMove && IsGroundTarget(RepositionTarget)) SetGear(1);
   GearDownWithMove = false;
   GoToStep(2);
 }

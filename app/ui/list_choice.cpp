@@ -11,6 +11,7 @@
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/menu_state.h"
 #include "app/ui/message_list.h"
+#include "app/ui/simulator_press.h"
 
 namespace {
 
@@ -91,5 +92,5 @@ void SelectListProc() {
     DropWhatListAsked();
     return;
   }
-  Dispatch();
+  RunSimulatorPress(MessageId, Dispatch);
 }

@@ -13,6 +13,7 @@
 #include "app/gfx/tiles.h"
 #include "app/gfx/dialog_state.h"
 #include "app/core/program_callbacks.h"
+#include "app/ui/simulator_press.h"
 
 namespace {
 
@@ -79,5 +80,6 @@ void SubmissionStep() {
       EntryEnter = false;
     }
   } cleanUp;
-  cleanUp.followUp = ProgramCallbacks().ExecuteEntryCommand();
+  RunSimulatorPress(EntryPrompt,
+                    [&] { cleanUp.followUp = ProgramCallbacks().ExecuteEntryCommand(); });
 }

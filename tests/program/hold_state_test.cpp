@@ -993,10 +993,10 @@ struct MoveWithoutSimulator {
   const char* status;       // the line that refuses it
 };
 
-// Every airborne move asked for while the link is down, and every key
-// that would turn, climb or speed the aircraft, is refused with a line,
-// drawn, as the hold buttons are; nothing of it reaches the simulator once
-// the link is back.
+// Every airborne move asked for while the link is down, every key that
+// would turn, climb or speed the aircraft, and any other press that would
+// write to the simulator, is refused with a line, drawn, as the hold
+// buttons are; nothing of it reaches the simulator once the link is back.
 TEST(HoldState, AnAirborneMoveWithTheLinkDownIsRefused) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk walk(WithRunway());
@@ -1033,6 +1033,22 @@ TEST(HoldState, AnAirborneMoveWithTheLinkDownIsRefused) {
          DisableFKeyPositioning = false;
        },
        "HEADING: NO SIMULATOR"},
+      // Any other press whose write the missing simulator would drop: a
+      // page button that reads the word it changes first, a list's choice.
+      {"a display switch (DISPLAYS CAPT/PFD)", nullptr,
+       [](UserWalk& w) {
+         ASSERT_TRUE(w.PressPageItem("MAIN"));
+         ASSERT_TRUE(w.PressPageItem("DISPLAYS"));
+         ASSERT_TRUE(w.PressPageItem("CAPT/PFD"));
+       },
+       "CAPT PFD: NO SIMULATOR"},
+      {"a simulation rate chosen", nullptr,
+       [](UserWalk& w) {
+         ASSERT_TRUE(w.PressPageItem("MAIN"));
+         ASSERT_TRUE(w.PressPageItem("SIMULATION/RATE"));
+         ASSERT_TRUE(w.ChooseOption("SIM RATE 2 X"));
+       },
+       "SIMULATION RATE: NO SIMULATOR"},
   };
   SetAirborne(walk, true);
   walk.sim().Stop();
@@ -1070,8 +1086,8 @@ TEST(HoldState, AnAirborneMoveWithTheLinkDownIsRefused) {
   ASSERT_TRUE(FsConnected);
   walk.Ticks(50);
   EXPECT_FALSE(PositionBlockWritten(walk));
-  // Position, altitude, heading, airspeed.
-  for (uint32_t offset : {0x0560u, 0x0570u, 0x0574u, 0x0580u, 0x02BCu})
+  // Position, altitude, heading, airspeed, display word, simulation rate.
+  for (uint32_t offset : {0x0560u, 0x0570u, 0x0574u, 0x0580u, 0x02BCu, 0x0510u, 0x0C1Au})
     EXPECT_TRUE(walk.WritesTo(offset).empty()) << std::hex << offset << " written";
   EXPECT_LT(std::fabs(walk.sim().server().AircraftState().lonDeg - before.lonDeg), 0.01)
       << "moved east towards the approach";
