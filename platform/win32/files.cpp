@@ -105,6 +105,28 @@ HANDLE OpenForReading(const std::string& path) {
                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 }
 
+// Opens path for reading as every reader does, into `in`: a folder, and
+// (looked at on the open handle) a pipe or a device ("NUL", "CON", "COM1"),
+// are refused before a byte is read, with the reason noted.
+bool OpenDiskFile(const std::string& path, Handle& in) {
+  if (path.empty()) return false;
+  if (IsFolder(path)) {
+    files_detail::NoteFileError(EISDIR);
+    return false;
+  }
+  // Opening never waits here: a busy pipe is refused by the system at once.
+  in.h = OpenForReading(path);
+  if (!in.ok()) return false;
+  const DWORD type = GetFileType(in.h);
+  if (type != FILE_TYPE_DISK) {
+    files_detail::NoteFileRefused(type == FILE_TYPE_PIPE ? "a named pipe, not a file"
+                                                         : "a device, not a file");
+    in.Close();
+    return false;
+  }
+  return true;
+}
+
 bool WriteAll(HANDLE h, const char* p, size_t n) {
   while (n > 0) {
     DWORD chunk = DWORD(std::min<size_t>(n, 1u << 30)), wrote = 0;
@@ -230,22 +252,8 @@ bool ReadFileBytes(const std::string& path, std::string& out, int64_t maxBytes,
   out.clear();
   if (tooLarge) *tooLarge = 0;
   maxBytes = std::max<int64_t>(maxBytes, 0);
-  if (path.empty()) return false;
-  if (IsFolder(path)) {
-    files_detail::NoteFileError(EISDIR);
-    return false;
-  }
-  // Opening never waits here: a busy pipe is refused by the system at once.
-  Handle in(OpenForReading(path));
-  if (!in.ok()) return false;
-  // Only a file on disk is read: a pipe or a device ("NUL", "CON", "COM1")
-  // is refused before a byte is read from it.
-  const DWORD type = GetFileType(in.h);
-  if (type != FILE_TYPE_DISK) {
-    files_detail::NoteFileRefused(type == FILE_TYPE_PIPE ? "a named pipe, not a file"
-                                                         : "a device, not a file");
-    return false;
-  }
+  Handle in;
+  if (!OpenDiskFile(path, in)) return false;
   const auto refuseTooLarge = [&](int64_t length) {
     if (tooLarge) *tooLarge = length;
     files_detail::NoteFileError(EFBIG);
@@ -527,20 +535,8 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view w
 
 bool InputFile::Open(const std::string& path) {
   Close();
-  if (path.empty()) return false;
-  if (IsFolder(path)) {
-    files_detail::NoteFileError(EISDIR);
-    return false;
-  }
-  // Opening never waits here: a busy pipe is refused by the system at once.
-  Handle in(OpenForReading(path));
-  if (!in.ok()) return false;
-  const DWORD type = GetFileType(in.h);
-  if (type != FILE_TYPE_DISK) {
-    files_detail::NoteFileRefused(type == FILE_TYPE_PIPE ? "a named pipe, not a file"
-                                                         : "a device, not a file");
-    return false;
-  }
+  Handle in;
+  if (!OpenDiskFile(path, in)) return false;
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(in.h, &size)) return false;
   file_ = reinterpret_cast<intptr_t>(in.h);

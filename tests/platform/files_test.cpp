@@ -191,9 +191,6 @@ BoundedCall AnswerInChild(Call call) {
     call(r);
     r.answered = true;
     snprintf(r.why, sizeof r.why, "%s", r.ok ? "" : plat::LastFileError().c_str());
-    plat::InputFile in;
-    r.opened = in.Open(path);
-    snprintf(r.openWhy, sizeof r.openWhy, "%s", r.opened ? "" : plat::LastFileError().c_str());
     (void)!write(fds[1], &r, sizeof r);
     _exit(0);
   }
@@ -214,6 +211,12 @@ BoundedCall AnswerInChild(Call call) {
 
 BoundedCall ReadInChild(const std::string& path, int64_t maxBytes) {
   return AnswerInChild([&](BoundedCall& r) {
+    // The same path opened for reading in pieces first: the read's own
+    // reason is what the call leaves noted.
+    plat::InputFile in;
+    r.opened = in.Open(path);
+    snprintf(r.openWhy, sizeof r.openWhy, "%s", r.opened ? "" : plat::LastFileError().c_str());
+    in.Close();
     std::string out;
     r.ok = plat::ReadFileBytes(path, out, maxBytes, &r.tooLarge);
     r.bytes = static_cast<int64_t>(out.size());

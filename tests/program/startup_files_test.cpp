@@ -3,16 +3,12 @@
 // database and the world-shape test.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <regex>
-#include <thread>
 
 #include "app/core/config_files_state.h"
 #include "app/core/control_pages.h"
@@ -32,6 +28,7 @@
 #include "platform/files.h"
 #include "platform/library.h"
 #include "tests/program/startup_harness.h"
+#include "tests/support/bounded_child.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -252,31 +249,6 @@ TEST_F(StartupFilesTest, WorldShapesAreFoundByTheirExtensionInAnyCase) {
 
 namespace readers {
 
-// Runs body in a forked child and waits for it at most `bound`: true when
-// it ended by itself. A child still running then is stopped, so that a
-// reader that waits on a named pipe fails its row instead of holding the
-// test (a guard, never a measurement).
-bool EndsWithin(const std::function<void()>& body, std::chrono::seconds bound) {
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    body();
-    _exit(0);
-  }
-  if (pid < 0) return false;
-  const auto until = std::chrono::steady_clock::now() + bound;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > until) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 struct Reader {
   const char* name;
   const char* file;  // relative to the working folder
@@ -364,7 +336,7 @@ TEST(ReaderRefusals, EachIsNamedOnceWithTheFileAndTheReason) {
       work.write("terrain/keep.txt", "");
       k.make(work, r.file);
       plat::SetExePathOverride(work.at("Veltrane"));
-      const bool ended = EndsWithin(
+      const bool ended = vt_test::EndsInChild(
           [&] {
             ResetSettingsState();
             BaseName = "Veltrane";

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace vt_test {
@@ -19,6 +20,7 @@ namespace vt_test {
 // read back from the files it left.
 template <class Body>
 bool EndsInChild(Body body, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+  std::fflush(nullptr);  // nothing buffered is written twice
   const pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
