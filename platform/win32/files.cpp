@@ -512,7 +512,13 @@ size_t MappedFile::ReadableBytes() const {
 
 // ---------------------------------------------------------------- listing
 
-std::vector<std::string> ListFiles(const std::string& folder, std::string_view wildcard) {
+namespace {
+
+// Names of the entries of folder that match wildcard, those starting with
+// "." (our temporaries) left out: the files (hidden ones left out too), or
+// (files false) the folders.
+std::vector<std::string> ListEntries(const std::string& folder, std::string_view wildcard,
+                                     bool files) {
   std::vector<std::string> names;
   const std::string dir = folder.empty() ? "." : folder;
   WIN32_FIND_DATAW fd;
@@ -522,7 +528,10 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view w
                               FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (h == INVALID_HANDLE_VALUE) return names;
   do {
-    if (fd.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN)) continue;
+    const DWORD a = fd.dwFileAttributes;
+    if (files ? (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN)) != 0
+              : (a & FILE_ATTRIBUTE_DIRECTORY) == 0)
+      continue;
     std::string n;
     if (!Narrow(fd.cFileName, n) || n.empty() || n[0] == '.') continue;  // our temporaries
     if (!WildcardMatch(wildcard, n)) continue;
@@ -531,6 +540,16 @@ std::vector<std::string> ListFiles(const std::string& folder, std::string_view w
   FindClose(h);
   files_detail::SortNoCase(names);
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> ListFiles(const std::string& folder, std::string_view wildcard) {
+  return ListEntries(folder, wildcard, true);
+}
+
+std::vector<std::string> ListNonFiles(const std::string& folder, std::string_view wildcard) {
+  return ListEntries(folder, wildcard, false);
 }
 
 bool InputFile::Open(const std::string& path) {
@@ -566,23 +585,5 @@ bool InputFile::Seek(int64_t offset) {
   return SetFilePointerEx(reinterpret_cast<HANDLE>(file_), to, nullptr, FILE_BEGIN) != 0;
 }
 
-std::vector<std::string> ListNonFiles(const std::string& folder, std::string_view wildcard) {
-  std::vector<std::string> names;
-  const std::string dir = folder.empty() ? "." : folder;
-  WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileExW(Wide(JoinPath(dir, "*")).c_str(), FindExInfoBasic, &fd,
-                              FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (h == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    std::string n;
-    if (!Narrow(fd.cFileName, n) || n.empty() || n[0] == '.') continue;
-    if (!WildcardMatch(wildcard, n)) continue;
-    names.push_back(std::move(n));
-  } while (FindNextFileW(h, &fd));
-  FindClose(h);
-  files_detail::SortNoCase(names);
-  return names;
-}
 
 }  // namespace plat
