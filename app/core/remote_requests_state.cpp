@@ -7,5 +7,6 @@ VT_STATE(InstData1);
 VT_STATE(InstFlags);
 VT_STATE(LastInstFlags);
 VT_STATE(SimShutdownTime);
+VT_STATE(SimShutdownLink);
 VT_STATE(StandAloneSince);
 VT_STATE(IgnoredRepositionRequests);

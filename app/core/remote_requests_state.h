@@ -15,6 +15,10 @@ extern int32_t LastInstFlags;  // InstFlags as the previous cycle saw it
 // are in app/core/hold_state.h.
 // When the instructor confirmed the simulator shutdown; 0 = none.
 extern float SimShutdownTime;
+// The link the shutdown was confirmed on (WorkLinkNow): lost before the
+// program ends, the shutdown is dropped, never sent to the simulator
+// connected next.
+extern uint32_t SimShutdownLink;
 // When a non-zero stand-alone word was first seen; 0 = none.
 extern float StandAloneSince;
 // Reposition requests that came while no reference airport was known and

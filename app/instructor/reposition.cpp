@@ -12,6 +12,7 @@
 #include "app/core/hold_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_wrappers.h"
+#include "app/core/link_work.h"
 #include "app/core/run_log.h"
 #include "app/core/setters.h"
 #include "app/core/settings_state.h"
@@ -19,6 +20,7 @@
 #include "app/core/sim_status_state.h"
 #include "app/core/wait.h"
 #include "app/instructor/gear_lever.h"
+#include "app/ui/reposition_request.h"
 #include "app/ui/reposition_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/core/geodesy.h"
@@ -402,6 +404,24 @@ void StepMachine() {
 }
 
 }  // namespace
+
+void DropAirMoveOfLostLink() {
+  const bool airMove = RepositionStep == 0 && (PickPending || (RepositionRequest != 0 &&
+                                                               !IsGroundTarget(RepositionTarget)));
+  if (!airMove) {
+    RepositionAskedLink = WorkLinkNow();
+    return;
+  }
+  if (WorkLinkHolds(RepositionAskedLink)) return;
+  // The question stays while no simulator is connected; a new link counts
+  // from its first read of the aircraft.
+  const bool asking = MessageActive && MessageId == "CONFIRM REPOSITION";
+  if (asking && !(FsConnected && AircraftReadSession == LinkSession)) return;
+  if (asking) MessageActive = false;
+  const std::string target = RepositionTarget.empty() ? "POSITION" : RepositionTarget;
+  DropAskedReposition();
+  DropWorkOfLostLink(target);
+}
 
 bool IsGroundTarget(std::string_view target) {
   for (const char* word : {"GROUND", "HOLD", "RUNWAY", "GATE"})

@@ -45,6 +45,15 @@ void RepositionProc();
 // leaves the simulator paused; StatusText "POSITION CANCELLED".
 void CancelReposition();
 
+// An airborne move asked for and not yet under way (a request, a pick, one
+// that waits for its answer) belongs to the link it was asked on. Lost, the
+// move is dropped with "<TARGET>: LINK LOST" and never made on the
+// simulator connected next: at once, or, while its question is open, when
+// a simulator connects (an answer given meanwhile is the press's to
+// refuse). A ground move is kept for the next simulator and asked again
+// there (reposition_request.h). Every main cycle, after the link steps.
+void DropAirMoveOfLostLink();
+
 // True when a target of this kind is put on the ground: it contains
 // "GROUND", "HOLD", "RUNWAY" or "GATE" (case-sensitive).
 bool IsGroundTarget(std::string_view target);

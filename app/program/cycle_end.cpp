@@ -204,6 +204,7 @@ void CycleEndSubTask(int16_t pollStatus) {
   RunStep([&] { FollowAircraft(pollStatus); });
   RunStep(CheckWordsStep);
   RunStep(RouteFileStep);
+  if (CycleTest(FuelStillToLoad)) RunStep(DropFuelFillOfLostLink);
   if (FsConnected && CycleTest(FuelStillToLoad)) RunStep(FillTanks);
   RunStep(ResetMapRotation);
 }

@@ -26,6 +26,8 @@
 #include "app/gfx/gl_check.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/map/map_frame.h"
+#include "app/instructor/failures/failures_link.h"
+#include "app/instructor/reposition.h"
 #include "app/instructor/systems/procedures.h"
 #include "app/instructor/weather/weather_writer.h"
 #include "app/gfx/plot_trace_state.h"
@@ -157,12 +159,17 @@ void GPS_Timer() {
   WindAndTrack();
   ReconnectStep(status);
 
+  // Work begun on a link lost since is dropped before anything of it is
+  // written again (procedures, weather and the fuel fill at their own steps).
+  RunStep(DropFailuresOfLostLink);
+  RunStep(DropAirMoveOfLostLink);
+  RunStep(DropShutdownOfLostLink);
   if (FsConnected) {
     TraceCycleStep("requests");
     RemoteRequestsStep();
   }
   // After the requests, so that a preset asked for in this pass starts at
-  // once; link down or not (its writes are then dropped and it goes on).
+  // once; link down or not (a command whose link is lost is then dropped).
   RunStep(WeatherProc);
   if (FsConnected) RunStep(ApproachMonitorStep);
   if (FsConnected) {

@@ -12,6 +12,7 @@
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
 #include "app/core/link_wrappers.h"
+#include "app/core/link_work.h"
 #include "app/core/page_change.h"
 #include "app/core/radio_state.h"
 #include "app/core/remote_requests_state.h"
@@ -26,6 +27,7 @@
 #include "app/core/text_case.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/navdata/radio_state.h"
+#include "app/program/main_window.h"
 #include "app/program/shutdown.h"
 #include "app/ui/input_handlers.h"
 #include "app/ui/reference_state.h"
@@ -33,6 +35,7 @@
 #include "app/ui/reposition_state.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -202,6 +205,13 @@ void StandAloneBlock() {
 }
 
 }  // namespace
+
+void DropShutdownOfLostLink() {
+  if (SimShutdownTime == 0 || WorkLinkHolds(SimShutdownLink)) return;
+  SimShutdownTime = 0;
+  if (plat::Window* w = MainWindow()) w->Show();
+  DropWorkOfLostLink("SHUTDOWN SIM");
+}
 
 void RunRemoteRequest(int32_t code) {
   if (code > 10000) {

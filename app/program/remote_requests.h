@@ -26,6 +26,12 @@
 // shutdown, stand-alone block and remote shutdown, in that order.
 void RemoteRequestsStep();
 
+// A simulator shutdown confirmed on a link that is lost before the program
+// ends is dropped: nothing more is sent, the program does not end by
+// itself, and the window hidden for the shutdown is shown again with
+// "SHUTDOWN SIM: LINK LOST". Every cycle, link down or not.
+void DropShutdownOfLostLink();
+
 // The request code's effect alone (page change or command), as the step
 // runs it for a new code; exposed for the instructor station's own menus.
 void RunRemoteRequest(int32_t code);

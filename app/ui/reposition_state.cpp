@@ -21,5 +21,6 @@ VT_STATE(MoveSpeed, 0);
 VT_STATE(RepositionSettling, false);
 VT_STATE(RepositionStepTick, 0);
 VT_STATE(RepositionLinkSession, 0);
+VT_STATE(RepositionAskedLink, 0);
 VT_STATE(RepositionLoggedStep, 0);
 VT_STATE(RepositionCarried);

@@ -71,6 +71,10 @@ extern uint32_t RepositionStepTick;
 // simulator): a move whose link was lost or made anew before it ended is
 // given up, since the simulator it placed the aircraft in may be gone.
 extern uint32_t RepositionLinkSession;
+// The link an airborne move not yet under way (a request or a pick) was
+// asked on; while none waits it follows the link of the moment
+// (DropAirMoveOfLostLink).
+extern uint32_t RepositionAskedLink;
 // The step last written to the run log ("Workstep n").
 extern int16_t RepositionLoggedStep;
 // The request being carried out, as the step machine's last tick left it.

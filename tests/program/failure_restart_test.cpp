@@ -1,10 +1,10 @@
-// A failure applied from the FAIL pages, the simulator restarted (or only
-// the link lost), and the failure taken back on the simulator found after
-// the reconnect: the take-back gives a new simulator back its own words,
-// bits and bytes as they were before the failure reached it, never the
-// first simulator's nor the failure's own; the same simulator, found still
-// holding the failure, gets the take-back it would have had without the
-// loss.
+// A failure applied from the FAIL pages, then the simulator restarted (or
+// only the link lost): the failure belonged to that link. The station
+// resets it ("FAILURES RESET: LINK LOST", nothing lit, no malfunction) and
+// writes nothing of it to the simulator connected after: a new one keeps
+// its own words, bits and bytes, the same one what it was left with. A
+// failure pressed anew there is that simulator's own: its take-back gives
+// back the words it held before.
 // Driven with the mouse from MAIN against the in-process stand-in; the
 // value cache is cold after every connection, as the program has it.
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/setters_state.h"
+#include "app/instructor/failures/failure_items_state.h"
 #include "app/instructor/page_grid.h"
 #include "tests/support/user_walk.h"
 
@@ -98,15 +100,6 @@ enum class Restart {
   NewSimulator,  // stopped, and a new one started with words of its own
   LinkLost,      // the same simulator drops its connections and keeps its words
 };
-// How the failure is taken back.
-enum class TakeBack {
-  Item,            // its item pressed once the link is back
-  ResetWhileDown,  // RESET FAIL pressed while the link is down: done on the new link
-};
-enum class When {
-  AtOnce,        // as the new simulator starts, before the station reads it
-  AfterApplied,  // once the failure is back on it, before the take-back
-};
 
 struct Row {
   const char* name;
@@ -115,14 +108,23 @@ struct Row {
   Words first;        // the first simulator's own words
   Words firstFailed;  // the failure on it
   Restart restart;
-  Words fresh;  // a new simulator's words when it starts
-  Words own;    // the words it then sets itself
-  When when;
-  Words applied;                       // the failure on the simulator after the reconnect
-  std::vector<std::string> restoring;  // the take-back's writes
-  Words after;                         // the simulator after the take-back
-  TakeBack takeBack = TakeBack::Item;
+  Words fresh;                         // a new simulator's words when it starts
+  Words kept;                          // the simulator after the reconnect
+  std::vector<uint32_t> places;        // the failure's places, never written after the loss
+  std::vector<std::string> restoring;  // the take-back of the failure pressed anew
+  Words after;                         // the simulator after that take-back
 };
+
+// A write to one of the places, or to the fault slots 0x5F00 to 0x5F3F.
+::testing::AssertionResult NoneWritten(const UserWalk& walk, const std::vector<uint32_t>& places) {
+  for (const std::string& w : walk.Writes()) {
+    const uint32_t offset = static_cast<uint32_t>(std::stoul(w.substr(2, 4), nullptr, 16));
+    bool theirs = offset >= 0x5F00 && offset < 0x5F40;
+    for (uint32_t p : places) theirs = theirs || offset == p;
+    if (theirs) return ::testing::AssertionFailure() << w << " written";
+  }
+  return ::testing::AssertionSuccess();
+}
 
 void RunRow(const Row& r) {
   SCOPED_TRACE(r.name);
@@ -135,44 +137,44 @@ void RunRow(const Row& r) {
   walk.Ticks(5);
   ASSERT_TRUE(r.firstFailed.holds(walk)) << "applied to the first simulator";
 
+  bool said = false;
+  walk.afterTick = [&] { said = said || StatusText == "FAILURES RESET: LINK LOST"; };
   if (r.restart == Restart::NewSimulator) {
     walk.sim().Stop();
     WaitConnected(walk, false);
     ASSERT_FALSE(FsConnected);
-    if (r.takeBack == TakeBack::ResetWhileDown) {
-      ASSERT_TRUE(walk.PressPageItem("RESET FAIL"));
-    }
     r.fresh.set(walk);
+    walk.sim().ClearLog();
     ASSERT_TRUE(walk.sim().Start());
-    if (r.when == When::AtOnce) r.own.set(walk);
   } else {
+    walk.sim().ClearLog();
     walk.sim().DropConnections();
     walk.Ticks(3);
     ASSERT_FALSE(FsConnected);
   }
   WaitConnected(walk, true);
   ASSERT_TRUE(FsConnected);
-  walk.Ticks(10);
-  EXPECT_TRUE(r.applied.holds(walk)) << "the simulator after the reconnect";
-  if (r.takeBack == TakeBack::ResetWhileDown) {
-    EXPECT_FALSE(Lit(r.item)) << "taken back on the new link";
-    walk.Ticks(5);
-    EXPECT_TRUE(r.after.holds(walk)) << "the simulator after the take-back";
-    return;
-  }
-  EXPECT_TRUE(Lit(r.item));
-  if (r.when == When::AfterApplied) {
-    r.own.set(walk);
-    walk.Ticks(20);  // every subscribed page fetched again
-  }
+  walk.Ticks(20);
+  walk.afterTick = nullptr;
+  EXPECT_TRUE(said) << "no line";
+  EXPECT_FALSE(Lit(r.item)) << "shown active";
+  EXPECT_GE(UserWalk::SlotOf("CONDITIONS"), 0) << "a malfunction shown active";
+  EXPECT_FALSE(AtaItems[1].Active) << "the ATA item left on the screen";
+  EXPECT_TRUE(NoneWritten(walk, r.places));
+  EXPECT_TRUE(r.kept.holds(walk)) << "the simulator after the reconnect";
 
+  // Failed anew and taken back on this simulator: the take-back it would
+  // have had with no loss before.
+  ASSERT_TRUE(walk.PressPageItem("FAIL NOW"));
+  ASSERT_TRUE(walk.PressPageItem(r.item));
+  walk.Ticks(5);
+  EXPECT_TRUE(r.firstFailed.holds(walk)) << "failed anew";
   walk.sim().ClearLog();
-  ASSERT_TRUE(walk.PressPageItem(r.item));  // taken back
+  ASSERT_TRUE(walk.PressPageItem(r.item));
   EXPECT_TRUE(WroteAll(walk, r.restoring));
-  EXPECT_TRUE(r.after.holds(walk)) << "the simulator after the take-back";
   EXPECT_FALSE(Lit(r.item));
   walk.Ticks(5);
-  EXPECT_TRUE(r.after.holds(walk)) << "no longer applied";
+  EXPECT_TRUE(r.after.holds(walk)) << "after the take-back";
 }
 
 const std::vector<const char*> kAtaPage = {"FAIL", "21 AIR COND PRESS=/"};
@@ -182,38 +184,23 @@ constexpr const char* kBitItem = "TR 1 FAULT/";     // bits 1 and 3 of 563B, res
 constexpr const char* kByteItem = "CAPT PFD DIM/";  // 55F0 := 1, restore value 0
 constexpr const char* kAtaItem = "ON|2110030/";
 
-TEST(FailureRestart, ATakeBackGivesTheSimulatorAfterTheReconnectItsOwnWords) {
+TEST(FailureRestart, AFailureDoesNotOutliveTheLinkItWasAppliedOn) {
   const Words message = AtaWords(2110030, 999);
   const Words none = {[](UserWalk&) {}, [](UserWalk&) { return ::testing::AssertionSuccess(); }};
   const std::vector<Row> rows = {
-      {.name = "ATA message, a new simulator, its words set at once",
+      {.name = "ATA message, a new simulator",
        .pages = kAtaPage,
        .item = kAtaItem,
        .first = AtaWords(77, 5),
        .firstFailed = message,
        .restart = Restart::NewSimulator,
-       .fresh = AtaWords(0, 0),
-       .own = AtaWords(0x33333333, 3),
-       .when = When::AtOnce,
-       .applied = message,
+       .fresh = AtaWords(0x33333333, 3),
+       .kept = AtaWords(0x33333333, 3),
+       .places = {kAtaCode, kAtaMode, 0x56F7},
        .restoring = {Write(kAtaCode, 4, 0x33333333), Write(kAtaMode, 2, 3)},
        .after = AtaWords(0x33333333, 3)},
-      // The code the simulator writes over the failure is written over
-      // again on the next cycle, before any read can see it: the code goes
-      // back to the simulator's words from before the failure reached it,
-      // and the message word it set itself is left as it is.
-      {.name = "ATA message, a new simulator, its words set once the failure is back on it",
-       .pages = kAtaPage,
-       .item = kAtaItem,
-       .first = AtaWords(77, 5),
-       .firstFailed = message,
-       .restart = Restart::NewSimulator,
-       .fresh = AtaWords(0, 0),
-       .own = AtaWords(0x33333333, 3),
-       .when = When::AfterApplied,
-       .applied = message,
-       .restoring = {Write(kAtaCode, 4, 0)},
-       .after = AtaWords(0, 3)},
+      // The same simulator keeps what it was given; the failure pressed
+      // anew there finds it holding the code already.
       {.name = "ATA message, the link lost, the simulator keeps the failure",
        .pages = kAtaPage,
        .item = kAtaItem,
@@ -221,38 +208,33 @@ TEST(FailureRestart, ATakeBackGivesTheSimulatorAfterTheReconnectItsOwnWords) {
        .firstFailed = message,
        .restart = Restart::LinkLost,
        .fresh = none,
-       .own = none,
-       .when = When::AtOnce,
-       .applied = message,
-       .restoring = {Write(kAtaCode, 4, 77), Write(kAtaMode, 2, 5)},
-       .after = AtaWords(77, 5)},
+       .kept = message,
+       .places = {kAtaCode, kAtaMode, 0x56F7},
+       .restoring = {},
+       .after = message},
       // Bits 1 and 3 of the byte are the item's, the others the simulator's.
-      {.name = "bit line, a new simulator, its byte set at once",
+      {.name = "bit line, a new simulator",
        .pages = kBitPage,
        .item = kBitItem,
        .first = TrUnitByte(0x80),
        .firstFailed = TrUnitByte(0x8A),
        .restart = Restart::NewSimulator,
-       .fresh = TrUnitByte(0),
-       .own = TrUnitByte(0x41),
-       .when = When::AtOnce,
-       .applied = TrUnitByte(0x4B),
-       .restoring = {Write(kTrUnit, 1, 0x41)},
-       .after = TrUnitByte(0x41)},
-      // The new simulator holds bit 3 of the failure's own two bits: it
-      // keeps it, and bit 6.
-      {.name = "bit line, a new simulator holding one of the failure's bits",
+       .fresh = TrUnitByte(0x80),
+       .kept = TrUnitByte(0x80),
+       .places = {kTrUnit, 0x0B6B, 0x56F7},
+       .restoring = {Write(kTrUnit, 1, 0x80)},
+       .after = TrUnitByte(0x80)},
+      {.name = "bit line, the link lost, the simulator keeps the failure",
        .pages = kBitPage,
        .item = kBitItem,
-       .first = TrUnitByte(0),
-       .firstFailed = TrUnitByte(0x0A),
-       .restart = Restart::NewSimulator,
-       .fresh = TrUnitByte(0x48),
-       .own = none,
-       .when = When::AtOnce,
-       .applied = TrUnitByte(0x4A),
-       .restoring = {Write(kTrUnit, 1, 0x48)},
-       .after = TrUnitByte(0x48)},
+       .first = TrUnitByte(0x40),
+       .firstFailed = TrUnitByte(0x4A),
+       .restart = Restart::LinkLost,
+       .fresh = none,
+       .kept = TrUnitByte(0x4A),
+       .places = {kTrUnit, 0x0B6B, 0x56F7},
+       .restoring = {Write(kTrUnit, 1, 0x40)},
+       .after = TrUnitByte(0x40)},
       {.name = "byte line, a new simulator holding a value of its own",
        .pages = kBytePage,
        .item = kByteItem,
@@ -260,67 +242,9 @@ TEST(FailureRestart, ATakeBackGivesTheSimulatorAfterTheReconnectItsOwnWords) {
        .firstFailed = PfdDimByte(1),
        .restart = Restart::NewSimulator,
        .fresh = PfdDimByte(5),
-       .own = none,
-       .when = When::AtOnce,
-       .applied = PfdDimByte(1),
-       .restoring = {Write(kCaptPfdDim, 1, 5)},
-       .after = PfdDimByte(5)},
-      // A value the simulator writes over the failure is written over again
-      // on the next cycle: the take-back gives back what it held before the
-      // failure reached it.
-      {.name = "byte line, a new simulator, its value set once the failure is back on it",
-       .pages = kBytePage,
-       .item = kByteItem,
-       .first = PfdDimByte(0),
-       .firstFailed = PfdDimByte(1),
-       .restart = Restart::NewSimulator,
-       .fresh = PfdDimByte(2),
-       .own = PfdDimByte(5),
-       .when = When::AfterApplied,
-       .applied = PfdDimByte(1),
-       .restoring = {Write(kCaptPfdDim, 1, 2)},
-       .after = PfdDimByte(2)},
-      // Taken back before the failure reached the new simulator: it is left
-      // as it is, its own bit 3 too.
-      {.name = "bit line, RESET FAIL while the link is down, then a new simulator",
-       .pages = kBitPage,
-       .item = kBitItem,
-       .first = TrUnitByte(0),
-       .firstFailed = TrUnitByte(0x0A),
-       .restart = Restart::NewSimulator,
-       .fresh = TrUnitByte(0x48),
-       .own = none,
-       .when = When::AtOnce,
-       .applied = TrUnitByte(0x48),
-       .restoring = {},
-       .after = TrUnitByte(0x48),
-       .takeBack = TakeBack::ResetWhileDown},
-      // The same simulator keeps the failure file's take-back: the
-      // failure's bits cleared (its own bit 3 from before with them), the
-      // restore value written.
-      {.name = "bit line, the link lost, the simulator keeps the failure",
-       .pages = kBitPage,
-       .item = kBitItem,
-       .first = TrUnitByte(0x48),
-       .firstFailed = TrUnitByte(0x4A),
-       .restart = Restart::LinkLost,
-       .fresh = none,
-       .own = none,
-       .when = When::AtOnce,
-       .applied = TrUnitByte(0x4A),
-       .restoring = {Write(kTrUnit, 1, 0x40)},
-       .after = TrUnitByte(0x40)},
-      {.name = "byte line, the link lost, the simulator keeps the failure",
-       .pages = kBytePage,
-       .item = kByteItem,
-       .first = PfdDimByte(5),
-       .firstFailed = PfdDimByte(1),
-       .restart = Restart::LinkLost,
-       .fresh = none,
-       .own = none,
-       .when = When::AtOnce,
-       .applied = PfdDimByte(1),
-       .restoring = {Write(kCaptPfdDim, 1, 0)},
+       .kept = PfdDimByte(5),
+       .places = {kCaptPfdDim, 0x0B6B},
+       .restoring = {Write(kCaptPfdDim, 1, 0)},  // the failure file's restore value
        .after = PfdDimByte(0)},
   };
   for (const Row& r : rows) RunRow(r);

@@ -11,3 +11,4 @@ VT_STATE(AtaItemLabel);
 VT_STATE(PlainApplied);
 VT_STATE(PlainUnread);
 VT_STATE(PlainBefore);
+VT_STATE(FailuresLink, 0);

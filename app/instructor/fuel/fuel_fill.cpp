@@ -9,6 +9,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/link_wrappers.h"
+#include "app/core/link_work.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
@@ -93,10 +94,17 @@ void RequestFuelTotal(double targetLb) {
   FillStart = -1;
   FillStep = plat::SecondsSinceMidnight();
   FillStepTick = plat::TickMs();
+  FillLink = WorkLinkNow();
 }
 
 bool FuelStillToLoad() {
   return FillTarget != 0;
+}
+
+void DropFuelFillOfLostLink() {
+  if (FillTarget == 0 || WorkLinkHolds(FillLink)) return;
+  FillTarget = 0;
+  DropWorkOfLostLink("FUEL FILL");
 }
 
 void FillTanks() {

@@ -8,7 +8,8 @@
 
 // A new request as the LOAD/FUEL page's total entry makes it: the target in
 // pounds (0 makes none) and the time of the request; the fuel on board at
-// its first step is the start of a timed fill.
+// its first step is the start of a timed fill. It belongs to the link to
+// the simulator of the moment.
 void RequestFuelTotal(double targetLb);
 
 // One pass: the tank tables refreshed, then the amount that should be on
@@ -17,6 +18,10 @@ void RequestFuelTotal(double targetLb);
 void FillTanks();
 // Fuel is still to be loaded by the gradual fill (FillTarget not 0).
 bool FuelStillToLoad();
+// A request whose link to the simulator was lost (or that was made with no
+// simulator) is dropped with a line ("FUEL FILL: LINK LOST"); run on every
+// pass, link down or not, while fuel is still to be loaded.
+void DropFuelFillOfLostLink();
 
 // Capacities of tanks 1..8 in the fill's unit (index 0 unused) and the
 // amount to load: the levels in percent per tank, and what did not fit.

@@ -7,3 +7,4 @@ VT_STATE(FillStep, 0.0f);
 VT_STATE(FillStepTick, 0u);
 VT_STATE(FillLastTick, 0u);
 VT_STATE(FillStepped, false);
+VT_STATE(FillLink, 0);

@@ -12,3 +12,7 @@ extern float FillStep;     // time of day of the request, seconds since midnight
 // the last timed step (FillStepped false until the first one).
 extern uint32_t FillStepTick, FillLastTick;
 extern bool FillStepped;
+// The link the request was made on (WorkLinkNow): a fill that has not
+// ended when that link is lost is dropped, never finished on the
+// simulator connected next.
+extern uint32_t FillLink;

@@ -8,6 +8,7 @@
 #include "app/core/remote_requests_state.h"
 #include "app/core/action_callbacks.h"
 #include "app/core/link_wrappers.h"
+#include "app/core/link_work.h"
 #include "app/core/settings_state.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/text_utils.h"
@@ -57,6 +58,7 @@ bool ChooseShutdown() {
   }
   if (plat::Window* w = ProgramCallbacks().MainWindow()) w->Hide();
   SimShutdownTime = plat::SecondsSinceMidnight();
+  SimShutdownLink = WorkLinkNow();
   return false;
 }
 

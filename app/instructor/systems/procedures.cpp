@@ -2,6 +2,7 @@
 
 #include "app/core/flight_logger_state.h"
 #include "app/core/link_api.h"
+#include "app/core/link_work.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/remote_requests_state.h"
 #include "app/core/step_guard.h"
@@ -71,22 +72,49 @@ void EngineStartStep(size_t i, int n, const double (&n2)[5]) {
   }
 }
 
+// The procedure as the CONTROL page names it: "COLD DARK", "APU START",
+// "ENG1 START", "ENG1 STOP"; any other name as it is.
+std::string ProcedureLabel(const std::string& name) {
+  if (name == "COLDDARK") return "COLD DARK";
+  if (name == "APUSTRT") return "APU START";
+  if (name == "APUSTOP") return "APU STOP";
+  if (name.size() == 8 && name.starts_with("ENGSTRT")) return "ENG" + name.substr(7) + " START";
+  if (name.size() == 8 && name.starts_with("ENGSTOP")) return "ENG" + name.substr(7) + " STOP";
+  return name;
+}
+
+// Entries requested or under way on a link that is lost: an engine start
+// whose starter was engaged on the simulator before must not open the fuel
+// on the one after, which runs a flight of its own.
+void DropProceduresOfLostLink() {
+  ProtocolLinks.resize(ProtocolNames.size(), 0);
+  for (size_t i = 1; i < ProtocolNames.size() && i < ProtocolStates.size(); ++i) {
+    if (ProtocolStates[i] == 0 || WorkLinkHolds(ProtocolLinks[i])) continue;
+    ProtocolStates[i] = 0;
+    DropWorkOfLostLink(ProcedureLabel(ProtocolNames[i]));
+  }
+}
+
 }  // namespace
 
 void AddProtocolCommand(const std::string& name) {
   bool found = false;
+  ProtocolLinks.resize(ProtocolNames.size(), 0);
   for (size_t i = 1; i < ProtocolNames.size(); ++i) {
     if (ProtocolNames[i] == name) {
       ProtocolStates[i] = 1;
+      ProtocolLinks[i] = WorkLinkNow();
       found = true;
     }
   }
   if (found) return;
   ProtocolNames.push_back(name);
   ProtocolStates.push_back(1);
+  ProtocolLinks.push_back(WorkLinkNow());
 }
 
 void ProtocolProc() {
+  DropProceduresOfLostLink();
   zq::fsEngines(EngOut1, EngOut2, EngOut3, EngOut4, EngOut5, EngOut6, EngOut7, EngOut8, EngOut9,
                 EngOut10, EngOut11, EngOut12, EngOut13);
   double e34[8] = {};

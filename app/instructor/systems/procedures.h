@@ -5,7 +5,9 @@
 // + engine digit 1..4 (that engine's fuel cut off and starter off, as
 // COLDDARK does for every engine). Cutting an engine off also ends a start
 // of it still under way. Requested by name; the main cycle carries them
-// out, one step per cycle.
+// out, one step per cycle, on the link to the simulator they were requested
+// on: an entry not finished when that link is lost is dropped with a line
+// ("ENG1 START: LINK LOST", link_work.h).
 //
 // Simulator words: 0x0890 + 152 (n - 1) cut-off lever (0 cut off, 16383
 // open), +2 starter (0 off, 1 start), +4 start flag (read); 0x5574 the

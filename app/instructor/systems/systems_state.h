@@ -27,6 +27,10 @@ extern float ApuRunSince;   // state decision (2) or running APU first seen (1, 
 // Element 0 is an unused empty entry; entries start at 1.
 extern std::vector<std::string> ProtocolNames;
 extern std::vector<int16_t> ProtocolStates;
+// The link each entry was last requested on (WorkLinkNow): an entry not
+// finished when that link is lost is dropped, never carried out on the
+// simulator connected next.
+extern std::vector<uint32_t> ProtocolLinks;
 
 // The systems program's command 1001 has been sent (0x5574); never cleared
 // by the procedures. The CONTROL page reads the same flag.

@@ -36,3 +36,4 @@ VT_STATE(WeatherPending, false);
 VT_STATE(WeatherStage, 0);
 VT_STATE(WeatherGate1, 0);
 VT_STATE(WeatherGate2, 0);
+VT_STATE(WeatherLink, 0);

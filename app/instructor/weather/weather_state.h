@@ -45,6 +45,10 @@ extern std::array<WeatherItem, 2> AppliedPressure;  // 1: hectopascals
 extern std::string WeatherCommand;  // "SET", "CLEAR", "CLEARSET" or empty
 extern bool WeatherPending;         // a weather value was typed and not sent yet
 extern int16_t WeatherStage;        // writer step: 0 idle, 1..4 under way
+// The link the command under way began on (WorkLinkNow at its first step):
+// a command whose link is lost before it ends is dropped, never finished on
+// the simulator connected next.
+extern uint32_t WeatherLink;
 // The writer's waiting steps go on once these differ: WeatherGate2 is taken
 // from WeatherGate1 when a step starts to wait, and WeatherGate1 counts the
 // writer's sends that went out with a successful exchange (or found the link

@@ -8,6 +8,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/link_wrappers.h"
+#include "app/core/link_work.h"
 #include "app/core/setters_state.h"
 #include "app/core/status_line.h"
 #include "app/instructor/weather/weather_layers.h"
@@ -269,6 +270,18 @@ int16_t WindAngleWord(double degrees) {
 }
 
 void WeatherProc() {
+  if (!WeatherCommand.empty()) {
+    // A command starts only on a link, and goes on only on the one it
+    // started on; the values typed stay pending for the next SET WEATHER.
+    const bool linkHolds = WeatherStage == 0 ? FsConnected : WorkLinkHolds(WeatherLink);
+    if (!linkHolds) {
+      DropWorkOfLostLink(WeatherCommand == "CLEAR" ? "CLEAR WEATHER" : "SET WEATHER");
+      WeatherStage = 0;
+      WeatherCommand.clear();
+      return;
+    }
+    if (WeatherStage == 0) WeatherLink = WorkLinkNow();
+  }
   if (WeatherStage != 0) ShowStatus("SETTING WEATHER");
   if (WeatherCommand == "CLEAR" || WeatherCommand == "CLEARSET") ClearingRoad();
   else if (WeatherCommand == "SET") SettingRoad();

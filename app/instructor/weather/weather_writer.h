@@ -12,6 +12,11 @@
 // The waits: a step that has just sent waits until that send went out with
 // a successful exchange (WeatherGate1 moves past WeatherGate2). While the
 // link is down nothing is sent and nothing is waited for.
+//
+// A command belongs to the link to the simulator it started on: given while
+// no simulator is connected, or under way when that link is lost, it is
+// dropped with a line ("SET WEATHER: LINK LOST", link_work.h); the pending
+// values stay as typed.
 #pragma once
 
 #include <cstdint>
