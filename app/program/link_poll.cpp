@@ -13,7 +13,6 @@
 #include "app/core/step_guard.h"
 #include "app/core/trig.h"
 #include "app/core/value_cache.h"
-#include "app/instructor/failures/failure_engine.h"
 #include "app/navdata/radio_scan.h"
 #include "app/program/main_cycle.h"
 #include "platform/clock.h"
@@ -125,10 +124,9 @@ bool ConnectStep(int16_t& status) {
       // What the value cache holds was read before the link went down.
       ValueCacheOnNewConnection();
       // The simulator may have restarted meanwhile and run free: the hold
-      // the station keeps goes to it again, and so do the failures
-      // applied to the one before.
+      // the station keeps goes to it again. The failures applied to the one
+      // before were reset when that link was lost (failures_link.h).
       ReapplyHoldOnConnect();
-      FailuresOnNewConnection();
       WriteLog("connected to fs");
     } else {
       FsConnected = false;

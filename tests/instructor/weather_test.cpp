@@ -300,14 +300,18 @@ TEST_F(Weather, FailedExchangeIsSentAgainNotWaitedForever) {
   EXPECT_EQ(x[1], (Exchange{I(0xC800, 3)}));
 }
 
-TEST_F(Weather, LinkDownAdvancesAndMergesWithoutWrites) {
+// With no simulator the command is dropped with a line: nothing is taken
+// for set, and what was typed stays pending for the next SET WEATHER.
+TEST_F(Weather, LinkDownDropsTheCommandAndKeepsWhatWasTyped) {
   FsConnected = false;
   CloudBase[1] = "1000";
   WeatherCommand = "CLEARSET";
   const auto x = Run();
   EXPECT_TRUE(x.empty());
-  EXPECT_EQ(AppliedCloudBase[1], "1000");
-  EXPECT_TRUE(CloudBase[1].empty());
+  EXPECT_TRUE(WeatherCommand.empty());
+  EXPECT_EQ(StatusText, "SET WEATHER: LINK LOST");
+  EXPECT_TRUE(AppliedCloudBase[1].empty());
+  EXPECT_EQ(CloudBase[1], "1000");
 }
 
 TEST_F(Weather, PresetChosenInTheListArrivesAtTheSimulator) {

@@ -125,66 +125,6 @@ std::optional<double> PlainValueNow(ByteShadow& bytes, int32_t offset, int32_t c
   return ReadNow(offset, static_cast<int16_t>(code));
 }
 
-// What a simulator found by a new connection holds on the plain lines of
-// one item applied to the simulator before it.
-struct FoundLines {
-  bool read = true;  // false: a value could not be read (the link failing)
-  bool held = true;  // every line holds its fail value
-  std::map<PlainLineKey, double> values;
-};
-
-// Reads the item's plain lines (label: upper case) from the simulator, before
-// anything of the pass is written to it. A line outside the value mirror is
-// left out: it cannot be read now nor when taken back.
-FoundLines ReadItemLines(ByteShadow& bytes, const std::string& label) {
-  FoundLines found;
-  std::string lineLabel;
-  for (size_t i = 1; i < FailLines.size(); ++i) {
-    const FailLine line = ReadFailLine(FailLines[i]);
-    if (line.Label != "=") lineLabel = line.Label;
-    if (IsAtaMessage(line) || line.Fail.empty() || UpperCaseText(lineLabel) != label) continue;
-    const std::optional<int32_t> code = PlainCode(line);
-    const int32_t offset = HexOffset(line.Offset);
-    const int32_t width = code && *code >= 100 ? 1 : code.value_or(0);
-    if (!code || offset < 0 || offset + width > kCacheEnd) continue;
-    const std::optional<double> now = PlainValueNow(bytes, offset, *code);
-    if (!now) {
-      found.read = false;
-      return found;
-    }
-    if (Val(line.Fail) != *now) found.held = false;
-    found.values.emplace(PlainLineKey{label, offset, *code}, *now);
-  }
-  return found;
-}
-
-void ForgetPlainBefore(const std::string& label) {
-  std::erase_if(PlainBefore, [&](const auto& kept) { return kept.first.Label == label; });
-}
-
-// The first pass after a new connection reads, before it writes anything,
-// the plain lines of the armed items applied to the simulator before it. A
-// simulator that holds an item's failure in full is taken for the same one
-// (the link came back to it): what was kept for that item stays. Any other
-// holds values of its own, which are kept for the take-back. False while
-// they cannot be read: nothing is written to that simulator meanwhile.
-bool ReadUnreadItems(ByteShadow& bytes) {
-  for (auto it = PlainUnread.begin(); it != PlainUnread.end();) {
-    if (ItemState(*it) == 0) {
-      it = PlainUnread.erase(it);
-      continue;
-    }
-    FoundLines found = ReadItemLines(bytes, *it);
-    if (!found.read) return false;
-    if (!found.held) {
-      ForgetPlainBefore(*it);
-      PlainBefore.merge(found.values);
-    }
-    it = PlainUnread.erase(it);
-  }
-  return true;
-}
-
 // The ATA words of the moment; none when they cannot be read.
 std::optional<AtaWords> AtaWordsNow() {
   const std::optional<double> code = ReadNow(kAtaCode, 4);
@@ -193,42 +133,17 @@ std::optional<AtaWords> AtaWordsNow() {
   return AtaWords{static_cast<int32_t>(*code), static_cast<int16_t>(*mode)};
 }
 
-// The words of before on a new connection, read before anything is written
-// to that simulator: one that still holds this line's code kept the failure
-// (the link came back to the same simulator), and its words of before stay
-// as they were; any other simulator's words are its own, kept for the
-// failure it is about to get, which brings an item raised before the
-// connection in full (ATAMode 999 as well as the code). False while they
-// cannot be read: nothing is written to it meanwhile.
-bool AtaWordsOnNewConnection(std::optional<int32_t> code) {
-  const std::optional<AtaWords> now = AtaWordsNow();
-  if (!now) return false;
-  AtaReapplyPending = false;
-  if (code && now->Code == *code) return true;
-  AtaBefore = *now;
-  if (!AtaRaised.empty()) {
-    SetVar("AtaMode", kAtaModeRaised);
-    ShadowWhole(kAtaMode, kAtaModeRaised, 2);
-  }
-  return true;
-}
-
 // Raises the ATA item of an armed ATA message line, once while it stays
 // armed (a dismissed item stays dismissed), and not while slot 1 is still
 // pending. The ATA words of the moment are kept before the first ATA
 // failure changes them: taking that failure back puts them back. False when
 // an argument does not fit.
-bool RaiseAtaItem(const std::string& label, const std::string& arguments,
-                  std::optional<int32_t> code) {
+bool RaiseAtaItem(const std::string& label, const std::string& arguments) {
   const std::optional<int16_t> arg1 = CIntChecked(Val(FieldBar(arguments, 1)));
   const std::optional<int16_t> arg2 = CIntChecked(Val(FieldBar(arguments, 2)));
   if (!arg1 || !arg2) return false;
   const double arg3 = Val(FieldBar(arguments, 3));
-  if (AtaReapplyPending) {
-    if (!AtaWordsOnNewConnection(code)) return true;
-  } else if (!AtaBefore && !AtaRaised.contains(label)) {
-    AtaBefore = AtaWordsNow();
-  }
+  if (!AtaBefore && !AtaRaised.contains(label)) AtaBefore = AtaWordsNow();
   if (!AtaItems[1].Active && !AtaRaised.contains(label)) {
     SetVar("AtaMode", kAtaModeRaised);
     ShadowWhole(kAtaMode, kAtaModeRaised, 2);  // a take-back soon after reads it
@@ -246,14 +161,8 @@ void ApplyLine(ByteShadow& bytes, const std::string& text, const std::string& la
   const bool ataMessage = IsAtaMessage(line);
   if (ataMessage) {
     // A code that does not fit is reported where it is written.
-    if (!RaiseAtaItem(label, line.Fail, CLngChecked(Val(line.Size)))) {
-      return ReportBadFailLine(text, "ATA argument out of range");
-    }
-    // Not before the new simulator's words of before are read: the code
-    // would be taken for them.
-    if (AtaReapplyPending) return;
+    if (!RaiseAtaItem(label, line.Fail)) return ReportBadFailLine(text, "ATA argument out of range");
   }
-  if (!ataMessage) PlainApplied.insert(label);
   // An ATA message line then writes its code (field 3) as a long word.
   const int32_t offset = ataMessage ? kAtaCode : HexOffset(line.Offset);
   const std::string_view size = ataMessage ? std::string_view("4") : std::string_view(line.Size);
@@ -293,7 +202,6 @@ void ApplyLine(ByteShadow& bytes, const std::string& text, const std::string& la
 
 void RunPageAction() {
   ByteShadow bytes;
-  if (!ReadUnreadItems(bytes)) return;
   std::string label;
   for (size_t i = 1; i < FailLines.size(); ++i) {
     const std::string& text = FailLines[i];
@@ -359,15 +267,10 @@ bool AnyAtaLineArmed() {
 }
 
 // Takes back one line of the item when its fail value is still in effect
-// (label as written; upper: the item's label in upper case). On the
-// simulator the failure was first applied to, a bit line's bit is cleared
-// and any other line gets its restore value, as the failure file says. On a
-// simulator found by a new connection that did not hold the failure in full
-// when found, the line gets back what that simulator held before the
-// failure reached it; one that the failure never reached (reached false:
-// taken back before the failure was applied to it again) gets nothing.
+// (label as written): a bit line's bit is cleared and any other line gets
+// its restore value, as the failure file says.
 void RestoreLine(ByteShadow& bytes, const std::string& text, const std::string& label,
-                 const std::string& upper, const FailLine& line, bool reached) {
+                 const FailLine& line) {
   const int32_t offset = HexOffset(line.Offset);
   const std::string_view code = SizeCode(line.Size);
   const int bit = line.Size.find('.') != std::string::npos ? BitNumber(line.Size) : -1;
@@ -377,19 +280,10 @@ void RestoreLine(ByteShadow& bytes, const std::string& text, const std::string& 
   const std::optional<int32_t> place = PlainCode(line);
   if (place) now = PlainValueNow(bytes, offset, *place);
   if (!now || line.Fail.empty() || Val(line.Fail) != *now || line.Restore.empty()) return;
-  std::optional<double> kept;
-  if (const auto it = PlainBefore.find(PlainLineKey{upper, offset, place.value_or(0)});
-      it != PlainBefore.end()) {
-    kept = it->second;
-  }
   if (bit >= 0) {
     if (ItemState(label) != 0) return;  // still armed under another entry
-    if (reached) {
-      const int16_t cur = *bytes.Read(offset);
-      const auto mask = static_cast<int16_t>(1 << bit);
-      const bool set = kept && *kept != 0;
-      bytes.Write(offset, static_cast<int16_t>(set ? cur | mask : cur & ~mask));
-    }
+    const int16_t cur = *bytes.Read(offset);
+    bytes.Write(offset, static_cast<int16_t>(cur & ~(1 << bit)));
     FaultBits(0, offset, 100 + bit, 0.0);
     LinkRequest();
     return;
@@ -397,8 +291,7 @@ void RestoreLine(ByteShadow& bytes, const std::string& text, const std::string& 
   const std::optional<int32_t> sizeCode = CLngChecked(Val(line.Size));
   if (sizeCode) FaultBits(0, offset, *sizeCode, 0.0);
   LinkRequest();
-  if (!reached) return;
-  if (!WriteSized(bytes, offset, code, kept ? *kept : Val(line.Restore))) {
+  if (!WriteSized(bytes, offset, code, Val(line.Restore))) {
     return ReportBadFailLine(text, "restore value out of range");
   }
   LinkRequest();
@@ -410,25 +303,11 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void FailuresOnNewConnection() {
-  AtaReapplyPending = AtaBefore.has_value() || !AtaRaised.empty();
-  PlainUnread.insert(PlainApplied.begin(), PlainApplied.end());
-}
-
 void BuildPageLines(std::string& item) {
   item = std::string(TrimBlanks(item));
   BlankItemEntry(item);
   if (const size_t pct = item.find('%'); pct != std::string::npos) item.resize(pct);
   ByteShadow bytes;
-  const std::string name = UpperCaseText(ItemName(item));
-  // An item applied to the simulator before a new connection and not yet
-  // applied again: the simulator found holds it in full (the same one, the
-  // link back), or the failure never reached it and it is left as it is.
-  bool reached = true;
-  if (PlainUnread.contains(name)) {
-    const FoundLines found = ReadItemLines(bytes, name);
-    reached = found.read && found.held;
-  }
   std::string label;
   for (size_t i = 1; i < FailLines.size(); ++i) {
     const std::string& text = FailLines[i];
@@ -438,18 +317,11 @@ void BuildPageLines(std::string& item) {
     if (IsAtaMessage(line)) {
       RestoreAtaLine(text, UpperCaseText(label), line);
     } else {
-      RestoreLine(bytes, text, label, UpperCaseText(label), line, reached);
+      RestoreLine(bytes, text, label, line);
     }
   }
-  // The failure is no longer in effect: nothing of it is carried on.
-  PlainApplied.erase(name);
-  PlainUnread.erase(name);
-  ForgetPlainBefore(name);
   // The words of before belong to a failure no longer in effect.
-  if (!AnyAtaLineArmed()) {
-    AtaBefore.reset();
-    AtaReapplyPending = false;
-  }
+  if (!AnyAtaLineArmed()) AtaBefore.reset();
   bytes.Write(kEngineFailByte, 0);
   LinkRequest();
   ItemStates = std::string(TrimBlanks(ItemStates));

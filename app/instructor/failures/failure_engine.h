@@ -23,21 +23,6 @@ void RunPageAction();
 // Takes one item back: removes its entry from ItemStates and writes back
 // the restore value of each of its lines whose fail value is still in
 // effect (a bit line clears its bit), freeing its fault slot; then clears
-// 0x0B6B. On a simulator found after a restart, the lines get back what it
-// held before the failure reached it (FailuresOnNewConnection). An item
-// with "%" is cut before it, also in the caller's variable.
+// 0x0B6B. An item with "%" is cut before it, also in the caller's variable.
+// Failures do not outlive the link they were applied on (failures_link.h).
 void BuildPageLines(std::string& item);
-// A new connection to the simulator (a restart, or the link back after a
-// loss): an applied failure belongs to the simulator it was written to.
-// At the next pass the simulator's values are read before anything is
-// written to it. ATA message lines: one that still holds the line's code
-// kept the failure and its words of before stay; any other's words become
-// the words of before, and an item raised before is applied to it in full
-// (ATAMode 999 as well as the code). Bit and value lines, item by item:
-// a simulator that holds all of the item's fail values is taken for the
-// same one and keeps the file's take-back (bits cleared, restore values,
-// or what was kept when it was itself found after a restart); any
-// other's bits and values become what the take-back writes back, and an
-// item taken back before the failure is applied to it again writes nothing
-// to it.
-void FailuresOnNewConnection();

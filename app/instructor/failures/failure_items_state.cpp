@@ -5,10 +5,6 @@
 VT_STATE(AtaItems);
 VT_STATE(ReportedFailLines);
 VT_STATE(AtaBefore);
-VT_STATE(AtaReapplyPending);
 VT_STATE(AtaRaised);
 VT_STATE(AtaItemLabel);
-VT_STATE(PlainApplied);
-VT_STATE(PlainUnread);
-VT_STATE(PlainBefore);
 VT_STATE(FailuresLink, 0);

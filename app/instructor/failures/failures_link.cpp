@@ -22,8 +22,8 @@ bool FailuresInEffect() {
   const bool slotsUsed = std::any_of(FaultBlock.begin(), FaultBlock.end(),
                                      [](uint32_t slot) { return slot != 0; });
   const bool armed = !std::string(TrimBlanks(ItemStates)).empty();
-  return SystemsWanted || FailResetPending || slotsUsed || !PlainApplied.empty() ||
-         !AtaRaised.empty() || LastAtaCode320 != 0 || LastAtaCode737 != 0 ||
+  return SystemsWanted || FailResetPending || slotsUsed || !AtaRaised.empty() ||
+         AtaBefore.has_value() || LastAtaCode320 != 0 || LastAtaCode737 != 0 ||
          (armed && ConditionsSet());
 }
 
@@ -37,14 +37,10 @@ void ResetFailuresHere() {
   FailSpeed = FailAltMsl = FailAltAgl = 0;
   FailSeconds = 0;
   FaultBlock.fill(0);
-  PlainApplied.clear();
-  PlainUnread.clear();
-  PlainBefore.clear();
   AtaRaised.clear();
   if (!AtaItemLabel.empty()) AtaItems[1].Active = false;
   AtaItemLabel.clear();
   AtaBefore.reset();
-  AtaReapplyPending = false;
   // The systems' rules would take the ended ATA failure back on the next
   // simulator: they start again from no failure.
   ActiveAtaCode = LastAtaCode320 = LastAtaCode737 = 0;
