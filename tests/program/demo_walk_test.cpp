@@ -17,6 +17,7 @@
 #include "app/core/sim_control_state.h"
 #include "app/instructor/failures/failure_items_state.h"
 #include "app/program/shutdown.h"
+#include "app/core/setters_state.h"
 #include "tests/support/user_walk.h"
 
 namespace {
@@ -225,11 +226,11 @@ TEST(DemoWalk, TheShippedTypesMessageItemIsShownAndTakenBack) {
 }
 
 // The message item applied, then the simulator restarts (the stand-in
-// stopped and started again with ATA words of its own): the failure belongs
-// to the simulator it was written to, so the new one gets all of it, code
-// and ATAMode 999, with its own words read first; taken back, those go
-// back, never the first simulator's.
-TEST(DemoWalk, TheMessageItemIsAppliedInFullToARestartedSimulatorAndTakenBackToItsWords) {
+// stopped and started again with ATA words of its own): the failure
+// belonged to the simulator it was written to. The station resets it with
+// a line, and the new one keeps its own words: no code, no ATAMode 999, no
+// message popping up over the station.
+TEST(DemoWalk, TheMessageItemIsResetWhenItsSimulatorIsLostAndNeverReachesTheNextOne) {
   EndHandler end;
   UserWalk walk;
   walk.sim().SeedValue<int32_t>(0x574A, 77);  // the first simulator's words
@@ -241,29 +242,25 @@ TEST(DemoWalk, TheMessageItemIsAppliedInFullToARestartedSimulatorAndTakenBackToI
   walk.Ticks(3);
   ASSERT_EQ(walk.sim().ReadValue<int16_t>(0x574E), 999);
   ASSERT_EQ(walk.sim().ReadValue<int32_t>(0x574A), 2110030);
-  walk.Key(SDLK_ESCAPE);  // the message dismissed
-  walk.Ticks(3);
 
   walk.sim().Stop();
   for (int i = 0; i < 100 && FsConnected; ++i) walk.Ticks(1);
   ASSERT_FALSE(FsConnected);
+  EXPECT_EQ(StatusText, "FAILURES RESET: LINK LOST");
   walk.sim().SeedValue<int32_t>(0x574A, 12);  // the new simulator's words
   walk.sim().SeedValue<int16_t>(0x574E, 3);
+  walk.sim().ClearLog();
   ASSERT_TRUE(walk.sim().Start());
   for (int i = 0; i < 400 && !FsConnected; ++i) walk.Ticks(1);
   ASSERT_TRUE(FsConnected);
   walk.Ticks(10);
-  EXPECT_EQ(walk.sim().ReadValue<int32_t>(0x574A), 2110030) << "ATACode";
-  EXPECT_EQ(walk.sim().ReadValue<int16_t>(0x574E), 999) << "ATAMode: the whole failure";
-  EXPECT_FALSE(DrawnAt(ShownTexts(walk), kCabinMessage)) << "the item stays dismissed";
-
-  ASSERT_TRUE(walk.PressPageItem("ON|2110030/"));  // taken back
-  walk.Ticks(3);
-  EXPECT_EQ(walk.sim().ReadValue<int32_t>(0x574A), 12);
-  EXPECT_EQ(walk.sim().ReadValue<int16_t>(0x574E), 3);
-  walk.sim().ClearLog();
-  walk.Ticks(3);
-  EXPECT_TRUE(walk.WritesTo(0x574A).empty()) << "no longer applied";
+  EXPECT_EQ(walk.sim().ReadValue<int32_t>(0x574A), 12) << "ATACode";
+  EXPECT_EQ(walk.sim().ReadValue<int16_t>(0x574E), 3) << "ATAMode";
+  EXPECT_TRUE(walk.WritesTo(0x574A).empty() && walk.WritesTo(0x574E).empty());
+  EXPECT_FALSE(DrawnAt(ShownTexts(walk), kCabinMessage)) << "the message popped up";
+  const int slot = UserWalk::SlotOf("ON|2110030/");
+  ASSERT_GE(slot, 0);
+  EXPECT_FALSE(CellLit(slot)) << "shown active";
 }
 
 // ---- FAIL with the shipped type 320: bit and byte lines ----------------------------------
