@@ -1,4 +1,5 @@
-// Appending on POSIX (the logs): AppendFile.
+// The logs and markers on POSIX: AppendFile, EmptyFile for a log that starts
+// afresh, CreateNewFile for a marker file.
 #include "platform/files.h"
 #include "platform/files_detail.h"
 #include "platform/posix/files_posix.h"
@@ -66,6 +67,65 @@ bool AppendFile(const std::string& path, std::string_view bytes) {
   if (!ok) (void)!ftruncate(fd, st.st_size);
   ok = (close(fd) == 0) && ok;
   return ok;
+}
+
+bool EmptyFile(const std::string& path) {
+  if (path.empty()) {
+    files_detail::NoteFileError(ENOENT);
+    return false;
+  }
+  // Looked at before it is opened: opening a device can act (a tape
+  // rewinds, a watchdog starts), and what is no file is left as it is.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    // Nothing there, or a link to nothing: the next append makes the file.
+    if (errno == ENOENT) return true;
+    files_detail::NoteFileError(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    files_detail::NoteFileRefused(KindWords(st.st_mode));
+    return false;
+  }
+  // Opened without waiting or creating, and looked at again on the open
+  // file: a name swapped for a named pipe since cannot hold the program.
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;
+    NoteWriteRefused(path, errno);
+    return false;
+  }
+  bool ok = fstat(fd, &st) == 0;
+  if (!ok) {
+    files_detail::NoteFileError(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    files_detail::NoteFileRefused(KindWords(st.st_mode));
+    ok = false;
+  } else if (ftruncate(fd, 0) != 0) {
+    files_detail::NoteFileError(errno);
+    ok = false;
+  }
+  close(fd);
+  return ok;
+}
+
+bool CreateNewFile(const std::string& path, std::string_view bytes) {
+  if (path.empty()) {
+    files_detail::NoteFileError(ENOENT);
+    return false;
+  }
+  // Exclusive: whatever stands there (a link too) is never opened.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) {
+    files_detail::NoteFileError(errno);
+    return false;
+  }
+  int error = WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return true;
+  files_detail::NoteFileError(error);
+  unlink(path.c_str());
+  return false;
 }
 
 }  // namespace plat

@@ -69,6 +69,33 @@ std::string ResolvePath(std::string_view name) {
   return files_detail::WalkComponents(std::move(base), rest, FindEntryNoCase);
 }
 
+// ---------------------------------------------------------------- links
+
+std::string FileBehindLinks(const std::string& path) {
+  // As many links as the system itself follows in one name.
+  constexpr int kMostLinks = 40;
+  std::string at = path;
+  for (int hop = 0; hop <= kMostLinks; ++hop) {
+    struct stat st;
+    if (at.empty() || lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    char text[4096];
+    const ssize_t n = readlink(at.c_str(), text, sizeof text);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof text) {
+      files_detail::NoteFileError(n < 0 ? errno : ENAMETOOLONG);
+      return {};
+    }
+    const std::string to(text, static_cast<size_t>(n));
+    if (to[0] == '/' || at.find('/') == std::string::npos) {
+      at = to;
+    } else {
+      const std::string dir = files_posix::ParentOf(at);
+      at = (dir == "/" ? "" : dir) + "/" + to;
+    }
+  }
+  files_detail::NoteFileError(ELOOP);
+  return {};
+}
+
 // ---------------------------------------------------------------- tests
 
 bool FileExists(const std::string& path) {
@@ -103,7 +130,10 @@ std::optional<int64_t> FileMTime(const std::string& path) {
 bool RemoveFile(const std::string& path) {
   if (path.empty()) return false;
   struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+  // Missing: gone already. A link to nothing stays: it is no file.
+  if (stat(path.c_str(), &st) != 0) return errno == ENOENT && lstat(path.c_str(), &st) != 0;
+  // A named pipe, a device or a socket belongs to the program that made it.
+  if (!S_ISREG(st.st_mode)) return false;
   if (unlink(path.c_str()) == 0) return true;
   return errno == ENOENT;
 }

@@ -36,7 +36,7 @@ namespace {
 
 using files_posix::KindWords;
 using files_posix::MakeTempBeside;
-using files_posix::OpenToRead;
+using files_posix::OpenChecked;
 using files_posix::ParentOf;
 using files_posix::WriteAll;
 
@@ -76,34 +76,39 @@ bool CommitTemp(int fd, const std::string& tempPath, const std::string& path) {
   return true;
 }
 
-// A whole-file save replaces what is at path by a rename, which never
-// waits and never follows a link (a link is replaced, as a file is). It
-// would replace a named pipe, a device or a socket as well, taking it from
-// the program that made it: those are refused, and so is a folder, before a
-// temporary file is made.
-bool MayReplace(const std::string& path) {
+// The file a whole-file save of path replaces: the file at the end of a
+// chain of links, so that a link stays and the file it names gets the new
+// bytes (the rename that replaces it never follows a link, and a temporary
+// file beside the link would lie in another folder, perhaps on another
+// disk). The rename would replace a named pipe, a device or a socket as
+// well, taking it from the program that made it: those are refused, and so
+// is a folder, before a temporary file is made. "" when refused, the reason
+// noted.
+std::string FileToReplace(const std::string& path) {
+  if (path.empty()) {
+    files_detail::NoteFileError(ENOENT);
+    return {};
+  }
+  std::string target = FileBehindLinks(path);
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return true;
+  if (target.empty() || lstat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return target;
   files_detail::NoteFileRefused(KindWords(st.st_mode));
-  return false;
+  return {};
 }
 
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  if (path.empty()) {
-    files_detail::NoteFileError(ENOENT);
-    return false;
-  }
-  if (!MayReplace(path)) return false;
-  RemoveLeftTemporariesIn(ParentOf(path));
+  const std::string target = FileToReplace(path);
+  if (target.empty()) return false;
+  RemoveLeftTemporariesIn(ParentOf(target));
   std::string temp;
-  int fd = MakeTempBeside(path, temp);
+  int fd = MakeTempBeside(target, temp);
   if (fd < 0) {
     files_detail::NoteFileError(errno);
     return false;
   }
-  SetModeFor(fd, path);
+  SetModeFor(fd, target);
   if (!WriteAll(fd, bytes.data(), bytes.size())) {
     // The reason before close and unlink can replace it.
     files_detail::NoteFileError(errno);
@@ -111,56 +116,52 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     unlink(temp.c_str());
     return false;
   }
-  return CommitTemp(fd, temp, path);
+  return CommitTemp(fd, temp, target);
 }
 
 bool CopyFileComplete(const std::string& src, const std::string& dst) {
-  if (src.empty() || dst.empty()) return false;
-  int in = OpenToRead(src);
-  if (in < 0) return false;
   struct stat st;
-  if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const int in = OpenChecked(src, st);
+  if (in < 0) return false;
+  const std::string target = FileToReplace(dst);
+  if (target.empty()) {
     close(in);
     return false;
   }
-  if (!MayReplace(dst)) {
-    close(in);
-    return false;
-  }
-  RemoveLeftTemporariesIn(ParentOf(dst));
+  RemoveLeftTemporariesIn(ParentOf(target));
   std::string temp;
-  int out = MakeTempBeside(dst, temp);
+  int out = MakeTempBeside(target, temp);
   if (out < 0) {
+    files_detail::NoteFileError(errno);
     close(in);
     return false;
   }
   fchmod(out, st.st_mode & 07777);
   int64_t copied = 0;
-  bool ok = true;
+  int error = 0;
   char buf[65536];
   for (;;) {
     ssize_t r = ::read(in, buf, sizeof buf);
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      ok = false;
+    if (r < 0 || (r > 0 && !WriteAll(out, buf, static_cast<size_t>(r)))) {
+      error = errno;
       break;
     }
     if (r == 0) break;
-    if (!WriteAll(out, buf, static_cast<size_t>(r))) {
-      ok = false;
-      break;
-    }
     copied += r;
   }
   close(in);
+  if (error != 0) files_detail::NoteFileError(error);
   // A source that changed size while being copied is not a complete copy.
-  if (!ok || copied != static_cast<int64_t>(st.st_size)) {
+  const bool whole = error == 0 && copied == static_cast<int64_t>(st.st_size);
+  if (error == 0 && !whole) files_detail::NoteFileRefused("the file changed while it was copied");
+  if (!whole) {
     close(out);
     unlink(temp.c_str());
     return false;
   }
-  if (!CommitTemp(out, temp, dst)) return false;
-  return FileSize(dst) == copied;
+  if (!CommitTemp(out, temp, target)) return false;
+  return FileSize(target) == copied;
 }
 
 void FailWritesPastFileSizeLimit() {

@@ -85,8 +85,10 @@ int MakeTempBeside(const std::string& path, std::string& tempPath) {
 
 }  // namespace files_posix
 
-int RemoveLeftTemporaries(const std::string& path) {
-  if (path.empty()) return 0;
+namespace {
+
+// The temporaries of path's own name in path's own folder.
+int RemoveLeftTemporariesBeside(const std::string& path) {
   const std::string dir = ParentOf(path), stem = TempStem(path);
   DIR* d = opendir(dir.c_str());
   if (!d) return 0;
@@ -94,6 +96,18 @@ int RemoveLeftTemporaries(const std::string& path) {
   while (dirent* e = readdir(d))
     if (IsTempOf(e->d_name, stem) && RemoveUnheldTemp(dir, e->d_name)) ++removed;
   closedir(d);
+  return removed;
+}
+
+}  // namespace
+
+int RemoveLeftTemporaries(const std::string& path) {
+  if (path.empty()) return 0;
+  // A save through a link writes its temporary beside the file the link
+  // names: both folders are looked at.
+  int removed = RemoveLeftTemporariesBeside(path);
+  const std::string target = FileBehindLinks(path);
+  if (!target.empty() && target != path) removed += RemoveLeftTemporariesBeside(target);
   return removed;
 }
 

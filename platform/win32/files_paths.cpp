@@ -151,6 +151,36 @@ std::optional<int64_t> FileMTime(const std::string& path) {
   return (ticks - 116444736000000000LL) * 100;
 }
 
+// ---------------------------------------------------------------- links
+
+std::string FileBehindLinks(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA d;
+  if (!Attributes(path, d) || !(d.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
+  // The system follows the whole chain when it opens the link; the name it
+  // then gives for the open file is the file's own. A link to nothing
+  // cannot be opened, and is written by its own name.
+  files_win32::Handle h(CreateFileW(Wide(path).c_str(), 0, files_win32::kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!h.ok()) return path;
+  std::wstring w(MAX_PATH, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(h.h, w.data(), DWORD(w.size()), VOLUME_NAME_DOS);
+  if (n >= w.size()) {
+    w.assign(n + 1, L'\0');
+    n = GetFinalPathNameByHandleW(h.h, w.data(), DWORD(w.size()), VOLUME_NAME_DOS);
+  }
+  if (n == 0 || n >= w.size()) return path;
+  w.resize(n);
+  // "\\?\C:\dir\file" or "\\?\UNC\server\share\file": the plain forms.
+  if (w.rfind(L"\\\\?\\UNC\\", 0) == 0)
+    w = L"\\\\" + w.substr(8);
+  else if (w.rfind(L"\\\\?\\", 0) == 0)
+    w = w.substr(4);
+  std::string out;
+  if (!Narrow(w.c_str(), out)) return path;
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
 // ---------------------------------------------------------------- remove, make
 
 bool RemoveFile(const std::string& path) {

@@ -48,24 +48,34 @@ bool CommitTemp(Handle& temp, const std::string& tempPath, const std::string& pa
   return ok;
 }
 
+// The file a whole-file save of path replaces: the file a link there
+// names (the move that replaces it would replace the link itself), so that
+// the link stays; "" for a folder, refused.
+std::string FileToReplace(const std::string& path) {
+  if (path.empty()) return {};
+  const std::string target = FileBehindLinks(path);
+  if (IsFolder(target)) {
+    files_detail::NoteFileRefused("a folder, not a file");
+    return {};
+  }
+  return target;
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
-  if (IsFolder(path)) {
-    files_detail::NoteFileRefused("a folder, not a file");
-    return false;
-  }
-  RemoveLeftTemporariesIn(ParentOf(path));
+  const std::string target = FileToReplace(path);
+  if (target.empty()) return false;
+  RemoveLeftTemporariesIn(ParentOf(target));
   std::string tempPath;
-  Handle temp(MakeTempBeside(path, tempPath));
+  Handle temp(MakeTempBeside(target, tempPath));
   if (!temp.ok()) return false;
   if (!WriteAll(temp.h, bytes.data(), bytes.size())) {
     temp.Close();
     DeleteFileW(Wide(tempPath).c_str());
     return false;
   }
-  return CommitTemp(temp, tempPath, path);
+  return CommitTemp(temp, tempPath, target);
 }
 
 bool CopyFileComplete(const std::string& src, const std::string& dst) {
@@ -74,9 +84,11 @@ bool CopyFileComplete(const std::string& src, const std::string& dst) {
   if (!in.ok()) return false;
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(in.h, &size)) return false;
-  RemoveLeftTemporariesIn(ParentOf(dst));
+  const std::string target = FileToReplace(dst);
+  if (target.empty()) return false;
+  RemoveLeftTemporariesIn(ParentOf(target));
   std::string tempPath;
-  Handle out(MakeTempBeside(dst, tempPath));
+  Handle out(MakeTempBeside(target, tempPath));
   if (!out.ok()) return false;
   int64_t copied = 0;
   bool ok = true;
@@ -101,8 +113,8 @@ bool CopyFileComplete(const std::string& src, const std::string& dst) {
     DeleteFileW(Wide(tempPath).c_str());
     return false;
   }
-  if (!CommitTemp(out, tempPath, dst)) return false;
-  return FileSize(dst) == copied;
+  if (!CommitTemp(out, tempPath, target)) return false;
+  return FileSize(target) == copied;
 }
 
 // Windows has no file-size limit signal: a write past a quota fails already.

@@ -91,8 +91,16 @@ std::vector<std::string> RemoveTempsOf(const std::string& dir, const std::string
 
 int RemoveLeftTemporaries(const std::string& path) {
   if (path.empty()) return 0;
-  const std::string base = BaseOf(path);
-  return int(RemoveTempsOf(ParentOf(path), "." + base + ".tmp", base).size());
+  // A save through a link writes its temporary beside the file the link
+  // names: both folders are looked at.
+  const auto beside = [](const std::string& file) {
+    const std::string base = BaseOf(file);
+    return int(RemoveTempsOf(ParentOf(file), "." + base + ".tmp", base).size());
+  };
+  int removed = beside(path);
+  const std::string target = FileBehindLinks(path);
+  if (!target.empty() && target != path) removed += beside(target);
+  return removed;
 }
 
 std::vector<std::string> RemoveLeftTemporariesIn(const std::string& folder) {
