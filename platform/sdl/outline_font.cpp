@@ -35,7 +35,7 @@ std::string Lower(std::string_view s) {
 }
 
 bool Readable(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = std::fopen(path.c_str(), "rbe");  // close-on-exec, as every descriptor of ours
   if (!f) return false;
   std::fclose(f);
   return true;
