@@ -6,6 +6,6 @@ VT_STATE(SysData1);
 VT_STATE(InstData1);
 VT_STATE(InstFlags);
 VT_STATE(LastInstFlags);
-VT_STATE(SimShutdownTime);
+VT_SIM_WORK(SimShutdownTime);
 VT_STATE(StandAloneSince);
 VT_STATE(IgnoredRepositionRequests);
