@@ -128,9 +128,6 @@ void FileKB(int first, const zq::BlockKB& block) {
 
 bool CacheNow(int32_t offset, int32_t size) {
   if (offset < 0 || size < 1 || offset + size > kCacheEnd) return false;
-  // As ReadNow: the write that waits on it is dropped, and the press that
-  // asked for it can say so.
-  if (!FsConnected) ++LinkCallsDropped;
   if (!FsConnected || PageFetchFailed) return false;
   const int last = (offset + size - 1) / 256;
   for (int page = offset / 256; page <= last; ++page) {

@@ -1252,9 +1252,10 @@ TEST_P(NoSimulatorWalk, EveryPressIsRefusedOrMovesAboutAndNothingIsKept) {
       } else if (said) {
         EXPECT_EQ(Describe(Kept(name)), Describe(before)) << "a refused press changed the station";
       }
-      // A ground move says it waits at the next Track tick (1 s).
+      // A ground move says it waits at the next Track tick (1 s), once a
+      // refusal still shown has been read.
       if (needs && !said) {
-        for (int t = 0; t < 15 && !StatusText.ends_with(kWaits); ++t) walk.Ticks(1);
+        for (int t = 0; t < 60 && !StatusText.ends_with(kWaits); ++t) walk.Ticks(1);
       }
       const bool waits = !said && WaitingSeen(walk);
       if (needs && !waits) {

@@ -32,7 +32,7 @@ VT_STATE(AppliedVisTop);
 VT_STATE(AppliedVisDist);
 VT_STATE(AppliedPressure);
 VT_SIM_WORK(WeatherCommand);
-VT_SIM_WORK(WeatherPending, false);
+VT_STATE(WeatherPending, false);
 VT_SIM_WORK(WeatherStage, 0);
 VT_STATE(WeatherGate1, 0);
 VT_STATE(WeatherGate2, 0);
