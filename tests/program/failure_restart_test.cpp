@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/setters_state.h"
 #include "app/instructor/page_grid.h"
 #include "tests/support/user_walk.h"
 
@@ -101,7 +102,7 @@ enum class Restart {
 // How the failure is taken back.
 enum class TakeBack {
   Item,            // its item pressed once the link is back
-  ResetWhileDown,  // RESET FAIL pressed while the link is down: done on the new link
+  ResetWhileDown,  // RESET FAIL pressed while the link is down: refused, nothing changes
 };
 enum class When {
   AtOnce,        // as the new simulator starts, before the station reads it
@@ -140,7 +141,13 @@ void RunRow(const Row& r) {
     WaitConnected(walk, false);
     ASSERT_FALSE(FsConnected);
     if (r.takeBack == TakeBack::ResetWhileDown) {
+      // A press with no simulator is refused at the press and changes
+      // nothing: the failure stays armed and lit, and its take-back is
+      // not kept for whatever simulator connects next.
       ASSERT_TRUE(walk.PressPageItem("RESET FAIL"));
+      EXPECT_EQ(StatusText, "RESET FAIL: NO SIMULATOR");
+      EXPECT_TRUE(Lit(r.item)) << "the failure no longer shown armed";
+      return;
     }
     r.fresh.set(walk);
     ASSERT_TRUE(walk.sim().Start());
@@ -280,9 +287,9 @@ TEST(FailureRestart, ATakeBackGivesTheSimulatorAfterTheReconnectItsOwnWords) {
        .applied = PfdDimByte(1),
        .restoring = {Write(kCaptPfdDim, 1, 2)},
        .after = PfdDimByte(2)},
-      // Taken back before the failure reached the new simulator: it is left
-      // as it is, its own bit 3 too.
-      {.name = "bit line, RESET FAIL while the link is down, then a new simulator",
+      // RESET FAIL pressed while the link is down is refused at the press:
+      // the failure stays armed and lit (the row ends there).
+      {.name = "bit line, RESET FAIL while the link is down",
        .pages = kBitPage,
        .item = kBitItem,
        .first = TrUnitByte(0),

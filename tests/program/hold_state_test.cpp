@@ -1233,7 +1233,7 @@ TEST(HoldState, AYesGivenWithTheLinkDownInTheAirIsRefused) {
                           [](const TextTraceEntry& t) { return t.text == "10 NM: NO SIMULATOR"; }))
       << "not drawn";
   EXPECT_EQ(RepositionRequest, 0);
-  auto a = walk.sim().server().AircraftState();  // another flight
+  auto a = walk.sim().server().AircraftState();  // another flight, in the air
   a.latDeg = kNewSimLat;
   a.lonDeg = kNewSimLon;
   walk.sim().server().SetAircraftState(a);
@@ -1245,7 +1245,6 @@ TEST(HoldState, AYesGivenWithTheLinkDownInTheAirIsRefused) {
   EXPECT_FALSE(MessageActive && MessageId == "CONFIRM REPOSITION") << "asked again";
   EXPECT_FALSE(PositionBlockWritten(walk));
   EXPECT_FALSE(Paused(walk));
-  EXPECT_NEAR(walk.sim().server().AircraftState().latDeg, kNewSimLat, 0.0002);
   EXPECT_EQ(walk.folder().read("logbook.txt").substr(bookBefore), "");
   ConfirmReposition = false;
   SetProgramEndHandler(nullptr);

@@ -114,9 +114,7 @@ bool ChooseConfirmation() {
       ConfirmPending = false;
       return false;
     }
-    const std::string target = RepositionRequest != 0 && !RepositionTarget.empty()
-                                   ? RepositionTarget
-                                   : std::string("POSITION");
+    const std::string target = RepositionTarget.empty() ? std::string("POSITION") : RepositionTarget;
     DropAskedReposition();
     RefuseMoveWithoutSimulator(target);
     return false;
