@@ -150,8 +150,8 @@ void DropStateAs(void* copy) {
 
 // One table per type (merged across files by the linker).
 template <class T>
-inline constexpr StateOps kStateOps{&CopyStartAs<T>, &ResetStateAs<T>, &SameStateAs<T>,
-                                    &PerturbStateAs<T>,  &CopyStateAs<T>,  &DropStateAs<T>};
+inline constexpr StateOps kStateOps{&CopyStartAs<T>,    &ResetStateAs<T>, &SameStateAs<T>,
+                                    &PerturbStateAs<T>, &CopyStateAs<T>,  &DropStateAs<T>};
 
 // Room for a variable's start value, in zeroed storage: built when the
 // variable is filed and never destroyed (it lives as long as the process).
@@ -186,17 +186,12 @@ void ResetStateFile(const char* file);
 // A variable that holds work for the simulator (StateEntry::simWork): a
 // press made while no simulator is connected may not leave it away from
 // its start value (app/ui/simulator_press.h).
-#define VT_SIM_WORK(name, ...)                                               \
-  decltype(name) name = decltype(name)(__VA_ARGS__);                         \
-  static ::vt::StateStart<decltype(name)> vt_state_start_##name;             \
-  static ::vt::StateEntry vt_state_##name{#name,                              \
-                                          __FILE__,                           \
-                                          &name,                              \
-                                          vt_state_start_##name.bytes,        \
-                                          &::vt::kStateOps<decltype(name)>,   \
-                                          nullptr,                            \
-                                          nullptr,                            \
-                                          true};                              \
+#define VT_SIM_WORK(name, ...)                                                                 \
+  decltype(name) name = decltype(name)(__VA_ARGS__);                                           \
+  static ::vt::StateStart<decltype(name)> vt_state_start_##name;                               \
+  static ::vt::StateEntry vt_state_##name{                                                     \
+      #name,   __FILE__, &name, vt_state_start_##name.bytes, &::vt::kStateOps<decltype(name)>, \
+      nullptr, nullptr,  true};                                                                \
   static const ::vt::StateFiler vt_state_filer_##name(vt_state_##name)
 
 // For state a file keeps to itself (log-once flags and the like): registers

@@ -31,8 +31,7 @@ SimulatorPress::SimulatorPress(std::string_view what)
 SimulatorPress::~SimulatorPress() = default;
 
 bool SimulatorPress::Done() {
-  const std::string_view what =
-      what_.empty() ? std::string_view("PRESS") : std::string_view(what_);
+  const std::string_view what = what_.empty() ? std::string_view("PRESS") : std::string_view(what_);
   if (before_) {
     if (LinkCallsDropped == dropped_ && !before_->SimWorkQueued()) return false;
     // A refusal of the press's own ("HOLD R: NO SIMULATOR") outlives the

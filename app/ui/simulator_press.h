@@ -51,4 +51,3 @@ bool RunSimulatorPress(std::string_view what, Press&& press) {
   press();
   return watch.Done();
 }
-

@@ -1281,7 +1281,8 @@ TEST_P(NoSimulatorWalk, EveryPressIsRefusedOrMovesAboutAndNothingIsKept) {
   std::set<std::string> kept;
   for (const Place& p : WrittenAtConnection(walk, 50))
     if (!own.count(p)) kept.insert(Hex(p.first) + "/" + std::to_string(p.second));
-  EXPECT_EQ(kept, std::set<std::string>{}) << "written to a simulator that connected after the walk";
+  EXPECT_EQ(kept, std::set<std::string>{})
+      << "written to a simulator that connected after the walk";
   TextTraceOn = false;
   TextTraceLog.clear();
   SetProgramEndHandler(nullptr);
@@ -1381,20 +1382,41 @@ const NamedCases kNamedCases[] = {
          {"TRAFFIC TOGGLE", "ENVIRON-/MENT", {}, {"#191"}, "TRAFFIC TOGGLE: NO SIMULATOR"},
          {"a weather preset", "ENVIRON-/MENT", {}, {"#201"}, "MORNING FOG: NO SIMULATOR"},
          {"a procedure", "CONTROL", {"OVERVIEW", "=OVERVIEW"}, {"#5"}, "COLD DARK: NO SIMULATOR"},
-         {"an engine start", "CONTROL", {"OVERVIEW", "=OVERVIEW"}, {"#67"}, "ENG1 START: NO SIMULATOR"},
-         {"a failure item", "FAIL", {"?21 AIR COND PRESS=/"}, {"#45"}, "PACK 1 FAULT: NO SIMULATOR"},
+         {"an engine start",
+          "CONTROL",
+          {"OVERVIEW", "=OVERVIEW"},
+          {"#67"},
+          "ENG1 START: NO SIMULATOR"},
+         {"a failure item",
+          "FAIL",
+          {"?21 AIR COND PRESS=/"},
+          {"#45"},
+          "PACK 1 FAULT: NO SIMULATOR"},
          {"FAIL NOW", "FAIL", {"?21 AIR COND PRESS=/"}, {"#149"}, "FAIL NOW: NO SIMULATOR"},
-         {"a fuel total", "LOAD/FUEL", {}, {"FILL/TOTAL", "TYPE:1000"}, "FUEL TOTAL LBS: NO SIMULATOR"},
-         {"a session's cold and dark", "SESSIONS", {"CIRCUITS=/PILOT1"}, {"#182"},
+         {"a fuel total",
+          "LOAD/FUEL",
+          {},
+          {"FILL/TOTAL", "TYPE:1000"},
+          "FUEL TOTAL LBS: NO SIMULATOR"},
+         {"a session's cold and dark",
+          "SESSIONS",
+          {"CIRCUITS=/PILOT1"},
+          {"#182"},
           "COLD DARK: NO SIMULATOR"},
-         {"SHUTDOWN SIM in the CONTROL page's list", "CONTROL", {"OVERVIEW", "=OVERVIEW", "SHUT/DOWN"},
-          {"=YES - PROCEED WITH SIM SHUTDOWN"}, "SHUTDOWN SIM: NO SIMULATOR"},
+         {"SHUTDOWN SIM in the CONTROL page's list",
+          "CONTROL",
+          {"OVERVIEW", "=OVERVIEW", "SHUT/DOWN"},
+          {"=YES - PROCEED WITH SIM SHUTDOWN"},
+          "SHUTDOWN SIM: NO SIMULATOR"},
      }},
     {"Veltrane",
      {
          {"A/P", "", {}, {"BAR:A/P"}, "A/P: NO SIMULATOR"},
-         {"SHUTDOWN SIM in the bar's EXIT list", "", {"BAR:EXIT"},
-          {"=YES - PROCEED WITH SIM SHUTDOWN"}, "SHUTDOWN SIM: NO SIMULATOR"},
+         {"SHUTDOWN SIM in the bar's EXIT list",
+          "",
+          {"BAR:EXIT"},
+          {"=YES - PROCEED WITH SIM SHUTDOWN"},
+          "SHUTDOWN SIM: NO SIMULATOR"},
      }},
 };
 

@@ -1229,9 +1229,9 @@ TEST(HoldState, AYesGivenWithTheLinkDownInTheAirIsRefused) {
   walk.Ticks(1);
   TextTraceOn = false;
   EXPECT_EQ(StatusText, "10 NM: NO SIMULATOR");
-  EXPECT_TRUE(std::any_of(TextTraceLog.begin(), TextTraceLog.end(),
-                          [](const TextTraceEntry& t) { return t.text == "10 NM: NO SIMULATOR"; }))
-      << "not drawn";
+  EXPECT_TRUE(std::any_of(TextTraceLog.begin(), TextTraceLog.end(), [](const TextTraceEntry& t) {
+    return t.text == "10 NM: NO SIMULATOR";
+  })) << "not drawn";
   EXPECT_EQ(RepositionRequest, 0);
   auto a = walk.sim().server().AircraftState();  // another flight, in the air
   a.latDeg = kNewSimLat;

@@ -114,7 +114,8 @@ bool ChooseConfirmation() {
       ConfirmPending = false;
       return false;
     }
-    const std::string target = RepositionTarget.empty() ? std::string("POSITION") : RepositionTarget;
+    const std::string target =
+        RepositionTarget.empty() ? std::string("POSITION") : RepositionTarget;
     DropAskedReposition();
     RefuseMoveWithoutSimulator(target);
     return false;

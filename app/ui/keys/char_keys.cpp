@@ -3,6 +3,8 @@
 // are typed into the text or its find prompt; outside the editor and the
 // value entry single lower-case letters switch map layers, the help and
 // the exit. A release ends the pick modes started with held keys.
+#include <string>
+
 #include "app/core/housekeeping_state.h"
 #include "app/core/editor_state.h"
 #include "app/core/settings_state.h"
@@ -16,8 +18,6 @@
 #include "app/ui/keys/key_callbacks.h"
 #include "app/ui/keys/keys_state.h"
 #include "app/ui/simulator_press.h"
-
-#include <string>
 
 using namespace vk;
 
