@@ -4,4 +4,4 @@
 
 VT_STATE(Conflict);
 VT_STATE(ConflictTick);
-VT_STATE(ConflictTickOf, -1);
+VT_SIM_WORK(ConflictTickOf, -1);

@@ -2,8 +2,8 @@
 
 #include "app/core/state_registry.h"
 
-VT_STATE(AltitudeLock);
-VT_STATE(SystemsWanted);
+VT_SIM_WORK(AltitudeLock);
+VT_SIM_WORK(SystemsWanted);
 VT_STATE(SystemsSince);
 VT_STATE(SystemsIdleSince);
 VT_STATE(MapRebuildAt);

@@ -6,7 +6,7 @@ VT_STATE(SysData1);
 VT_STATE(InstData1);
 VT_STATE(InstFlags);
 VT_STATE(LastInstFlags);
-VT_STATE(SimShutdownTime);
+VT_SIM_WORK(SimShutdownTime);
 VT_STATE(SimShutdownLink);
 VT_STATE(StandAloneSince);
 VT_STATE(IgnoredRepositionRequests);

@@ -7,4 +7,4 @@ VT_STATE(StatusLinesShown, 0);
 VT_STATE(StatusSeconds);
 VT_STATE(StatusTime, 0);
 VT_STATE(StatusPathFrom, kNoStatusPath);
-VT_STATE(TurnCount);
+VT_SIM_WORK(TurnCount);

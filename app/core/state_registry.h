@@ -39,6 +39,10 @@ struct StateOps {
   // flags, texts, vectors, sets and maps, arrays of those); false when it
   // cannot. For the test that the reset reaches every variable.
   bool (*perturb)(void* var);
+  // A copy of the variable as it is now, made on the heap (a snapshot's);
+  // reset and same take it in place of the start value.
+  void* (*copy)(const void* var);
+  void (*drop)(void* copy);  // frees a copy
 };
 
 struct StateEntry {
@@ -49,6 +53,10 @@ struct StateEntry {
   const StateOps* ops = nullptr;
   void (*procedure)() = nullptr;  // VT_STATE_RESET: state a file keeps to itself
   StateEntry* next = nullptr;     // the registry's list, in registration order
+  // VT_SIM_WORK: the variable holds work for the simulator that a later
+  // cycle carries out (a fill, a procedure, a weather set, failures to
+  // write, an armed shutdown); away from its start value, work is queued.
+  bool simWork = false;
 
   void reset() const;
   bool atStart() const;
@@ -131,11 +139,19 @@ template <class T>
 bool PerturbStateAs(void* var) {
   return PerturbStateValue(*static_cast<T*>(var));
 }
+template <class T>
+void* CopyStateAs(const void* var) {
+  return new T(*static_cast<const T*>(var));
+}
+template <class T>
+void DropStateAs(void* copy) {
+  delete static_cast<T*>(copy);
+}
 
 // One table per type (merged across files by the linker).
 template <class T>
-inline constexpr StateOps kStateOps{&CopyStartAs<T>, &ResetStateAs<T>, &SameStateAs<T>,
-                                    &PerturbStateAs<T>};
+inline constexpr StateOps kStateOps{&CopyStartAs<T>,    &ResetStateAs<T>, &SameStateAs<T>,
+                                    &PerturbStateAs<T>, &CopyStateAs<T>,  &DropStateAs<T>};
 
 // Room for a variable's start value, in zeroed storage: built when the
 // variable is filed and never destroyed (it lives as long as the process).
@@ -165,6 +181,17 @@ void ResetStateFile(const char* file);
   static ::vt::StateEntry vt_state_##name{#name, __FILE__, &name,           \
                                           vt_state_start_##name.bytes,       \
                                           &::vt::kStateOps<decltype(name)>}; \
+  static const ::vt::StateFiler vt_state_filer_##name(vt_state_##name)
+
+// A variable that holds work for the simulator (StateEntry::simWork): a
+// press made while no simulator is connected may not leave it away from
+// its start value (app/ui/simulator_press.h).
+#define VT_SIM_WORK(name, ...)                                                                 \
+  decltype(name) name = decltype(name)(__VA_ARGS__);                                           \
+  static ::vt::StateStart<decltype(name)> vt_state_start_##name;                               \
+  static ::vt::StateEntry vt_state_##name{                                                     \
+      #name,   __FILE__, &name, vt_state_start_##name.bytes, &::vt::kStateOps<decltype(name)>, \
+      nullptr, nullptr,  true};                                                                \
   static const ::vt::StateFiler vt_state_filer_##name(vt_state_##name)
 
 // For state a file keeps to itself (log-once flags and the like): registers

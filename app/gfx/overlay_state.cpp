@@ -20,7 +20,7 @@ VT_STATE(MeasureMode, false);
 VT_STATE(AltDragMode, false);
 VT_STATE(HelpOpen, false);
 VT_STATE(InstructorVisible, false);
-VT_STATE(ApLock, false);
+VT_SIM_WORK(ApLock, false);
 VT_STATE(ApStandby, false);
 VT_STATE(SteerPhase, 0);
 VT_STATE(RefLat, 0);

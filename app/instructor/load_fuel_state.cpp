@@ -14,4 +14,4 @@ VT_STATE(GrossWeight, 0.0);
 VT_STATE(TotalFuelLb, 0.0);
 VT_STATE(ZfwReadTime, 0.0f);
 VT_STATE(ZfwKnown, false);
-VT_STATE(FillTarget, 0);
+VT_SIM_WORK(FillTarget, 0);

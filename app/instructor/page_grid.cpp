@@ -406,6 +406,18 @@ void DrawText(const Cell& cell, const CellBox& room) {
     DrawLine(c.lines[i], room.x1 + 2, static_cast<float>(top - size * pitch * i), size, width);
 }
 
+// A button's lines as its cell shows them, one blank between them.
+std::string ShownLabel(int slot, std::string_view text) {
+  std::array<std::string, kMaxLines> store;
+  const Cell c = Shown(ReadCell(slot, text), store);
+  std::string out;
+  for (int i = 0; i < c.lineCount; ++i) {
+    if (i > 0) out += ' ';
+    out += c.lines[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 CellBox CellBoxOf(int slot) {
@@ -501,9 +513,10 @@ bool InstructorPageClick(float x, float y, int16_t button) {
   const std::string_view item =
       at == std::string::npos ? std::string_view(text) : std::string_view(text).substr(0, at);
   const auto cell = static_cast<int16_t>(slot);
-  // The way back to the main page is an item of every page.
-  // A press that wrote to a simulator that is not there says so.
-  RunSimulatorPress(item, [&] {
+  // The way back to the main page is an item of every page. A press that
+  // needs a simulator that is not there is refused in the words its cell
+  // shows ("CAPT PFD", "MORNING FOG", "PACK 1 FAULT").
+  RunSimulatorPress(ShownLabel(slot, text), [&] {
     if (slot == kMainButtonSlot && !IsMainPage(page)) {
       ItemClick(page, cell, "MAIN");
     } else if (!PlacedItemClick(page, slot)) {

@@ -2,7 +2,7 @@
 
 #include "app/core/state_registry.h"
 
-VT_STATE(ScanActive, false);
+VT_SIM_WORK(ScanActive, false);
 VT_STATE(ScanFreq1, 11000);
 VT_STATE(ScanFreq2, 11500);
 VT_STATE(ScanHold1, 0);

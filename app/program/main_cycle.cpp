@@ -84,6 +84,13 @@ void SetWindowStateQuery(std::function<int()> query) {
 }
 
 void GPS_Timer() {
+  // Writes the cycle drops while the link is down are its own, not those
+  // of a press that runs it at once (a zoom, back to the aircraft): the
+  // count a press is judged by is left as the cycle found it.
+  struct KeepPressDrops {
+    uint32_t count = LinkCallsDropped;
+    ~KeepPressDrops() { LinkCallsDropped = count; }
+  } keepPressDrops;
   plat::UiTimer& gps = GpsTimer();
   TraceCycleStep("start");
   RunStep([&] { gps.SetInterval(kCycleMs); });

@@ -33,6 +33,7 @@
 #include "app/ui/reference_state.h"
 #include "app/ui/reposition_request.h"
 #include "app/ui/reposition_state.h"
+#include "app/ui/simulator_press.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/window.h"
@@ -214,12 +215,18 @@ void DropShutdownOfLostLink() {
 }
 
 void RunRemoteRequest(int32_t code) {
-  if (code > 10000) {
-    for (const PageCode& p : kPages) {
-      if (p.code == code) GoToPage(p.page);
+  // A code is a press of the sibling program's: refused as one while no
+  // simulator is connected, a reposition in its target's words.
+  const std::string label =
+      IsReposition(code) ? std::string(RemoteTarget(code)) : "REQUEST " + std::to_string(code);
+  RunSimulatorPress(label, [code] {
+    if (code > 10000) {
+      for (const PageCode& p : kPages) {
+        if (p.code == code) GoToPage(p.page);
+      }
     }
-  }
-  if (code > 20000) RunCommand(code);
+    if (code > 20000) RunCommand(code);
+  });
 }
 
 void RemoteRequestsStep() {

@@ -33,6 +33,7 @@
 #include "app/ui/mouse_state.h"
 #include "app/ui/page_pointer.h"
 #include "app/ui/pointer_state.h"
+#include "app/ui/simulator_press.h"
 #include "platform/files.h"
 #include "platform/window.h"
 
@@ -355,7 +356,9 @@ void CommandProc() {
     if (CommandCaptions[hovered].empty()) {
       MenuOpen = false;
     } else {
-      CommandButton(CommandCaptions[hovered]);
+      // The caption is copied: a refused press puts the captions back.
+      const std::string caption = CommandCaptions[hovered];
+      RunSimulatorPress(caption, [&] { CommandButton(caption); });
     }
     glDeleteLists(kBarList, 1);
   }

@@ -18,6 +18,7 @@
 #include "app/gfx/menu_state.h"
 #include "app/ui/mouse_state.h"
 #include "app/ui/pointer_state.h"
+#include "app/ui/simulator_press.h"
 
 namespace {
 
@@ -128,5 +129,9 @@ void MapPick() {
   SteerPhase = 0;
   if (!AllowSetFrq) return;
   const auto i = static_cast<size_t>(PickedNavaid);
-  if (i < Navaids.size()) TuneRadiosTo(Navaids[i].Freq);
+  // The tuning is a press of its own: with no simulator it is refused.
+  if (i < Navaids.size()) {
+    const double freq = Navaids[i].Freq;
+    RunSimulatorPress("SET FS FREQ", [freq] { TuneRadiosTo(freq); });
+  }
 }

@@ -32,6 +32,7 @@
 #include "app/gfx/menu_state.h"
 #include "app/ui/page_pointer.h"
 #include "app/ui/pointer_state.h"
+#include "app/ui/simulator_press.h"
 #include "platform/files.h"
 
 VT_STATE(MenuItems);
@@ -364,8 +365,13 @@ void Click() {
   if (MouseGLX < -200 || MouseGLX > 200) {
     if (MenuHover != kCloseBox) MenuHover = 0;
   }
-  IndexAction(MenuHover);
-  TextAction(MenuHover);
+  // The row's text is copied: a refused press puts the rows back.
+  const int row = MenuHover;
+  const std::string label = row > 0 && row < kMenuSlots ? MenuItems[row] : std::string("MENU");
+  RunSimulatorPress(label, [row] {
+    IndexAction(row);
+    TextAction(row);
+  });
 }
 
 }  // namespace

@@ -2,18 +2,20 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/setters_state.h"
+#include "app/core/state_snapshot.h"
+#include "app/core/status_line.h"
 #include "app/ui/reposition_request.h"
 
 namespace {
 
-// The words of a label as shown: "/" and "&" break its lines, "#" marks a
-// number in a prompt; blanks at either end go.
+constexpr std::string_view kRefused = ": NO SIMULATOR";
+
+// The words of a label as shown: "#" marks a number in a prompt; blanks
+// at either end go.
 std::string Shown(std::string_view what) {
   std::string s;
-  for (char c : what) {
-    if (c == '#') continue;
-    s += (c == '/' || c == '&') ? ' ' : c;
-  }
+  for (char c : what)
+    if (c != '#') s += c;
   const size_t from = s.find_first_not_of(' ');
   if (from == std::string::npos) return {};
   return s.substr(from, s.find_last_not_of(' ') - from + 1);
@@ -22,9 +24,30 @@ std::string Shown(std::string_view what) {
 }  // namespace
 
 SimulatorPress::SimulatorPress(std::string_view what)
-    : what_(Shown(what)), dropped_(LinkCallsDropped), shown_(StatusLinesShown) {}
+    : what_(Shown(what)), dropped_(LinkCallsDropped), shown_(StatusLinesShown) {
+  if (!FsConnected) before_ = std::make_unique<StateSnapshot>();
+}
 
-void SimulatorPress::Done() {
-  if (LinkCallsDropped == dropped_ || StatusLinesShown != shown_) return;
-  RefuseWithoutSimulator(what_.empty() ? std::string_view("PRESS") : std::string_view(what_));
+SimulatorPress::~SimulatorPress() = default;
+
+bool SimulatorPress::Done() {
+  const std::string_view what = what_.empty() ? std::string_view("PRESS") : std::string_view(what_);
+  if (before_) {
+    if (LinkCallsDropped == dropped_ && !before_->SimWorkQueued()) return false;
+    // A refusal of the press's own ("HOLD R: NO SIMULATOR") outlives the
+    // undo; any other line it showed ("SETTING WEATHER") goes with it.
+    const bool own = StatusLinesShown != shown_ && StatusText.ends_with(kRefused);
+    const std::string line = StatusText;
+    const int32_t seconds = StatusSeconds;
+    before_->Restore();
+    before_.reset();
+    if (own) {
+      ShowStatus(line, seconds);
+    } else {
+      RefuseWithoutSimulator(what);
+    }
+    return true;
+  }
+  if (LinkCallsDropped == dropped_ || StatusLinesShown != shown_) return false;
+  return RefuseWithoutSimulator(what);
 }

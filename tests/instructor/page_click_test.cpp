@@ -11,6 +11,7 @@
 
 #include "app/program/main_window.h"
 #include "app/program/install_callbacks.h"
+#include "app/core/aircraft_state.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/instructor/page_actions.h"
@@ -203,7 +204,9 @@ TEST_F(PageClick, ClicksReachTheActions) {
 namespace {
 
 // The ENVIRONMENT page through the real grid: a value cell opens its entry,
-// a preset caption (no "@", ends in "?") is a button, a caption is not.
+// a preset caption (no "@", ends in "?") is a button, a caption is not. A
+// preset pressed while no simulator is connected is refused in its shown
+// words and fills nothing.
 TEST_F(PageClick, EnvironmentCellsReachTheItems) {
   WeatherLines = {"", "SUMMER,VD20"};
   CurrentPage = "ENVIRONMENT";
@@ -213,6 +216,12 @@ TEST_F(PageClick, EnvironmentCellsReachTheItems) {
   EXPECT_EQ(EntryCommand, "SETHPA");
   EntryOpen = false;
   ClickSlot(SlotAt(9, 1));  // /SUMMER/?
+  EXPECT_EQ(StatusText, "SUMMER: NO SIMULATOR");
+  EXPECT_EQ(VisDist[1], "");
+  EXPECT_EQ(WeatherCommand, "");
+  FsConnected = true;  // the link as the connect step leaves it
+  ClickSlot(SlotAt(9, 1));
+  FsConnected = false;
   EXPECT_EQ(VisDist[1], "20");
   EXPECT_EQ(WeatherCommand, "CLEARSET");
   WeatherCommand.clear();

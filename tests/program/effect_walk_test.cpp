@@ -1097,4 +1097,332 @@ std::string ParamName(const ::testing::TestParamInfo<PageWay>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, EffectWalk, ::testing::ValuesIn(kPages), ParamName);
 
+// ---- The same cells with no simulator ---------------------------------------
+// Every cell of every page and view, both editions' command bars and options
+// menus, pressed while no simulator is connected (one program start an
+// edition; the stand-in stopped after the start, as a simulator that is
+// closed): a press whose row writes to the simulator (or whose list choice
+// does, the option chosen as the row chooses it) is refused at the press, a
+// line ending ": NO SIMULATOR" drawn; a press that draws that line leaves
+// the page as it was (each cell's label and light, the page, nothing opened,
+// the settings). Any other press only moves about the station. Then the
+// stand-in, flying elsewhere, starts again and gets, over 5 s, no write that
+// the same program did not make at a connection before the walk: nothing a
+// press with no simulator did was kept for it. The sibling programs' codes
+// (REMOTE) come over the link and cannot come without it; the cells of a
+// state beside the first run (EDIT FILE, four engines, the world data) are
+// walked with a simulator only.
+
+constexpr std::string_view kRefused = ": NO SIMULATOR";
+// Ticks after a press to read what it drew (a refusal shows at once).
+constexpr int kNoSimulatorTicks = 4;
+
+constexpr std::string_view kWaits = ": WAITING FOR SIMULATOR";
+
+// A line shown since the count was taken that refuses the press, and
+// drawn (the line of a press before may still show: it is not counted).
+bool RefusalSeen(uint32_t shownBefore) {
+  return StatusLinesShown != shownBefore && StatusText.ends_with(kRefused) &&
+         gStatusSeen.count(StatusText);
+}
+
+// A ground move kept for a simulator says so instead; Esc drops it, so
+// that the next press starts from nothing kept.
+bool WaitingSeen(UserWalk& walk) {
+  bool seen = false;
+  for (const std::string& line : gStatusSeen) seen = seen || line.ends_with(kWaits);
+  if (!seen) return false;
+  CloseWhatIsOpen(walk);
+  walk.Key(SDLK_ESCAPE);
+  EXPECT_EQ(StatusText.substr(StatusText.find(':')), ": CANCELLED") << StatusText;
+  return true;
+}
+
+// Effects from k up to the next step name a write the press must make.
+bool WritesCertainly(const EffectRow& row, size_t k) {
+  for (size_t j = k; j < row.effects.size() && !IsStep(row.effects[j]); ++j)
+    if (row.effects[j].kind == EffectKind::Writes && !row.effects[j].may) return true;
+  return false;
+}
+
+// The first step of a row when it is a list's choice, or none.
+const vt_test::Effect* FirstChoice(const EffectRow& row) {
+  for (const vt_test::Effect& e : row.effects)
+    if (IsStep(e)) return e.kind == EffectKind::Chooses ? &e : nullptr;
+  return nullptr;
+}
+
+// The station as a refused press must leave it (the status line aside).
+Scene Kept(const std::string& page) {
+  Scene s = SceneNow(page);
+  s.status.clear();
+  return s;
+}
+
+std::string Describe(const Scene& s) {
+  std::string out = "page " + s.page + ", list " + s.list + ", entry " + s.entry + ", editor " +
+                    s.editor + (s.menu ? ", menu" : "") + (s.help ? ", help" : "") + "; cells:";
+  for (const std::string& c : s.cells) out += " [" + c + "]";
+  return out;
+}
+
+// The places (offset, size) the stand-in was written at over n ticks from
+// the first exchange after it starts again, flying elsewhere.
+std::set<Place> WrittenAtConnection(UserWalk& walk, int ticks) {
+  auto a = walk.sim().server().AircraftState();
+  a.latDeg = 40.47;  // another flight: near Madrid, in the air
+  a.lonDeg = -3.56;
+  a.onGround = false;
+  a.altFt = 6000;
+  a.iasKt = 180;
+  walk.sim().server().SetAircraftState(a);
+  walk.sim().ClearLog();
+  EXPECT_TRUE(walk.sim().Start());
+  for (int i = 0; i < 400 && !FsConnected; ++i) walk.Ticks(1);
+  EXPECT_TRUE(FsConnected) << "the stand-in was not connected again";
+  walk.Ticks(ticks);
+  std::set<Place> out;
+  for (const auto& [place, values] : Written(walk)) out.insert(place);
+  return out;
+}
+
+void LinkDown(UserWalk& walk) {
+  walk.sim().Stop();
+  for (int i = 0; i < 100 && FsConnected; ++i) walk.Ticks(1);
+  ASSERT_FALSE(FsConnected);
+}
+
+class NoSimulatorWalk : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NoSimulatorWalk, EveryPressIsRefusedOrMovesAboutAndNothingIsKept) {
+  const std::string exe = GetParam();
+  SetProgramEndHandler(EndIsAFault);
+  vt_test::OpenedFiles().clear();
+  plat::SetShellOpenRecorder(&vt_test::OpenedFiles());
+  UserWalk::Options o = Around();
+  o.exe = exe;
+  UserWalk walk(o);
+  walk.afterTick = ReadBanner;
+  ASSERT_TRUE(IsMainPage(CurrentPage));
+  // What a connection gets from this program when nothing was pressed.
+  ASSERT_NO_FATAL_FAILURE(LinkDown(walk));
+  walk.Ticks(20);
+  const std::set<Place> own = WrittenAtConnection(walk, 50);
+  ASSERT_NO_FATAL_FAILURE(LinkDown(walk));
+  int presses = 0, refused = 0;
+  for (const PageWay& way : kPages) {
+    const std::string name = way.page;
+    if (way.exe != exe || way.state || IsRemote(name)) continue;
+    ASSERT_TRUE(BackToMain(walk)) << name;
+    ASSERT_TRUE(Reach(walk, way)) << name;
+    const std::string page = CurrentPage;
+    for (const int slot : Cells(name)) {
+      if (slot < way.from || slot > way.to) continue;
+      const EffectRow* row = RowOf(name, slot);
+      if (!row || !Pressable(name, slot) || LabelAt(name, slot) != row->button) continue;
+      SCOPED_TRACE(name + ": " + std::to_string(slot) + " \"" + row->button + "\"");
+      const Scene before = Kept(name);
+      uint32_t shown = StatusLinesShown;
+      gStatusSeen.clear();
+      FreshTrace();
+      ASSERT_TRUE(Press(walk, name, slot));
+      ++presses;
+      walk.Ticks(kNoSimulatorTicks);
+      bool needs = WritesCertainly(*row, 0);
+      bool said = RefusalSeen(shown);
+      // A list the press opened: the row's choice is made as a user makes
+      // it, and it is the press that must be refused when it writes.
+      const vt_test::Effect* choice = FirstChoice(*row);
+      if (!said && choice && MessageActive && Step(walk, *choice, /*probe=*/true)) {
+        const size_t k = static_cast<size_t>(choice - row->effects.data()) + 1;
+        if (WritesCertainly(*row, k)) {
+          needs = true;
+          const Scene listed = Kept(name);
+          gStatusSeen.clear();
+          shown = StatusLinesShown;
+          EXPECT_TRUE(Step(walk, *choice, /*probe=*/false));
+          walk.Ticks(kNoSimulatorTicks);
+          said = RefusalSeen(shown);
+          Scene after = Kept(name);
+          after.list = listed.list;  // the choice closes its list
+          if (said) {
+            EXPECT_EQ(Describe(after), Describe(listed)) << "a refused choice changed the station";
+          }
+        }
+      } else if (said) {
+        EXPECT_EQ(Describe(Kept(name)), Describe(before)) << "a refused press changed the station";
+      }
+      // A ground move says it waits at the next Track tick (1 s), once a
+      // refusal still shown has been read.
+      if (needs && !said) {
+        for (int t = 0; t < 60 && !StatusText.ends_with(kWaits); ++t) walk.Ticks(1);
+      }
+      const bool waits = !said && WaitingSeen(walk);
+      if (needs && !waits) {
+        EXPECT_TRUE(said) << "a press that writes to the simulator was not refused";
+      }
+      refused += said ? 1 : 0;
+      // The page as it was for the next button (a session ended).
+      if (row->restore && !EntryOpen) row->restore(walk);
+      if (!(name == "SCRATCHPAD" && CurrentPage == "SCRATCHPAD") && !(IsMenu(name) && MenuOpen))
+        CloseWhatIsOpen(walk);
+      if (CurrentPage != page || (IsMenu(name) && !MenuOpen)) {
+        ASSERT_TRUE(BackToMain(walk));
+        ASSERT_TRUE(Reach(walk, way));
+      }
+    }
+  }
+  RecordProperty("presses", presses);
+  RecordProperty("refused", refused);
+  std::printf("%s: %d presses with no simulator, %d refused\n", exe.c_str(), presses, refused);
+  ASSERT_TRUE(BackToMain(walk));
+  // Settled: nothing left over the main page before the simulator comes.
+  walk.Ticks(20);
+  std::set<std::string> kept;
+  for (const Place& p : WrittenAtConnection(walk, 50))
+    if (!own.count(p)) kept.insert(Hex(p.first) + "/" + std::to_string(p.second));
+  EXPECT_EQ(kept, std::set<std::string>{})
+      << "written to a simulator that connected after the walk";
+  TextTraceOn = false;
+  TextTraceLog.clear();
+  SetProgramEndHandler(nullptr);
+  plat::SetShellOpenRecorder(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, NoSimulatorWalk, ::testing::Values("zqInst", "Veltrane"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
+
+}  // namespace
+
+namespace {
+
+// One press of the named cases, made with no simulator: how it is reached
+// (entry and steps as a PageWay's), then the press itself (its steps:
+// "TYPE:digits" types them and Enter), and the line that refuses it.
+struct RefusedPress {
+  const char* name;
+  const char* entry;
+  std::vector<std::string> steps;
+  std::vector<std::string> press;
+  const char* line;
+};
+
+::testing::AssertionResult DoStep(UserWalk& walk, const std::string& step) {
+  if (step.rfind("TYPE:", 0) == 0) {
+    for (char c : step.substr(5)) walk.Key(static_cast<SDL_Keycode>(SDLK_0 + (c - '0')));
+    walk.Key(SDLK_RETURN);
+    return ::testing::AssertionSuccess();
+  }
+  PageWay way{.page = "", .entry = "", .steps = {step}};
+  return Reach(walk, way);
+}
+
+struct NamedCases {
+  const char* exe;
+  std::vector<RefusedPress> rows;
+};
+
+class NoSimulatorPresses : public ::testing::TestWithParam<NamedCases> {};
+
+// The presses the station's users met doing nothing, or something later:
+// each with the link down draws its refusal, leaves the page as it was
+// (labels, lights, nothing opened, the window shown) and nothing of it
+// reaches the simulator that connects afterwards, flying elsewhere: no
+// write the program does not make at any connection, no shutdown code, no
+// end of the program.
+TEST_P(NoSimulatorPresses, EachIsRefusedAndNothingReachesTheNextSimulator) {
+  const NamedCases& cases = GetParam();
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk::Options o = Around();
+  o.exe = cases.exe;
+  UserWalk walk(o);
+  walk.afterTick = ReadBanner;
+  ASSERT_NO_FATAL_FAILURE(LinkDown(walk));
+  walk.Ticks(20);
+  const std::set<Place> own = WrittenAtConnection(walk, 50);
+  ASSERT_NO_FATAL_FAILURE(LinkDown(walk));
+  for (const RefusedPress& r : cases.rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(BackToMain(walk));
+    if (*r.entry) {
+      ASSERT_TRUE(walk.PressPageItem(r.entry));
+    }
+    for (const std::string& step : r.steps) ASSERT_TRUE(DoStep(walk, step)) << step;
+    for (int t = 0; t < 60 && !StatusText.empty(); ++t) walk.Ticks(1);
+    const std::string page = CurrentPage;
+    Scene before = Kept(page);
+    before.list.clear();  // a question answered closes
+    before.entry.clear();
+    gStatusSeen.clear();
+    FreshTrace();
+    for (const std::string& step : r.press) ASSERT_TRUE(DoStep(walk, step)) << step;
+    walk.Ticks(kNoSimulatorTicks);
+    EXPECT_TRUE(gStatusSeen.count(r.line)) << "not drawn: " << r.line << "; shown: " << StatusText;
+    EXPECT_EQ(Describe(Kept(page)), Describe(before));
+    EXPECT_TRUE(MainWindow() && MainWindow()->Visible()) << "the window went";
+    walk.Ticks(40);  // the line's time runs out
+  }
+  ASSERT_TRUE(BackToMain(walk));
+  walk.Ticks(20);
+  std::set<std::string> kept;
+  for (const Place& p : WrittenAtConnection(walk, 100))
+    if (!own.count(p)) kept.insert(Hex(p.first) + "/" + std::to_string(p.second));
+  EXPECT_EQ(kept, std::set<std::string>{}) << "written to the simulator that connected afterwards";
+  EXPECT_EQ(walk.WritesTo(0x3320), std::vector<std::string>{}) << "the shutdown code";
+  TextTraceOn = false;
+  TextTraceLog.clear();
+  SetProgramEndHandler(nullptr);
+}
+
+const NamedCases kNamedCases[] = {
+    {"zqInst",
+     {
+         {"TRAFFIC TOGGLE", "ENVIRON-/MENT", {}, {"#191"}, "TRAFFIC TOGGLE: NO SIMULATOR"},
+         {"a weather preset", "ENVIRON-/MENT", {}, {"#201"}, "MORNING FOG: NO SIMULATOR"},
+         {"a procedure", "CONTROL", {"OVERVIEW", "=OVERVIEW"}, {"#5"}, "COLD DARK: NO SIMULATOR"},
+         {"an engine start",
+          "CONTROL",
+          {"OVERVIEW", "=OVERVIEW"},
+          {"#67"},
+          "ENG1 START: NO SIMULATOR"},
+         {"a failure item",
+          "FAIL",
+          {"?21 AIR COND PRESS=/"},
+          {"#45"},
+          "PACK 1 FAULT: NO SIMULATOR"},
+         {"FAIL NOW", "FAIL", {"?21 AIR COND PRESS=/"}, {"#149"}, "FAIL NOW: NO SIMULATOR"},
+         {"a fuel total",
+          "LOAD/FUEL",
+          {},
+          {"FILL/TOTAL", "TYPE:1000"},
+          "FUEL TOTAL LBS: NO SIMULATOR"},
+         {"a session's cold and dark",
+          "SESSIONS",
+          {"CIRCUITS=/PILOT1"},
+          {"#182"},
+          "COLD DARK: NO SIMULATOR"},
+         {"SHUTDOWN SIM in the CONTROL page's list",
+          "CONTROL",
+          {"OVERVIEW", "=OVERVIEW", "SHUT/DOWN"},
+          {"=YES - PROCEED WITH SIM SHUTDOWN"},
+          "SHUTDOWN SIM: NO SIMULATOR"},
+     }},
+    {"Veltrane",
+     {
+         {"A/P", "", {}, {"BAR:A/P"}, "A/P: NO SIMULATOR"},
+         {"SHUTDOWN SIM in the bar's EXIT list",
+          "",
+          {"BAR:EXIT"},
+          {"=YES - PROCEED WITH SIM SHUTDOWN"},
+          "SHUTDOWN SIM: NO SIMULATOR"},
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Editions, NoSimulatorPresses, ::testing::ValuesIn(kNamedCases),
+                         [](const ::testing::TestParamInfo<NamedCases>& info) {
+                           return std::string(info.param.exe);
+                         });
+
 }  // namespace

@@ -1105,8 +1105,11 @@ struct KeptMove {
 // A ground move kept until a simulator connects (pressed with no simulator,
 // or answered YES after the simulator went) says so on the status line,
 // drawn, for as long as it waits; the simulator that connects then gets
-// it, gear lowered, and the logbook names it. Esc while it waits drops it:
-// the simulator connecting gets nothing and the logbook names nothing.
+// it, gear lowered, and the logbook names it. A YES given with the link
+// down is asked again once a simulator connects (another flight may have
+// taken its place): it is made after a second YES. Esc while it waits
+// drops it: the simulator connecting gets nothing and the logbook names
+// nothing.
 TEST(HoldState, AMoveKeptForASimulatorSaysSoAndEscDropsIt) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk walk(WithRunway());
@@ -1173,6 +1176,14 @@ TEST(HoldState, AMoveKeptForASimulatorSaysSoAndEscDropsIt) {
     ASSERT_TRUE(walk.sim().Start());
     for (int i = 0; i < 400 && !FsConnected; ++i) walk.Ticks(1);
     ASSERT_TRUE(FsConnected);
+    if (r.asked && !r.esc) {
+      for (int i = 0; i < 50 && !(MessageActive && MessageId == "CONFIRM REPOSITION"); ++i)
+        walk.Ticks(1);
+      ASSERT_TRUE(MessageActive && MessageId == "CONFIRM REPOSITION") << "not asked again";
+      EXPECT_FALSE(PositionBlockWritten(walk)) << "moved before the answer";
+      EXPECT_FALSE(GearLowered(walk)) << "gear lowered before the answer";
+      ASSERT_TRUE(walk.ChooseOption("YES"));
+    }
     if (!r.esc) {
       ASSERT_TRUE(RepositionEnds(walk, "POSITION SET (FREEZE ON)"));
     }
@@ -1189,6 +1200,52 @@ TEST(HoldState, AMoveKeptForASimulatorSaysSoAndEscDropsIt) {
       OnePressReleases(walk, "FREEZE");  // the aircraft let go for the next row
     }
   }
+  ConfirmReposition = false;
+  SetProgramEndHandler(nullptr);
+}
+
+// YES given at the question of a move in the air after the simulator went
+// is refused with the move's line and drops the move: the simulator that
+// connects next (another flight) is neither asked, paused nor moved, and
+// the logbook names nothing.
+TEST(HoldState, AYesGivenWithTheLinkDownInTheAirIsRefused) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk walk(WithRunway());
+  ASSERT_EQ(RefAirport, "ZZHL");
+  SetAirborne(walk, true);
+  ConfirmReposition = true;
+  const size_t bookBefore = walk.folder().read("logbook.txt").size();
+  ASSERT_TRUE(walk.PressPageItem("POSITION"));
+  ASSERT_TRUE(walk.PressPageItem("10 NM"));
+  for (int i = 0; i < 30 && !(MessageActive && MessageId == "CONFIRM REPOSITION"); ++i)
+    walk.Ticks(1);
+  ASSERT_TRUE(MessageActive && MessageId == "CONFIRM REPOSITION") << "not asked";
+  walk.sim().Stop();
+  for (int i = 0; i < 100 && FsConnected; ++i) walk.Ticks(1);
+  ASSERT_FALSE(FsConnected);
+  TextTraceLog.clear();
+  TextTraceOn = true;
+  ASSERT_TRUE(walk.ChooseOption("YES"));
+  walk.Ticks(1);
+  TextTraceOn = false;
+  EXPECT_EQ(StatusText, "10 NM: NO SIMULATOR");
+  EXPECT_TRUE(std::any_of(TextTraceLog.begin(), TextTraceLog.end(), [](const TextTraceEntry& t) {
+    return t.text == "10 NM: NO SIMULATOR";
+  })) << "not drawn";
+  EXPECT_EQ(RepositionRequest, 0);
+  auto a = walk.sim().server().AircraftState();  // another flight, in the air
+  a.latDeg = kNewSimLat;
+  a.lonDeg = kNewSimLon;
+  walk.sim().server().SetAircraftState(a);
+  walk.sim().ClearLog();
+  ASSERT_TRUE(walk.sim().Start());
+  for (int i = 0; i < 400 && !FsConnected; ++i) walk.Ticks(1);
+  ASSERT_TRUE(FsConnected);
+  walk.Ticks(50);
+  EXPECT_FALSE(MessageActive && MessageId == "CONFIRM REPOSITION") << "asked again";
+  EXPECT_FALSE(PositionBlockWritten(walk));
+  EXPECT_FALSE(Paused(walk));
+  EXPECT_EQ(walk.folder().read("logbook.txt").substr(bookBefore), "");
   ConfirmReposition = false;
   SetProgramEndHandler(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/editor_state.h"
 #include "app/core/housekeeping_state.h"
+#include "app/core/setters_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/map_frame_state.h"
@@ -52,7 +53,14 @@ TEST_F(KeyPressRelease, OtherCharacters) {
   Letter('S', KMOD_LSHIFT);
   EXPECT_EQ(static_cast<bool>(Settings.ShowMap), map);  // capitals switch nothing
 
+  // The altitude lock holds the simulator's altitude: with none connected
+  // the key is refused and locks nothing.
   Letter('l');
+  EXPECT_FALSE(AltitudeLock);
+  EXPECT_EQ(StatusText, "L: NO SIMULATOR");
+  FsConnected = true;  // the link as the connect step leaves it
+  Letter('l');
+  FsConnected = false;
   EXPECT_TRUE(AltitudeLock);
 
   const bool plan = Settings.PlanMode;

@@ -104,6 +104,22 @@ bool ChooseConfirmation() {
     DropAskedReposition();
     return false;
   }
+  // YES with the link down: a ground move goes on waiting where the user
+  // sees it and is asked about again once a simulator connects; a move in
+  // the air (or a direct pick) is refused and dropped, never made later on
+  // whatever simulator connects.
+  if (!FsConnected) {
+    if (RepositionRequest != 0 && IsGroundTarget(RepositionTarget)) {
+      ConfirmYes = false;
+      ConfirmPending = false;
+      return false;
+    }
+    const std::string target =
+        RepositionTarget.empty() ? std::string("POSITION") : RepositionTarget;
+    DropAskedReposition();
+    RefuseMoveWithoutSimulator(target);
+    return false;
+  }
   if (RepositionRequest != 0) {
     // Armed here and consumed: the next request asks again.
     RepositionArmed = 1;

@@ -7,12 +7,14 @@
 #include "app/core/config_files_state.h"
 #include "app/core/remote_requests_state.h"
 #include "app/core/action_callbacks.h"
+#include "app/core/aircraft_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/link_work.h"
 #include "app/core/settings_state.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/text_utils.h"
 #include "app/ui/list_choice_state.h"
+#include "app/ui/reposition_request.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/map/flight_plot.h"
 #include "app/gfx/list_numbers.h"
@@ -52,6 +54,12 @@ bool ChooseShutdown() {
   const std::string chosen = ChosenOption();
   if (chosen.starts_with("QUIT")) ProgramCallbacks().ExitProgram();
   if (!chosen.starts_with("YES")) return false;
+  // With no simulator to take the code, the window stays and nothing is
+  // armed for a simulator that connects later.
+  if (!FsConnected) {
+    RefuseWithoutSimulator("SHUTDOWN SIM");
+    return false;
+  }
   for (int i = 0; i < 2; ++i) {
     LinkWriteI(kShutdownWord, kShutdownCode);
     LinkRequest();

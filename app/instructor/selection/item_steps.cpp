@@ -59,9 +59,11 @@ void InstrumentEntries(int32_t slot) {
 void FuelFreezeItem() {
   if (!LoadPageMode) {
     // The levels of the moment: a freeze captured from pages never read
-    // would drain every tank on the next write-back.
+    // would drain every tank on the next write-back. Read as a write's
+    // value (ReadNow), so that with no simulator the press is refused.
     bool fetched = true;
-    for (int tank = 1; tank <= 11; ++tank) fetched = fetched && CacheNow(TankLevelOffset(tank), 4);
+    for (int tank = 1; tank <= 11; ++tank)
+      fetched = fetched && ReadNow(TankLevelOffset(tank), 4).has_value();
     if (!fetched) {
       ShowStatus("FUEL LEVELS NOT READ YET");
       return;

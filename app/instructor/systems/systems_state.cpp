@@ -10,5 +10,5 @@ VT_STATE(ApuFailState, 0);
 VT_STATE(ApuFailSince, 0.0f);
 VT_STATE(ApuRunSince, 0.0f);
 VT_STATE(ProtocolNames, 1);
-VT_STATE(ProtocolStates, 1);
+VT_SIM_WORK(ProtocolStates, 1);
 VT_STATE(ProtocolLinks, 1);

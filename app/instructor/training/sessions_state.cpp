@@ -3,5 +3,5 @@
 #include "app/core/state_registry.h"
 
 VT_STATE(SessionList, 1);
-VT_STATE(SessionStartState);
+VT_SIM_WORK(SessionStartState);
 VT_STATE(SessionObjectives);

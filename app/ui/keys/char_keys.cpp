@@ -3,6 +3,8 @@
 // are typed into the text or its find prompt; outside the editor and the
 // value entry single lower-case letters switch map layers, the help and
 // the exit. A release ends the pick modes started with held keys.
+#include <string>
+
 #include "app/core/housekeeping_state.h"
 #include "app/core/editor_state.h"
 #include "app/core/settings_state.h"
@@ -15,6 +17,7 @@
 #include "app/ui/keys/key_codes.h"
 #include "app/ui/keys/key_callbacks.h"
 #include "app/ui/keys/keys_state.h"
+#include "app/ui/simulator_press.h"
 
 using namespace vk;
 
@@ -55,22 +58,28 @@ void Form_KeyPress(int16_t& KeyAscii) {
     KeyTakenCode = 0;
     return;
   }
-  switch (KeyAscii) {
-    case ' ': MapBackToAircraft(); break;
-    case 's':
-    case 'm': Toggle(Settings.ShowMap, false); break;
-    case 'h': ToggleHelp(); break;
-    case 'r': Toggle(Settings.ShowRwy, true); break;
-    case 'v': Toggle(Settings.ShowVOR, true); break;
-    case 'o': Toggle(Settings.AircraftHeading, false); break;
-    case 'n': Toggle(Settings.ShowNDB, true); break;
-    case 'w': Toggle(Settings.ShowFIX, true); break;
-    case 'f': Toggle(Settings.ShowFreq, true); break;
-    case 'l': AltitudeLock = !AltitudeLock; break;
-    case kCtrlP: Toggle(Settings.PlanMode, false); break;
-    case 'q': ExitByKey(); break;
-    default: break;
-  }
+  // A letter is a press like any other: refused while no simulator is
+  // connected when it would need one (l, the altitude lock).
+  const char typed = static_cast<char>(KeyAscii);
+  const std::string label(1, typed >= 'a' && typed <= 'z' ? static_cast<char>(typed - 32) : typed);
+  RunSimulatorPress(label, [typed] {
+    switch (typed) {
+      case ' ': MapBackToAircraft(); break;
+      case 's':
+      case 'm': Toggle(Settings.ShowMap, false); break;
+      case 'h': ToggleHelp(); break;
+      case 'r': Toggle(Settings.ShowRwy, true); break;
+      case 'v': Toggle(Settings.ShowVOR, true); break;
+      case 'o': Toggle(Settings.AircraftHeading, false); break;
+      case 'n': Toggle(Settings.ShowNDB, true); break;
+      case 'w': Toggle(Settings.ShowFIX, true); break;
+      case 'f': Toggle(Settings.ShowFreq, true); break;
+      case 'l': AltitudeLock = !AltitudeLock; break;
+      case kCtrlP: Toggle(Settings.PlanMode, false); break;
+      case 'q': ExitByKey(); break;
+      default: break;
+    }
+  });
 }
 
 void Form_KeyUp(int16_t& KeyCode, int16_t& Shift) {

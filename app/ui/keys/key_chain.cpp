@@ -8,6 +8,7 @@
 // options menu, a move waiting for a simulator, else the options-menu
 // toggle.
 #include <cstdint>
+#include <string>
 
 #include "app/core/step_guard.h"
 #include "app/core/map_frame_state.h"
@@ -15,7 +16,9 @@
 #include "app/ui/input_handlers.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/dialog_keys.h"
+#include "app/ui/keys/key_codes.h"
 #include "app/ui/keys/keys_state.h"
+#include "app/ui/simulator_press.h"
 #include "platform/clock.h"
 
 namespace {
@@ -64,6 +67,14 @@ void TookKey(int16_t key) {
   if ((key >= 'A' && key <= 'Z') || key == ' ') KeyTakenCode = key;
 }
 
+// A key as its refusal names it: "F9", "P", "KEY 46".
+std::string KeyLabel(int16_t key) {
+  if (key >= vk::kF1 && key <= vk::kF1 + 11) return "F" + std::to_string(key - vk::kF1 + 1);
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+    return std::string(1, static_cast<char>(key));
+  return "KEY " + std::to_string(key);
+}
+
 }  // namespace
 
 void Form_KeyDown(int16_t& KeyCode, int16_t& Shift) {
@@ -77,14 +88,14 @@ void Form_KeyDown(int16_t& KeyCode, int16_t& Shift) {
     TookKey(pressed);
     return;
   }
-  for (const ChainStep& step : kChain) {
-    bool taken = false;
-    RunStep([&] { taken = step.take(KeyCode, Shift); });
-    if (taken) {
-      TookKey(pressed);
-      return;
+  bool taken = false;
+  RunSimulatorPress(KeyLabel(pressed), [&] {
+    for (const ChainStep& step : kChain) {
+      RunStep([&] { taken = step.take(KeyCode, Shift); });
+      if (taken) return;
     }
-  }
+  });
+  if (taken) TookKey(pressed);
 }
 
 void FeedKeyDown(int16_t KeyCode, int16_t Shift) {
