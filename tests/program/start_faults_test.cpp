@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/program/startup_harness.h"
@@ -137,7 +138,10 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
        }},
       {"a link to a device", "a device, not a file", "a device, not a file",
        [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
-       [](const std::string& p) { return std::filesystem::read_symlink(p) == "/dev/zero"; }},
+       [](const std::string& p) {
+         std::error_code ec;
+         return std::filesystem::read_symlink(p, ec) == "/dev/zero";
+       }},
       {"a folder", "is a directory", "a folder, not a file",
        [](const std::string& p) { std::filesystem::create_directory(p); },
        [](const std::string& p) { return std::filesystem::is_directory(p); }},
