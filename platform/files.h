@@ -182,20 +182,29 @@ class MappedFile {
   intptr_t mapping_ = -1;  // the backend's own: guard slot or mapping handle
 };
 
+// The file a whole-file save of path writes: path itself, or, when path is
+// a symbolic link, the file at the end of its chain of links (a relative
+// link read from its own folder; the file need not exist yet), so that a
+// save keeps a link and writes the file it names, as an append does. ""
+// for a chain that never ends (LastFileError says so).
+std::string FileBehindLinks(const std::string& path);
 // Replaces (or creates) the file with bytes: written to a temporary file in
 // the same folder, flushed to disk, then renamed over the old one. On any
 // failure the old file is left as it was and the temporary file removed.
-// A named pipe, a device, a socket or a folder at path is refused before
-// anything is written (LastFileError: "a named pipe, not a file"); a link
-// is replaced, as a file is. Temporary files that earlier writes into the
-// same folder left behind (their program was stopped in mid-write) are
-// removed first (RemoveLeftTemporariesIn).
+// A link at path is followed (FileBehindLinks): the file it names is
+// replaced so, in its own folder, and the link stays. A named pipe, a
+// device, a socket or a folder at path, or behind a link there, is refused
+// before anything is written (LastFileError: "a named pipe, not a file").
+// Temporary files that earlier writes into the same folder left behind
+// (their program was stopped in mid-write) are removed first
+// (RemoveLeftTemporariesIn).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // Removes the temporary files beside path that a WriteFileAtomic or
 // CopyFileComplete of path left when its program was stopped before the
 // rename: only files named as those writers name their temporaries of path
 // (never another file), and never one that a running writer still holds.
-// The number removed.
+// When path is a link, those beside the file it names go as well. The
+// number removed.
 int RemoveLeftTemporaries(const std::string& path);
 // As RemoveLeftTemporaries, for the temporary files of every file of the
 // folder ("" the working folder): what any writer of this layer left there.
@@ -212,15 +221,32 @@ std::string LastFileError();
 // refused before a byte is written, LastFileError saying what it is; a
 // failure, as the system words it, otherwise.
 bool AppendFile(const std::string& path, std::string_view bytes);
+// Creates the file path holding bytes, only where nothing stands (a file, a
+// link, even a link to nothing, is left as it is and refused): a marker
+// file that another program watches for. On a failed write the new file is
+// removed again. False, LastFileError saying why, when not created whole.
+bool CreateNewFile(const std::string& path, std::string_view bytes);
+// Empties the ordinary file at path in place, for a log that starts
+// afresh; a link is followed and the file it names is emptied, the link
+// kept. A named pipe, a device, a socket or a folder at path, or behind a
+// link there, is left as it is and refused without being opened,
+// LastFileError saying what it is. True when path then names an empty
+// file, or nothing (nothing is created).
+bool EmptyFile(const std::string& path);
 // Copies src to dst through a temporary file and a rename; true only when
 // the whole file arrived (sizes checked), so a caller may then delete src.
+// dst is written as WriteFileAtomic writes path (a link followed, what is
+// no file refused); LastFileError says why a copy failed.
 bool CopyFileComplete(const std::string& src, const std::string& dst);
 // A write past the process's file-size limit (ulimit -f) then fails as one
 // onto a full disk does, and is handled so (the temporary file removed, the
 // old file kept), instead of the system ending the process in mid-write.
 // Called once at the start of a program that writes files.
 void FailWritesPastFileSizeLimit();
-// Removes an ordinary file; true when it is gone afterwards.
+// Removes an ordinary file, or a link to one (the link: the file it names
+// stays). Anything else at path (a folder, a named pipe, a device, a
+// socket, a link to one of those or to nothing) is left as it is. True when
+// path names nothing afterwards.
 bool RemoveFile(const std::string& path);
 // Creates one folder; true when it exists as a folder afterwards.
 bool MakeDir(const std::string& path);

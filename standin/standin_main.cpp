@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,22 +115,31 @@ int main(int argc, char** argv) {
     s.StartDemoFlight(lat, lon, nm);
   }
   for (const auto& f : faults) s.InjectFault(f);
-  std::ofstream logFile;
+  // Opened so that no program started later inherits it ("e": close on
+  // exec; "N" on Windows).
+#ifdef _WIN32
+  constexpr const char* kAppendOwn = "aN";
+#else
+  constexpr const char* kAppendOwn = "ae";
+#endif
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(nullptr, &std::fclose);
   if (!logPath.empty()) {
-    logFile.open(logPath, std::ios::app);
+    logFile.reset(std::fopen(logPath.c_str(), kAppendOwn));
     if (!logFile) {
       std::fprintf(stderr, "veltrane-standin: cannot write log %s\n", logPath.c_str());
       return 1;
     }
     s.SetLogSink([&logFile, logPath](const standin::LoggedExchange& x) {
-      if (!logFile.is_open()) return;
-      logFile << standin::FormatExchange(x) << '\n' << std::flush;
-      if (logFile) return;
+      if (!logFile) return;
+      const std::string line = standin::FormatExchange(x) + "\n";
+      if (std::fwrite(line.data(), 1, line.size(), logFile.get()) == line.size() &&
+          std::fflush(logFile.get()) == 0)
+        return;
       // A full disk (or a file-size limit): said once; the exchanges go on
       // and the "log" control line still shows the newest.
       std::fprintf(stderr, "veltrane-standin: cannot write log %s (disk full?): logging stopped\n",
                    logPath.c_str());
-      logFile.close();
+      logFile.reset();
     });
   }
 

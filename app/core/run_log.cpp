@@ -62,7 +62,11 @@ void RestartRunLog() {
     RunLogRestartHeld = true;
     return;
   }
-  plat::RemoveFile(plat::ResolvePath(RunLogFileName()));
+  // Emptied, not removed: a link stays a link (the file it names is
+  // emptied), and a named pipe, a socket or a device there is no old log to
+  // drop but what some program made; it is left as it is, and the first
+  // line's refusal names it on stderr.
+  plat::EmptyFile(plat::ResolvePath(RunLogFileName()));
 }
 
 void HoldLogs() {

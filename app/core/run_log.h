@@ -17,7 +17,8 @@
 // followed by ".log" ("zqInst.log"), in the working folder.
 std::string RunLogFileName();
 
-// Deletes the run log, so that this run starts it afresh.
+// Starts the run log afresh for this run: its file (or the file a link at
+// its name names) is emptied. What is no file there is left as it is.
 void RestartRunLog();
 
 // Until the start knows that it runs in its working folder, nothing may be

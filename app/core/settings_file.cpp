@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
 #include <type_traits>
 #include <vector>
 
@@ -503,18 +502,16 @@ bool SaveIni(const IniExitFacts& facts) {
     return false;
   };
   if (path.empty() || temp.empty()) return notSaved("no place to write it");
-  // The file is replaced by a rename of the temporary file, not written
-  // through plat::WriteFileAtomic: what an earlier save left of its own
-  // writes of it is cleared here (the temporary file's go with its write).
+  // The temporary file is copied over the settings file, which is replaced
+  // whole in its own folder: through a link, the file the link names (a
+  // settings file shared by a link stays shared). What an earlier save left
+  // of its own writes of it is cleared here (the temporary file's go with
+  // its write).
   RemoveLeftTemporariesOf(IniFileName());
   if (!plat::WriteFileAtomic(temp, text)) return notSaved(plat::LastFileError());
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    plat::RemoveFile(temp);
-    std::string why = ec.message();
-    if (!why.empty()) why[0] = plat::LowerCp1252(why[0]);
-    return notSaved(why);
-  }
+  const bool copied = plat::CopyFileComplete(temp, path);
+  const std::string why = copied ? "" : plat::LastFileError();
+  plat::RemoveFile(temp);
+  if (!copied) return notSaved(why);
   return true;
 }

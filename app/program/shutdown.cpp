@@ -154,11 +154,8 @@ bool SignalNetworkFolder(const std::string& netDir) {
   if (path.empty()) return false;
   std::string folder = path.substr(0, path.find_last_of('/') + 1);
   if (!plat::IsFolder(folder.empty() ? "." : folder)) return false;
-  std::FILE* f = std::fopen(path.c_str(), "wx");
-  if (!f) return false;
-  bool written = std::fputs("X\r\n", f) >= 0;
-  written = std::fclose(f) == 0 && written;
-  return plat::RemoveFile(path) && written;
+  if (!plat::CreateNewFile(path, "X\r\n")) return false;
+  return plat::RemoveFile(path);
 }
 
 void ExitProgram() {

@@ -1,7 +1,11 @@
 #include "app/core/run_log.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -73,7 +77,7 @@ TEST_F(RunLogTest, ClockFieldsAreTwoDigitsAndFollowTheClock) {
 TEST_F(RunLogTest, RestartAndDeletionStartTheFileAfresh) {
   WriteLog("old run");
   RestartRunLog();
-  EXPECT_EQ(dir_.read("zqInst.log"), "<missing>");
+  EXPECT_EQ(dir_.read("zqInst.log"), "");
   WriteLog("one");
   ::remove("zqInst.log");  // deleted while the program runs
   WriteLog("two");
@@ -98,35 +102,77 @@ TEST_F(RunLogTest, LogbookOfAnotherCaseIsTheSameFile) {
   EXPECT_EQ(dir_.read("LogBook.TXT"), "kept\r\n07/03/26 09:05:03 next\r\n");
 }
 
-// What stands where a log belongs is no file (a named pipe nobody reads,
-// a folder, a link to a device): the call returns at once, the line is lost
-// and nothing else, and the refusal is named once: in the run log for a
-// flight log, on stderr for the run log itself (it cannot hold its own).
-TEST_F(RunLogTest, AFileThatIsNoFileLosesTheLineAndIsNamedOnce) {
+// What stands where a log belongs stays there. A link to a file elsewhere
+// is followed: the file it names takes the lines (the run log's fresh start
+// empties that file), and the link stays. What is no file (a named pipe,
+// read or not, a socket, a folder, a link to a device) is neither replaced
+// by the run log's fresh start nor written: the call returns at once, the
+// line is lost and nothing else, and the refusal is named once: in the run
+// log for a flight log, on stderr for the run log itself (it cannot hold
+// its own).
+TEST_F(RunLogTest, WhatStandsAtALogsNameStaysAndWhatIsNoFileIsNamedOnce) {
   struct Place {
     const char* name;
-    void (*make)(const std::string& path);
-    const char* why;
+    // Makes it; a descriptor to close afterwards (a pipe's reader) or -1.
+    int (*make)(const std::string& path);
+    const char* why;  // nullptr: the lines are written, to kept/elsewhere.log
   } places[] = {
-      {"a named pipe nobody reads", [](const std::string& p) { mkfifo(p.c_str(), 0644); },
+      {"a named pipe nobody reads",
+       [](const std::string& p) { return mkfifo(p.c_str(), 0644), -1; },
        "a named pipe, not a file"},
-      {"a folder", [](const std::string& p) { mkdir(p.c_str(), 0755); }, "a folder, not a file"},
-      {"a link to a device", [](const std::string& p) { (void)!symlink("/dev/null", p.c_str()); },
+      {"a named pipe a reader holds open",
+       [](const std::string& p) {
+         return mkfifo(p.c_str(), 0644) == 0 ? open(p.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+       },
+       "a named pipe, not a file"},
+      {"a socket",
+       [](const std::string& p) {
+         const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un addr{};
+         addr.sun_family = AF_UNIX;
+         std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", p.c_str());
+         (void)!bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+         return sock;
+       },
+       "a socket, not a file"},
+      {"a folder", [](const std::string& p) { return mkdir(p.c_str(), 0755), -1; },
+       "a folder, not a file"},
+      {"a link to a device",
+       [](const std::string& p) { return (void)!symlink("/dev/full", p.c_str()), -1; },
        "a device, not a file"},
+      {"a link to a file elsewhere",
+       [](const std::string& p) {
+         mkdir("kept", 0755);
+         std::FILE* f = std::fopen("kept/elsewhere.log", "wb");
+         if (f) std::fputs("old\r\n", f), std::fclose(f);
+         return (void)!symlink("kept/elsewhere.log", p.c_str()), -1;
+       },
+       nullptr},
   };
   struct Log {
     const char* file;
     void (*write)();
+    const char* written;  // what the file a link names holds afterwards
   } logs[] = {
-      {"zqInst.log", [] { WriteLog("lost"); }},
-      {"logbook.txt", [] { LogFlight("lost", false); }},
-      {"flights.txt", [] { LogFlight("lost", true); }},
+      // A start: the fresh start, then the first line.
+      {"zqInst.log",
+       [] {
+         RestartRunLog();
+         WriteLog("line");
+       },
+       "07/03/26 09:05:03 line\r\n"},
+      {"logbook.txt", [] { LogFlight("line", false); },
+       "old\r\n07/03/26 09:05:03 line\r\n07/03/26 09:05:03 line\r\n"},
+      {"flights.txt", [] { LogFlight("line", true); },
+       "old\r\n07/03/26 09:05:03 line\r\n07/03/26 09:05:03 line\r\n"},
   };
   for (const Place& p : places) {
     for (const Log& l : logs) {
       SCOPED_TRACE(std::string(l.file) + " as " + p.name);
       TempFolder work(/*enter=*/true);
-      p.make(l.file);
+      const int held = p.make(l.file);
+      struct stat before;
+      ASSERT_EQ(lstat(l.file, &before), 0);
       // Twice: said once all the same.
       ASSERT_TRUE(vt_test::EndsInChild([&] {
         if (!freopen("stderr.txt", "w", stderr)) return;
@@ -134,18 +180,32 @@ TEST_F(RunLogTest, AFileThatIsNoFileLosesTheLineAndIsNamedOnce) {
         l.write();
         std::fflush(stderr);
       })) << "the write did not return";
-      const std::string refused = std::string("cannot write ") + l.file + ": " + p.why;
-      if (std::string(l.file) == "zqInst.log") {
+      const bool runLog = std::string(l.file) == "zqInst.log";
+      if (!p.why) {
+        EXPECT_EQ(work.read("kept/elsewhere.log"), l.written);
+        EXPECT_EQ(work.read("stderr.txt"), "");
+      } else if (runLog) {
         EXPECT_EQ(work.read("stderr.txt"),
                   "cannot write the run log zqInst.log: " + std::string(p.why) +
-                      "\n07/03/26 09:05:03 lost\n07/03/26 09:05:03 lost\n");
+                      "\n07/03/26 09:05:03 line\n07/03/26 09:05:03 line\n");
       } else {
+        const std::string refused = std::string("cannot write ") + l.file + ": " + p.why;
         EXPECT_EQ(work.read("zqInst.log"), "07/03/26 09:05:03 " + refused + "\r\n");
         EXPECT_EQ(work.read("stderr.txt"), "");
       }
-      struct stat st;
-      EXPECT_EQ(lstat(l.file, &st), 0);
-      EXPECT_FALSE(S_ISREG(st.st_mode)) << "replaced by a file";
+      // The same thing stands there: never removed, never replaced.
+      struct stat after;
+      ASSERT_EQ(lstat(l.file, &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+      EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+      if (held >= 0) {
+        char got[8];
+        // A pipe's reader got nothing.
+        if (S_ISFIFO(before.st_mode)) {
+          EXPECT_LE(read(held, got, sizeof got), 0);
+        }
+        close(held);
+      }
     }
   }
 }

@@ -1,9 +1,12 @@
 #include "app/core/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <cstring>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -635,6 +638,57 @@ TEST_F(SettingsFile, AFullDiskSaysTheFailedWriteOnStderr) {
   EXPECT_NE(err.find("settings not saved: Veltrane.ini: file too large; the old file is kept"),
             std::string::npos)
       << err;
+}
+
+// Settings shared through a link stay shared: a save of the settings file
+// or of the record writes the file the link names, whole, in that file's
+// folder, and keeps the link. A link to what is no file is refused with its
+// reason and left as it is.
+TEST_F(SettingsFile, SavesThroughALinkWriteTheFileItNames) {
+  struct File {
+    const char* name;
+    bool (*save)();
+    std::string (*expected)();
+  } files[] = {
+      {"Veltrane.ini", [] { return SaveIni({.logoDone = true}); },
+       [] { return BuildIniText({.logoDone = true}); }},
+      {"Veltrane.Set", [] { return WriteSettingsRecord(); },
+       [] { return EncodeSettingsRecord(Settings); }},
+  };
+  struct Place {
+    const char* name;
+    const char* linkTo;
+    const char* why;  // nullptr: saved
+  } places[] = {
+      {"a link to a file in another folder", "shared/file", nullptr},
+      {"a link to a device", "/dev/null", "a device, not a file"},
+  };
+  for (const File& f : files) {
+    for (const Place& p : places) {
+      SCOPED_TRACE(std::string(f.name) + " as " + p.name);
+      TempFolder work(/*enter=*/true);
+      work.write("shared/file", "old");
+      ASSERT_EQ(symlink(p.linkTo, f.name), 0);
+      EXPECT_EQ(f.save(), p.why == nullptr);
+      char to[64] = {};
+      EXPECT_EQ(readlink(f.name, to, sizeof to - 1), static_cast<ssize_t>(strlen(p.linkTo)));
+      EXPECT_STREQ(to, p.linkTo) << "the link was replaced";
+      EXPECT_EQ(work.read("shared/file"), p.why ? "old" : f.expected());
+      // No temporary file is left, beside the link or the file.
+      std::vector<std::string> left;
+      for (const char* folder : {".", "shared"})
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+          if (e.path().filename() != RunLogFileName()) left.push_back(e.path().filename());
+      std::sort(left.begin(), left.end());
+      EXPECT_EQ(left, (std::vector<std::string>{f.name, "file", "shared"}));
+      const std::string log = work.read(RunLogFileName());
+      if (p.why) {
+        EXPECT_NE(log.find("settings not saved: " + std::string(f.name) + ": " + p.why),
+                  std::string::npos)
+            << log;
+      }
+    }
+  }
 }
 
 TEST_F(SettingsFile, AnInterruptedWriteBeforeTheRenameLeavesTheOldFileInForce) {

@@ -135,6 +135,39 @@ TEST_F(ApproachReport, FailuresAreShownNotSwallowed) {
   EXPECT_EQ(svg.substr(svg.size() - 8), "</svg>\r\n");
 }
 
+// A report page kept elsewhere through a link: REPORT writes the file the
+// link names, whole, and keeps the link; a link to a device is refused, and
+// the press says so.
+TEST_F(ApproachReport, ThroughALinkTheFileItNamesIsWritten) {
+  ApproachPoints.assign(1, ApproachPoint{});
+  RefAirport = "EGLL";
+  RefRunway = "27L";
+  struct Place {
+    const char* name;
+    std::string linkTo;
+    bool written;
+  } places[] = {
+      {"a link to a file in another folder", folder_.path() + "/shared/report.svg", true},
+      {"a link to a device", "/dev/null", false},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.name);
+    folder_.write("shared/report.svg", "old");
+    std::filesystem::remove(Svg());
+    std::filesystem::create_symlink(p.linkTo, Svg());
+    StatusText.clear();
+    opened_.clear();
+    std::string item;
+    IMenuSel(item, 0, "REPORT");
+    EXPECT_EQ(std::filesystem::read_symlink(Svg()), p.linkTo) << "the link was replaced";
+    EXPECT_EQ(folder_.read("shared/report.svg"), p.written ? Golden("no-points.svg") : "old");
+    EXPECT_EQ(opened_.size(), p.written ? 1u : 0u);
+    if (!p.written) {
+      EXPECT_EQ(StatusText.rfind("REPORT NOT WRITTEN", 0), 0u) << StatusText;
+    }
+  }
+}
+
 TEST_F(ApproachReport, MapEditionIgnoresTheItem) {
   InstructorStation = false;
   std::string item;

@@ -298,10 +298,12 @@ TEST(Files, ReadAnswersAtOnceAndWithinItsLimitWhateverThePathHolds) {
 }
 
 // Whatever lies at the path, every writer answers at once: an append (the
-// logs) or a whole-file save (settings, positions, logs, reports) onto a
-// named pipe, read or not, a device behind a link, a socket or a folder is
-// refused before a byte is written, saying what stands there, and leaves it
-// as it was. A save replaces a link itself (never what it leads to).
+// logs), a whole-file save (settings, positions, logs, reports) or a log's
+// fresh start onto a named pipe, read or not, a device behind a link, a
+// socket or a folder is refused before a byte is written, saying what
+// stands there, and leaves it as it was. A link to a file is followed to
+// the end of its chain by every writer alike: the file it names gets the
+// bytes, and the link stays.
 TEST(Files, WritesAnswerAtOnceAndRefuseWhatIsNoFile) {
   TempFolder dir;
   dir.write("src.txt", "copied\r\n");
@@ -312,58 +314,76 @@ TEST(Files, WritesAnswerAtOnceAndRefuseWhatIsNoFile) {
   const int reader = open(dir.at("read fifo.txt").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   ASSERT_EQ(symlink("/dev/null", dir.at("null.txt").c_str()), 0);
+  // A chain: each link read from its own folder.
+  ASSERT_EQ(symlink("other/hop.txt", dir.at("linked.txt").c_str()), 0);
+  ASSERT_EQ(mkdir(dir.at("other").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("target.txt", dir.at("other/hop.txt").c_str()), 0);
   const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   snprintf(addr.sun_path, sizeof addr.sun_path, "%s", dir.at("sock.txt").c_str());
   ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
 
-  const std::string pipeWords = "a named pipe, not a file", folderWords = "a folder, not a file";
+  const std::string pipeWords = "a named pipe, not a file", folderWords = "a folder, not a file",
+                    deviceWords = "a device, not a file";
   struct Place {
     const char* name;
     std::string file;
     std::string appendWhy, saveWhy;  // "" the write is done
     char kindAfterSave;              // what stands there after a save
+    const char* target = nullptr;    // the file the link names: it gets the write
   } places[] = {
       {"a named pipe nobody reads", "fifo.txt", pipeWords, pipeWords, 'p'},
       {"a named pipe a reader holds open", "read fifo.txt", pipeWords, pipeWords, 'p'},
-      {"a device behind a link", "null.txt", "a device, not a file", "", 'f'},
+      {"a device behind a link", "null.txt", deviceWords, deviceWords, 'l'},
+      {"a chain of links to a file in another folder", "linked.txt", "", "", 'l',
+       "other/target.txt"},
       {"a socket", "sock.txt", "a socket, not a file", "a socket, not a file", 's'},
       {"a folder", "sub", folderWords, folderWords, 'd'},
       {"a missing file", "new.txt", "", "", 'f'},
   };
+  enum How { kAppend, kSave, kEmpty };
   struct Writer {
     const char* name;
     bool (*write)(const std::string& path, const std::string& src);
-    bool appends;
+    How how;
+    const char* wrote;  // what a file that held "old" holds afterwards
   } writers[] = {
       {"append",
        [](const std::string& p, const std::string&) { return plat::AppendFile(p, "line\r\n"); },
-       true},
+       kAppend, "old\r\nline\r\n"},
       {"save",
        [](const std::string& p, const std::string&) { return plat::WriteFileAtomic(p, "x"); },
-       false},
+       kSave, "x"},
       {"copy",
        [](const std::string& p, const std::string& src) { return plat::CopyFileComplete(src, p); },
-       false},
+       kSave, "copied\r\n"},
+      {"fresh start", [](const std::string& p, const std::string&) { return plat::EmptyFile(p); },
+       kEmpty, ""},
   };
   for (const Writer& w : writers) {
     for (const Place& p : places) {
       SCOPED_TRACE(std::string(w.name) + " onto " + p.name);
       const std::string path = dir.at(p.file);
+      if (p.target) dir.write(p.target, "old\r\n");
       const char before = KindAt(path);
       const BoundedCall r =
           AnswerInChild([&](BoundedCall& out) { out.ok = w.write(path, dir.at("src.txt")); });
       ASSERT_TRUE(r.answered) << "the write did not return";
-      const std::string& why = w.appends ? p.appendWhy : p.saveWhy;
+      const std::string& why = w.how == kAppend ? p.appendWhy : p.saveWhy;
       EXPECT_EQ(r.ok, why.empty());
       EXPECT_EQ(std::string(r.why), why);
-      EXPECT_EQ(KindAt(path), w.appends ? (before == '-' ? 'f' : before) : p.kindAfterSave);
+      const char after = w.how == kSave ? p.kindAfterSave
+                         : w.how == kAppend && before == '-' ? 'f'
+                                                             : before;
+      EXPECT_EQ(KindAt(path), after);
+      if (p.target) {
+        EXPECT_EQ(dir.read(p.target), w.wrote);
+        // Nothing of the write is left beside the link or the file.
+        EXPECT_EQ(AllEntries(dir.at("other")), (std::vector<std::string>{"hop.txt", "target.txt"}));
+      }
       // A save made a file there: the place is made again for the next writer.
       if (KindAt(path) == 'f') plat::RemoveFile(path);
-      if (p.file == std::string("null.txt") && KindAt(path) == '-') {
-        ASSERT_EQ(symlink("/dev/null", path.c_str()), 0);
-      }
     }
   }
   // Nothing went into the pipe a reader held open.
@@ -372,8 +392,8 @@ TEST(Files, WritesAnswerAtOnceAndRefuseWhatIsNoFile) {
   close(reader);
   close(sock);
   EXPECT_EQ(AllEntries(dir.path()),
-            (std::vector<std::string>{"fifo.txt", "null.txt", "read fifo.txt", "sock.txt",
-                                      "src.txt", "sub"}));
+            (std::vector<std::string>{"fifo.txt", "linked.txt", "null.txt", "other",
+                                      "read fifo.txt", "sock.txt", "src.txt", "sub"}));
 }
 
 // A writer stopped in mid-write leaves its hidden temporary file; the next
@@ -385,17 +405,19 @@ TEST(Files, TemporariesOfAStoppedWriteGoAtTheNextWriteIntoTheFolder) {
   ASSERT_TRUE(plat::WriteFileAtomic(f, "old\r\n"));
   // A writer stopped by the system in mid-write (past its file size limit,
   // with the signal's default action), as a kill would stop it.
-  const pid_t child = fork();
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_DFL);
-    rlimit small{64, 64};
-    setrlimit(RLIMIT_FSIZE, &small);
-    plat::WriteFileAtomic(f, std::string(4096, 'n'));
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  const auto stopInMidWrite = [](const std::string& path) {
+    const pid_t child = fork();
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_DFL);
+      rlimit small{64, 64};
+      setrlimit(RLIMIT_FSIZE, &small);
+      plat::WriteFileAtomic(path, std::string(4096, 'n'));
+      _exit(0);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+  };
+  ASSERT_TRUE(stopInMidWrite(f));
   std::vector<std::string> left;
   for (const std::string& n : AllEntries(dir.path()))
     if (n.rfind(".Veltrane.ini.tmp", 0) == 0) left.push_back(n);
@@ -438,6 +460,17 @@ TEST(Files, TemporariesOfAStoppedWriteGoAtTheNextWriteIntoTheFolder) {
   EXPECT_FALSE(plat::FileExists(dir.at(".Veltrane.ini.tmpHeld01")));
   EXPECT_EQ(plat::RemoveLeftTemporariesIn(dir.at("sub")), std::vector<std::string>{"log_101010.csv"});
   EXPECT_EQ(AllEntries(dir.at("sub")), std::vector<std::string>{});
+
+  // A save through a link leaves its temporary beside the file the link
+  // names, in that file's folder; a sweep for the link takes it there.
+  dir.write("sub/shared.ini", "old\r\n");
+  ASSERT_EQ(symlink("sub/shared.ini", dir.at("linked.ini").c_str()), 0);
+  ASSERT_TRUE(stopInMidWrite(dir.at("linked.ini")));
+  ASSERT_EQ(AllEntries(dir.at("sub")).size(), 2u);
+  EXPECT_EQ(AllEntries(dir.at("sub"))[0].rfind(".shared.ini.tmp", 0), 0u);
+  EXPECT_EQ(plat::RemoveLeftTemporaries(dir.at("linked.ini")), 1);
+  EXPECT_EQ(AllEntries(dir.at("sub")), std::vector<std::string>{"shared.ini"});
+  EXPECT_EQ(dir.read("sub/shared.ini"), "old\r\n");
 }
 
 TEST(Files, CopyRemoveMakeDirAndDates) {
@@ -454,6 +487,20 @@ TEST(Files, CopyRemoveMakeDirAndDates) {
   EXPECT_TRUE(plat::RemoveFile(dir.at("veltrane.dat")));
   EXPECT_TRUE(plat::RemoveFile(dir.at("veltrane.dat")));  // already gone
   EXPECT_FALSE(plat::FileExists(dir.at("veltrane.dat")));
+  // Only an ordinary file goes, or a link to one (the link, not the file);
+  // what is no file stays where it stands.
+  ASSERT_EQ(symlink("data/veltrane.dat", dir.at("link.dat").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/null", dir.at("null.dat").c_str()), 0);
+  ASSERT_EQ(symlink("none", dir.at("nowhere.dat").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.at("fifo.dat").c_str(), 0644), 0);
+  EXPECT_TRUE(plat::RemoveFile(dir.at("link.dat")));
+  for (const char* kept : {"null.dat", "nowhere.dat", "fifo.dat", "data"}) {
+    SCOPED_TRACE(kept);
+    EXPECT_FALSE(plat::RemoveFile(dir.at(kept)));
+  }
+  EXPECT_EQ(AllEntries(dir.path()),
+            (std::vector<std::string>{"data", "fifo.dat", "nowhere.dat", "null.dat"}));
+  EXPECT_EQ(AllEntries(dir.at("data")), std::vector<std::string>{"veltrane.dat"});
 
   auto t1 = plat::FileMTime(dir.at("data/veltrane.dat"));
   ASSERT_TRUE(t1.has_value());

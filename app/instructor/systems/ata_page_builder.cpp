@@ -89,13 +89,19 @@ void ItemLine(const std::string& line, std::string& previousChapter, Lines& page
 }
 
 // Every file written to a temporary beside it, then all renamed; on any
-// failure the temporaries are removed and no destination changes.
+// failure the temporaries are removed and no destination changes. A file
+// that is a link is written where the link leads (beside the file it
+// names), and the link stays.
 bool InstallAll(const std::vector<std::pair<std::string, std::string>>& files) {
-  std::vector<std::string> written;
+  std::vector<std::string> written, targets;
   bool ok = true;
   for (const auto& [path, bytes] : files) {
-    const std::string temp = path + ".building";
-    if (path.empty() || !plat::WriteFileAtomic(temp, bytes)) {
+    const std::string target = plat::FileBehindLinks(path);
+    const std::string temp = target + ".building";
+    targets.push_back(target);
+    // What is no file there (a named pipe, a device) is not renamed over.
+    const bool noFile = plat::FileExists(target) && !plat::IsRegularFile(target);
+    if (path.empty() || target.empty() || noFile || !plat::WriteFileAtomic(temp, bytes)) {
       WriteLog("ata pages: cannot write " + path);
       ok = false;
       break;
@@ -108,7 +114,7 @@ bool InstallAll(const std::vector<std::pair<std::string, std::string>>& files) {
   }
   for (size_t i = 0; i < files.size(); ++i) {
     std::error_code ec;
-    std::filesystem::rename(written[i], files[i].first, ec);
+    std::filesystem::rename(written[i], targets[i], ec);
     if (ec) {
       WriteLog("ata pages: cannot install " + files[i].first);
       ok = false;

@@ -1,0 +1,171 @@
+// Whole-file saves on POSIX: WriteFileAtomic and CopyFileComplete write a
+// temporary file beside the file (files_temp.cpp), flush it and rename it
+// over the old one, so that a save stopped at any moment leaves the old
+// file or the new one, never a torn one.
+#include "platform/files.h"
+#include "platform/files_detail.h"
+#include "platform/posix/files_posix.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace plat {
+
+namespace files_posix {
+
+bool WriteAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+}  // namespace files_posix
+
+namespace {
+
+using files_posix::KindWords;
+using files_posix::MakeTempBeside;
+using files_posix::OpenChecked;
+using files_posix::ParentOf;
+using files_posix::WriteAll;
+
+// Gives a new file the mode of the one it replaces, else rw-r--r--.
+void SetModeFor(int fd, const std::string& path) {
+  struct stat st;
+  mode_t mode = 0644;
+  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
+  fchmod(fd, mode);
+}
+
+// Makes the rename itself durable; failure here loses nothing.
+void SyncFolder(const std::string& path) {
+  int dfd = open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+}
+
+// Finishes a temporary file: flush, close, rename over path. Removes the
+// temporary file on any failure. The lock on it is held (through a second
+// descriptor of the same open file) until it has its new name.
+bool CommitTemp(int fd, const std::string& tempPath, const std::string& path) {
+  const int lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  int error = 0;
+  if (fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(tempPath.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    files_detail::NoteFileError(error);
+    unlink(tempPath.c_str());
+  }
+  if (lockFd >= 0) close(lockFd);
+  if (error != 0) return false;
+  SyncFolder(path);
+  return true;
+}
+
+// The file a whole-file save of path replaces: the file at the end of a
+// chain of links, so that a link stays and the file it names gets the new
+// bytes (the rename that replaces it never follows a link, and a temporary
+// file beside the link would lie in another folder, perhaps on another
+// disk). The rename would replace a named pipe, a device or a socket as
+// well, taking it from the program that made it: those are refused, and so
+// is a folder, before a temporary file is made. "" when refused, the reason
+// noted.
+std::string FileToReplace(const std::string& path) {
+  if (path.empty()) {
+    files_detail::NoteFileError(ENOENT);
+    return {};
+  }
+  std::string target = FileBehindLinks(path);
+  struct stat st;
+  if (target.empty() || lstat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return target;
+  files_detail::NoteFileRefused(KindWords(st.st_mode));
+  return {};
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  const std::string target = FileToReplace(path);
+  if (target.empty()) return false;
+  RemoveLeftTemporariesIn(ParentOf(target));
+  std::string temp;
+  int fd = MakeTempBeside(target, temp);
+  if (fd < 0) {
+    files_detail::NoteFileError(errno);
+    return false;
+  }
+  SetModeFor(fd, target);
+  if (!WriteAll(fd, bytes.data(), bytes.size())) {
+    // The reason before close and unlink can replace it.
+    files_detail::NoteFileError(errno);
+    close(fd);
+    unlink(temp.c_str());
+    return false;
+  }
+  return CommitTemp(fd, temp, target);
+}
+
+bool CopyFileComplete(const std::string& src, const std::string& dst) {
+  struct stat st;
+  const int in = OpenChecked(src, st);
+  if (in < 0) return false;
+  const std::string target = FileToReplace(dst);
+  if (target.empty()) {
+    close(in);
+    return false;
+  }
+  RemoveLeftTemporariesIn(ParentOf(target));
+  std::string temp;
+  int out = MakeTempBeside(target, temp);
+  if (out < 0) {
+    files_detail::NoteFileError(errno);
+    close(in);
+    return false;
+  }
+  fchmod(out, st.st_mode & 07777);
+  int64_t copied = 0;
+  int error = 0;
+  char buf[65536];
+  for (;;) {
+    ssize_t r = ::read(in, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 || (r > 0 && !WriteAll(out, buf, static_cast<size_t>(r)))) {
+      error = errno;
+      break;
+    }
+    if (r == 0) break;
+    copied += r;
+  }
+  close(in);
+  if (error != 0) files_detail::NoteFileError(error);
+  // A source that changed size while being copied is not a complete copy.
+  const bool whole = error == 0 && copied == static_cast<int64_t>(st.st_size);
+  if (error == 0 && !whole) files_detail::NoteFileRefused("the file changed while it was copied");
+  if (!whole) {
+    close(out);
+    unlink(temp.c_str());
+    return false;
+  }
+  if (!CommitTemp(out, temp, target)) return false;
+  return FileSize(target) == copied;
+}
+
+void FailWritesPastFileSizeLimit() {
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace plat
