@@ -1,6 +1,7 @@
 #include "app/core/status_line.h"
 
 #include "app/core/setters_state.h"
+#include "app/core/text_case.h"
 #include "platform/codepage.h"
 
 void ShowStatus(std::string text, int seconds) {
@@ -21,4 +22,8 @@ void ShowStatusPath(std::string words, std::string_view path, int seconds) {
   // system shows its letters, and "?" for those Windows-1252 lacks.
   ShowStatus(std::move(words) + plat::FileNameToCp1252(path), seconds);
   StatusPathFrom = from;
+}
+
+void ShowNotSaved(std::string_view what, std::string_view why, std::string_view path) {
+  ShowStatusPath(std::string(what) + ", " + UpperCaseText(why) + ": ", path, kNotSavedSeconds);
 }

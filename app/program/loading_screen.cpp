@@ -17,6 +17,7 @@
 #include "app/core/run_log.h"
 #include "app/core/settings_file.h"
 #include "app/program/shutdown.h"
+#include "app/program/startup_program.h"
 #include "app/program/startup_sequence.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
@@ -276,6 +277,7 @@ void frmLoad_Activate() {
     WriteLog("checking wshp");
     if (DataFolderHasWorldShapes()) WorldShapesFound = true;
   });
+  TakeUpTerminationRequest();
   RunStep([] {
     WriteLog("checking kzdat");
     MoveDatabase("zqinst.dat");
@@ -286,10 +288,11 @@ void frmLoad_Activate() {
     double twoSeconds = 2;
     WaitMs(twoSeconds);
   });
+  TakeUpTerminationRequest();
   RunStep(LoadNavaids);
   RunStep([] {
     WriteLog("main start x");
-    plat::SleepMs(2000);
+    PauseTheStart(2000);
   });
   RunStep(ShowMainWindow);
   plat::PumpEventsOnce();

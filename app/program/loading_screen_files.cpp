@@ -82,10 +82,18 @@ bool CreateFlightModelFile() {
   const char* name = ".\\configs\\flightmodel.txt";
   if (FileExists(name)) return true;
   std::string path = plat::ResolvePath(name);
-  // An empty file counts as missing and is filled; a folder of that name
-  // or a missing .\configs is left alone.
-  if (!plat::IsFolder(plat::ResolvePath(".\\configs")) || plat::IsFolder(path)) return false;
-  return plat::WriteFileAtomic(path, FlightModelFileText());
+  // An empty file counts as missing and is filled; a missing .\configs is
+  // left alone.
+  if (!plat::IsFolder(plat::ResolvePath(".\\configs"))) return false;
+  // What stands there and is no file (a folder, a named pipe, a device) is
+  // left alone too, with a line: the flight-model menu then has no list.
+  std::string why = ReadRefusal(path);
+  if (why.empty() || why == "missing") {
+    if (plat::WriteFileAtomic(path, FlightModelFileText())) return true;
+    why = plat::LastFileError();
+  }
+  WriteLogOnce(path + " not written: " + why + "; left as it is");
+  return false;
 }
 
 bool CopyIntoDataFolder(std::string_view name) {

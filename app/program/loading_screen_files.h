@@ -10,7 +10,8 @@
 
 // Creates .\configs\flightmodel.txt with its 25 fixed lines when it does not
 // exist; an existing file is never rewritten. False when it could not be
-// written (e.g. no .\configs folder).
+// written (no .\configs folder; what is there is no file, or the write
+// failed: said once in the run log).
 bool CreateFlightModelFile();
 // The 25 lines, each ended by CR LF.
 std::string FlightModelFileText();

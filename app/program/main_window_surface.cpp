@@ -11,6 +11,7 @@
 #include "app/program/main_window.h"
 #include "app/core/run_log.h"
 #include "app/program/shutdown.h"
+#include "app/program/startup_program.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/gfx_state.h"
@@ -55,30 +56,66 @@ bool FontFaceAvailable(std::string_view face) {
   return !file.empty() && !fellBack;
 }
 
+namespace {
+
+// Copies the working folder's display font to its private name, read and
+// written by the program's own checked read and whole-file save: what
+// stands at either name and is no file (a named pipe, a device, a folder)
+// is refused at once with one run-log line, and nothing waits on it. False
+// when no copy was made.
+bool CopyDisplayFont() {
+  std::string bytes;
+  if (!plat::ReadFileBytes(plat::ResolvePath("duvad.ttf"), bytes)) {
+    WriteLog("duvad.ttf not read: " + plat::LastFileError());
+    return false;
+  }
+  if (!plat::WriteFileAtomic(plat::ResolvePath("pfd.dat"), bytes)) {
+    WriteLog("pfd.dat not written: " + plat::LastFileError() + "; left as it is");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void CheckFont() {
   auto step = [](auto&& f) { RunStep(f); };
   bool installed = false;
   // The copy shipped in the working folder comes first, so that the map
   // looks the same on every system; an installed face only without it.
-  if (!FileExists("duvad.ttf")) step([&] { installed = FontFaceAvailable(kDisplayFace); });
+  if (!FileExists("duvad.ttf")) {
+    // Something there that is no file is passed over for the installed
+    // face, with a line.
+    step([] { LogUnreadableFile("duvad.ttf"); });
+    step([&] { installed = FontFaceAvailable(kDisplayFace); });
+  }
   if (installed) {
     WriteLog("font installed");
     return;
   }
   WriteLog("font not installed");
   WriteLog("adding font");
-  step([] {
-    if (FileExists("duvad.ttf"))
-      plat::CopyFileComplete(plat::ResolvePath("duvad.ttf"), plat::ResolvePath("pfd.dat"));
+  bool copyRefused = false;
+  step([&] {
+    if (FileExists("duvad.ttf")) copyRefused = !CopyDisplayFont();
   });
-  step([] {
+  TakeUpTerminationRequest();
+  step([&] {
     int added = plat::RegisterFontFile(plat::ResolvePath("pfd.dat")) ? 1 : 0;
+    // A refused copy was said already; an older copy that is no file, or
+    // no font, is said here.
+    if (added == 0 && !copyRefused) {
+      if (ReadRefusal(plat::ResolvePath("pfd.dat")).empty())
+        WriteLog("pfd.dat not used: no font the program can read");
+      else
+        LogUnreadableFile("pfd.dat");
+    }
     WriteLog("font result " + StrNum(added));
   });
   PrivateFontFile = "pfd.dat";
   step([] {
     plat::PumpEventsOnce();
-    plat::SleepMs(200);
+    PauseTheStart(200);
     plat::PumpEventsOnce();
   });
   step([] { WriteLog(FontFaceAvailable(kDisplayFace) ? "font loaded OK" : "font NOT loaded OK"); });

@@ -49,6 +49,7 @@ void SendFaultSlots() {
 }
 
 bool gIniSaved = false;
+bool gEndedDuringStart = false;  // ExitDuringStart: no settings file is written
 
 void SaveSettingsFile() {
   IniExitFacts facts;
@@ -69,6 +70,8 @@ void SaveSettingsFile() {
 // the settings file beside it.
 std::string UnreadRecordLine() {
   const std::string record = BaseName + ".Set", ini = BaseName + ".ini";
+  if (gEndedDuringStart)
+    return "ended during the start, " + record + " and " + ini + " left as they are";
   if (!SettingsFileRead)
     return "settings not read in this run, " + record + " and " + ini + " left as they are";
   return record + " not read in this run, left as it is; " + ini +
@@ -164,7 +167,7 @@ void ExitProgram() {
   // A settings file is written back only when this run has read it: an
   // exit during the loading screen (or after a file could not be read)
   // leaves the user's files as they are.
-  if (SettingsFileRead) RunStep(SaveSettingsFile);
+  if (SettingsFileRead && !gEndedDuringStart) RunStep(SaveSettingsFile);
   RunStep(TakeGeometry);
   RunStep([] {
     if (plat::Window* w = MainWindow()) w->Hide();
@@ -180,7 +183,7 @@ void ExitProgram() {
   if (CduMode6 != 0) RunStep([] { SignalNetworkFolder(NetDir); });
   RunStep(StoreGeometry);
   RunStep(BlankPicture);
-  if (SettingsRecordRead) {
+  if (SettingsRecordRead && !gEndedDuringStart) {
     RunStep(WriteSettingsRecord);
   } else {
     WriteLog(UnreadRecordLine());
@@ -198,6 +201,11 @@ void ExitProgram() {
   RunStep(plat::PumpEventsOnce);
   WriteLog("context deleted");
   EndProgram(gExitCode);
+}
+
+void ExitDuringStart() {
+  gEndedDuringStart = true;
+  ExitProgram();
 }
 
 void ExitAsFailed() {

@@ -12,6 +12,11 @@
 // window messages) returns at once and lets the first one finish. The
 // process ends with exit code 0, or 1 after ExitAsFailed.
 void ExitProgram();
+// The exit of a run ended during its start-up (a termination request before
+// the event loop runs): ExitProgram, except that neither settings file is
+// written, whether the start read them or not: nothing the user set in this
+// run is there to keep, and the files stay exactly as they were.
+void ExitDuringStart();
 // The exit that follows ends the process with exit code 1: the start-up
 // failed (FatalError), and the system is told so.
 void ExitAsFailed();

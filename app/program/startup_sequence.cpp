@@ -114,10 +114,9 @@ void PrepareStateAndSurface(const char*& step) {
   SetDisplayDefaults(Settings);
 
   step = "display settings record";
-  // A termination request that came during the loading screen (it is taken
-  // up only once the event loop runs) ends the run here, before the
-  // settings are read: the user's files stay exactly as they were.
-  if (TerminationRequested()) ExitProgram();
+  // A termination request that came during the loading screen ends the run
+  // here at the latest, before the settings are read.
+  TakeUpTerminationRequest();
   WriteLog("loading ini");
   ReadSettingsRecord();
   ThreeDButton = true;
@@ -207,10 +206,12 @@ void Form_Load() {
     InhibitMenus = kConnectorInhibitedMenus;
     GoToPage("FSC CONNECT");
   }
+  TakeUpTerminationRequest();
   WriteLog("logo");
   RunStep([] { LoadDxf("zqinst.DXF"); });
   WriteLog("form load");
   RunStep(FormLoader);
+  TakeUpTerminationRequest();
   WriteLog("setup done");
   RunStep([] {
     if (!FontName.empty())
@@ -249,6 +250,7 @@ void Form_Load() {
     int32_t created = 0;
     Create3dFont3(created, "fixed", 24, 500, 0, 0xFFFFFF);
   });
+  TakeUpTerminationRequest();
   WriteLog("created fonts");
   RunStep(Relist);
   WriteLog("main setup done, flag true");

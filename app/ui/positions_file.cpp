@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::string_view kDegrees = "000.0000000000";
 constexpr std::string_view kValue = "00000.0";
-constexpr int kNotSavedSeconds = 5;  // the reason is read, not glanced at
 
 std::string PositionsPath() {
   return plat::ResolvePath(kPositionsFile);
@@ -129,10 +128,7 @@ bool SavePosition() {
   if (!AppendPositionLine(p, &why)) {
     WriteLog("position not saved: " + std::string(kPositionsFile) + ": " + why +
              "; the file is left as it was");
-    // The reason on screen too, long enough to be read in full: the
-    // instructor may not look at the run log.
-    ShowStatusPath("POSITION NOT SAVED, " + UpperCaseText(why) + ": ", kPositionsFile,
-                   kNotSavedSeconds);
+    ShowNotSaved("POSITION NOT SAVED", why, kPositionsFile);
   }
   return false;
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/files.h"
 
 namespace plat {
 namespace {
@@ -34,11 +35,12 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+// Opened as every reader of the program opens (without waiting, looked at
+// on the open file): a named pipe, a device or a folder at a font's name is
+// no font, and never holds the caller.
 bool Readable(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rbe");  // close-on-exec, as every descriptor of ours
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  InputFile f;
+  return f.Open(path);
 }
 
 // The faces the program asks for, and the free fonts that stand in for
@@ -115,9 +117,16 @@ std::string ResolveKnown(const std::string& face) {
 
 // ---- Open faces ----------------------------------------------------------------
 
+// The faces are made from the file's bytes, read by the program's own
+// checked read: FreeType given a name would open it itself, and would wait
+// for ever on a named pipe put in a font file's place.
 struct FtLibrary {
+  struct OpenFace {
+    std::string bytes;  // the face reads from these until it is done
+    FT_Face face = nullptr;
+  };
   FT_Library lib = nullptr;
-  std::map<std::string, FT_Face> faces;
+  std::map<std::string, OpenFace> faces;  // by path; entries never move
   FtLibrary() {
     if (FT_Init_FreeType(&lib)) lib = nullptr;
   }
@@ -126,20 +135,29 @@ struct FtLibrary {
     if (lib) FT_Done_FreeType(lib);
   }
   void Clear() {
-    for (auto& [path, f] : faces) FT_Done_Face(f);
+    for (auto& [path, f] : faces) FT_Done_Face(f.face);
     faces.clear();
   }
   FT_Face Open(const std::string& path) {
     if (!lib) return nullptr;
-    if (auto it = faces.find(path); it != faces.end()) return it->second;
+    if (auto it = faces.find(path); it != faces.end()) return it->second.face;
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) return nullptr;
+    OpenFace& entry = faces[path];
+    entry.bytes = std::move(bytes);
     FT_Face f = nullptr;
-    if (FT_New_Face(lib, path.c_str(), 0, &f)) return nullptr;
+    if (FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(entry.bytes.data()),
+                           static_cast<FT_Long>(entry.bytes.size()), 0, &f)) {
+      faces.erase(path);
+      return nullptr;
+    }
     if (!FT_IS_SCALABLE(f) || f->units_per_EM == 0) {
       FT_Done_Face(f);
+      faces.erase(path);
       return nullptr;
     }
     FT_Select_Charmap(f, FT_ENCODING_UNICODE);
-    faces[path] = f;
+    entry.face = f;
     return f;
   }
 };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/outline_font.h"
+#include "platform/files.h"
 
 namespace plat {
 namespace {
@@ -107,7 +108,12 @@ std::string ResolveFontFile(std::string_view face, bool* fellBack) {
 }
 
 bool RegisterFontFile(const std::string& path) {
-  if (path.empty() || AddFontResourceExA(path.c_str(), FR_PRIVATE, nullptr) == 0) return false;
+  // Looked at first as every reader looks at its file: what is no disk file
+  // (a pipe, a device, a folder) is refused before the system is given it.
+  InputFile file;
+  if (!file.Open(path)) return false;
+  file.Close();
+  if (AddFontResourceExA(path.c_str(), FR_PRIVATE, nullptr) == 0) return false;
   Registered().push_back(path);
   return true;
 }

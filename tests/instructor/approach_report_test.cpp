@@ -79,7 +79,7 @@ TEST_F(ApproachReport, NoPointsGivesTheFrameAndNoApproachData) {
   ApproachPoints.assign(1, ApproachPoint{});
   RefAirport = "EGLL";
   RefRunway = "27L";
-  EXPECT_EQ(WriteApproachReport(), "");
+  EXPECT_TRUE(WriteApproachReport());
   EXPECT_EQ(Written(), Golden("no-points.svg"));
   EXPECT_EQ(XPath(Svg(), "count(//*[local-name()='line'])"), "42");
   EXPECT_EQ(XPath(Svg(), "string(//*[local-name()='text'][last()])"), "\nNo approach data\n");
@@ -92,7 +92,7 @@ TEST_F(ApproachReport, ThreePointsDrawTwoTrackAndTwoProfileLines) {
   ApproachPoints = {At(0.5, 160, 0), At(10, 3200, 0.25), At(5, 1600, -0.5), At(0.5, 160, 0)};
   RefAirport = "O'HA*";  // quotes swapped as every line's are; the airport itself kept
   RefRunway = "09";
-  EXPECT_EQ(WriteApproachReport(), "");
+  EXPECT_TRUE(WriteApproachReport());
   EXPECT_EQ(Written(), Golden("three-points.svg"));
   EXPECT_EQ(RefAirport, "O'HA*");
   EXPECT_EQ(XPath(Svg(), "count(//*[local-name()='line'][contains(@style,'255,130,0')])"), "4");
@@ -102,7 +102,7 @@ TEST_F(ApproachReport, ThreePointsDrawTwoTrackAndTwoProfileLines) {
 
 TEST_F(ApproachReport, OnePointDrawsNoTrackAndNoMissingDataText) {
   ApproachPoints = {At(2, 640, 0), At(2, 640, 0)};
-  EXPECT_EQ(WriteApproachReport(), "");
+  EXPECT_TRUE(WriteApproachReport());
   EXPECT_EQ(XPath(Svg(), "count(//*[local-name()='line'])"), "42");
   EXPECT_EQ(XPath(Svg(), "count(//*[local-name()='text'])"), "35");
 }
@@ -110,7 +110,7 @@ TEST_F(ApproachReport, OnePointDrawsNoTrackAndNoMissingDataText) {
 TEST_F(ApproachReport, TextsFromOutsideStayWellFormed) {
   ApproachPoints.assign(1, ApproachPoint{});
   RefAirport = "A<B&C>";
-  EXPECT_EQ(WriteApproachReport(), "");
+  EXPECT_TRUE(WriteApproachReport());
   EXPECT_EQ(XPath(Svg(), "string(//*[local-name()='text'][last()-2])"), "\nA<B&C>\n");
 }
 

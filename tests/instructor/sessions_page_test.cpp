@@ -103,7 +103,7 @@ TEST_F(SessionsPageTest, InitFmcWithoutAFolderSendsNothing) {
   Choose("INIT/FMC@");
   LinkRequest();
   EXPECT_TRUE(Writes().empty());
-  EXPECT_EQ(StatusText, "SESSION NOT SENT");
+  EXPECT_EQ(StatusText, "SESSION NOT SENT, NO SUCH FILE OR DIRECTORY: " + NetDir + "session.bin");
   EXPECT_FALSE(plat::FileExists(NetDir + "session.bin"));
 }
 

@@ -5,9 +5,16 @@
 // simulator to find; the test reads its exit from the system and the files
 // it left.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -118,21 +125,70 @@ SettingsRecord UserRecord() {
 }
 const char* const kUserIni = "[Veltrane INI file]\r\nShowName=On\r\nFontSize=1.5\r\nZoom=-350\r\n";
 
-// A termination request (as a session's end or Ctrl+C sends it) at several
-// points of the start: before the settings are read the files stay exactly
-// as they were; after, the record written back still holds the user's
-// values. The start-up logo (nine seconds) is not over yet when the request
-// comes, so the settings file is not rewritten.
+// A display server that takes the connection and never answers (stopped,
+// or hung): the window system library waits for it for ever. Listens on
+// the name the X11 client library tries first for display :number.
+class SilentDisplay {
+ public:
+  SilentDisplay() {
+    for (number_ = 700 + getpid() % 200; number_ < 1000; ++number_) {
+      const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      const std::string name = "/tmp/.X11-unix/X" + std::to_string(number_);
+      std::memcpy(addr.sun_path + 1, name.data(), name.size());  // abstract: no file
+      const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+      if (bind(fd, reinterpret_cast<sockaddr*>(&addr), length) == 0 && listen(fd, 4) == 0) {
+        fd_ = fd;
+        return;
+      }
+      close(fd);
+    }
+  }
+  ~SilentDisplay() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool ok() const { return fd_ >= 0; }
+  std::string Name() const { return ":" + std::to_string(number_); }
+  // A client has connected (and waits for the server's first answer).
+  bool Connected() const {
+    pollfd p{fd_, POLLIN, 0};
+    return poll(&p, 1, 0) == 1;
+  }
+
+ private:
+  int fd_ = -1;
+  int number_ = 0;
+};
+
+// A termination request (as a session's end or Ctrl+C sends it) at every
+// moment of the start, before the event loop runs: the run ends within
+// seconds with exit code 0 and the user's settings files stay exactly as
+// they were, whatever the start was doing (the loading screen, a display
+// font meeting a named pipe, a call held by a display that never answers).
+// Once the start is over, the record written back holds the user's values.
 TEST(EarlyEnd, ATerminationRequestDuringTheStartKeepsTheSettingsFiles) {
+  SilentDisplay silent;
+  ASSERT_TRUE(silent.ok());
   struct Point {
     const char* name;
     const char* afterLine;  // sent once the run log holds this line; "" at once
     bool untouched;         // the record stays byte for byte as it was
+    void (*prepare)(const TempFolder&) = nullptr;
+    bool silentDisplay = false;  // shown on the display that never answers; sent once connected
   };
   const Point points[] = {
       {"at once", "", true},
       {"during the loading screen", "activate", true},
-      {"while the main window is made", "main start x", false},
+      {"while the main window is made", "main start x", true},
+      // The copy refuses the pipe, and the font is never looked for there.
+      {"while the display font is added, pfd.dat a named pipe", "adding font", true,
+       [](const TempFolder& w) {
+         std::filesystem::copy_file(std::string(VT_SOURCE_DIR) + "/data/duvad.ttf",
+                                    w.at("duvad.ttf"));
+         ASSERT_EQ(mkfifo(w.at("pfd.dat").c_str(), 0644), 0);
+       }},
+      {"held by a display that never answers", "", true, nullptr, true},
       {"once the start-up is done", "main setup done, flag true", false},
   };
   const std::string record = EncodeSettingsRecord(UserRecord());
@@ -151,9 +207,13 @@ TEST(EarlyEnd, ATerminationRequestDuringTheStartKeepsTheSettingsFiles) {
     PrepareWorkingFolder(*r.work, "Veltrane");
     r.work->write("Veltrane.Set", record);
     r.work->write("Veltrane.ini", kUserIni);
+    if (pt.prepare) pt.prepare(*r.work);
+    std::vector<std::string> env = ProgramEnv(ipc);
+    if (pt.silentDisplay)
+      env = {"SDL_VIDEODRIVER=x11", "DISPLAY=" + silent.Name(), "VELTRANE_IPC_DIR=" + ipc.path()};
     r.process = std::make_unique<ProgramProcess>(std::string(VT_BIN_DIR) + "/Veltrane",
-                                                 std::vector<std::string>{}, r.work->path(),
-                                                 ProgramEnv(ipc), logs.at(std::string(pt.name)));
+                                                 std::vector<std::string>{}, r.work->path(), env,
+                                                 logs.at(std::string(pt.name)));
     ASSERT_TRUE(r.process->started());
     runs.push_back(std::move(r));
   }
@@ -162,7 +222,10 @@ TEST(EarlyEnd, ATerminationRequestDuringTheStartKeepsTheSettingsFiles) {
         bool all = true;
         for (size_t i = 0; i < runs.size(); ++i) {
           Run& r = runs[i];
-          if (!r.signalled && (*points[i].afterLine == 0 || Logged(*r.work, points[i].afterLine))) {
+          const Point& pt = points[i];
+          const bool due = pt.silentDisplay ? silent.Connected()
+                                            : (*pt.afterLine == 0 || Logged(*r.work, pt.afterLine));
+          if (!r.signalled && due) {
             r.process->Signal(SIGTERM);
             r.signalled = true;
           }
@@ -171,7 +234,14 @@ TEST(EarlyEnd, ATerminationRequestDuringTheStartKeepsTheSettingsFiles) {
         return all;
       },
       kPatience);
-  ASSERT_TRUE(allEnded);
+  if (!allEnded) {
+    for (size_t i = 0; i < runs.size(); ++i)
+      if (!runs[i].process->Poll().ended)
+        ADD_FAILURE() << points[i].name << ": still running"
+                      << (runs[i].signalled ? "" : ", never asked to end") << "\n"
+                      << runs[i].work->read("Veltrane.log");
+    return;
+  }
 
   const SettingsRecord want = UserRecord();
   for (size_t i = 0; i < runs.size(); ++i) {
@@ -181,9 +251,16 @@ TEST(EarlyEnd, ATerminationRequestDuringTheStartKeepsTheSettingsFiles) {
     auto end = runs[i].process->Poll();
     std::string out = logs.read(pt.name);
     // Asked before the program listens for the request, the system ends it.
-    if (!(*pt.afterLine == 0 && !end.exited && end.code == SIGTERM)) {
+    if (!(*pt.afterLine == 0 && !pt.silentDisplay && !end.exited && end.code == SIGTERM)) {
       EXPECT_TRUE(end.exited) << "ended by signal " << end.code << "\n" << out;
       EXPECT_EQ(end.code, 0) << out;
+    }
+    // Held in a call, the start cannot end the run itself: it is ended
+    // from beside it, and says so.
+    if (pt.silentDisplay) {
+      EXPECT_NE(out.find("termination requested during the start, which did not answer"),
+                std::string::npos)
+          << out;
     }
     EXPECT_EQ(work.read("Veltrane.ini"), kUserIni);
     std::string bytes = work.read("Veltrane.Set");

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/program/startup_harness.h"
@@ -34,13 +36,14 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
   const std::string noLogo = "; no start-up logo, the map follows after 9 s";
   const std::string binaryIni("\x01\x02\xFF\xFEgarbage\x00\x10", 13);
   struct Case {
-    const char* name;
-    void (*prepare)(const TempFolder&);
+    std::string name;
+    std::function<void(const TempFolder&)> prepare;
     std::string line;     // said exactly once
     bool settingsSaved;   // the settings file is written at exit
     std::vector<std::string> savedLines = {};  // lines of the file written at exit
-    void (*check)(const TempFolder&) = nullptr;  // what the run left in the folder
-  } cases[] = {
+    std::function<void(const TempFolder&)> check = nullptr;  // what the run left in the folder
+  };
+  std::vector<Case> cases = {
       // Nobody reads the pipe: an open that waited would hold the start
       // before its window, deaf to the user's TERM.
       {"logbook.txt a named pipe",
@@ -116,6 +119,51 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
        true,
        {"ShowFIX=On", "ShowVOR=Off", "MinRwyLen= 0", "DisableTCAS=Off"}},
   };
+  // The shipped display font, and its private copy beside it, each met as
+  // what is no file: passed over with a line (the installed face drawn in
+  // its place), never waited on, and left as it stands.
+  struct NoFile {
+    const char* kind;
+    const char* read;   // what a read of it says
+    const char* write;  // what a write over it says
+    void (*make)(const std::string& path);
+    bool (*stands)(const std::string& path);
+  };
+  static const NoFile kNoFiles[] = {
+      {"a named pipe", "a named pipe, not a file", "a named pipe, not a file",
+       [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+       [](const std::string& p) {
+         struct stat st;
+         return lstat(p.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+       }},
+      {"a link to a device", "a device, not a file", "a device, not a file",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       [](const std::string& p) {
+         std::error_code ec;
+         return std::filesystem::read_symlink(p, ec) == "/dev/zero";
+       }},
+      {"a folder", "is a directory", "a folder, not a file",
+       [](const std::string& p) { std::filesystem::create_directory(p); },
+       [](const std::string& p) { return std::filesystem::is_directory(p); }},
+  };
+  const std::string shippedFont = std::string(VT_SOURCE_DIR) + "/data/duvad.ttf";
+  for (const NoFile& k : kNoFiles) {
+    cases.push_back({std::string("pfd.dat ") + k.kind,
+                     [&k, shippedFont](const TempFolder& w) {
+                       std::filesystem::copy_file(shippedFont, w.at("duvad.ttf"));
+                       k.make(w.at("pfd.dat"));
+                     },
+                     std::string("pfd.dat not written: ") + k.write + "; left as it is", true, {},
+                     [&k](const TempFolder& w) { EXPECT_TRUE(k.stands(w.at("pfd.dat"))); }});
+    cases.push_back({std::string("duvad.ttf ") + k.kind,
+                     [&k](const TempFolder& w) { k.make(w.at("duvad.ttf")); },
+                     std::string("duvad.ttf not read: ") + k.read, true, {},
+                     [&k](const TempFolder& w) {
+                       EXPECT_TRUE(k.stands(w.at("duvad.ttf")));
+                       const auto lines = LogMessages(w.read("Veltrane.log"));
+                       EXPECT_EQ(Count(lines, "font installed"), 1u);
+                     }});
+  }
   struct Run {
     std::unique_ptr<TempFolder> work;
     std::unique_ptr<ProgramProcess> process;

@@ -294,6 +294,9 @@ const Reader kReaders[] = {
      },
      nullptr},
     {"3-D model", "zqinst.DXF", [] { LoadDxf("zqinst.DXF"); }, "not found"},
+    // Written by the start when missing: what is there and is no file is
+    // left as it is.
+    {"flight-model list", "configs/flightmodel.txt", [] { CreateFlightModelFile(); }, nullptr},
 };
 
 struct Kind {

@@ -231,8 +231,8 @@ TEST_F(EditorKeys, TheSaveQuestionOnlyWhenThereIsSomethingToSave) {
   ASSERT_EQ(EditPrompt, kSaveQuestion);
   Letter('y');
   EXPECT_TRUE(EditActive);
-  EXPECT_EQ(StatusText, "SAVE FAILED");
-  EXPECT_EQ(StatusSeconds, 3);
+  EXPECT_EQ(StatusText, "SAVE FAILED, A FOLDER, NOT A FILE: notes.txt");
+  EXPECT_EQ(StatusSeconds, 5);
   EXPECT_EQ(Text(), (Lines{"Afirst", "second"}));
   Type("b");  // typing goes on as before
   EXPECT_EQ(Text(), (Lines{"Abfirst", "second"}));

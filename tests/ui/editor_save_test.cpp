@@ -57,8 +57,9 @@ TEST_F(EditorSave, AFileThatCannotBeWrittenIsReportedAndTheBufferKept) {
   EXPECT_EQ(folder_.read("configs/fail.txt/keep"), "x");
   EXPECT_TRUE(EditActive);
   EXPECT_EQ(EditLines[1], "new");
-  EXPECT_EQ(StatusText, "SAVE FAILED");
-  EXPECT_EQ(StatusSeconds, 3);
+  // Why, as the run log says it, for as long as every failed save's line.
+  EXPECT_EQ(StatusText, "SAVE FAILED, A FOLDER, NOT A FILE: configs\\fail.txt");
+  EXPECT_EQ(StatusSeconds, 5);
 }
 
 TEST_F(EditorSave, OnlyInsideTheWorkingFolderAndTheMappedFolders) {
@@ -83,6 +84,7 @@ TEST_F(EditorSave, OnlyInsideTheWorkingFolderAndTheMappedFolders) {
   LoadTextFile("..\\outside.txt");
   SaveEdit();
   EXPECT_TRUE(EditActive);
+  EXPECT_EQ(StatusText, "SAVE FAILED, OUTSIDE THE WORKING FOLDER: ..\\outside.txt");
   EXPECT_FALSE(std::filesystem::exists(folder_.path() + "/../outside.txt"));
 }
 

@@ -99,10 +99,13 @@ void LoggerPageClick(std::string_view item, int16_t slot) {
   } else if (item == "SAVE LOG" || item == "SAVE CSV LOG") {
     const bool csv = item == "SAVE CSV LOG";
     const std::string name = SavedLogName(csv ? ".csv" : ".flg");
-    const bool ok = csv ? SaveCsvLog(name) : SaveLog(name);
-    if (ok) ShowStatusPath("LOG SAVED AS ", name);
-    else ShowStatus("LOG NOT SAVED");
-    if (!ok) WriteLog("flight log not saved: " + name + ": " + plat::LastFileError());
+    if (csv ? SaveCsvLog(name) : SaveLog(name)) {
+      ShowStatusPath("LOG SAVED AS ", name);
+    } else {
+      const std::string why = plat::LastFileError();
+      WriteLog("flight log not saved: " + name + ": " + why);
+      ShowNotSaved("LOG NOT SAVED", why, name);
+    }
   } else if (item == "LOAD LOG") {
     const std::string options = LoadLogOptions();
     if (options.empty()) {

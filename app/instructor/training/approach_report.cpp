@@ -129,37 +129,34 @@ std::string ApproachReportSvg() {
   return std::move(svg.Bytes());
 }
 
-namespace {
-const std::string kReportNotOpened = "REPORT NOT OPENED: ";
-}  // namespace
-
-std::string WriteApproachReport() {
+bool WriteApproachReport() {
   const std::string folder = plat::ResolvePath(".\\reports");
   if (!plat::IsFolder(folder)) {
     WriteLog("approach report: no folder " + folder);
-    return "NO REPORTS FOLDER";
+    ShowStatus("NO REPORTS FOLDER");
+    return false;
   }
-  if (!plat::WriteFileAtomic(plat::ResolvePath(".\\reports\\output.svg"), ApproachReportSvg())) {
-    WriteLog("approach report: output.svg not written: " + plat::LastFileError());
-    return "REPORT NOT WRITTEN";
+  const std::string svg = plat::ResolvePath(".\\reports\\output.svg");
+  if (!plat::WriteFileAtomic(svg, ApproachReportSvg())) {
+    const std::string why = plat::LastFileError();
+    WriteLog("approach report: " + svg + " not written: " + why);
+    ShowNotSaved("REPORT NOT WRITTEN", why, svg);
+    return false;
   }
   const std::string page = plat::ResolvePath(".\\reports\\ILSReport.html");
   // The opener gets the full path: it may resolve relative names elsewhere.
   std::error_code ec;
   const std::string full = std::filesystem::absolute(page, ec).string();
   if (!plat::ShellOpen(full)) {
-    // Without a desktop opener the user opens the page by hand.
+    // Without a desktop opener the user opens the page by hand: its path as
+    // it is spelt.
     WriteLog("approach report: no opener for " + full);
-    return kReportNotOpened + full;
+    ShowStatusPath("REPORT NOT OPENED: ", full);
+    return false;
   }
-  return "";
+  return true;
 }
 
 void ApproachReportItem() {
-  const std::string failed = WriteApproachReport();
-  // The page's path as it is spelt: the user opens it by hand.
-  if (failed.starts_with(kReportNotOpened))
-    ShowStatusPath(kReportNotOpened, std::string_view(failed).substr(kReportNotOpened.size()));
-  else if (!failed.empty())
-    ShowStatus(failed);
+  WriteApproachReport();
 }

@@ -17,11 +17,12 @@
 std::string ApproachReportSvg();
 
 // Writes reports/output.svg (through a temporary file and a rename) and
-// opens the report page. The result is empty on success, otherwise the
-// status text to show: no reports folder or a file that could not be
-// written (nothing opened), or an opener that could not be started (then
-// with the full path of the report page, for the user to open by hand).
-std::string WriteApproachReport();
+// opens the report page. False when it failed, the status line saying why:
+// no reports folder or a file that could not be written, with the reason
+// and the file for 5 s (nothing opened), or an opener that could not be
+// started (then with the full path of the report page, for the user to
+// open by hand).
+bool WriteApproachReport();
 
 // The "REPORT" item: the report written and opened, its failure shown in
 // the status line.

@@ -78,8 +78,9 @@ void InitFmc() {
   // The other program may read the file the moment 5001 arrives: it must
   // be whole by then, so it is renamed into place first.
   if (path.empty() || !plat::WriteFileAtomic(path, bytes)) {
-    WriteLog("session.bin not written in " + NetDir);
-    ShowStatus("SESSION NOT SENT");
+    const std::string why = path.empty() ? "no mount point for the folder" : plat::LastFileError();
+    WriteLog("session.bin not written in " + NetDir + ": " + why);
+    ShowNotSaved("SESSION NOT SENT", why, NetDir + "session.bin");
     return;
   }
   LinkWriteI(kFmcRequest, kSessionReady);

@@ -58,10 +58,16 @@ bool EditorMaySave(std::string_view fileName) {
 
 void SaveEdit() {
   ClearSelection();
-  const bool allowed = !EditViewOnly() && EditorMaySave(EditFileName);
-  if (!allowed || !plat::WriteFileAtomic(plat::ResolvePath(EditFileName), FileText())) {
-    WriteLog("cannot save " + EditFileName + (allowed ? ": " + plat::LastFileError() : ""));
-    ShowStatus("SAVE FAILED", 3);
+  std::string why;
+  if (EditViewOnly())
+    why = "a file to view only";
+  else if (!EditorMaySave(EditFileName))
+    why = "outside the working folder";
+  else if (!plat::WriteFileAtomic(plat::ResolvePath(EditFileName), FileText()))
+    why = plat::LastFileError();
+  if (!why.empty()) {
+    WriteLog("cannot save " + EditFileName + ": " + why);
+    ShowNotSaved("SAVE FAILED", why, EditFileName);
     return;
   }
   std::string key = EditFileName;

@@ -1,0 +1,178 @@
+// Every save the user asks for, met as a user meets it when its file cannot
+// be written (a named pipe or a folder in its place), from the instructor's
+// pages with the mouse and the keys: the status line draws what failed, why
+// in the run log's words and the file, and keeps it 5 s, as long as every
+// failed save's line; the run log says the same reason, and what stood
+// there is left as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "app/core/editor_state.h"
+#include "app/gfx/gfx_state.h"
+#include "platform/clock.h"
+#include "tests/program/startup_harness.h"
+#include "tests/support/sdl_events.h"
+#include "tests/support/user_walk.h"
+
+namespace {
+
+using vt_test::TempFolder;
+using vt_test::UserWalk;
+
+// A saved log's name holds the time of day of its save ("log_HHMMSS"):
+// what stands in the way is made at every name of the next minute.
+void AtEveryLogName(const TempFolder& dir, const char* extension, bool folder) {
+  const plat::LocalTime now = plat::LocalNow();
+  const int first = now.hour * 3600 + now.minute * 60 + now.second;
+  for (int i = 0; i < 60; ++i) {
+    const int t = (first + i) % 86400;
+    char name[32];
+    std::snprintf(name, sizeof name, "log_%02d%02d%02d%s", t / 3600, t / 60 % 60, t % 60, extension);
+    if (folder)
+      std::filesystem::create_directory(dir.at(name));
+    else
+      ASSERT_EQ(mkfifo(dir.at(name).c_str(), 0644), 0) << name;
+  }
+}
+
+// The status lines the next frame draws that match.
+bool DrawsNext(UserWalk& walk, const std::regex& line) {
+  TextTraceLog.clear();
+  TextTraceOn = true;
+  walk.Ticks(1);
+  TextTraceOn = false;
+  for (const TextTraceEntry& t : TextTraceLog)
+    if (std::regex_match(t.text, line)) return true;
+  return false;
+}
+
+struct FailedSave {
+  const char* name;
+  std::function<void(UserWalk&)> prepare;  // the fault in the file's place
+  std::function<void(UserWalk&)> press;    // the user's presses that save
+  const char* says;                        // the status line (a pattern)
+  const char* logged;                      // the run log's line (a pattern)
+  std::function<void(UserWalk&)> after = nullptr;  // back to the main page
+};
+
+// A reference runway beside the aircraft: the status line is then the
+// saves' own (without one, the search for it says so on every cycle).
+UserWalk::Options BesideARunway() {
+  NavaidRecord r;
+  r.Kind.Set("RWE");
+  r.Ident.Set("27");
+  r.Name.Set("RWY END ZZHL 27");  // the airport's code from the ninth character
+  r.Lat = 47.0;
+  r.Lon = 8.02;
+  r.Freq = 1400;  // elevation, feet
+  r.Heading = 270;
+  r.Value2 = 9000;  // length, feet
+  UserWalk::Options o;
+  o.navaids = {r};
+  return o;
+}
+
+TEST(SaveRefusalsWalk, EachFailedSaveDrawsItsReasonForFiveSeconds) {
+  vt_test::EndHandler end;
+  UserWalk walk(BesideARunway());
+  const auto toMain = [](UserWalk& w) { ASSERT_TRUE(w.PressPageItem("MAIN")); };
+  const FailedSave rows[] = {
+      {"SAVE POSITION, positions.txt a named pipe",
+       [](UserWalk& w) { ASSERT_EQ(mkfifo(w.folder().at("positions.txt").c_str(), 0644), 0); },
+       [](UserWalk& w) {
+         ASSERT_TRUE(w.PressPageItem("POSITION"));
+         ASSERT_TRUE(w.PressPageItem("SAVE/POSITION"));
+         w.Key(SDLK_h);
+         w.Key(SDLK_o);
+         w.Key(SDLK_RETURN);
+       },
+       "POSITION NOT SAVED, A NAMED PIPE, NOT A FILE: positions\\.txt",
+       "position not saved: positions\\.txt: a named pipe, not a file; the file is left as it was",
+       toMain},
+      {"SAVE LOG, a named pipe at its name",
+       [](UserWalk& w) { AtEveryLogName(w.folder(), ".flg", false); },
+       [](UserWalk& w) {
+         ASSERT_TRUE(w.PressPageItem("LOGGER"));
+         ASSERT_TRUE(w.PressPageItem("SAVE LOG"));
+       },
+       "LOG NOT SAVED, A NAMED PIPE, NOT A FILE: log_[0-9]{6}\\.flg",
+       "flight log not saved: log_[0-9]{6}\\.flg: a named pipe, not a file"},
+      {"SAVE CSV LOG, a folder at its name",
+       [](UserWalk& w) { AtEveryLogName(w.folder(), ".csv", true); },
+       [](UserWalk& w) { ASSERT_TRUE(w.PressPageItem("SAVE CSV LOG")); },
+       "LOG NOT SAVED, A FOLDER, NOT A FILE: log_[0-9]{6}\\.csv",
+       "flight log not saved: log_[0-9]{6}\\.csv: a folder, not a file", toMain},
+      {"REPORT, reports/output.svg a folder",
+       [](UserWalk& w) { std::filesystem::create_directories(w.folder().at("reports/output.svg")); },
+       [](UserWalk& w) {
+         ASSERT_TRUE(w.PressPageItem("APPROACH"));
+         ASSERT_TRUE(w.PressPageItem("REPORT"));
+       },
+       "REPORT NOT WRITTEN, A FOLDER, NOT A FILE: reports/output\\.svg",
+       "approach report: reports/output\\.svg not written: a folder, not a file", toMain},
+      // The file the editor shows replaced by a pipe while it is edited.
+      {"the editor's save, its file a named pipe",
+       [](UserWalk&) {},
+       [](UserWalk& w) {
+         ASSERT_TRUE(w.PressPageItem("SESSIONS"));
+         ASSERT_TRUE(w.PressPageItem("EDIT FILE"));
+         ASSERT_TRUE(EditActive);
+         vt_test::PushText(w.Window(), "x");
+         w.Ticks(2);
+         ASSERT_EQ(std::remove(w.folder().at("configs/sessions.txt").c_str()), 0);
+         ASSERT_EQ(mkfifo(w.folder().at("configs/sessions.txt").c_str(), 0644), 0);
+         w.Key(SDLK_ESCAPE);
+         w.Key(SDLK_y);
+       },
+       "SAVE FAILED, A NAMED PIPE, NOT A FILE: .*configs.sessions\\.txt",
+       "cannot save .*configs.sessions\\.txt: a named pipe, not a file",
+       [](UserWalk& w) {
+         // Closed without saving; the pipe stays.
+         w.Key(SDLK_ESCAPE);
+         w.Key(SDLK_n);
+         ASSERT_FALSE(EditActive);
+         ASSERT_EQ(std::remove(w.folder().at("configs/sessions.txt").c_str()), 0);
+         w.folder().write("configs/sessions.txt", "");
+         ASSERT_TRUE(w.PressPageItem("MAIN"));
+       }},
+  };
+  for (const FailedSave& r : rows) {
+    SCOPED_TRACE(r.name);
+    r.prepare(walk);
+    const std::regex says(r.says), logged(r.logged);
+    // Drawn at the press (by the frame after it), still there 4.5 s after
+    // it came, gone by 6 s.
+    std::optional<uint32_t> cameAt;
+    walk.afterTick = [&] {
+      if (!cameAt && std::regex_match(StatusText, says)) cameAt = plat::TickMs();
+    };
+    TextTraceLog.clear();
+    TextTraceOn = true;
+    r.press(walk);
+    walk.Ticks(1);
+    TextTraceOn = false;
+    walk.afterTick = nullptr;
+    bool drawn = false;
+    for (const TextTraceEntry& t : TextTraceLog) drawn |= std::regex_match(t.text, says);
+    EXPECT_TRUE(drawn) << "not drawn; the status line says \"" << StatusText << "\"";
+    ASSERT_TRUE(cameAt.has_value());
+    while (plat::TickMs() - *cameAt < 4400) walk.Ticks(1);
+    EXPECT_TRUE(DrawsNext(walk, says)) << "gone before 4.5 s";
+    while (plat::TickMs() - *cameAt < 6000) walk.Ticks(1);
+    EXPECT_FALSE(DrawsNext(walk, says)) << "still there after 6 s";
+    int lines = 0;
+    for (const std::string& line : startup_test::LogMessages(walk.folder().read("zqInst.log")))
+      lines += std::regex_match(line, logged);
+    EXPECT_EQ(lines, 1) << walk.folder().read("zqInst.log");
+    if (r.after) r.after(walk);
+  }
+}
+
+}  // namespace
