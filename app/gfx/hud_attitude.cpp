@@ -23,7 +23,6 @@
 namespace {
 
 constexpr double kPitchShift = 4.8;   // view units per degree of pitch
-constexpr double kLadderStep = 14.4;  // view units per ladder degree
 constexpr double kHeadingStep = 16;   // view units per degree of heading
 
 // The heading label of a scale mark at heading h (a multiple of 10): the

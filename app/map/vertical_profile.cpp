@@ -9,6 +9,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/settings_state.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/page_placement.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/scissor.h"
 #include "app/gfx/text.h"
@@ -29,10 +30,11 @@ void PlaceProfileBox() {
   glFrustum(-1, 1, -1, 1, 1, 1000000);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  if (FullScreenMode)
-    glTranslated(iMenuXFull, iMenuYFull, iMenuZFull);
-  else
-    glTranslated(iMenuX, iMenuY, iMenuZ);
+  // Where the page frame draws its pages (moved and made smaller to fit a
+  // narrow or low window), so the scale stays inside the page area as the
+  // buttons round it do and the profile's clip box meets its lines.
+  const PagePlacement at = FittedPagePlacement();
+  glTranslated(at.x, at.y, at.z);
   glScaled(1.25, 1.25, 1.25);
   glTranslated(-200, -90, 0);
 }

@@ -275,7 +275,7 @@ void ExitButton() {
     return;
   }
   OpenMessageList("SHUTDOWN SIM",
-                  "QUIT - PROGRAM ONLY&NO - RETURN TO PROGRAM&YES - PROCEED WITH SIM SHUTDOWN&");
+                  "NO - RETURN TO PROGRAM&QUIT - PROGRAM ONLY&YES - PROCEED WITH SIM SHUTDOWN&");
   MouseButtonDown = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/config_text.h"
@@ -14,6 +15,7 @@
 #include "app/gfx/tiles.h"
 #include "app/gfx/overlay_state.h"
 #include "app/gfx/dialog_state.h"
+#include "app/ui/command_bar.h"
 #include "app/ui/page_pointer.h"
 #include "platform/files.h"
 
@@ -64,6 +66,52 @@ void Panel() {
   }
 }
 
+// The bar's captions a row names: each word after a "$" up to a blank, the
+// next "$" or a "..." that spans a run of cells ("$NAVID...$PLAN").
+std::vector<std::string_view> MarkedWords(std::string_view row) {
+  std::vector<std::string_view> words;
+  for (size_t p = row.find('$'); p != std::string_view::npos; p = row.find('$', p)) {
+    ++p;
+    size_t end = row.find_first_of(" $", p);
+    if (end == std::string_view::npos) end = row.size();
+    std::string_view w = row.substr(p, end - p);
+    while (!w.empty() && w.back() == '.') w.remove_suffix(1);
+    if (!w.empty()) words.push_back(w);
+    p = end;
+  }
+  return words;
+}
+
+bool OnTheBar(std::string_view caption) {
+  for (const std::string& c : CommandCaptions)
+    if (c == caption) return true;
+  return false;
+}
+
+// Under "COMMAND BAR", the rows of captions the bar shows now (with the
+// edition and settings in front of the user); a row naming a caption the
+// bar lacks is left out with the lines that continue it (a line with no key
+// straight after it). A line with no key after an empty one is a heading.
+void KeepOfferedBarRows(std::vector<std::string>& rows) {
+  BuildCommandCaptions();
+  std::vector<std::string> kept;
+  bool inBar = false, dropping = false, afterEmpty = true;
+  for (std::string& r : rows) {
+    const std::vector<std::string_view> words = MarkedWords(r);
+    if (!words.empty()) {
+      dropping = inBar && !std::all_of(words.begin(), words.end(), OnTheBar);
+    } else if (r.empty()) {
+      dropping = false;
+    } else if (afterEmpty) {
+      inBar = r == "COMMAND BAR";
+      dropping = false;
+    }
+    afterEmpty = r.empty();
+    if (!dropping) kept.push_back(std::move(r));
+  }
+  rows = std::move(kept);
+}
+
 }  // namespace
 
 std::vector<std::string> ReadHelpFields(std::string_view t) {
@@ -102,7 +150,9 @@ void ToggleKeyboardHelp() {
   const std::string path = plat::ResolvePath("keyboard.txt");
   std::string text;
   if (plat::FileExists(path) && ReadConfigBytes(path, text)) {
-    for (std::string& f : ReadHelpFields(text)) HelpList.push_back(std::move(f));
+    std::vector<std::string> rows = ReadHelpFields(text);
+    KeepOfferedBarRows(rows);
+    for (std::string& f : rows) HelpList.push_back(std::move(f));
   }
   HelpOpen = !HelpOpen;
 }

@@ -235,7 +235,11 @@ void IndexAction(int k) {
   }
 }
 
-void Background(bool& flag, bool black, bool green, bool white, bool blue) {
+// Flips one background's flag, clears the others named, then sets the clear
+// colour from the flags as they now stand (the flag is stored first, so the
+// press shows at once).
+template <typename Flag>
+void Background(Flag& flag, bool black, bool green, bool white, bool blue) {
   flag = !flag;
   if (black) InstBlack = false;
   if (green) Settings.BackGroundGreen = false;
@@ -275,9 +279,7 @@ bool ToggleByText(const std::string& t) {
     InstBlack = !InstBlack;
     Background(scratch, false, true, true, true);
   } else if (t == "GREEN BACKGROUND") {
-    bool g = s.BackGroundGreen;
-    Background(g, false, false, true, true);
-    s.BackGroundGreen = g;
+    Background(s.BackGroundGreen, false, false, true, true);
   } else if (t == "WHITE BACKGROUND") {
     Background(BackGroundWhite, false, true, false, true);
   } else if (t == "BLUE BACKGROUND") {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/settings_state.h"
+#include "app/gfx/page_placement.h"
 #include "app/map/route_state.h"
 #include "tests/map/map_test_support.h"
 
@@ -20,9 +21,8 @@ class VerticalProfile : public maptest::MapTest {
  protected:
   void SetUp() override {
     MapTest::SetUp();
-    // Page placement 250 units away: the 500 x 500 page units around the
-    // centre fill the 256-pixel window, so profile x = (wx - 128) / 0.64 +
-    // 200, y = (wy - 128) / 0.64 + 90.
+    // Page placement 250 units away, moved deeper by the page frame until
+    // the page area fits the 256-pixel window (Segments reads it back).
     FullScreenMode = false;
     iMenuX = iMenuY = 0;
     iMenuZ = -250;
@@ -51,9 +51,15 @@ class VerticalProfile : public maptest::MapTest {
   // Segments of one colour of a drawing, in profile units (0.1).
   std::vector<Segment> Segments(float r, float g, float b) {
     const auto items = gl().CaptureFeedback([] { glVPath(0, 0); });
-    auto unit = [](const vt::test::FeedbackVertex& v) {
-      return Point{std::round(((v.x - 128) / 0.64 + 200) * 10) / 10,
-                   std::round(((v.y - 128) / 0.64 + 90) * 10) / 10};
+    // The profile is drawn 1.25 times its units from (-200, -90) page
+    // units, at the pages' placement: pixels per profile unit and the
+    // window pixel of the page origin.
+    const PagePlacement at = FittedPagePlacement();
+    const double depth = std::fabs(at.z), scale = 128 / depth * 1.25;
+    const double ox = 128 + 128 * at.x / depth, oy = 128 + 128 * at.y / depth;
+    auto unit = [=](const vt::test::FeedbackVertex& v) {
+      return Point{std::round(((v.x - ox) / scale + 200) * 10) / 10,
+                   std::round(((v.y - oy) / scale + 90) * 10) / 10};
     };
     std::vector<Segment> out;
     for (const auto& it : vt::test::LinesOf(items)) {

@@ -1,27 +1,32 @@
-// Every text of a page whole where it lands, as a user reads it: each page
-// reached with the mouse against the stand-in, at the window sizes users
-// run (the first-run size, a small and a wide screen, a display on its
-// side). One frame is fed back (OpenGL feedback of the glyphs each text
-// drew, between the trace's markers) while the text trace records the
-// scissor box of the moment; a text whose glyphs reach past the window or
-// past the box that clips them, while part of them shows, is cut; one that
-// a clip box hides whole is lost. A
-// scale's text (tape and ladder labels, rolling digits) may roll out of
-// its own instrument's window, but not past an edge of it that the page's
-// edge has cut down.
+// Every text of every page whole where it lands, as a user reads it: each
+// page of both editions (the instructor's MAIN and the pages of its index,
+// the map edition's map; in each the options menu, the keyboard help and
+// the EXIT question) reached with the mouse or its key against the
+// stand-in, at the window sizes users run (the first-run size, a small and
+// a wide screen, a display on its side); one program start per edition.
+// One frame is fed back (OpenGL feedback of the glyphs each text drew,
+// between the trace's markers) while the text trace records the scissor
+// box of the moment; a text whose glyphs reach past the window or past the
+// box that clips them, while part of them shows, is cut; one that a clip
+// box hides whole is lost. A scale's text (tape and ladder labels, rolling
+// digits) may roll out of its own instrument's window, but not past an
+// edge of it that the page's edge has cut down.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/gfx/gfx_state.h"
 #include "app/instructor/page_frame.h"
+#include "app/instructor/page_registry.h"
 #include "app/program/main_window.h"
 #include "app/program/shutdown.h"
 #include "tests/support/gl_harness.h"
@@ -99,6 +104,27 @@ std::vector<DrawnText> FedBackTexts(UserWalk& walk) {
   return out;
 }
 
+// The texts of the next frame placed from the trace's own window figures
+// (origin, em and width in pixels; the letters from a fifth of the em below
+// the base line to three quarters above), for a page whose 3-D model Mesa
+// cannot feed back.
+std::vector<DrawnText> TracedTexts(UserWalk& walk) {
+  TextTraceLog.clear();
+  TextTraceOn = true;
+  walk.Ticks(1);
+  TextTraceOn = false;
+  std::vector<DrawnText> out;
+  for (const TextTraceEntry& e : TextTraceLog) {
+    if (std::isnan(e.winX) || e.winWidth <= 0) continue;
+    DrawnText t{e, {}};
+    t.glyphs.Grow(e.winX, e.winY - 0.2 * e.winEm);
+    t.glyphs.Grow(e.winX + e.winWidth, e.winY + 0.75 * e.winEm);
+    out.push_back(t);
+  }
+  TextTraceLog.clear();
+  return out;
+}
+
 Box WindowArea() {
   Box window;
   window.Grow(0, 0);
@@ -150,60 +176,179 @@ std::vector<std::string> CutTexts(const std::vector<DrawnText>& texts) {
 
 struct Row {
   const char* name;
-  const char* exe;
-  // From the edition's first screen to the page, as a user goes there.
+  // From the edition's first screen (MAIN, the map edition's map) to the
+  // page, as a user goes there.
   std::function<::testing::AssertionResult(UserWalk&)> reach;
+  // Back to the first screen.
+  std::function<::testing::AssertionResult(UserWalk&)> leave;
   // Texts that must show whole at least once in level flight (the page
   // is really shown).
-  std::vector<std::string> whole;
+  std::vector<std::string> whole = {};
   // The aircraft's attitude at the stand-in (pitch, bank; degrees), one
   // frame each: level flight, and for the ladder nose down, nose up and
   // banked far enough for its +10 and -10 labels to reach its window's
   // edges.
   std::vector<std::pair<double, double>> attitudes = {{0, 0}};
+  // Its glyphs fed back (else placed from the trace: Mesa's feedback mode
+  // fails on a 3-D model's display lists).
+  bool feedback = true;
 };
 
-::testing::AssertionResult Item(UserWalk& walk, const char* item, const char* page) {
-  if (auto r = walk.PressPageItem(item); !r) return r;
+::testing::AssertionResult Stay(UserWalk&) {
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult OnPage(UserWalk& walk, const char* page) {
   walk.Ticks(2);
   if (CurrentPage != page) return ::testing::AssertionFailure() << "on page \"" << CurrentPage << "\"";
   return ::testing::AssertionSuccess();
 }
 
-// The pages with clipped instruments first (the head-up display's tapes,
-// ladder and rolling digits, the standby instrument's), then the densest
-// text: the main page's index, and the map edition's screen with its
-// options menu open.
-const Row kRows[] = {
-    {"HUD",
-     "zqInst",
-     [](UserWalk& w) { return Item(w, "HUD", "HUD"); },
-     {"10", "-5", "GS"},
-     {{0, 0}, {-3, 0}, {3, 0}, {0, 30}}},
-    {"INSTRUMENTS",
-     "zqInst",
-     [](UserWalk& w) { return Item(w, "INSTRU-/MENTS", "INSTRUMENTS"); },
-     {}},
-    {"MAIN", "zqInst", [](UserWalk&) { return ::testing::AssertionSuccess(); }, {}},
-    {"LOGGER", "zqInst", [](UserWalk& w) { return Item(w, "LOGGER", "LOGGER"); }, {}},
-    {"map edition, options menu",
-     "Veltrane",
-     [](UserWalk& w) {
-       auto r = w.PressBar("MENU");
-       w.Ticks(2);
-       return r;
-     },
-     {}},
-};
+// A button of the main page's index, and the page it shows.
+std::function<::testing::AssertionResult(UserWalk&)> Index(const char* item, const char* page) {
+  return [=](UserWalk& w) {
+    if (auto r = w.PressPageItem(item); !r) return r;
+    return OnPage(w, page);
+  };
+}
+
+::testing::AssertionResult BackToMain(UserWalk& w) {
+  if (auto r = w.PressPageItem("MAIN"); !r) return r;
+  w.Ticks(2);
+  if (!IsMainPage(CurrentPage)) return ::testing::AssertionFailure() << "on page \"" << CurrentPage << "\"";
+  return ::testing::AssertionSuccess();
+}
+
+// A key that opens a pop-up and closes it again.
+std::function<::testing::AssertionResult(UserWalk&)> KeyPress(SDL_Keycode key) {
+  return [=](UserWalk& w) {
+    w.Key(key);
+    w.Ticks(2);
+    return ::testing::AssertionSuccess();
+  };
+}
+
+::testing::AssertionResult OpenMenu(UserWalk& w) {
+  w.Key(SDLK_ESCAPE);
+  w.Ticks(2);
+  if (!MenuOpen) return ::testing::AssertionFailure() << "the options menu did not open";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult AskExit(UserWalk& w) {
+  if (auto r = w.PressPageItem("EXIT"); !r) return r;
+  w.Ticks(2);
+  if (!MessageActive) return ::testing::AssertionFailure() << "no EXIT question";
+  return ::testing::AssertionSuccess();
+}
+
+// The h key as typed (its key, its character): the keyboard help.
+::testing::AssertionResult TypeH(UserWalk& w) {
+  vt_test::PushKey(w.Window(), true, SDLK_h);
+  plat::PumpEventsOnce();
+  vt_test::PushText(w.Window(), "h");
+  plat::PumpEventsOnce();
+  vt_test::PushKey(w.Window(), false, SDLK_h);
+  plat::PumpEventsOnce();
+  w.Ticks(2);
+  return ::testing::AssertionSuccess();
+}
+
+// A bar button (the map edition's MENU, EXIT).
+std::function<::testing::AssertionResult(UserWalk&)> Bar(const char* caption) {
+  return [=](UserWalk& w) {
+    auto r = w.PressBar(caption);
+    w.Ticks(2);
+    return r;
+  };
+}
+
+::testing::AssertionResult ChooseStay(UserWalk& w) {
+  auto r = w.ChooseOption("NO - RETURN TO PROGRAM");
+  w.Ticks(2);
+  return r;
+}
+
+Row Page(const char* item, const char* page, std::vector<std::string> whole = {}) {
+  return {page, Index(item, page), BackToMain, std::move(whole)};
+}
+
+// Every page of the instructor edition: MAIN and the 22 pages of its
+// index, the options menu, the keyboard help and the EXIT list over it.
+// The head-up display at the attitudes that take its ladder to its edges.
+std::vector<Row> InstructorRows() {
+  std::vector<Row> rows = {
+      {"MAIN", Stay, Stay},
+      Page("LOAD/FUEL", "LOAD/FUEL"),
+      Page("MAP", "MAP"),
+      Page("VIEW", "VIEW"),
+      Page("FAIL", "FAIL"),
+      Page("CONTROL", "CONTROL"),
+      Page("DISPLAYS", "DISPLAYS"),
+      Page("FLIGHT/CONTROLS", "FLIGHT CONTROLS"),
+      Page("CONFLICT", "CONFLICT"),
+      Page("SLEW", "SLEW"),
+      Page("VPATH", "VPATH", {"50000", "CLIMB"}),
+      Page("ATTITUDE", "ATTITUDE"),
+      Page("INSTRU-/MENTS", "INSTRUMENTS"),
+      Page("POSITION", "POSITION"),
+      Page("HUD", "HUD", {"10", "-5", "GS"}),
+      Page("MALF TEST", "MALF TEST"),
+      Page("TEST", "TEST"),
+      Page("SESSIONS", "SESSIONS"),
+      Page("ENVIRON-/MENT", "ENVIRONMENT"),
+      Page("APPROACH", "APPROACH"),
+      Page("FLIGHT/MODEL", "FLIGHT MODEL"),
+      Page("LOGGER", "LOGGER"),
+      Page("OBJECTS", "OBJECTS"),
+      // The pop-ups draw their texts into display lists, compiled as they
+      // are drawn, whose glyphs are not fed back: these rows measure the
+      // rest of their frame.
+      {"options menu", OpenMenu, KeyPress(SDLK_ESCAPE)},
+      {"keyboard help", TypeH, TypeH},
+      {"EXIT list", AskExit, ChooseStay, {"NO - RETURN TO PROGRAM"}},
+  };
+  for (Row& r : rows) {
+    if (std::string_view(r.name) == "HUD") r.attitudes = {{0, 0}, {-3, 0}, {3, 0}, {0, 30}};
+    if (std::string_view(r.name) == "ATTITUDE") r.feedback = false;
+  }
+  return rows;
+}
+
+// Every screen of the map edition: the map with its bar, the options menu
+// and its NAVAID RANGE list, the EXIT list (it draws no keyboard help).
+std::vector<Row> MapEditionRows() {
+  return {
+      {"map", Stay, Stay},
+      {"options menu", Bar("MENU"), Bar("MENU")},
+      {"NAVAID RANGE",
+       [](UserWalk& w) {
+         if (auto r = w.PressBar("MENU"); !r) return r;
+         auto r = w.PressMenuRow(11);
+         w.Ticks(2);
+         return r;
+       },
+       KeyPress(SDLK_ESCAPE)},
+      {"EXIT list", Bar("EXIT"), ChooseStay, {"QUIT - PROGRAM ONLY"}},
+  };
+}
 
 const std::pair<int, int> kSizes[] = {{800, 600}, {1024, 768}, {1920, 1080}, {768, 1024}};
 
-TEST(TextInsidePageWalk, NoTextIsCutByThePageOrItsClipBoxAtAnySize) {
-  for (const Row& row : kRows) {
-    SCOPED_TRACE(row.name);
+struct Edition {
+  const char* exe;
+  std::vector<Row> rows;
+};
+
+// One program start for each edition; at each size every page is reached
+// from the first screen, fed back, and left.
+TEST(TextInsidePageWalk, NoTextOfAnyPageIsCutByThePageOrItsClipBoxAtAnySize) {
+  const Edition editions[] = {{"zqInst", InstructorRows()}, {"Veltrane", MapEditionRows()}};
+  for (const Edition& edition : editions) {
+    SCOPED_TRACE(edition.exe);
     EndHandler ending;
     UserWalk::Options o;
-    o.exe = row.exe;
+    o.exe = edition.exe;
     // Airborne and held in slew (the stand-in then keeps the attitude it
     // is given), on a heading whose digits are known.
     o.prepareSimulator = [](vt_test::StandinFixture& sim) {
@@ -216,28 +361,36 @@ TEST(TextInsidePageWalk, NoTextIsCutByThePageOrItsClipBoxAtAnySize) {
     };
     UserWalk walk(o);
     walk.Ticks(150);  // the instruments' smoothing closes on the aircraft
-    ASSERT_TRUE(row.reach(walk));
-    for (const auto& [w, h] : kSizes)
-      for (const auto& [pitch, bank] : row.attitudes) {
-      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", pitch " + std::to_string(pitch) +
-                   ", bank " + std::to_string(bank));
+    for (const auto& [w, h] : kSizes) {
+      const std::string size = std::to_string(w) + "x" + std::to_string(h);
+      SCOPED_TRACE(size);
       walk.Resize(w, h);
-      auto a = walk.sim().server().AircraftState();
-      a.pitchDeg = pitch;
-      a.bankDeg = bank;
-      walk.sim().server().SetAircraftState(a);
-      walk.Ticks(5);
-      const std::vector<DrawnText> texts = FedBackTexts(walk);
-      ASSERT_FALSE(texts.empty()) << "no text fed back";
-      for (const std::string& cut : CutTexts(texts)) ADD_FAILURE() << cut;
-      if (pitch != 0 || bank != 0) continue;
-      for (const std::string& want : row.whole)
-        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                                [&](const DrawnText& t) {
-                                  return t.entry.text == want &&
-                                         Within(t.glyphs, VisibleArea(t.entry));
-                                }))
-            << "\"" << want << "\" is not shown whole";
+      for (const Row& row : edition.rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.reach(walk));
+        for (const auto& [pitch, bank] : row.attitudes) {
+          SCOPED_TRACE("pitch " + std::to_string(pitch) + ", bank " + std::to_string(bank));
+          auto a = walk.sim().server().AircraftState();
+          a.pitchDeg = pitch;
+          a.bankDeg = bank;
+          walk.sim().server().SetAircraftState(a);
+          // The head-up display's smoothing closes on a new attitude.
+          walk.Ticks(row.attitudes.size() > 1 ? 5 : 1);
+          const std::vector<DrawnText> texts =
+              row.feedback ? FedBackTexts(walk) : TracedTexts(walk);
+          ASSERT_FALSE(texts.empty()) << "no text fed back";
+          for (const std::string& cut : CutTexts(texts)) ADD_FAILURE() << cut;
+          if (pitch != 0 || bank != 0) continue;
+          for (const std::string& want : row.whole)
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                    [&](const DrawnText& t) {
+                                      return t.entry.text == want &&
+                                             Within(t.glyphs, VisibleArea(t.entry));
+                                    }))
+                << "\"" << want << "\" is not shown whole";
+        }
+        ASSERT_TRUE(row.leave(walk));
+      }
     }
   }
 }

@@ -211,6 +211,8 @@ int PlaceControlItem(const PlacedItem& item) {
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   }
   const int extra = ExtraPositions(label);
+  if (ShowOffsets && !NavigationItem(item.action) && !ValueLabel(label))
+    label = LabelWithOffset(label, item.action);
   std::string text;
   if (ValueLabel(label)) {
     text = label.substr(0, label.find('/') + 1);

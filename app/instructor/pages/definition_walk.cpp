@@ -71,3 +71,13 @@ WalkResult WalkDefinitionLines(const std::vector<std::string>& lines, const Walk
   }
   return out;
 }
+
+std::string LabelWithOffset(std::string_view label, std::string_view field2) {
+  while (!field2.empty() && field2.front() == ' ') field2.remove_prefix(1);
+  while (!field2.empty() && field2.back() == ' ') field2.remove_suffix(1);
+  if (field2.empty()) return std::string(label);
+  std::string out(label.substr(0, label.find('/')));
+  out += '/';
+  for (char ch : field2) out += ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+  return out;
+}

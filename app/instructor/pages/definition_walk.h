@@ -47,6 +47,12 @@ struct WalkResult {
 WalkResult WalkDefinitionLines(const std::vector<std::string>& lines, const WalkRules& rules,
                                const std::function<int(const PlacedItem&)>& place);
 
+// The label's first line over what the line acts on (field 2: the offset,
+// or the variable's name, upper-cased), as the pages show their items while
+// the user's SHOW OFFSETS is on, to check the definitions against the
+// simulator. The label as it is when field 2 is blank.
+std::string LabelWithOffset(std::string_view label, std::string_view field2);
+
 // The grid slot of an item position: 22 x column + 4 x row + 1.
 inline int ItemSlot(int column, int row) {
   return 22 * column + 4 * row + 1;

@@ -70,7 +70,9 @@ int PlaceFailItem(const PlacedItem& item) {
   if (item.row < 0) return 0;
   const std::string code = StateCode(label, a);
   const bool wide = label.find('=') != std::string::npos;
-  std::string text = label + (wide ? "@@" : "@") + code;
+  // The item keeps its label for its state; only what is drawn changes.
+  const bool offset = ShowOffsets && !a.empty() && action != "goto" && action != "page";
+  std::string text = (offset ? LabelWithOffset(label, a) : label) + (wide ? "@@" : "@") + code;
   if (a.empty()) text += "*";
   text += Armed(label);
   SetSlot(ItemSlot(item.column, item.row), text);

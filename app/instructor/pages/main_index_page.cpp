@@ -6,11 +6,13 @@
 // entry; without one its keys would have nothing to edit.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "app/core/control_pages.h"
 #include "app/core/fail_pages.h"
 #include "app/core/page_change.h"
 #include "app/core/sessions_file.h"
+#include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/navdata/page_grid_state.h"
 #include "app/instructor/page_helpers.h"
@@ -52,16 +54,23 @@ constexpr std::array<IndexEntry, 22> kIndex{{
     {SlotAt(1, 19), "OBJECTS@~", "OBJECTS"},
 }};
 
+// The VIEW page is left out of the index while the user has disabled it
+// (as its Alt+V key is).
+bool Offered(const IndexEntry& e) {
+  return !(DisableView && std::string_view(e.page) == "VIEW");
+}
+
 }  // namespace
 
 void MainIndexSection() {
   SetSlot(SlotAt(0, 1), "INSTRUCTOR PAGES&");
-  for (const IndexEntry& e : kIndex) SetSlot(e.slot, e.label);
+  for (const IndexEntry& e : kIndex)
+    if (Offered(e)) SetSlot(e.slot, e.label);
 }
 
 void MainIndexClick(int slot) {
   for (const IndexEntry& e : kIndex) {
-    if (e.slot != slot) continue;
+    if (e.slot != slot || !Offered(e)) continue;
     GoToPage(e.page);
     // The definition pages read their files when they are chosen.
     if (CurrentPage == "CONTROL") LoadControl();

@@ -66,7 +66,8 @@ constexpr PlacedItem kItems[] = {
      "FLT FREEZE"},
     {"MAIN", SlotAt(7, 19), "FREEZE@", [] { return HoldLit(kHoldPaused); }, nullptr, "FREEZE"},
     {"MAIN", SlotAt(8, 19), "SLEW/MODE@", [] { return HoldLit(kHoldSlew); }, nullptr, "SLEW"},
-    {"MAIN", SlotAt(7, 1), "SIMULATION/RATE@", nullptr, OpenSimulationRate, nullptr},
+    {"MAIN", SlotAt(7, 1), "SIMULATION/RATE@", nullptr, OpenSimulationRate, nullptr,
+     [] { return !DisableSimRate; }},
     {"MAIN", SlotAt(8, 1), "EXIT@", nullptr, nullptr, "EXIT"},
     // The position presets of the reference runway and the saved
     // positions. The runway preset (at the runway's elevation) sits under
