@@ -49,8 +49,8 @@ bool ChooseSimulationRate() {
 }
 
 bool ChooseShutdown() {
-  // By the option's text: the map edition's bar and the instructor's EXIT
-  // item list the same three options in different orders.
+  // By the option's text, not its row: the map edition's bar and the
+  // instructor's EXIT item each build their own list of the three options.
   const std::string chosen = ChosenOption();
   if (chosen.starts_with("QUIT")) ProgramCallbacks().ExitProgram();
   if (!chosen.starts_with("YES")) return false;
