@@ -19,6 +19,7 @@
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/state_registry.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/wait.h"
@@ -157,6 +158,18 @@ bool SignalNetworkFolder(const std::string& netDir) {
   written = std::fclose(f) == 0 && written;
   return plat::RemoveFile(path) && written;
 }
+
+namespace {
+// What an exit of this run took and decided; a program started again in
+// one process exits afresh (the end handler is the caller's, not reset).
+void ResetExitState() {
+  gExiting = false;
+  gExitCode = 0;
+  gIniSaved = false;
+  gGeometry = {};
+}
+}  // namespace
+VT_STATE_RESET(ResetExitState);
 
 void ExitProgram() {
   if (gExiting) return;
