@@ -7,7 +7,6 @@
 
 #include "app/core/approach_monitor.h"
 #include "app/core/conflict_traffic.h"
-#include "app/core/state_registry.h"
 #include "app/core/action_callbacks.h"
 #include "app/program/cycle_end.h"
 #include "app/core/cycle_callbacks.h"
@@ -81,13 +80,6 @@ plat::UiTimer& GpsTimer() {
 void SetWindowStateQuery(std::function<int()> query) {
   gWindowState = std::move(query);
 }
-
-namespace {
-// The query reaches a window of one run; a program started again asks its
-// own window once that is made.
-void ResetWindowStateQuery() { gWindowState = nullptr; }
-}  // namespace
-VT_STATE_RESET(ResetWindowStateQuery);
 
 void GPS_Timer() {
   plat::UiTimer& gps = GpsTimer();

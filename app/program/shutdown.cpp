@@ -41,15 +41,21 @@ constexpr int32_t kStandAloneWord = 0x5552;
 constexpr int32_t kInstructorRequestWord = 0x5580;
 constexpr int16_t kFamilyShutdown = 20005;
 
+// The end handler is the caller's and stays; what an exit of this run
+// took and decided is process state (a program started again in one
+// process exits afresh).
 void (*gEnd)(int) = nullptr;
-bool gExiting = false;
-int gExitCode = 0;
+extern bool gExiting;
+extern int gExitCode;
+VT_STATE(gExiting);
+VT_STATE(gExitCode);
 
 void SendFaultSlots() {
   for (int i = 0; i < 16; ++i) LinkWriteL(kFaultMirror + 4 * i, static_cast<int32_t>(FaultBlock[i]));
 }
 
-bool gIniSaved = false;
+extern bool gIniSaved;
+VT_STATE(gIniSaved);
 
 void SaveSettingsFile() {
   IniExitFacts facts;
@@ -95,8 +101,10 @@ struct ExitGeometry {
   int state = 0;
   double widthTwips = 0, heightTwips = 0;
   int32_t topTwips = 0, leftTwips = 0;
+  bool operator==(const ExitGeometry&) const = default;
 };
-ExitGeometry gGeometry;
+extern ExitGeometry gGeometry;
+VT_STATE(gGeometry);
 
 void TakeGeometry() {
   plat::Window* w = MainWindow();
@@ -158,18 +166,6 @@ bool SignalNetworkFolder(const std::string& netDir) {
   written = std::fclose(f) == 0 && written;
   return plat::RemoveFile(path) && written;
 }
-
-namespace {
-// What an exit of this run took and decided; a program started again in
-// one process exits afresh (the end handler is the caller's, not reset).
-void ResetExitState() {
-  gExiting = false;
-  gExitCode = 0;
-  gIniSaved = false;
-  gGeometry = {};
-}
-}  // namespace
-VT_STATE_RESET(ResetExitState);
 
 void ExitProgram() {
   if (gExiting) return;
