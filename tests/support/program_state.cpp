@@ -10,6 +10,7 @@
 #include "app/program/main_cycle.h"
 #include "app/program/main_window.h"
 #include "app/program/shutdown.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/files.h"
@@ -93,6 +94,7 @@ void ResetBetweenTests() {
   plat::ResetMountPoints();
   plat::ResetSerialPorts();
   plat::SetShellOpenRecorder(nullptr);
+  plat::ClearClipboard();
   RestoreEnvironment(Start().environment);
   if (!Start().workingFolder.empty()) {
     std::error_code ec;

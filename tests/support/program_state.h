@@ -19,9 +19,9 @@ void TakeDownProgram();
 // order. Puts back the program's state (every registered variable), what
 // the platform layer keeps between runs (queued events and held input, the
 // timers, the clock, the message box sink, the executable's name, mount
-// points, serial ports, the shell recorder), the program's end handler,
-// the environment as the process started with it, and the working folder
-// (entered again, emptied). A program still up is taken down first.
+// points, serial ports, the shell recorder, the clipboard), the program's
+// end handler, the environment as the process started with it, and the
+// working folder (entered again, emptied). A program still up is taken down first.
 // BeginTestProcess takes the environment and the working folder to keep.
 void BeginTestProcess(const std::string& workingFolder);
 void ResetBetweenTests();
