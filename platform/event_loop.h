@@ -22,4 +22,10 @@ void QuitEventLoop();
 // make a double click. 500 ms unless changed.
 void SetDoubleClickMs(uint32_t ms);
 
+// Forgets what the loop holds of the windows' input: events still queued,
+// held keys and buttons, the last press (a window made later may get a gone
+// window's id, and a press there would pair with it into a double click)
+// and the double-click time. For a program started again in one process.
+void ResetEventLoop();
+
 }  // namespace plat

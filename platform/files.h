@@ -37,6 +37,8 @@ struct MountPoint {
 // Replaces the mount points. Until this is called, they come from the
 // environment variable VELTRANE_MOUNTS (ParseMountPoints's format).
 void SetMountPoints(std::vector<MountPoint> mounts);
+// Forgets the mount points set: they come from the environment again.
+void ResetMountPoints();
 // The mount points in use.
 std::vector<MountPoint> MountPoints();
 // "C:\FS\=/srv/fs;\\SERVER\SHARE\=/mnt/share": pairs separated by ";",

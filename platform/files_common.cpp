@@ -99,6 +99,12 @@ std::vector<MountPoint> MountPoints() {
   return CurrentMounts();
 }
 
+void ResetMountPoints() {
+  std::lock_guard<std::mutex> lock(gMountMutex);
+  gMounts.clear();
+  gMountsSet = false;
+}
+
 void SetMountPoints(std::vector<MountPoint> mounts) {
   std::lock_guard<std::mutex> lock(gMountMutex);
   gMounts = std::move(mounts);

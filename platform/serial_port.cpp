@@ -41,6 +41,11 @@ std::vector<std::pair<std::string, std::string>> CurrentPorts() {
 
 }  // namespace
 
+void ResetSerialPorts() {
+  std::lock_guard<std::mutex> lock(gPortsMutex);
+  gPorts.reset();
+}
+
 void SetSerialPorts(std::vector<std::pair<std::string, std::string>> ports) {
   std::lock_guard<std::mutex> lock(gPortsMutex);
   gPorts = std::move(ports);

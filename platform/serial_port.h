@@ -44,6 +44,8 @@ struct SerialTimeouts {
 // names another port). "" when the name stands for no device.
 std::string SerialDevicePath(std::string_view portName);
 void SetSerialPorts(std::vector<std::pair<std::string, std::string>> ports);
+// Forgets the port map set: it comes from the environment again.
+void ResetSerialPorts();
 // "COM3=/dev/ttyUSB0;COM4=/dev/pts/7"; malformed pairs are left out.
 std::vector<std::pair<std::string, std::string>> ParseSerialPorts(std::string_view text);
 

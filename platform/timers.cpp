@@ -14,6 +14,8 @@ struct TimerState {
   std::string name;
   uint32_t interval = 0;
   bool enabled = false;
+  uint32_t madeInterval = 0;  // as made, for ResetTimers
+  bool madeEnabled = false;
   uint32_t due = 0;  // TickMs value of the next tick
   bool running = false;
   std::shared_ptr<std::function<void()>> onTick;
@@ -42,6 +44,8 @@ UiTimer::UiTimer(std::string name, uint32_t intervalMs, bool enabled,
   t.name = std::move(name);
   t.interval = intervalMs;
   t.enabled = enabled;
+  t.madeInterval = intervalMs;
+  t.madeEnabled = enabled;
   t.onTick = std::make_shared<std::function<void()>>(std::move(onTick));
   Restart(t);
 }
@@ -69,6 +73,14 @@ void UiTimer::SetHandler(std::function<void()> onTick) {
 }
 
 const std::string& UiTimer::Name() const { return Timers()[id_].name; }
+
+void ResetTimers() {
+  for (auto& [id, t] : Timers()) {
+    t.interval = t.madeInterval;
+    t.enabled = t.madeEnabled;
+    Restart(t);
+  }
+}
 
 int RunDueTimers() {
   std::vector<uint32_t> ids;

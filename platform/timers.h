@@ -38,6 +38,11 @@ class UiTimer {
   uint32_t id_;
 };
 
+// Every timer back to the interval and the enabled flag it was made with,
+// its count restarted (the program's timers live as long as the process;
+// a program started again in one process finds them as at its first start).
+void ResetTimers();
+
 // Runs the handler of every due timer once, in the order the timers were
 // created. Returns how many fired.
 int RunDueTimers();

@@ -19,6 +19,7 @@
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/state_registry.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/wait.h"
@@ -40,16 +41,24 @@ constexpr int32_t kStandAloneWord = 0x5552;
 constexpr int32_t kInstructorRequestWord = 0x5580;
 constexpr int16_t kFamilyShutdown = 20005;
 
+// The end handler is the caller's and stays; what an exit of this run
+// took and decided is process state (a program started again in one
+// process exits afresh).
 void (*gEnd)(int) = nullptr;
-bool gExiting = false;
-int gExitCode = 0;
+extern bool gExiting;
+extern int gExitCode;
+VT_STATE(gExiting);
+VT_STATE(gExitCode);
 
 void SendFaultSlots() {
   for (int i = 0; i < 16; ++i) LinkWriteL(kFaultMirror + 4 * i, static_cast<int32_t>(FaultBlock[i]));
 }
 
-bool gIniSaved = false;
-bool gEndedDuringStart = false;  // ExitDuringStart: no settings file is written
+extern bool gIniSaved;
+VT_STATE(gIniSaved);
+// ExitDuringStart: no settings file is written.
+extern bool gEndedDuringStart;
+VT_STATE(gEndedDuringStart);
 
 void SaveSettingsFile() {
   IniExitFacts facts;
@@ -97,8 +106,10 @@ struct ExitGeometry {
   int state = 0;
   double widthTwips = 0, heightTwips = 0;
   int32_t topTwips = 0, leftTwips = 0;
+  bool operator==(const ExitGeometry&) const = default;
 };
-ExitGeometry gGeometry;
+extern ExitGeometry gGeometry;
+VT_STATE(gGeometry);
 
 void TakeGeometry() {
   plat::Window* w = MainWindow();

@@ -223,4 +223,14 @@ void QuitEventLoop() { gQuit = true; }
 
 void SetDoubleClickMs(uint32_t ms) { gDoubleClickMs = ms; }
 
+void ResetEventLoop() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  gInput = InputState{};
+  gDoubleClickMs = 500;
+  gQuit = false;
+}
+
 }  // namespace plat

@@ -237,4 +237,11 @@ void QuitEventLoop() { gQuit = true; }
 
 void SetDoubleClickMs(uint32_t ms) { gDoubleClickMs = ms; }
 
+void ResetEventLoop() {
+  gQueue.clear();
+  gLast = LastPress{};
+  gDoubleClickMs = 500;
+  gQuit = false;
+}
+
 }  // namespace plat

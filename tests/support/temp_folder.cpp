@@ -41,16 +41,26 @@ TempFolder::TempFolder(bool enter) {
 TempFolder::~TempFolder() {
   std::error_code ec;
   if (!oldCwd_.empty()) std::filesystem::current_path(oldCwd_, ec);
+  Empty();
+  std::filesystem::remove_all(path_, ec);
+}
+
+void TempFolder::EmptyFolder(const std::string& path) {
+  std::error_code ec;
   // Folders made read-only by a test must become writable to be removed.
-  for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+  for (auto it = std::filesystem::recursive_directory_iterator(path, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (it->is_directory(ec))
       std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                    std::filesystem::perm_options::add, ec);
   }
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ec);
-  std::filesystem::remove_all(path_, ec);
+  for (auto it = std::filesystem::directory_iterator(path, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::error_code gone;
+    std::filesystem::remove_all(it->path(), gone);
+  }
 }
 
 std::string TempFolder::at(const std::string& rel) const { return path_ + "/" + rel; }

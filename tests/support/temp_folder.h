@@ -21,6 +21,9 @@ class TempFolder {
   void write(const std::string& rel, const std::string& bytes) const;
   // The file's bytes, or "<missing>" when it cannot be read.
   std::string read(const std::string& rel) const;
+  // Removes everything inside the folder (read-only folders too).
+  void Empty() const { EmptyFolder(path_); }
+  static void EmptyFolder(const std::string& path);
 
  private:
   std::string path_;
