@@ -20,17 +20,9 @@
 namespace {
 
 using vt_test::EndHandler;
+using vt_test::TracedFrame;
+using vt_test::TypeH;
 using vt_test::UserWalk;
-
-std::vector<TextTraceEntry> TracedFrame(UserWalk& w) {
-  TextTraceLog.clear();
-  TextTraceOn = true;
-  w.Ticks(1);
-  TextTraceOn = false;
-  std::vector<TextTraceEntry> out;
-  out.swap(TextTraceLog);
-  return out;
-}
 
 UserWalk::Options Edition(const char* exe) {
   UserWalk::Options o;
@@ -74,17 +66,6 @@ TEST(EditionListsWalk, BothEditionsAskTheExitInOneOrderAndTheFirstRowStays) {
     EXPECT_FALSE(MessageActive);
     EXPECT_TRUE(DrawnExitRows(walk).empty());
   }
-}
-
-// The h key as typed: its key, its character, its release.
-void TypeH(UserWalk& w) {
-  vt_test::PushKey(w.Window(), true, SDLK_h);
-  plat::PumpEventsOnce();
-  vt_test::PushText(w.Window(), "h");
-  plat::PumpEventsOnce();
-  vt_test::PushKey(w.Window(), false, SDLK_h);
-  plat::PumpEventsOnce();
-  w.Ticks(2);
 }
 
 // The rows of the help under COMMAND BAR as drawn: each row's pieces

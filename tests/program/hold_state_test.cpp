@@ -226,24 +226,6 @@ TEST(HoldState, ARemoteFreezeRequestLightsTheButton) {
   SetProgramEndHandler(nullptr);
 }
 
-// A walk whose navaid database holds one runway end beside the aircraft
-// (47 N, 8 E), so that a reference airport is chosen and the position
-// presets have a runway to place the aircraft at.
-UserWalk::Options WithRunway() {
-  NavaidRecord r;
-  r.Kind.Set("RWE");
-  r.Ident.Set("27");
-  r.Name.Set("RWY END ZZHL 27");  // the airport's code from the ninth character
-  r.Lat = 47.0;
-  r.Lon = 8.02;
-  r.Freq = 1400;  // elevation, feet
-  r.Heading = 270;
-  r.Value2 = 9000;  // length, feet: above the minimum runway length
-  UserWalk::Options o;
-  o.navaids = {r};
-  return o;
-}
-
 // Waits for the step machine to finish the request (it works on the
 // 1000 ms Track timer, with a 4 s settling wait).
 ::testing::AssertionResult RepositionEnds(UserWalk& walk, const std::string& status) {
@@ -262,7 +244,7 @@ UserWalk::Options WithRunway() {
 // lit on MAIN, and FREEZE lets the aircraft go again.
 TEST(HoldState, AGroundRepositionEndsPausedWithSlewOffAndFreezeReleasesIt) {
   SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(WithRunway());
+  UserWalk walk(vt_test::WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
   ASSERT_TRUE(walk.PressPageItem("POSITION"));
   ASSERT_TRUE(walk.PressPageItem("HOLD L"));
@@ -289,7 +271,7 @@ TEST(HoldState, AGroundRepositionEndsPausedWithSlewOffAndFreezeReleasesIt) {
 // flight freeze, running, until released.
 TEST(HoldState, ARepositionEndsInFlightFreezeUntilReleased) {
   SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(WithRunway());
+  UserWalk walk(vt_test::WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
   ForceFlightFreeze = true;  // the user's saved setting
   ASSERT_TRUE(walk.PressPageItem("POSITION"));
@@ -372,7 +354,7 @@ const AirborneMove kAirborneMoves[] = {
 
 TEST(HoldState, AirbornePicksLeaveFreezeLitAndOnePressReleasesIt) {
   SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(WithRunway());
+  UserWalk walk(vt_test::WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
   for (const AirborneMove& m : kAirborneMoves) {
     SCOPED_TRACE(m.name);
@@ -518,7 +500,7 @@ const std::vector<HoldDuringMove>& HoldsDuringMoves() {
 
 TEST(HoldState, HoldPressesDuringARepositionAreRefusedAndTheButtonsFollowTheMove) {
   SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(WithRunway());
+  UserWalk walk(vt_test::WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
   for (const HoldDuringMove& r : HoldsDuringMoves()) {
     SCOPED_TRACE(r.name);
@@ -594,7 +576,7 @@ void HoldLeft(UserWalk& walk) {
 // the second neither carried out nor reported nor written to the logbook.
 TEST(HoldState, ASecondRepositionDuringAFirstIsRefused) {
   SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(WithRunway());
+  UserWalk walk(vt_test::WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
   // HOLD L is 0.045 NM left of the runway (heading 270): south.
   const double holdLeftLat = 47.0 - 0.045 / 60;
@@ -661,7 +643,7 @@ struct AskedMove {
 // names it.
 TEST(HoldState, AMoveAnsweredNoOrCancelledLeavesNoLogbookLine) {
   SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(WithRunway());
+  UserWalk walk(vt_test::WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
   ConfirmReposition = true;  // the user's saved setting
   const AskedMove rows[] = {
@@ -796,7 +778,7 @@ struct RestartRow {
 // shows what a move carried out gives.
 TEST(HoldState, AMoveCutByASimulatorRestartIsNeverReportedSet) {
   SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(WithRunway());
+  UserWalk walk(vt_test::WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
   const double holdLeftLat = 47.0 - 0.045 / 60;
   const char* const kLost = "POSITION NOT SET: LINK LOST";
@@ -863,7 +845,7 @@ struct StallRow {
 // is left paused with its controls connected.
 TEST(HoldState, AMoveWhoseSimulatorStalledAndCameBackSaysWhatItHolds) {
   SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(WithRunway());
+  UserWalk walk(vt_test::WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
   // Beside the runway end (heading 270): HOLD L south, HOLD R north.
   const double holdLeftLat = 47.0 - 0.045 / 60, holdRightLat = 47.0 + 0.045 / 60;
@@ -924,7 +906,7 @@ TEST(HoldState, AMoveWhoseSimulatorStalledAndCameBackSaysWhatItHolds) {
 // reverses what FREEZE shows, also a press not yet read back.
 TEST(HoldState, ThePauseKeyIsRefusedAsFreezeIs) {
   SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(WithRunway());
+  UserWalk walk(vt_test::WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
   auto noPauseWrites = [&]() -> ::testing::AssertionResult {
     for (uint32_t offset : {0x0262u, 0x0264u})
@@ -999,7 +981,7 @@ struct MoveWithoutSimulator {
 // buttons are; nothing of it reaches the simulator once the link is back.
 TEST(HoldState, AnAirborneMoveWithTheLinkDownIsRefused) {
   SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(WithRunway());
+  UserWalk walk(vt_test::WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
   const MoveWithoutSimulator rows[] = {
       {"10 NM", "10 NM", nullptr, "10 NM: NO SIMULATOR"},
@@ -1112,7 +1094,7 @@ struct KeptMove {
 // nothing.
 TEST(HoldState, AMoveKeptForASimulatorSaysSoAndEscDropsIt) {
   SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(WithRunway());
+  UserWalk walk(vt_test::WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
   const double holdLeftLat = 47.0 - 0.045 / 60, holdRightLat = 47.0 + 0.045 / 60;
   const KeptMove rows[] = {
@@ -1210,7 +1192,7 @@ TEST(HoldState, AMoveKeptForASimulatorSaysSoAndEscDropsIt) {
 // the logbook names nothing.
 TEST(HoldState, AYesGivenWithTheLinkDownInTheAirIsRefused) {
   SetProgramEndHandler(EndIsAFault);
-  UserWalk walk(WithRunway());
+  UserWalk walk(vt_test::WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");
   SetAirborne(walk, true);
   ConfirmReposition = true;

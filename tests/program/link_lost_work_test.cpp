@@ -34,23 +34,6 @@ using vt_test::UserWalk;
 
 constexpr int kWatchTicks = 60;  // 6 s on the new simulator
 
-// A reference runway for the position presets: ZZHL 27, its end at 47 N
-// 8.02 E.
-UserWalk::Options WithRunway() {
-  NavaidRecord r;
-  r.Kind.Set("RWE");
-  r.Ident.Set("27");
-  r.Name.Set("RWY END ZZHL 27");
-  r.Lat = 47.0;
-  r.Lon = 8.02;
-  r.Freq = 1400;  // elevation, feet
-  r.Heading = 270;
-  r.Value2 = 9000;
-  UserWalk::Options o;
-  o.navaids = {r};
-  return o;
-}
-
 // The first simulator of a row: in the air east of the runway, engine 1
 // off (a start of it never lights), nothing paused.
 void FirstSimulator(UserWalk& walk) {
@@ -183,7 +166,7 @@ TEST(LinkLostWork, AProcedureCutHalfWayIsDroppedWithALine) {
 // writes to a new simulator when no work was under way.
 TEST(LinkLostWork, WorkCutByALinkLossNeverReachesTheNextSimulator) {
   EndHandler end;
-  UserWalk walk(WithRunway());
+  UserWalk walk(vt_test::WithRunway());
   FirstSimulator(walk);
   bool none = false;
   const auto own = NewSimulatorElsewhere(walk, none);

@@ -38,20 +38,10 @@
 namespace {
 
 using vt_test::EndHandler;
+using vt_test::TracedFrame;
 using vt_test::UserWalk;
 
 // ---- what the user sees -------------------------------------------------------
-
-// The texts of the next frame.
-std::vector<TextTraceEntry> TracedFrame(UserWalk& w) {
-  TextTraceLog.clear();
-  TextTraceOn = true;
-  w.Ticks(1);
-  TextTraceOn = false;
-  std::vector<TextTraceEntry> out;
-  out.swap(TextTraceLog);
-  return out;
-}
 
 const TextTraceEntry* Drawn(const std::vector<TextTraceEntry>& texts, const std::string& text) {
   for (const TextTraceEntry& t : texts)

@@ -62,26 +62,9 @@ struct FailedSave {
   std::function<void(UserWalk&)> after = nullptr;  // back to the main page
 };
 
-// A reference runway beside the aircraft: the status line is then the
-// saves' own (without one, the search for it says so on every cycle).
-UserWalk::Options BesideARunway() {
-  NavaidRecord r;
-  r.Kind.Set("RWE");
-  r.Ident.Set("27");
-  r.Name.Set("RWY END ZZHL 27");  // the airport's code from the ninth character
-  r.Lat = 47.0;
-  r.Lon = 8.02;
-  r.Freq = 1400;  // elevation, feet
-  r.Heading = 270;
-  r.Value2 = 9000;  // length, feet
-  UserWalk::Options o;
-  o.navaids = {r};
-  return o;
-}
-
 TEST(SaveRefusalsWalk, EachFailedSaveDrawsItsReasonForFiveSeconds) {
   vt_test::EndHandler end;
-  UserWalk walk(BesideARunway());
+  UserWalk walk(vt_test::WithRunway());
   const auto toMain = [](UserWalk& w) { ASSERT_TRUE(w.PressPageItem("MAIN")); };
   const FailedSave rows[] = {
       {"SAVE POSITION, positions.txt a named pipe",

@@ -242,15 +242,9 @@ std::function<::testing::AssertionResult(UserWalk&)> KeyPress(SDL_Keycode key) {
   return ::testing::AssertionSuccess();
 }
 
-// The h key as typed (its key, its character): the keyboard help.
-::testing::AssertionResult TypeH(UserWalk& w) {
-  vt_test::PushKey(w.Window(), true, SDLK_h);
-  plat::PumpEventsOnce();
-  vt_test::PushText(w.Window(), "h");
-  plat::PumpEventsOnce();
-  vt_test::PushKey(w.Window(), false, SDLK_h);
-  plat::PumpEventsOnce();
-  w.Ticks(2);
+// The h key as typed: the keyboard help.
+::testing::AssertionResult TypeHelpKey(UserWalk& w) {
+  vt_test::TypeH(w);
   return ::testing::AssertionSuccess();
 }
 
@@ -305,7 +299,7 @@ std::vector<Row> InstructorRows() {
       // are drawn, whose glyphs are not fed back: these rows measure the
       // rest of their frame.
       {"options menu", OpenMenu, KeyPress(SDLK_ESCAPE)},
-      {"keyboard help", TypeH, TypeH},
+      {"keyboard help", TypeHelpKey, TypeHelpKey},
       {"EXIT list", AskExit, ChooseStay, {"NO - RETURN TO PROGRAM"}},
   };
   for (Row& r : rows) {

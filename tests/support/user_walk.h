@@ -577,4 +577,46 @@ inline std::vector<std::string> PageButtons() {
   return out;
 }
 
+// A walk whose navaid database holds one runway end beside the aircraft
+// (47 N, 8 E): ZZHL 27, so that a reference airport is chosen and the
+// position presets have a runway to place the aircraft at (without one,
+// the search for it says so on the status line every cycle).
+inline UserWalk::Options WithRunway() {
+  NavaidRecord r;
+  r.Kind.Set("RWE");
+  r.Ident.Set("27");
+  r.Name.Set("RWY END ZZHL 27");  // the airport's code from the ninth character
+  r.Lat = 47.0;
+  r.Lon = 8.02;
+  r.Freq = 1400;  // elevation, feet
+  r.Heading = 270;
+  r.Value2 = 9000;  // length, feet: above the minimum runway length
+  UserWalk::Options o;
+  o.navaids = {r};
+  return o;
+}
+
+// The texts drawn in the next frame (the text trace of one tick).
+inline std::vector<TextTraceEntry> TracedFrame(UserWalk& w) {
+  TextTraceLog.clear();
+  TextTraceOn = true;
+  w.Ticks(1);
+  TextTraceOn = false;
+  std::vector<TextTraceEntry> out;
+  out.swap(TextTraceLog);
+  return out;
+}
+
+// The h key as typed (its key, its character, its release): the keyboard
+// help.
+inline void TypeH(UserWalk& w) {
+  PushKey(w.Window(), true, SDLK_h);
+  plat::PumpEventsOnce();
+  PushText(w.Window(), "h");
+  plat::PumpEventsOnce();
+  PushKey(w.Window(), false, SDLK_h);
+  plat::PumpEventsOnce();
+  w.Ticks(2);
+}
+
 }  // namespace vt_test
