@@ -1259,7 +1259,10 @@ TEST_P(NoSimulatorWalk, EveryPressIsRefusedOrMovesAboutAndNothingIsKept) {
       }
       const bool waits = !said && WaitingSeen(walk);
       if (needs && !waits) {
-        EXPECT_TRUE(said) << "a press that writes to the simulator was not refused";
+        std::string lines;
+        for (const std::string& line : gStatusSeen) lines += " \"" + line + "\"";
+        EXPECT_TRUE(said) << "a press that writes to the simulator was not refused; lines seen:"
+                          << (lines.empty() ? std::string(" none") : lines);
       }
       refused += said ? 1 : 0;
       // The page as it was for the next button (a session ended).
