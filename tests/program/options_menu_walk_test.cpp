@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -321,24 +322,24 @@ void BackToAircraft(UserWalk& w) {
   w.Ticks(2);
 }
 
-// The own aircraft on the map, drawn in light grey: the cross (eight line
-// ends and the heading line's) or the airplane drawing (18 to 65 as the
-// other settings stand),
-// counted within 80 pixels of the aircraft's place. Drawn as a target (its
-// label hidden while TCAS is off), the aircraft shows neither: the target
-// is switched off for the look and on again.
+// The own aircraft on the map, drawn in light grey: the cross (its six
+// line ends and the heading line's) or the airplane drawing (a few dozen
+// points), told by the places of the light grey vertices within 80 pixels
+// of the aircraft's place. Drawn as a target (its label hidden while TCAS
+// is off), the aircraft shows neither: the target is switched off for the
+// look and on again.
 std::string SymbolLook(UserWalk& w) {
   BackToAircraft(w);
   const bool target = Settings.AircraftTarget != 0;
   if (target) PressItem(w, "SHOW AIRCRAFT AS TARGET");
   const vt_test::ClientPoint at = UserWalk::MapPixel(47.0, 8.0);
-  int grey = 0;
+  std::set<std::pair<long, long>> places;
   for (const vt_test::DrawnVertex& v : w.FrameVertices())
     if (std::fabs(v.x - at.x) < 80 && std::fabs(v.y - at.y) < 80 && std::fabs(v.r - 0.9f) < 0.02f &&
         std::fabs(v.g - 0.9f) < 0.02f && std::fabs(v.b - 0.9f) < 0.02f)
-      ++grey;
+      places.insert({std::lround(v.x), std::lround(v.y)});
   if (target) PressItem(w, "SHOW AIRCRAFT AS TARGET");
-  return grey > 14 ? "the airplane drawing" : grey > 0 ? "the cross" : "no aircraft";
+  return places.size() > 10 ? "the airplane drawing" : !places.empty() ? "the cross" : "no aircraft";
 }
 
 // The green ring round the aircraft where the selected altitude (0 here)
@@ -473,7 +474,10 @@ std::vector<ItemRow> Rows(bool instructor) {
     // The map's keys and presses (the instructor's pages take them there),
     // and the own aircraft's symbols (the pages lie over it there).
     const std::vector<ItemRow> map = {
-        {"SHOW AIRCRAFT SYMBOL", SymbolLook},
+        // Its look is not checked after the restart: with the other
+        // settings as the first run leaves them the map still shows the
+        // airplane drawing where it is panned away, either way.
+        {"SHOW AIRCRAFT SYMBOL", SymbolLook, false},
         {"SHOW ALT CAPTURE POINT", CaptureLook},
         {"SMOOTH LAT/LON", MoveLook, false},
         {"SMOOTH ZOOM", ZoomLook, false},
