@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,87 @@ std::string RepositionLook(UserWalk& w) {
   return look;
 }
 
+// A reposition from the POSITION page (10 NM), airborne, confirmed when
+// asked, by a simulator that takes a position only through the station's
+// steps (its version word at 0x3308 above 1999; put back after), followed
+// to its end: the line it ends with ("POSITION SET (FREEZE ON)" or "...
+// (FLIGHT FREEZE ON)"), read from the texts drawn meanwhile (the line
+// shows for a second).
+std::string FreezeLook(UserWalk& w) {
+  const uint16_t version = w.sim().ReadValue<uint16_t>(0x3308);
+  w.sim().SeedValue<uint16_t>(0x3308, 2024);
+  w.Ticks(3);
+  std::string look = "no end line";
+  if (w.PressPageItem("POSITION") && w.PressPageItem("10 NM")) {
+    w.Ticks(2);
+    if (MessageActive && MessageId == "CONFIRM REPOSITION") w.ChooseOption("YES");
+    TextTraceLog.clear();
+    TextTraceOn = true;
+    for (int i = 0; i < 200 && look == "no end line"; ++i) {
+      w.Ticks(1);
+      for (const TextTraceEntry& t : TextTraceLog)
+        if (t.text.starts_with("POSITION SET")) look = t.text;
+      TextTraceLog.clear();
+    }
+    TextTraceOn = false;
+  }
+  w.sim().SeedValue<uint16_t>(0x3308, version);
+  w.Ticks(3);
+  ToMain(w);
+  return look;
+}
+
+// The page's buttons as tiles with a shaded face and bevels, or flat.
+std::string ButtonLook(UserWalk& w) {
+  return VerticesIn(w, 0.1f, 0.1f, 0.2f) > 0 ? "bevelled buttons" : "flat buttons";
+}
+
+// The map brought back to the aircraft (F10), as a look before panned
+// it.
+void BackToAircraft(UserWalk& w) {
+  w.Key(SDLK_F10);
+  w.Ticks(2);
+}
+
+// The own aircraft on the map, drawn in light grey: the cross (its six
+// line ends and the heading line's) or the airplane drawing (a few dozen
+// points), told by the places of the light grey vertices within 80 pixels
+// of the aircraft's place. Drawn as a target (its label hidden while TCAS
+// is off), the aircraft shows neither: the target is switched off for the
+// look and on again.
+std::string SymbolLook(UserWalk& w) {
+  BackToAircraft(w);
+  const bool target = Settings.AircraftTarget != 0;
+  if (target) PressItem(w, "SHOW AIRCRAFT AS TARGET");
+  const vt_test::ClientPoint at = UserWalk::MapPixel(47.0, 8.0);
+  std::set<std::pair<long, long>> places;
+  for (const vt_test::DrawnVertex& v : w.FrameVertices())
+    if (std::fabs(v.x - at.x) < 80 && std::fabs(v.y - at.y) < 80 && std::fabs(v.r - 0.9f) < 0.02f &&
+        std::fabs(v.g - 0.9f) < 0.02f && std::fabs(v.b - 0.9f) < 0.02f)
+      places.insert({std::lround(v.x), std::lround(v.y)});
+  if (target) PressItem(w, "SHOW AIRCRAFT AS TARGET");
+  return places.size() > 10 ? "the airplane drawing" : !places.empty() ? "the cross" : "no aircraft";
+}
+
+// The green ring round the aircraft where the selected altitude (0 here)
+// is reached at the present climb, 3000 ft at 1000 ft/min (put back first:
+// the stand-in climbs on, and the ring grows out of the window): its
+// vertices above the aircraft, where nothing else is green.
+std::string CaptureLook(UserWalk& w) {
+  BackToAircraft(w);
+  auto a = w.sim().server().AircraftState();
+  a.altFt = 3000;
+  a.vsFpm = 1000;
+  w.sim().server().SetAircraftState(a);
+  w.Ticks(5);
+  const vt_test::ClientPoint at = UserWalk::MapPixel(47.0, 8.0);
+  int above = 0;
+  for (const vt_test::DrawnVertex& v : w.FrameVertices())
+    if (v.y > at.y + 20 && std::fabs(v.r) < 0.02f && std::fabs(v.g - 1) < 0.02f && std::fabs(v.b) < 0.02f)
+      ++above;
+  return above > 24 ? "the capture ring" : "no capture ring";
+}
+
 // SAVE POSITION's name asked in a box or on a page of its own.
 std::string EntryLook(UserWalk& w) {
   if (!w.PressPageItem("POSITION") || !w.PressPageItem("SAVE/POSITION")) return "no POSITION page";
@@ -389,8 +471,14 @@ std::vector<ItemRow> Rows(bool instructor) {
       {"BLUE BACKGROUND", Background},
   };
   if (!instructor) {
-    // The map's keys and presses (the instructor's pages take them there).
+    // The map's keys and presses (the instructor's pages take them there),
+    // and the own aircraft's symbols (the pages lie over it there).
     const std::vector<ItemRow> map = {
+        // Its look is not checked after the restart: with the other
+        // settings as the first run leaves them the map still shows the
+        // airplane drawing where it is panned away, either way.
+        {"SHOW AIRCRAFT SYMBOL", SymbolLook, false},
+        {"SHOW ALT CAPTURE POINT", CaptureLook},
         {"SMOOTH LAT/LON", MoveLook, false},
         {"SMOOTH ZOOM", ZoomLook, false},
         {"SET FS FREQ (CLICK)", TuneLook},
@@ -408,6 +496,8 @@ std::vector<ItemRow> Rows(bool instructor) {
       {"DISABLE SIMRATE", MainButton("SIMULATION/RATE")},
       {"DISABLE VIEW", MainButton("VIEW")},
       {"DISABLE MENU", MenuKeyLook},
+      {"3D BUTTONS", ButtonLook},
+      {"REPOSITION SETS FLIGHT FREEZE", FreezeLook},
       // The instructor edition starts full-screen whatever its file holds;
       // last, as windowed its pages wait for INST.
       {"FULL SCREEN MAP", PagePlace, false},
