@@ -20,8 +20,14 @@ VT_STATE(ViewCalls, 0);
 VT_STATE(ViewMarkerLat, 0);
 VT_STATE(ViewMarkerLon, 0);
 
-// ---- Hook: wiring set at start-up by the route's owner; not reset.
+// ---- Hook: filled by the route's owner when it first builds its lists.
+// Emptied with the rest of the state, so that a program started afresh in
+// the same process finds it as a new process does.
 View3dCallbackSlots& View3dCallbacks() {
   static View3dCallbackSlots slots;
   return slots;
 }
+namespace {
+void ForgetRouteSource() { View3dCallbacks().ViewRouteLegs = nullptr; }
+}  // namespace
+VT_STATE_RESET(ForgetRouteSource);

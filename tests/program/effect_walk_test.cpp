@@ -1126,12 +1126,16 @@ bool RefusalSeen(uint32_t shownBefore) {
          gStatusSeen.count(StatusText);
 }
 
+bool WaitingDrawn() {
+  bool seen = false;
+  for (const std::string& line : gStatusSeen) seen = seen || line.ends_with(kWaits);
+  return seen;
+}
+
 // A ground move kept for a simulator says so instead; Esc drops it, so
 // that the next press starts from nothing kept.
 bool WaitingSeen(UserWalk& walk) {
-  bool seen = false;
-  for (const std::string& line : gStatusSeen) seen = seen || line.ends_with(kWaits);
-  if (!seen) return false;
+  if (!WaitingDrawn()) return false;
   CloseWhatIsOpen(walk);
   walk.Key(SDLK_ESCAPE);
   EXPECT_EQ(StatusText.substr(StatusText.find(':')), ": CANCELLED") << StatusText;
@@ -1253,9 +1257,10 @@ TEST_P(NoSimulatorWalk, EveryPressIsRefusedOrMovesAboutAndNothingIsKept) {
         EXPECT_EQ(Describe(Kept(name)), Describe(before)) << "a refused press changed the station";
       }
       // A ground move says it waits at the next Track tick (1 s), once a
-      // refusal still shown has been read.
+      // refusal still shown has been read; the wait is for the line drawn,
+      // which may come a frame after the tick that set it.
       if (needs && !said) {
-        for (int t = 0; t < 60 && !StatusText.ends_with(kWaits); ++t) walk.Ticks(1);
+        for (int t = 0; t < 60 && !WaitingDrawn(); ++t) walk.Ticks(1);
       }
       const bool waits = !said && WaitingSeen(walk);
       if (needs && !waits) {

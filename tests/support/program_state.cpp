@@ -6,7 +6,6 @@
 
 #include "app/core/link_api.h"
 #include "app/core/state_registry.h"
-#include "app/gfx/view3d_state.h"
 #include "app/program/loading_screen.h"
 #include "app/program/main_cycle.h"
 #include "app/program/main_window.h"
@@ -86,10 +85,6 @@ void ResetBetweenTests() {
   if (MainWindow() || LoadingScreen()) TakeDownProgram();
   ResetProgramState();
   SetProgramEndHandler(nullptr);
-  // The route's owner fills the 3-D view's route source when it first
-  // builds its lists, once a process: a program started afresh finds it
-  // empty.
-  View3dCallbacks().ViewRouteLegs = nullptr;
   plat::ResetEventLoop();
   plat::ResetTimers();
   plat::SetRealClock();
