@@ -1126,6 +1126,7 @@ bool RefusalSeen(uint32_t shownBefore) {
          gStatusSeen.count(StatusText);
 }
 
+// A line saying a move waits for a simulator, drawn since the press.
 bool WaitingDrawn() {
   bool seen = false;
   for (const std::string& line : gStatusSeen) seen = seen || line.ends_with(kWaits);
