@@ -124,7 +124,8 @@ ZQ_EXPORT int32_t fsAPModesSet(const double* m1, const double* m2, const double*
   return 0;
 }
 
-// No link test: staged even while unlinked, sent by the first poll after connecting.
+// No link test: staged even while unlinked; a connection made since drops
+// it (ForgetStagedWrites), so only one staged on the connection is sent.
 ZQ_EXPORT int32_t fsN1LimitsSet(const int16_t* limit1, const int16_t* limit2) {
   Stage(kRowN1Limits, Bytes<4>().Put(*limit1).Put(*limit2));
   return 0;

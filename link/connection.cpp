@@ -7,6 +7,7 @@
 
 #include "link/zq_exports.h"
 #include "link/link_state.h"
+#include "link/poll_state.h"
 #include "link/state_cache.h"
 
 namespace zq {
@@ -25,6 +26,7 @@ int32_t ConnectOrDisconnect(const double* command, uint32_t blockSize, uint32_t 
                             int32_t* window) {
   if (!AsksToConnect(command)) {
     fsIpc.Close();
+    ForgetStagedWrites();  // staged for a simulator this program has let go of
     fsLinked = 0;
     return 0;
   }
@@ -45,6 +47,9 @@ int32_t ConnectOrDisconnect(const double* command, uint32_t blockSize, uint32_t 
     fsLinked = 0;
     return 1;
   }
+  // A new connection may be to another simulator, or to the same one after
+  // a restart or a stall: nothing staged before it is sent to it.
+  if (opened) ForgetStagedWrites();
   fsIpc.Begin();
   fsLinked = 1;
   return 0;

@@ -65,8 +65,9 @@ bool Take(Demand d) {
 
 // ---- Undo ------------------------------------------------------------------
 // A poll whose exchange fails puts back every demand and pending write it
-// cleared, so that they go with the next successful poll (a staged command
-// must not be lost; the link-down case keeps them the same way).
+// cleared: the demands go with the next successful poll, whatever the
+// connection; the writes only on this one (the connection closed or made
+// anew drops them: ForgetStagedWrites).
 
 struct Undo {
   int32_t demand[kDemandCount];
@@ -94,6 +95,18 @@ struct Undo {
     std::memcpy(pageSlot, pages, sizeof pages);
   }
 };
+
+}  // namespace
+
+void ForgetStagedWrites() {
+  stagedGeneral.offset = 0;
+  stagedRemote.pending = 0;
+  stagedNetDir.pending = 0;
+  stagedOverride.pending = 0;
+  for (StagedCommand& c : stagedCommand) c.pending = 0;
+}
+
+namespace {
 
 // ---- The request, in poll order --------------------------------------------
 

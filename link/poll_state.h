@@ -73,6 +73,11 @@ struct PageSlot {
 };
 extern PageSlot pageSlot[5];
 
+// Drops every write staged for the poll (the general write, the block
+// writes and the commands); the demands stay. A closed or new connection
+// calls it: what was staged for one simulator is never sent to the next.
+void ForgetStagedWrites();
+
 // Layer reference altitude, computed by every successful poll.
 extern uint16_t layerRefAltitude;
 

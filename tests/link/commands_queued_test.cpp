@@ -193,10 +193,15 @@ TEST(CommandsUnlinked, EveryCommandAndWriterAnswersTwoAndTouchesNothing) {
   for (auto noOp : {zq.setPage, zq.fsAPAltSet, zq.fsAPHdgSet, zq.fsAPSpeedSet, zq.fsAPVSSet})
     EXPECT_EQ(noOp(&v), 0);
   EXPECT_EQ(sim.ExchangeCount(), 0u);
-  // Connected, a poll sends only the limits: nothing else was staged or kept.
+  // Connected, a poll sends nothing: the no-ops kept nothing, and the
+  // limits staged with no connection belong to no simulator.
   ASSERT_EQ(zq.Connect(), 0);
   for (auto noOp : {zq.setPage, zq.fsAPAltSet, zq.fsAPHdgSet, zq.fsAPSpeedSet, zq.fsAPVSSet})
     EXPECT_EQ(noOp(&v), 0);
+  ASSERT_EQ(zq.Poll(), 0);
+  EXPECT_TRUE(Writes(sim).empty());
+  // Staged on the connection, they go with its next poll.
+  EXPECT_EQ(zq.fsN1LimitsSet(&limit, &limit), 0);
   ASSERT_EQ(zq.Poll(), 0);
   EXPECT_EQ(Writes(sim), (std::vector<std::string>{"W 04EC/2=0700", "W 04EE/2=0700"}));
 }

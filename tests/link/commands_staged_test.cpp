@@ -145,15 +145,15 @@ TEST_F(StagedCommandTest, OnePollSendsEveryStagedCommandInItsOwnOrder) {
   EXPECT_EQ(sim.ReadValue<int16_t>(0x07F2), -500);
 }
 
-// A failed poll (its answers copied all the same, or the server gone) keeps
-// every staged command pending with its values, even where the failed
-// exchange answered reads into the fix and waypoint slots: the first poll
-// after reconnection sends them all.
-TEST_F(StagedCommandTest, AFailedPollLosesNoStagedCommand) {
+// A failed poll ends its connection. The connection made anew (to the
+// same interface module after a stall or a restart, or to another
+// simulator) gets none of the commands staged before: they were for the
+// simulator of the connection before, which may not be this one.
+TEST_F(StagedCommandTest, StagedCommandsDoNotOutliveTheirConnection) {
   for (const char* fault : {"reply 0", "drop"}) {
     SCOPED_TRACE(fault);
     ASSERT_EQ(zq.Connect(), 0);
-    const std::vector<std::string> expected = StageAll(zq);
+    StageAll(zq);
     double a, b, c, d;
     ASSERT_EQ(zq.zqGetFix(&a, &b, &c), 0);             // demands 0x5460/24
     ASSERT_EQ(zq.getQVTRWaypoint(&a, &b, &c, &d), 0);  // demands 0x5860/32
@@ -162,9 +162,13 @@ TEST_F(StagedCommandTest, AFailedPollLosesNoStagedCommand) {
     for (uint32_t at : {0x5460u, 0x5860u, 0x07CCu, 0x11000u}) sim.Seed(at, std::vector<uint8_t>(32, 0));
     ASSERT_EQ(zq.Connect(), 0);
     ASSERT_EQ(zq.Poll(), 0);
+    EXPECT_TRUE(Writes(sim).empty());
+    EXPECT_EQ(sim.ReadValue<uint32_t>(0x07CC), 0u);
+    EXPECT_EQ(sim.ReadValue<double>(0x5468), 0.0);
+    // Staged on the new connection, they go with its next poll.
+    const std::vector<std::string> expected = StageAll(zq);
+    ASSERT_EQ(zq.Poll(), 0);
     EXPECT_EQ(Writes(sim), expected);
-    EXPECT_EQ(sim.ReadValue<double>(0x5468), -0.5);
-    EXPECT_EQ(sim.ReadValue<double>(0x5870), 3.25);
   }
 }
 
@@ -189,12 +193,13 @@ TEST_F(StagedCommandTest, AStagedCommandWithoutRoomWaitsForTheNextPoll) {
   ASSERT_EQ(zq.Poll(), 0);
   const size_t plain = zq_test::Records(sim).size();
   const int32_t used = int32_t(sim.LastExchange().used);  // the plain poll's bytes, end marker included
-  ASSERT_EQ(zq.ConnectEx(used + 8, 5000), 0);              // room for the poll and 8 bytes more
+  ASSERT_EQ(zq.ConnectEx(used + 40, 5000), 0);             // room for the poll and 40 bytes more
+  const int32_t at = 0x5000, word = 7;
+  ASSERT_EQ(zq.fsWriteL(&at, &word), 0);  // 16 bytes of the room
   double a = 51.5, b = -0.5, c = 3500;
   ASSERT_EQ(zq.zqSetFix(&a, &b, &c), 0);
   ASSERT_EQ(zq.Poll(), 0);
-  EXPECT_EQ(zq_test::Records(sim).size(), plain);  // its 36 bytes did not fit
-  ASSERT_EQ(zq.ConnectEx(65536, 5000), 0);
+  EXPECT_EQ(zq_test::Records(sim).size(), plain + 1);  // the write; the fix's 36 bytes did not fit
   ASSERT_EQ(zq.Poll(), 0);
   EXPECT_EQ(Writes(sim), std::vector<std::string>{"W 5460/24=" + Le(51.5, -0.5, 3500.0)});
 }

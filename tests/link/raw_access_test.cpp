@@ -201,9 +201,10 @@ TEST_F(RawAccessTest, EveryPageSlotAndPipelinedBlockHasItsOwnPlace) {
             (std::vector<std::string>{"R 5F00/64", "R 5C00/701", "R 5400/48"}));
 }
 
-// A poll whose exchange fails keeps its one-shot demands and staged writes:
-// they go with the first poll after reconnection.
-TEST_F(RawAccessTest, FailedPollLosesNoStagedWriteOrDemand) {
+// A poll whose exchange fails keeps its one-shot demands: they go with the
+// first poll after reconnection. Its staged write does not: it was for the
+// simulator of the connection before, which may not be this one.
+TEST_F(RawAccessTest, AFailedPollKeepsItsDemandsButNotItsStagedWrite) {
   const int32_t off = 0x5000, size = 4, page = 0x2F00;
   const double value = 77;
   std::array<int32_t, 15> locks;
@@ -218,9 +219,9 @@ TEST_F(RawAccessTest, FailedPollLosesNoStagedWriteOrDemand) {
   ASSERT_EQ(zq.Connect(), 0);
   ASSERT_EQ(zq.Poll(), 0);
   auto rec = Records(sim);
-  EXPECT_EQ(std::vector<std::string>(rec.begin(), rec.begin() + 3),
-            (std::vector<std::string>{"W 5000/4", "R 5F00/64", "R 2F00/257"}));
-  EXPECT_EQ(sim.ReadValue<uint32_t>(0x5000), 77u);
+  EXPECT_EQ(std::vector<std::string>(rec.begin(), rec.begin() + 2),
+            (std::vector<std::string>{"R 5F00/64", "R 2F00/257"}));
+  EXPECT_EQ(sim.ReadValue<uint32_t>(0x5000), 0u);
 }
 
 // With the block full, a write that cannot be queued reports 1 (whatever the
