@@ -152,6 +152,12 @@ void Standin::Set(uint32_t offset, const void* data, uint32_t size) {
   if (aircraftOn_) aircraft_.OnWrite(space_, offset, size);
 }
 
+void Standin::ForgetSpace() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  space_ = OffsetSpace();
+  if (aircraftOn_) aircraft_.Publish(space_);
+}
+
 std::vector<uint8_t> Standin::Get(uint32_t offset, uint32_t size) {
   std::lock_guard<std::mutex> lock(mutex_);
   UpdateAircraftLocked();

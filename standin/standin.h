@@ -61,6 +61,10 @@ class Standin : private plat::ipc::IpcServer::Handler {
     return v;
   }
   void SetTitle(const std::string& title);
+  // Forgets every byte written, as a simulator process started afresh holds
+  // nothing of the one before; the scripted aircraft, when on, is published
+  // again.
+  void ForgetSpace();
 
   // Faults: queued, each for its count of exchanges (connections for refuse).
   void InjectFault(const Fault& fault);

@@ -5,3 +5,4 @@
 VT_STATE(Conflict);
 VT_STATE(ConflictTick);
 VT_SIM_WORK(ConflictTickOf, -1);
+VT_STATE(ConflictLink, 0);

@@ -26,3 +26,5 @@ extern std::array<ConflictRecord, 9> Conflict;
 // the time of day, across midnight.
 extern uint32_t ConflictTick;  // ms
 extern double ConflictTickOf;
+// The link record 0 was started on (WorkLostItsLink, link_work.h).
+extern uint32_t ConflictLink;

@@ -2,16 +2,16 @@
 
 #include <cstring>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/conflict_state.h"
 #include "app/core/convert.h"
-#include "app/core/day_clock.h"
-#include "app/core/link_api.h"
-#include "app/core/link_wrappers.h"
 #include "app/core/cycle_checks.h"
-#include "app/core/sim_status_state.h"
-#include "app/core/aircraft_state.h"
-#include "app/core/step_guard.h"
+#include "app/core/day_clock.h"
 #include "app/core/geodesy.h"
+#include "app/core/link_work.h"
+#include "app/core/link_wrappers.h"
+#include "app/core/sim_status_state.h"
+#include "app/core/step_guard.h"
 #include "platform/clock.h"
 
 namespace {
@@ -29,9 +29,9 @@ double SecondsSinceUpdate(const ConflictRecord& c, float now) {
 
 void Send(const ConflictRecord& c) {
   RunStep([] { LinkWriteL(kBlock, 12); });
-  RunStep([&] { zq::fsWriteF(kBlock + 0x04, c.Lat); });
-  RunStep([&] { zq::fsWriteF(kBlock + 0x08, c.Lon); });
-  RunStep([&] { zq::fsWriteF(kBlock + 0x0C, c.Alt); });
+  RunStep([&] { LinkWriteF(kBlock + 0x04, c.Lat); });
+  RunStep([&] { LinkWriteF(kBlock + 0x08, c.Lon); });
+  RunStep([&] { LinkWriteF(kBlock + 0x0C, c.Alt); });
   RunStep([&] { LinkWriteI(kBlock + 0x10, ConflictHeadingWord(c.Hdg)); });
   RunStep([&] { LinkWriteI(kBlock + 0x12, Int(c.Speed)); });
   RunStep([&] { LinkWriteI(kBlock + 0x14, Int(c.VS)); });
@@ -43,6 +43,18 @@ void Send(const ConflictRecord& c) {
   });
 }
 
+// Traffic started for one simulator flies on in no other: at the loss of
+// its link the record is disarmed here (the simulator that had it is gone
+// or will not hear from it again) and nothing more of it is sent.
+void DropConflictOfLostLink() {
+  if (!WorkLostItsLink(Conflict[0].Stamp > 10, ConflictLink)) return;
+  Conflict[0].Stamp = 0;
+  ConflictTickOf = -1;
+  DropWorkOfLostLink("CONFLICT TRAFFIC");
+}
+
+VT_LINK_WORK(kConflictTraffic, "CONFLICT TRAFFIC", DropConflictOfLostLink);
+
 }  // namespace
 
 int16_t ConflictHeadingWord(double degrees) {
@@ -52,9 +64,11 @@ int16_t ConflictHeadingWord(double degrees) {
 }
 
 void ConflictTrafficStep() {
+  DropConflictOfLostLink();  // before the cycle's own check: this step comes first
   if (!FsConnected) return;
   ConflictRecord& c = Conflict[0];
   if (!(c.Stamp > 10)) return;
+  LinkWorkWrites owner(kConflictTraffic, ConflictLink);
   const float now = plat::SecondsSinceMidnight();
   const double elapsed = SecondsSinceUpdate(c, now);
   if (!(elapsed > 2)) return;

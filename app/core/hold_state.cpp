@@ -9,6 +9,7 @@
 #include "app/core/action_callbacks.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
+#include "app/core/link_work.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/run_log.h"
 #include "app/core/sim_status_state.h"
@@ -171,7 +172,14 @@ void ReapplyHoldOnConnect() {
   if (FreezeFlags != 0) FreezeFlagsSent = kHoldForceApply;
 }
 
+namespace {
+// The hold the station keeps (its FREEZE cells) goes to whatever simulator
+// is connected, a new one too (ReapplyHoldOnConnect): it is the station's.
+VT_LINK_WORK(kHold, "HOLD", nullptr);
+}  // namespace
+
 void FreezeStep() {
+  LinkWorkWrites owner(kHold);
   HoldJustWritten = false;
   if (!RepositionRunningNow() && FreezeFlagsSent != FreezeFlags) {
     HoldJustWritten = true;

@@ -3,6 +3,7 @@
 #include "app/core/state_registry.h"
 
 VT_SIM_WORK(AltitudeLock);
+VT_STATE(AltitudeLockLink, 0);
 VT_SIM_WORK(SystemsWanted);
 VT_STATE(SystemsSince);
 VT_STATE(SystemsIdleSince);
@@ -20,3 +21,4 @@ VT_STATE(RepositionTarget);
 VT_STATE(RefRunway);
 VT_STATE(AircraftTitle);
 VT_STATE(LoadPageMode);
+VT_STATE(LoadPageLink, 0);

@@ -9,6 +9,9 @@
 #include <string>
 
 extern bool AltitudeLock;  // toggled by the key "l"
+// The links the altitude lock and the LOAD/FUEL page's tank levels were
+// switched on with (WorkLostItsLink, link_work.h).
+extern uint32_t AltitudeLockLink, LoadPageLink;
 extern bool SystemsWanted;  // a malfunction is active: the systems tick runs
 extern float SystemsSince, SystemsIdleSince;  // first seen set / clear; 0 = not running
 extern float MapRebuildAt;  // when a deferred map rebuild was asked for; 0 = none

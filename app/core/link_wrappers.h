@@ -2,7 +2,8 @@
 // writers, used everywhere outside the main cycle's poll. Each calls its
 // link export only while FsConnected is set, and otherwise does nothing at
 // all: a write issued while the simulator is not connected is dropped, and a
-// read leaves the caller's variable as it was.
+// read leaves the caller's variable as it was. A write of work begun on a
+// link lost since is dropped too (link_work.h).
 //
 // The status wrappers return the export's status narrowed to 16 bits (0
 // done, 1 the exchange failed or the record could not be queued, 2 the
@@ -19,6 +20,9 @@ int16_t LinkWriteI(int32_t offset, int16_t value);
 int16_t LinkWriteL(int32_t offset, int32_t value);
 int16_t LinkWriteB(int32_t offset, uint8_t value);
 int16_t LinkWriteD(int32_t offset, double value);  // the Double's 8 bytes as they stand
+int16_t LinkWriteF(int32_t offset, double value);  // as a 4-byte float
+// The autopilot's heading (degrees), staged for the next poll.
+int16_t LinkSetApHeading(double heading);
 int16_t LinkRequest(int32_t unused = 0);           // one exchange now (reads 0x02C8)
 // Position writers; the export's status is not reported.
 void WriteLatLon(double lat, double lon);

@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "app/core/action_callbacks.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
-#include "app/core/action_callbacks.h"
+#include "app/core/cycle_panel_state.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
+#include "app/core/link_work.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/remote_requests_state.h"
 #include "app/core/setters.h"
@@ -19,7 +21,6 @@
 #include "app/core/text_utils.h"
 #include "app/core/value_cache.h"
 #include "app/core/wait.h"
-#include "app/core/cycle_panel_state.h"
 #include "platform/clock.h"
 
 namespace {
@@ -48,6 +49,15 @@ std::optional<int32_t> PushbackCommand(int32_t turn) {
     default: return std::nullopt;
   }
 }
+
+// A pushback asked for on one simulator pushes no other back.
+void DropPushbackOfLostLink() {
+  if (!WorkLostItsLink(TurnCount != 0, PushbackLink)) return;
+  TurnCount = 0;
+  DropWorkOfLostLink("PUSHBACK");
+}
+
+VT_LINK_WORK(kPushback, "PUSHBACK", DropPushbackOfLostLink);
 
 }  // namespace
 
@@ -95,6 +105,7 @@ void MalfunctionStep() {
 
 void FailureResetStep() {
   if (!FailResetPending) return;
+  LinkWorkWrites owner(FailuresWork, FailuresLink);
   RunStep([] { LinkWriteB(kEngineFailBits, 0); });
   // The entries as they stand now: each take-back removes its own entry
   // from ItemStates, so counting through the live string would skip every
@@ -111,6 +122,8 @@ void FailureResetStep() {
 
 bool PushbackStep() {
   if (!FsConnected) return false;
+  DropPushbackOfLostLink();
+  LinkWorkWrites owner(kPushback, PushbackLink);
   RunStep([] {
     if (Control8 == kParkingBrakeSet) {
       TurnCount = 0;

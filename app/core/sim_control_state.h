@@ -18,6 +18,20 @@ extern bool FailResetPending;   // "RESET FAIL" asked for; handled and cleared b
 // Item states of the page engine: "#"-separated item names whose simulator
 // values a failure reset writes back.
 extern std::string ItemStates;
+
+// The link the failures in effect were applied on: while none is in effect
+// it follows the link of the moment (failures_link.h).
+extern uint32_t FailuresLink;
+// The link a pushback was asked for on (TurnCount; WorkLostItsLink).
+extern uint32_t PushbackLink;
+// The failures were kept over the loss of their link and wait for the next
+// simulator to be read: what it holds stays, what it does not is reset.
+extern bool FailuresWaiting;
+// The failures' writes (fault slots, failure lines, the systems' rules, a
+// reset): they reach the simulator only while FailuresLink holds. Its drop
+// is filled in by the failure pages' own code.
+struct LinkWorkKind;
+extern LinkWorkKind FailuresWork;
 // The simulator hold (FreezeFlags and the rest) is in app/core/hold_state.h.
 extern int32_t PushbackStatus;  // the simulator's pushback status (0x31F0); 3 = none
 extern float PushbackReadTime;  // last 5-second status read

@@ -22,6 +22,7 @@ VT_STATE(HelpOpen, false);
 VT_STATE(InstructorVisible, false);
 VT_SIM_WORK(ApLock, false);
 VT_STATE(ApStandby, false);
+VT_STATE(SteerLink, 0);
 VT_STATE(SteerPhase, 0);
 VT_STATE(RefLat, 0);
 VT_STATE(RefLon, 0);

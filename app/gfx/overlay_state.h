@@ -56,6 +56,8 @@ extern bool AltDragMode;             // the map's altitude-drag mode
 extern bool HelpOpen;                // the keyboard-help pop-up is shown
 extern bool InstructorVisible;       // the instructor pages are shown over the map
 extern bool ApLock, ApStandby;       // autopilot steering towards FoundNavaid: engaged, on standby
+// The link the steering was switched on with (WorkLostItsLink, link_work.h).
+extern uint32_t SteerLink;
 extern int16_t SteerPhase;           // its phase: 0 direct, 1 initial approach fix, 2 final
 extern double RefLat, RefLon;        // the reference airport, degrees; 0 = none
 

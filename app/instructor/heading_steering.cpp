@@ -5,15 +5,16 @@
 #include <optional>
 
 #include "app/core/aircraft_state.h"
-#include "app/core/link_api.h"
-#include "app/core/step_guard.h"
-#include "app/ui/steering_state.h"
-#include "app/instructor/reposition.h"
-#include "app/ui/reposition_request.h"
 #include "app/core/geodesy.h"
+#include "app/core/link_work.h"
+#include "app/core/link_wrappers.h"
+#include "app/core/step_guard.h"
+#include "app/instructor/reposition.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/input_timers.h"
 #include "app/ui/mouse_state.h"
+#include "app/ui/reposition_request.h"
+#include "app/ui/steering_state.h"
 #include "platform/timers.h"
 
 namespace {
@@ -108,8 +109,26 @@ std::optional<double> SteerHeading() {
   return gHeading;
 }
 
+namespace {
+
+// Steering switched on for one simulator steers no other: at the loss of
+// its link it is switched off, as the A/P of the command bar would.
+void DropSteeringOfLostLink() {
+  if (!WorkLostItsLink(SteerArmed, SteerLink)) return;
+  SteerArmed = false;
+  SteerWaiting = false;
+  DropWorkOfLostLink("A/P");
+}
+
+VT_LINK_WORK(kSteering, "A/P STEERING", DropSteeringOfLostLink);
+
+}  // namespace
+
 void SteerStep() {
-  if (const std::optional<double> h = SteerHeading()) zq::setAPHdg(*h);
+  // The Track timer may come before the cycle has dropped the steering.
+  DropSteeringOfLostLink();
+  LinkWorkWrites owner(kSteering, SteerLink);
+  if (const std::optional<double> h = SteerHeading()) LinkSetApHeading(*h);
 }
 
 namespace {

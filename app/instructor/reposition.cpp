@@ -372,6 +372,10 @@ void StepMachine() {
         GoOnAfterLinkLoss();
         break;
       case LinkBack::kLost:
+        // The give-up is for the simulator connected now, which may be
+        // the one the move froze: its controls go back to it, and it is
+        // left paused, whatever it is.
+        RepositionLinkSession = LinkSession;
         Abandon(kNotSetLinkLost, "reposition given up at workstep " +
                                      std::to_string(RepositionStep) +
                                      ": link to fs lost during the move");
@@ -434,6 +438,17 @@ float KeepNorth(double heading) {
   return static_cast<float>(heading);
 }
 
+namespace {
+
+// A move under way decides for itself when a link comes back: it reads
+// where that simulator's aircraft stands (AfterLinkLoss).
+void MoveDecidesAtTheNextLink() {}
+
+VT_LINK_WORK(kReposition, "REPOSITION", MoveDecidesAtTheNextLink);
+VT_LINK_WORK(kAirMove, "AIR MOVE", DropAirMoveOfLostLink);
+
+}  // namespace
+
 void RepositionProc() {
   if (gInTick) return;
   gInTick = true;
@@ -444,9 +459,11 @@ void RepositionProc() {
   if (RepositionStep != 0) {
     RefusePick();
   } else if (AltDragMode || PickPending) {
+    LinkWorkWrites owner(kAirMove, RepositionAskedLink);
     PickPath();
   }
   Confirmation();
+  LinkWorkWrites owner(kReposition, RepositionLinkSession);
   StepMachine();
   if (RepositionStep != 0) RepositionCarried = CarriedNow();
 }

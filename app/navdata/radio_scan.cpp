@@ -5,6 +5,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
+#include "app/core/link_work.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/radio_state.h"
 #include "app/navdata/page_slot_state.h"
@@ -74,10 +75,21 @@ void Retune(float hold, float& tuned, int32_t& freq, int32_t step, int32_t offse
   tuned = now;
 }
 
+// The scan started for one simulator tunes no other's radios.
+void DropScanOfLostLink() {
+  if (!WorkLostItsLink(ScanActive, ScanLink)) return;
+  ScanActive = false;
+  DropWorkOfLostLink("SCAN");
+}
+
+VT_LINK_WORK(kRadioScan, "RADIO SCAN", DropScanOfLostLink);
+
 }  // namespace
 
 void UpdateRadios() {
+  DropScanOfLostLink();
   if (!ScanActive) return;
+  LinkWorkWrites owner(kRadioScan, ScanLink);
   zq::fsNavs(NavsOut1, NavsOut2, NavsOut3, NavsOut4, NavsOut5, NavsOut6, NavsOut7, NavsOut8,
              NavsOut9, NavsOut10, NavsOut11, NavsOut12, NavsOut13, NavsOut14, NavsOut15, NavsOut16,
              NavsOut17, NavsOut18);

@@ -9,6 +9,8 @@
 
 // The scan runs (the instructor's "START SCAN" / "STOP SCAN"); off at start.
 extern bool ScanActive;
+// The link the scan was started on (WorkLostItsLink, link_work.h).
+extern uint32_t ScanLink;
 // Frequencies being tried on NAV1 and NAV2, hundredths of a megahertz
 // (10800 = 108.00 MHz); 11000 and 11500 at start.
 extern int32_t ScanFreq1, ScanFreq2;

@@ -15,6 +15,7 @@
 #include "app/core/file_checks.h"
 #include "app/core/hold_state.h"
 #include "app/core/housekeeping_state.h"
+#include "app/core/link_work.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/page_change.h"
 #include "app/core/page_lines_state.h"
@@ -68,11 +69,37 @@ bool DueOrNever(float stamp, float now, float period) {
 
 }  // namespace
 
+namespace {
+
+// The altitude held by the key "l" is the flight's of the moment: another
+// simulator is not held at it.
+void DropAltitudeLockOfLostLink() {
+  if (!WorkLostItsLink(AltitudeLock, AltitudeLockLink)) return;
+  AltitudeLock = false;
+  DropWorkOfLostLink("ALTITUDE LOCK");
+}
+
+// The tank levels FUEL FREEZE captured are the lost simulator's.
+void DropFuelFreezeOfLostLink() {
+  if (!WorkLostItsLink(LoadPageMode, LoadPageLink)) return;
+  LoadPageMode = false;
+  DropWorkOfLostLink("FUEL FREEZE");
+}
+
+VT_LINK_WORK(kAltitudeLock, "ALTITUDE LOCK", DropAltitudeLockOfLostLink);
+VT_LINK_WORK(kFuelFreeze, "FUEL FREEZE", DropFuelFreezeOfLostLink);
+// The station's own rule for any simulator: paused while it slews.
+VT_LINK_WORK(kPauseWhileSlewing, "PAUSE WHILE SLEWING", nullptr);
+
+}  // namespace
+
 const std::array<int32_t, 11> kTankLevelOffsets = {0x0B74, 0x0B7C, 0x0B84, 0x0B8C,
                                                    0x0B94, 0x0B9C, 0x0BA4, 0x1244,
                                                    0x124C, 0x1254, 0x125C};
 
 void AltitudeLockStep() {
+  DropAltitudeLockOfLostLink();  // this step comes before the link's
+  LinkWorkWrites owner(kAltitudeLock, AltitudeLockLink);
   if (AltitudeLock && SimPauseState == 0) SetAltitude(AcftAltCopy - 27);
 }
 
@@ -95,6 +122,7 @@ void SystemsTickStep() {
     // Measured across midnight, so that the 3 s run-on does not end early.
     if (DaySecondsSince(SystemsIdleSince, now) > 3) SystemsSince = SystemsIdleSince = 0;
   }
+  LinkWorkWrites owner(FailuresWork, FailuresLink);
   if (SystemsSince != 0 || AtaSystemsResetPending()) CallAtaSystemsTick();
 }
 
@@ -186,7 +214,9 @@ int32_t TankLevelWord(int32_t percent) {
 
 void TankLevelsStep() {
   const float now = plat::SecondsSinceMidnight();
+  DropFuelFreezeOfLostLink();  // this step comes before the link's
   if (!LoadPageMode || !DueOrNever(TankWriteTime, now, 2)) return;
+  LinkWorkWrites owner(kFuelFreeze, LoadPageLink);
   // One write per tank: a level that does not fit is not written, the
   // others are.
   for (size_t i = 0; i < kTankLevelOffsets.size(); ++i) {
@@ -204,6 +234,7 @@ void PauseWhileSlewingStep() {
   if ((state & 1) == 0) return;
   // The station pauses it: FREEZE shows it, and its press lets go of both
   // (in pause mode its release clears the slew word too).
+  LinkWorkWrites owner(kPauseWhileSlewing);
   PauseWhileSlewing();
 }
 

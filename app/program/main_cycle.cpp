@@ -5,38 +5,39 @@
 
 #include <memory>
 
+#include "app/core/action_callbacks.h"
+#include "app/core/aircraft_state.h"
 #include "app/core/approach_monitor.h"
 #include "app/core/conflict_traffic.h"
-#include "app/core/action_callbacks.h"
-#include "app/program/cycle_end.h"
 #include "app/core/cycle_callbacks.h"
 #include "app/core/flight_logger.h"
-#include "app/program/housekeeping.h"
 #include "app/core/link_api.h"
-#include "app/program/link_poll.h"
-#include "app/program/reference_airport.h"
-#include "app/program/remote_requests.h"
+#include "app/core/link_work.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_control.h"
+#include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
-#include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
-#include "app/core/value_cache.h"
 #include "app/core/trig.h"
+#include "app/core/value_cache.h"
 #include "app/gfx/gl_check.h"
-#include "app/navdata/page_grid_state.h"
-#include "app/map/map_frame.h"
+#include "app/gfx/plot_trace_state.h"
 #include "app/instructor/failures/failures_link.h"
 #include "app/instructor/reposition.h"
 #include "app/instructor/systems/procedures.h"
 #include "app/instructor/weather/weather_writer.h"
-#include "app/gfx/plot_trace_state.h"
+#include "app/map/map_frame.h"
 #include "app/map/traffic_reader.h"
+#include "app/navdata/page_grid_state.h"
 #include "app/navdata/terrain_state.h"
+#include "app/program/cycle_end.h"
+#include "app/program/housekeeping.h"
+#include "app/program/link_poll.h"
+#include "app/program/reference_airport.h"
+#include "app/program/remote_requests.h"
 #include "app/ui/keys/remote_keys.h"
 #include "platform/clock.h"
 #include "platform/timers.h"
-#include "app/core/sim_status_state.h"
 
 bool CycleTraceOn = false;
 std::vector<CycleStep> CycleTrace;
@@ -167,10 +168,9 @@ void GPS_Timer() {
   ReconnectStep(status);
 
   // Work begun on a link lost since is dropped before anything of it is
-  // written again (procedures, weather and the fuel fill at their own steps).
-  RunStep(DropFailuresOfLostLink);
-  RunStep(DropAirMoveOfLostLink);
-  RunStep(DropShutdownOfLostLink);
+  // written again, every kind at once (link_work.h), so that one line
+  // names all of it; failures wait to be read back.
+  RunStep(DropWorkOfLostLinks);
   if (FsConnected) {
     TraceCycleStep("requests");
     RemoteRequestsStep();

@@ -152,7 +152,10 @@ void CheckFSData() {
 }
 
 void ChooseReferenceAirport() {
-  ShowStatus("LOADING REFERENCE AIRPORT DATA");
+  // The choice comes with every connection: its passing banner does not
+  // hide a line still shown for its time, such as what the connection
+  // found of the failures kept over the loss before it.
+  if (StatusSeconds <= 0) ShowStatus("LOADING REFERENCE AIRPORT DATA");
   double best = kFarNm;
   const NavaidRecord* nearest = nullptr;
   for (size_t k = 1; k < RunwayIdx.size(); ++k) {

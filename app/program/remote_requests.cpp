@@ -214,6 +214,13 @@ void DropShutdownOfLostLink() {
   DropWorkOfLostLink("SHUTDOWN SIM");
 }
 
+namespace {
+VT_LINK_WORK(kSimShutdown, "SHUTDOWN SIM", DropShutdownOfLostLink);
+// The words the sibling programs and this one exchange through the
+// simulator connected (a request taken, the build, a brake failure ended).
+VT_LINK_WORK(kSiblingWords, "SIBLING WORDS", nullptr);
+}  // namespace
+
 void RunRemoteRequest(int32_t code) {
   // A code is a press of the sibling program's: refused as one while no
   // simulator is connected, a reposition in its target's words.
@@ -230,6 +237,7 @@ void RunRemoteRequest(int32_t code) {
 }
 
 void RemoteRequestsStep() {
+  LinkWorkWrites owner(kSiblingWords);
   RunStep(plat::PumpEventsOnce);
   RunStep(SystemsBlock);
   RunStep(BrakeFailure);
@@ -239,6 +247,7 @@ void RemoteRequestsStep() {
   });
   RunStep([] {
     if (SimShutdownTime == 0) return;
+    LinkWorkWrites shutdown(kSimShutdown, SimShutdownLink);
     LinkWriteI(kSimShutdownWord, kSimShutdownCode);
     if (std::fabs(Now() - SimShutdownTime) > 5) ExitProgram();
   });

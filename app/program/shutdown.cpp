@@ -6,32 +6,34 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/fault_slots_state.h"
 #include "app/core/file_checks.h"
 #include "app/core/link_api.h"
+#include "app/core/link_work.h"
 #include "app/core/link_wrappers.h"
-#include "app/program/loading_screen.h"
-#include "app/program/main_cycle.h"
-#include "app/program/main_window.h"
+#include "app/core/map_frame_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_file.h"
 #include "app/core/settings_read_state.h"
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
+#include "app/core/sim_control_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/state_registry.h"
-#include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/wait.h"
+#include "app/program/loading_screen.h"
+#include "app/program/main_cycle.h"
+#include "app/program/main_window.h"
 #include "app/program/wheel_hook.h"
-#include "app/core/map_frame_state.h"
 #include "app/ui/input_timers.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/event_loop.h"
+#include "platform/files.h"
 #include "platform/outline_font.h"
-#include "platform/window.h"
 #include "platform/timers.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -50,7 +52,13 @@ extern int gExitCode;
 VT_STATE(gExiting);
 VT_STATE(gExitCode);
 
+// The program's goodbye to its siblings, through the simulator connected.
+VT_LINK_WORK(kExitWords, "EXIT WORDS", nullptr);
+
+// The failures' slots, only to the simulator they were applied on: one
+// connected since that has not been read back holds none of them.
 void SendFaultSlots() {
+  LinkWorkWrites owner(FailuresWork, FailuresLink);
   for (int i = 0; i < 16; ++i) LinkWriteL(kFaultMirror + 4 * i, static_cast<int32_t>(FaultBlock[i]));
 }
 
@@ -89,6 +97,7 @@ std::string UnreadRecordLine() {
 
 // Asks the family's programs to shut down, then clears the words again.
 void TellFamilyWeEnd() {
+  LinkWorkWrites owner(kExitWords);
   LinkWriteI(kStandAloneWord, kFamilyShutdown);
   LinkRequest(0);  // also carries the fault slots queued before
   plat::SleepMs(1000);

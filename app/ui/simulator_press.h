@@ -25,6 +25,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/link_work.h"
+
 class StateSnapshot;
 
 class SimulatorPress {
@@ -42,6 +44,7 @@ class SimulatorPress {
   uint32_t dropped_;
   uint32_t shown_;
   std::unique_ptr<StateSnapshot> before_;  // taken while no simulator is connected
+  PressWrites writes_;
 };
 
 // Runs press under the rule above; true when it was refused.

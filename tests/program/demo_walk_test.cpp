@@ -226,10 +226,11 @@ TEST(DemoWalk, TheShippedTypesMessageItemIsShownAndTakenBack) {
 }
 
 // The message item applied, then the simulator restarts (the stand-in
-// stopped and started again with ATA words of its own): the failure
-// belonged to the simulator it was written to. The station resets it with
-// a line, and the new one keeps its own words: no code, no ATAMode 999, no
-// message popping up over the station.
+// stopped and started afresh with ATA words of its own): the failure
+// belonged to the simulator it was written to. The station keeps it while
+// no simulator answers, reads the new one back, finds none of it there and
+// resets it with a line; the new one keeps its own words: no code, no
+// ATAMode 999, no message popping up over the station.
 TEST(DemoWalk, TheMessageItemIsResetWhenItsSimulatorIsLostAndNeverReachesTheNextOne) {
   EndHandler end;
   UserWalk walk;
@@ -246,13 +247,16 @@ TEST(DemoWalk, TheMessageItemIsResetWhenItsSimulatorIsLostAndNeverReachesTheNext
   walk.sim().Stop();
   for (int i = 0; i < 100 && FsConnected; ++i) walk.Ticks(1);
   ASSERT_FALSE(FsConnected);
-  EXPECT_EQ(StatusText, "FAILURES RESET: LINK LOST");
-  walk.sim().SeedValue<int32_t>(0x574A, 12);  // the new simulator's words
+  EXPECT_EQ(StatusText, "FAILURES: WAITING FOR SIMULATOR");
+  walk.sim().server().ForgetSpace();          // a simulator started afresh
+  walk.sim().SeedValue<int32_t>(0x574A, 12);  // with words of its own
   walk.sim().SeedValue<int16_t>(0x574E, 3);
   walk.sim().ClearLog();
   ASSERT_TRUE(walk.sim().Start());
   for (int i = 0; i < 400 && !FsConnected; ++i) walk.Ticks(1);
   ASSERT_TRUE(FsConnected);
+  walk.Ticks(1);
+  EXPECT_EQ(StatusText, "FAILURES RESET: NOT IN SIMULATOR");
   walk.Ticks(10);
   EXPECT_EQ(walk.sim().ReadValue<int32_t>(0x574A), 12) << "ATACode";
   EXPECT_EQ(walk.sim().ReadValue<int16_t>(0x574E), 3) << "ATAMode";

@@ -1,10 +1,13 @@
-// A failure applied from the FAIL pages, then the simulator restarted (or
-// only the link lost): the failure belonged to that link. The station
-// resets it ("FAILURES RESET: LINK LOST", nothing lit, no malfunction) and
-// writes nothing of it to the simulator connected after: a new one keeps
-// its own words, bits and bytes, the same one what it was left with. A
-// failure pressed anew there is that simulator's own: its take-back gives
-// back the words it held before.
+// A failure applied from the FAIL pages, then the simulator restarted, or
+// only the link lost (the simulator dropped its connections, or stalled
+// past the exchange time-out): the station keeps its failures while no
+// simulator answers ("FAILURES: WAITING FOR SIMULATOR") and reads the next
+// one back. A new simulator holds none of them: the station resets them
+// ("FAILURES RESET: NOT IN SIMULATOR", nothing lit, no malfunction) and
+// writes nothing of them to it; it keeps its own words, bits and bytes, and
+// a failure pressed anew there is its own: its take-back gives back the
+// words it held before. The same simulator still holds the failure: it
+// stays shown, and its take-back gives back what it held before it.
 // Driven with the mouse from MAIN against the in-process stand-in; the
 // value cache is cold after every connection, as the program has it.
 #include <gtest/gtest.h>
@@ -99,6 +102,7 @@ Words PfdDimByte(uint8_t byte) { return Byte(kCaptPfdDim, byte); }
 enum class Restart {
   NewSimulator,  // stopped, and a new one started with words of its own
   LinkLost,      // the same simulator drops its connections and keeps its words
+  Stalled,       // the same simulator answers nothing for 2 s, then goes on
 };
 
 struct Row {
@@ -111,8 +115,10 @@ struct Row {
   Words fresh;                         // a new simulator's words when it starts
   Words kept;                          // the simulator after the reconnect
   std::vector<uint32_t> places;        // the failure's places, never written after the loss
-  std::vector<std::string> restoring;  // the take-back of the failure pressed anew
-  Words after;                         // the simulator after that take-back
+  // The take-back of the failure: on a new simulator, of the one pressed
+  // anew there; on the same one, of the failure it still holds.
+  std::vector<std::string> restoring;
+  Words after;  // the simulator after that take-back
 };
 
 // A write to one of the places, or to the fault slots 0x5F00 to 0x5F3F.
@@ -137,31 +143,64 @@ void RunRow(const Row& r) {
   walk.Ticks(5);
   ASSERT_TRUE(r.firstFailed.holds(walk)) << "applied to the first simulator";
 
-  bool said = false;
-  walk.afterTick = [&] { said = said || StatusText == "FAILURES RESET: LINK LOST"; };
-  if (r.restart == Restart::NewSimulator) {
-    walk.sim().Stop();
-    WaitConnected(walk, false);
-    ASSERT_FALSE(FsConnected);
-    r.fresh.set(walk);
-    walk.sim().ClearLog();
-    ASSERT_TRUE(walk.sim().Start());
-  } else {
-    walk.sim().ClearLog();
-    walk.sim().DropConnections();
-    walk.Ticks(3);
-    ASSERT_FALSE(FsConnected);
+  bool waiting = false, said = false;
+  const bool same = r.restart != Restart::NewSimulator;
+  const std::string line =
+      same ? "FAILURES: HELD BY SIMULATOR" : "FAILURES RESET: NOT IN SIMULATOR";
+  walk.afterTick = [&] {
+    waiting = waiting || StatusText == "FAILURES: WAITING FOR SIMULATOR";
+    said = said || StatusText == line;
+  };
+  switch (r.restart) {
+    case Restart::NewSimulator:
+      walk.sim().Stop();
+      WaitConnected(walk, false);
+      ASSERT_FALSE(FsConnected);
+      walk.sim().server().ForgetSpace();  // a simulator started afresh
+      r.fresh.set(walk);
+      walk.sim().ClearLog();
+      ASSERT_TRUE(walk.sim().Start());
+      break;
+    case Restart::LinkLost:
+      walk.sim().ClearLog();
+      walk.sim().DropConnections();
+      walk.Ticks(3);
+      ASSERT_FALSE(FsConnected);
+      break;
+    case Restart::Stalled:
+      walk.sim().ClearLog();
+      walk.sim().server().Stall();
+      walk.Ticks(20);  // 2 s
+      ASSERT_FALSE(FsConnected);
+      walk.sim().server().Continue();
+      break;
   }
+  // Shown as applied while no simulator answers.
+  EXPECT_TRUE(Lit(r.item)) << "reset before the simulator was read";
+  EXPECT_TRUE(NoneWritten(walk, r.places));
   WaitConnected(walk, true);
   ASSERT_TRUE(FsConnected);
   walk.Ticks(20);
   walk.afterTick = nullptr;
-  EXPECT_TRUE(said) << "no line";
+  EXPECT_TRUE(waiting) << "no line at the loss";
+  EXPECT_TRUE(said) << "no \"" << line << "\"";
+  EXPECT_TRUE(r.kept.holds(walk)) << "the simulator after the reconnect";
+  if (same) {
+    // Still the failure of this simulator: shown, and taken back as it
+    // would have been with no loss.
+    EXPECT_TRUE(Lit(r.item)) << "not shown active";
+    walk.sim().ClearLog();
+    ASSERT_TRUE(walk.PressPageItem(r.item));
+    EXPECT_TRUE(WroteAll(walk, r.restoring));
+    EXPECT_FALSE(Lit(r.item));
+    walk.Ticks(5);
+    EXPECT_TRUE(r.after.holds(walk)) << "after the take-back";
+    return;
+  }
   EXPECT_FALSE(Lit(r.item)) << "shown active";
   EXPECT_GE(UserWalk::SlotOf("CONDITIONS"), 0) << "a malfunction shown active";
   EXPECT_FALSE(AtaItems[1].Active) << "the ATA item left on the screen";
   EXPECT_TRUE(NoneWritten(walk, r.places));
-  EXPECT_TRUE(r.kept.holds(walk)) << "the simulator after the reconnect";
 
   // Failed anew and taken back on this simulator: the take-back it would
   // have had with no loss before.
@@ -184,7 +223,7 @@ constexpr const char* kBitItem = "TR 1 FAULT/";     // bits 1 and 3 of 563B, res
 constexpr const char* kByteItem = "CAPT PFD DIM/";  // 55F0 := 1, restore value 0
 constexpr const char* kAtaItem = "ON|2110030/";
 
-TEST(FailureRestart, AFailureDoesNotOutliveTheLinkItWasAppliedOn) {
+TEST(FailureRestart, AFailureIsKeptOverALossAndReadBackFromTheNextSimulator) {
   const Words message = AtaWords(2110030, 999);
   const Words none = {[](UserWalk&) {}, [](UserWalk&) { return ::testing::AssertionSuccess(); }};
   const std::vector<Row> rows = {
@@ -199,8 +238,8 @@ TEST(FailureRestart, AFailureDoesNotOutliveTheLinkItWasAppliedOn) {
        .places = {kAtaCode, kAtaMode, 0x56F7},
        .restoring = {Write(kAtaCode, 4, 0x33333333), Write(kAtaMode, 2, 3)},
        .after = AtaWords(0x33333333, 3)},
-      // The same simulator keeps what it was given; the failure pressed
-      // anew there finds it holding the code already.
+      // The same simulator keeps what it was given: the take-back gives it
+      // back the words of before the failure.
       {.name = "ATA message, the link lost, the simulator keeps the failure",
        .pages = kAtaPage,
        .item = kAtaItem,
@@ -210,8 +249,8 @@ TEST(FailureRestart, AFailureDoesNotOutliveTheLinkItWasAppliedOn) {
        .fresh = none,
        .kept = message,
        .places = {kAtaCode, kAtaMode, 0x56F7},
-       .restoring = {},
-       .after = message},
+       .restoring = {Write(kAtaCode, 4, 77), Write(kAtaMode, 2, 5)},
+       .after = AtaWords(77, 5)},
       // Bits 1 and 3 of the byte are the item's, the others the simulator's.
       {.name = "bit line, a new simulator",
        .pages = kBitPage,
@@ -230,6 +269,17 @@ TEST(FailureRestart, AFailureDoesNotOutliveTheLinkItWasAppliedOn) {
        .first = TrUnitByte(0x40),
        .firstFailed = TrUnitByte(0x4A),
        .restart = Restart::LinkLost,
+       .fresh = none,
+       .kept = TrUnitByte(0x4A),
+       .places = {kTrUnit, 0x0B6B, 0x56F7},
+       .restoring = {Write(kTrUnit, 1, 0x40)},
+       .after = TrUnitByte(0x40)},
+      {.name = "bit line, the simulator stalled 2 s, it keeps the failure",
+       .pages = kBitPage,
+       .item = kBitItem,
+       .first = TrUnitByte(0x40),
+       .firstFailed = TrUnitByte(0x4A),
+       .restart = Restart::Stalled,
        .fresh = none,
        .kept = TrUnitByte(0x4A),
        .places = {kTrUnit, 0x0B6B, 0x56F7},

@@ -1,6 +1,7 @@
 // An interface module that stops, hangs or restarts: the cycles go on, the
 // link comes back by itself ("connected to fs" again), and a command staged
-// for the poll before the failure still reaches the simulator.
+// for the poll before the failure does not reach the simulator connected
+// after it (it may hold another flight).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -79,7 +80,7 @@ TEST_F(MainCycle, TheLinkComesBackAfterAnOutage) {
   }
 }
 
-TEST_F(MainCycle, ACommandStagedBeforeAFailedPollIsSentAfterReconnecting) {
+TEST_F(MainCycle, ACommandStagedBeforeAFailedPollIsNotSentAfterReconnecting) {
   VT_REQUIRE_EXPORTS("fsReadData", "setAPHdg");
   SeedAircraft(sim_);
   for (const auto& o : kOutages) {
@@ -93,13 +94,13 @@ TEST_F(MainCycle, ACommandStagedBeforeAFailedPollIsSentAfterReconnecting) {
     GPS_Timer();
     ASSERT_TRUE(Has(Cycles().back(), "poll failed"));
     // Whatever a failed exchange may have applied is wiped: only a resend
-    // after the reconnection can bring the heading back.
+    // after the reconnection could bring the heading back.
     sim_.SeedValue<uint32_t>(0x07CC, 0);
     o.recover(sim_);
     GpsTimer().SetEnabled(true);
     ASSERT_TRUE(RunUntilConnected(before + 1, 30000));
     RunFor(100);
-    EXPECT_EQ(sim_.ReadValue<uint32_t>(0x07CC), 16379u);  // 90 degrees in autopilot units
+    EXPECT_EQ(sim_.ReadValue<uint32_t>(0x07CC), 0u);
   }
 }
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/link_work.h"
 #include "app/core/map_frame_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
@@ -176,7 +177,14 @@ class UserWalk {
     for (int i = 0; i < 600 && !(FsConnected && LogoDone); ++i) Ticks(1);
     Ticks(5);
   }
-  ~UserWalk() { run_.Stop(); }
+  ~UserWalk() {
+    run_.Stop();
+    // Every write the program made reached the simulator for a press or
+    // for a kind of work that stops with its link (link_work.h).
+    for (const UnownedWrite& w : UnownedLinkWrites())
+      ADD_FAILURE() << "written with no press and no work behind it: 0x" << std::hex << w.offset
+                    << std::dec << " (" << w.call << ")";
+  }
   UserWalk(const UserWalk&) = delete;
   UserWalk& operator=(const UserWalk&) = delete;
 

@@ -7,13 +7,14 @@
 #include "app/core/config_text.h"
 #include "app/core/convert.h"
 #include "app/core/fault_slots.h"
+#include "app/core/link_work.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/page_lines_state.h"
 #include "app/core/sim_control_state.h"
 #include "app/core/sys_vars.h"
+#include "app/core/text_case.h"
 #include "app/core/text_utils.h"
 #include "app/core/value_cache.h"
-#include "app/core/text_case.h"
 #include "app/core/wait.h"
 #include "app/instructor/failures/ata_items.h"
 #include "app/instructor/failures/fail_line.h"
@@ -201,6 +202,7 @@ void ApplyLine(ByteShadow& bytes, const std::string& text, const std::string& la
 }  // namespace
 
 void RunPageAction() {
+  LinkWorkWrites owner(FailuresWork, FailuresLink);
   ByteShadow bytes;
   std::string label;
   for (size_t i = 1; i < FailLines.size(); ++i) {
@@ -304,6 +306,7 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 void BuildPageLines(std::string& item) {
+  LinkWorkWrites owner(FailuresWork, FailuresLink);
   item = std::string(TrimBlanks(item));
   BlankItemEntry(item);
   if (const size_t pct = item.find('%'); pct != std::string::npos) item.resize(pct);

@@ -7,4 +7,3 @@ VT_STATE(ReportedFailLines);
 VT_STATE(AtaBefore);
 VT_STATE(AtaRaised);
 VT_STATE(AtaItemLabel);
-VT_STATE(FailuresLink, 0);

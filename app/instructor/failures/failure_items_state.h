@@ -45,10 +45,6 @@ extern std::set<std::string> AtaRaised;
 // The label of the line that raised the item of slot 1.
 extern std::string AtaItemLabel;
 
-// The link the failures in effect were applied on: while none is in effect
-// it follows the link of the moment (DropFailuresOfLostLink).
-extern uint32_t FailuresLink;
-
 // Failure lines (as loaded) whose value does not fit its width, already
 // written to the run log: each is logged once a run and then skipped.
 extern std::set<std::string> ReportedFailLines;

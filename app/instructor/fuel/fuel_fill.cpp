@@ -107,6 +107,10 @@ void DropFuelFillOfLostLink() {
   DropWorkOfLostLink("FUEL FILL");
 }
 
+namespace {
+VT_LINK_WORK(kFuelFill, "FUEL FILL", DropFuelFillOfLostLink);
+}  // namespace
+
 void FillTanks() {
   const bool valuesNow = FillTarget != 0 && FuelValuesNow();
   const double lbPerGallon = ReadSimOr0(kFuelWeight, 2) / 256;
@@ -141,6 +145,7 @@ void FillTanks() {
   std::array<double, 9> capacity{};
   for (int n = 1; n <= kFilledTanks; ++n) capacity[static_cast<size_t>(n)] = TankSize[n];
   const FuelDistribution d = DistributeFuel(amount, capacity, FillSequence != 0);
+  LinkWorkWrites owner(kFuelFill, FillLink);
   for (int n = 1; n <= kFilledTanks; ++n) {
     const double p = d.percent[static_cast<size_t>(n)];
     if (p < 0) continue;

@@ -7,14 +7,13 @@
 #include "app/core/conflict_state.h"
 #include "app/core/conflict_traffic.h"
 #include "app/core/convert.h"
-#include "app/core/link_api.h"
+#include "app/core/geodesy.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/wait.h"
 #include "app/instructor/menu_ops/menu_op.h"
 #include "app/instructor/menu_ops/menu_ops_state.h"
-#include "app/core/geodesy.h"
 #include "platform/clock.h"
 
 namespace {
@@ -26,9 +25,9 @@ constexpr double kStopGapMs = 500;  // the stopped record goes twice, this far a
 
 void SendStopped(const ConflictRecord& c) {
   LinkWriteL(kBlock, 12);
-  zq::fsWriteF(kBlock + 0x04, c.Lat);
-  zq::fsWriteF(kBlock + 0x08, c.Lon);
-  zq::fsWriteF(kBlock + 0x0C, c.Alt);
+  LinkWriteF(kBlock + 0x04, c.Lat);
+  LinkWriteF(kBlock + 0x08, c.Lon);
+  LinkWriteF(kBlock + 0x0C, c.Alt);
   RunStep([&] { LinkWriteI(kBlock + 0x10, ConflictHeadingWord(c.Hdg)); });
   LinkWriteI(kBlock + 0x12, 0);  // speed zero
   if (auto vs = CIntChecked(c.VS)) LinkWriteI(kBlock + 0x14, *vs);

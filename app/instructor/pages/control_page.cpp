@@ -4,6 +4,8 @@
 // control definition lines (ControlLines), lit from the simulator values
 // they name, each a switch between its on and off value, or a way to
 // another sub-page or to a button.
+#include "app/instructor/pages/control_page.h"
+
 #include <array>
 #include <cmath>
 #include <optional>
@@ -11,26 +13,26 @@
 
 #include "app/core/config_text.h"
 #include "app/core/convert.h"
-#include "app/core/page_change.h"
-#include "app/core/status_line.h"
 #include "app/core/flight_logger_state.h"
 #include "app/core/link_api.h"
+#include "app/core/link_work.h"
 #include "app/core/link_wrappers.h"
+#include "app/core/page_change.h"
 #include "app/core/page_lines_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
+#include "app/core/status_line.h"
 #include "app/core/step_guard.h"
 #include "app/core/sys_vars.h"
 #include "app/core/sys_vars_state.h"
+#include "app/core/text_case.h"
 #include "app/core/text_utils.h"
 #include "app/core/value_cache.h"
-#include "app/core/text_case.h"
-#include "app/ui/control_page_state.h"
-#include "app/ui/fail_page_state.h"
 #include "app/instructor/page_helpers.h"
-#include "app/instructor/pages/control_page.h"
 #include "app/instructor/pages/definition_walk.h"
 #include "app/instructor/pages/page_sections.h"
+#include "app/ui/control_page_state.h"
+#include "app/ui/fail_page_state.h"
 
 namespace {
 
@@ -68,9 +70,14 @@ void WriteBrakes(int16_t value) {
   LinkWriteI(kLeftBrake, value);
 }
 
+// The chocks are read from the simulator connected: holding its brakes is
+// the station's rule for any simulator.
+VT_LINK_WORK(kWheelChocks, "WHEEL CHOCKS", nullptr);
+
 // The brakes are held while the chocks are in, and released once when
 // they are taken away.
 void WheelChocks() {
+  LinkWorkWrites owner(kWheelChocks);
   const std::optional<VarValue> now = GetVarNow("wheelchock");
   if (!now) return;  // the chocks' state is not known yet: the brakes are left alone
   const bool chocks = *now != 0;

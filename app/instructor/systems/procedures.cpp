@@ -95,6 +95,8 @@ void DropProceduresOfLostLink() {
   }
 }
 
+VT_LINK_WORK(kProcedures, "PROCEDURES", DropProceduresOfLostLink);
+
 }  // namespace
 
 void AddProtocolCommand(const std::string& name) {
@@ -124,6 +126,7 @@ void ProtocolProc() {
   // By index: the wait of an engine start may let a click add an entry.
   for (size_t i = 1; i < ProtocolNames.size() && i < ProtocolStates.size(); ++i) {
     const std::string name = ProtocolNames[i];
+    LinkWorkWrites owner(kProcedures, ProtocolLinks[i]);
     if (name == "COLDDARK" && ProtocolStates[i] == 1) {
       for (int n = 1; n <= 4; ++n) CutOffEngine(n);
       ProtocolStates[i] = 0;

@@ -269,19 +269,28 @@ int16_t WindAngleWord(double degrees) {
   return CIntClamped(d);
 }
 
+namespace {
+
+// A command starts only on a link, and goes on only on the one it started
+// on; the values typed stay pending for the next SET WEATHER.
+void DropWeatherOfLostLink() {
+  if (WeatherCommand.empty()) return;
+  const bool linkHolds = WeatherStage == 0 ? FsConnected : WorkLinkHolds(WeatherLink);
+  if (linkHolds) return;
+  DropWorkOfLostLink(WeatherCommand == "CLEAR" ? "CLEAR WEATHER" : "SET WEATHER");
+  WeatherStage = 0;
+  WeatherCommand.clear();
+}
+
+VT_LINK_WORK(kWeather, "WEATHER", DropWeatherOfLostLink);
+
+}  // namespace
+
 void WeatherProc() {
-  if (!WeatherCommand.empty()) {
-    // A command starts only on a link, and goes on only on the one it
-    // started on; the values typed stay pending for the next SET WEATHER.
-    const bool linkHolds = WeatherStage == 0 ? FsConnected : WorkLinkHolds(WeatherLink);
-    if (!linkHolds) {
-      DropWorkOfLostLink(WeatherCommand == "CLEAR" ? "CLEAR WEATHER" : "SET WEATHER");
-      WeatherStage = 0;
-      WeatherCommand.clear();
-      return;
-    }
-    if (WeatherStage == 0) WeatherLink = WorkLinkNow();
-  }
+  DropWeatherOfLostLink();
+  if (WeatherCommand.empty()) return;
+  if (WeatherStage == 0) WeatherLink = WorkLinkNow();
+  LinkWorkWrites owner(kWeather, WeatherLink);
   if (WeatherStage != 0) ShowStatus("SETTING WEATHER");
   if (WeatherCommand == "CLEAR" || WeatherCommand == "CLEARSET") ClearingRoad();
   else if (WeatherCommand == "SET") SettingRoad();
