@@ -6,13 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/core/aircraft_state.h"
 #include "app/core/fault_slots_state.h"
 #include "app/core/file_checks.h"
 #include "app/core/link_api.h"
 #include "app/core/link_wrappers.h"
-#include "app/program/loading_screen.h"
-#include "app/program/main_cycle.h"
-#include "app/program/main_window.h"
+#include "app/core/map_frame_state.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_file.h"
 #include "app/core/settings_read_state.h"
@@ -20,18 +19,19 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/state_registry.h"
-#include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/wait.h"
+#include "app/program/loading_screen.h"
+#include "app/program/main_cycle.h"
+#include "app/program/main_window.h"
 #include "app/program/wheel_hook.h"
-#include "app/core/map_frame_state.h"
 #include "app/ui/input_timers.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/event_loop.h"
+#include "platform/files.h"
 #include "platform/outline_font.h"
-#include "platform/window.h"
 #include "platform/timers.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ VT_STATE(gExiting);
 VT_STATE(gExitCode);
 
 void SendFaultSlots() {
-  for (int i = 0; i < 16; ++i) LinkWriteL(kFaultMirror + 4 * i, static_cast<int32_t>(FaultBlock[i]));
+  for (int i = 0; i < 16; ++i)
+    LinkWriteL(kFaultMirror + 4 * i, static_cast<int32_t>(FaultBlock[i]));
 }
 
 extern bool gIniSaved;
@@ -114,8 +115,12 @@ VT_STATE(gGeometry);
 void TakeGeometry() {
   plat::Window* w = MainWindow();
   if (!w || !WindowPlaced) return;
-  gGeometry = {true, static_cast<int>(w->State()), double(w->WidthTwips()),
-               double(w->HeightTwips()), w->TopTwips(), w->LeftTwips()};
+  gGeometry = {true,
+               static_cast<int>(w->State()),
+               double(w->WidthTwips()),
+               double(w->HeightTwips()),
+               w->TopTwips(),
+               w->LeftTwips()};
 }
 
 void StoreGeometry() {
@@ -150,7 +155,11 @@ void RemovePrivateFont() {
   plat::PumpEventsOnce();
   double halfSecond = 0.5;
   WaitMs(halfSecond);
-  if (FileExists(PrivateFontFile)) plat::RemoveFile(plat::ResolvePath(PrivateFontFile));
+  // Only the program's own copy goes: a link or what is no file at its
+  // name was left there by someone else (the copy was refused).
+  const std::string privatePath = plat::ResolvePath(PrivateFontFile);
+  if (FileExists(PrivateFontFile) && plat::OwnFileRefusal(privatePath).empty())
+    plat::RemoveFile(privatePath);
   if (FileExists("kzd.dat")) plat::RemoveFile(plat::ResolvePath("kzd.dat"));
 }
 
