@@ -380,7 +380,9 @@ TEST(Files, WritesAnswerAtOnceAndRefuseWhatIsNoFile) {
       const std::string& why = w.how == kAppend                 ? p.appendWhy
                                : w.how == kOwn && before == 'l' ? linkWords
                                                                 : p.saveWhy;
-      if (w.how == kOwn) EXPECT_EQ(plat::OwnFileRefusal(path), why);
+      if (w.how == kOwn) {
+        EXPECT_EQ(plat::OwnFileRefusal(path), why);
+      }
       EXPECT_EQ(r.ok, why.empty());
       EXPECT_EQ(std::string(r.why), why);
       const char after = w.how == kSave || w.how == kOwn     ? p.kindAfterSave
