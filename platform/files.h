@@ -84,8 +84,8 @@ inline constexpr int64_t kDefaultReadLimit = int64_t(256) << 20;
 // caller gets a cut file. *tooLarge, when given, gets the length of a file
 // refused so (its size on disk, or maxBytes + 1 when it gives none), and 0
 // on any other outcome.
-bool ReadFileBytes(const std::string& path, std::string& out,
-                   int64_t maxBytes = kDefaultReadLimit, int64_t* tooLarge = nullptr);
+bool ReadFileBytes(const std::string& path, std::string& out, int64_t maxBytes = kDefaultReadLimit,
+                   int64_t* tooLarge = nullptr);
 // An ordinary file open for reading in pieces, for a reader that goes
 // through a file too large to hold whole or reads a few bytes of it (terrain
 // tiles, the navaid database, airport diagrams, the 3-D model, the variation
@@ -135,7 +135,7 @@ class InputFileBuf : public std::streambuf {
  private:
   InputFile file_;
   int64_t place_ = 0;  // file offset of the buffer's start
-  char buf_[8192];  // as a standard file stream buffers: a few rows of a tile
+  char buf_[8192];     // as a standard file stream buffers: a few rows of a tile
 };
 
 // A whole ordinary file mapped read-only into memory, for a reader that
@@ -201,6 +201,20 @@ std::string FileBehindLinks(const std::string& path);
 // (their program was stopped in mid-write) are removed first
 // (RemoveLeftTemporariesIn).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// Why path cannot be a file the program keeps for itself (a scratch file
+// of a save, a private copy): "" when nothing stands there or an ordinary
+// file does, itself and not through a link; else what stands there, in the
+// words LastFileError uses ("a link, not a file" for a link to anything or
+// to nothing, "a named pipe, not a file", "a folder, not a file", ...).
+std::string OwnFileRefusal(const std::string& path);
+// Replaces (or creates) a file the program keeps for itself, as
+// WriteFileAtomic does, but never through a link: only where nothing stands
+// or an ordinary file does (OwnFileRefusal). A link (even one to nothing or
+// into a missing folder), a named pipe, a device, a socket or a folder at
+// path is left as it is and refused, LastFileError saying what it is; the
+// bytes only ever go into a new file made exclusively beside it, which is
+// then renamed onto the name itself.
+bool WriteOwnFileAtomic(const std::string& path, std::string_view bytes);
 // Removes the temporary files beside path that a WriteFileAtomic or
 // CopyFileComplete of path left when its program was stopped before the
 // rename: only files named as those writers name their temporaries of path

@@ -351,7 +351,10 @@ void RemoveInterruptedSave() {
   RemoveLeftTemporariesOf(IniFileName());
   RemoveLeftTemporariesOf(temp);
   const std::string tempPath = plat::ResolvePath(temp);
-  if (!tempPath.empty() && plat::IsRegularFile(tempPath) && plat::RemoveFile(tempPath))
+  // Only a file of the program's own: a link there (even to a file) or
+  // what is no file was put there by someone else, and stays.
+  if (!tempPath.empty() && plat::IsRegularFile(tempPath) &&
+      plat::OwnFileRefusal(tempPath).empty() && plat::RemoveFile(tempPath))
     WriteLog(temp + " of an interrupted save removed; " + IniFileName() + " is read as it is");
 }
 
@@ -493,7 +496,8 @@ bool SaveIni(const IniExitFacts& facts) {
   if (PageNotKeptAtExit(CurrentPage)) CurrentPage.clear();
 
   const std::string path = plat::ResolvePath(IniFileName());
-  const std::string temp = plat::ResolvePath("o" + BaseName + ".ini");
+  const std::string tempName = "o" + BaseName + ".ini";
+  const std::string temp = plat::ResolvePath(tempName);
   // One line that says what was lost, why, and what the folder still holds.
   const auto notSaved = [&](const std::string& why) {
     const bool kept = plat::IsRegularFile(path);
@@ -508,7 +512,21 @@ bool SaveIni(const IniExitFacts& facts) {
   // of its own writes of it is cleared here (the temporary file's go with
   // its write).
   RemoveLeftTemporariesOf(IniFileName());
-  if (!plat::WriteFileAtomic(temp, text)) return notSaved(plat::LastFileError());
+  // The temporary name is the program's own: what someone else put there
+  // (a named pipe, a folder, a link, even one to a file) is left as it is,
+  // and the settings file is written without it, through a temporary file
+  // of a fresh name beside it, as every other save writes.
+  std::string tempWhy = plat::OwnFileRefusal(temp);
+  if (tempWhy.empty() && !plat::WriteOwnFileAtomic(temp, text)) {
+    tempWhy = plat::OwnFileRefusal(temp);
+    if (tempWhy.empty()) return notSaved(plat::LastFileError());
+  }
+  if (!tempWhy.empty()) {
+    WriteLog(tempName + ": " + tempWhy + "; left as it is, " + IniFileName() +
+             " is written without it");
+    if (!plat::WriteFileAtomic(path, text)) return notSaved(plat::LastFileError());
+    return true;
+  }
   const bool copied = plat::CopyFileComplete(temp, path);
   const std::string why = copied ? "" : plat::LastFileError();
   plat::RemoveFile(temp);

@@ -62,7 +62,8 @@ bool RestoreIniFromBackup();
 std::string BuildIniText(const IniExitFacts& facts);
 // Writes `<base>.ini` through the temporary file "o" + BaseName + ".ini",
 // renamed over the old file once complete; the old file stays whole when
-// any step fails. Does nothing while facts.logoDone is false. Clears
-// CurrentPage when it is not kept at exit. True when the new file is in
-// place.
+// any step fails. What is no file of the program's own at the temporary
+// name (a named pipe, a folder, a link) is left as it is, with one run-log
+// line naming it, and the settings file is written without it. Does nothing while facts.logoDone is
+// false. Clears CurrentPage when it is not kept at exit. True when the new file is in place.
 bool SaveIni(const IniExitFacts& facts);

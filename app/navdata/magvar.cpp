@@ -43,7 +43,10 @@ bool WriteCell(const std::string& path, int64_t offset, int16_t value) {
   const auto u = static_cast<uint16_t>(value);
   bytes[offset] = static_cast<char>(u & 0xFF);
   bytes[offset + 1] = static_cast<char>(u >> 8);
-  return plat::WriteFileAtomic(path, bytes);
+  if (plat::WriteFileAtomic(path, bytes)) return true;
+  // Said once per file and reason: a recording is tried every 10 s.
+  WriteLogOnce(path + " not written: " + plat::LastFileError());
+  return false;
 }
 
 }  // namespace

@@ -6,18 +6,18 @@
 
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
-#include "app/program/frame_memory.h"
-#include "app/program/loading_screen_files.h"
-#include "app/program/main_window.h"
 #include "app/core/run_log.h"
-#include "app/program/shutdown.h"
-#include "app/program/startup_program.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/gfx_state.h"
+#include "app/program/frame_memory.h"
+#include "app/program/loading_screen_files.h"
+#include "app/program/main_window.h"
+#include "app/program/shutdown.h"
+#include "app/program/startup_program.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/event_loop.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/outline_font.h"
 #include "platform/window.h"
@@ -58,22 +58,33 @@ bool FontFaceAvailable(std::string_view face) {
 
 namespace {
 
-// Copies the working folder's display font to its private name, read and
-// written by the program's own checked read and whole-file save: what
-// stands at either name and is no file (a named pipe, a device, a folder)
-// is refused at once with one run-log line, and nothing waits on it. False
-// when no copy was made.
+// Copies the working folder's display font to its private name, read by
+// the program's own checked read. The copy is the program's alone: it is
+// written only as its own file (never through a link, not even one to a
+// file or to nothing), and what stands at its name and is no such file is
+// left as it is, with one run-log line; the font is then taken from
+// duvad.ttf itself. False when no copy was made.
 bool CopyDisplayFont() {
   std::string bytes;
   if (!plat::ReadFileBytes(plat::ResolvePath("duvad.ttf"), bytes)) {
     WriteLog("duvad.ttf not read: " + plat::LastFileError());
     return false;
   }
-  if (!plat::WriteFileAtomic(plat::ResolvePath("pfd.dat"), bytes)) {
-    WriteLog("pfd.dat not written: " + plat::LastFileError() + "; left as it is");
+  if (!plat::WriteOwnFileAtomic(plat::ResolvePath("pfd.dat"), bytes)) {
+    WriteLog("pfd.dat not written: " + plat::LastFileError() +
+             "; left as it is, the font is read from duvad.ttf");
     return false;
   }
   return true;
+}
+
+// Nothing at the working folder's display font, but a link there that
+// leads nowhere: said, as what is there and no file is, before the
+// installed face is drawn in its place.
+void LogDanglingDisplayFont() {
+  const std::string path = plat::ResolvePath("duvad.ttf");
+  if (!plat::FileExists(path) && !plat::OwnFileRefusal(path).empty())
+    WriteLog("duvad.ttf not read: a link to nothing, not a file");
 }
 
 }  // namespace
@@ -86,7 +97,10 @@ void CheckFont() {
   if (!FileExists("duvad.ttf")) {
     // Something there that is no file is passed over for the installed
     // face, with a line.
-    step([] { LogUnreadableFile("duvad.ttf"); });
+    step([] {
+      LogUnreadableFile("duvad.ttf");
+      LogDanglingDisplayFont();
+    });
     step([&] { installed = FontFaceAvailable(kDisplayFace); });
   }
   if (installed) {
@@ -101,7 +115,9 @@ void CheckFont() {
   });
   TakeUpTerminationRequest();
   step([&] {
-    int added = plat::RegisterFontFile(plat::ResolvePath("pfd.dat")) ? 1 : 0;
+    // A refused copy leaves the font in the program's own file.
+    const char* fontFile = copyRefused ? "duvad.ttf" : "pfd.dat";
+    int added = plat::RegisterFontFile(plat::ResolvePath(fontFile)) ? 1 : 0;
     // A refused copy was said already; an older copy that is no file, or
     // no font, is said here.
     if (added == 0 && !copyRefused) {

@@ -59,7 +59,8 @@ VT_LINK_WORK(kExitWords, "EXIT WORDS", nullptr);
 // connected since that has not been read back holds none of them.
 void SendFaultSlots() {
   LinkWorkWrites owner(FailuresWork, FailuresLink);
-  for (int i = 0; i < 16; ++i) LinkWriteL(kFaultMirror + 4 * i, static_cast<int32_t>(FaultBlock[i]));
+  for (int i = 0; i < 16; ++i)
+    LinkWriteL(kFaultMirror + 4 * i, static_cast<int32_t>(FaultBlock[i]));
 }
 
 extern bool gIniSaved;
@@ -123,8 +124,12 @@ VT_STATE(gGeometry);
 void TakeGeometry() {
   plat::Window* w = MainWindow();
   if (!w || !WindowPlaced) return;
-  gGeometry = {true, static_cast<int>(w->State()), double(w->WidthTwips()),
-               double(w->HeightTwips()), w->TopTwips(), w->LeftTwips()};
+  gGeometry = {true,
+               static_cast<int>(w->State()),
+               double(w->WidthTwips()),
+               double(w->HeightTwips()),
+               w->TopTwips(),
+               w->LeftTwips()};
 }
 
 void StoreGeometry() {
@@ -159,7 +164,11 @@ void RemovePrivateFont() {
   plat::PumpEventsOnce();
   double halfSecond = 0.5;
   WaitMs(halfSecond);
-  if (FileExists(PrivateFontFile)) plat::RemoveFile(plat::ResolvePath(PrivateFontFile));
+  // Only the program's own copy goes: a link or what is no file at its
+  // name was left there by someone else (the copy was refused).
+  const std::string privatePath = plat::ResolvePath(PrivateFontFile);
+  if (FileExists(PrivateFontFile) && plat::OwnFileRefusal(privatePath).empty())
+    plat::RemoveFile(privatePath);
   if (FileExists("kzd.dat")) plat::RemoveFile(plat::ResolvePath("kzd.dat"));
 }
 

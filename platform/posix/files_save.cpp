@@ -2,16 +2,16 @@
 // temporary file beside the file (files_temp.cpp), flush it and rename it
 // over the old one, so that a save stopped at any moment leaves the old
 // file or the new one, never a torn one.
-#include "platform/files.h"
-#include "platform/files_detail.h"
-#include "platform/posix/files_posix.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/files.h"
+#include "platform/files_detail.h"
+#include "platform/posix/files_posix.h"
 
 namespace plat {
 
@@ -96,11 +96,20 @@ std::string FileToReplace(const std::string& path) {
   return {};
 }
 
-}  // namespace
+// What stands at a name the program keeps for itself and is no file of
+// its own, in LastFileError's words; nullptr when nothing or an ordinary
+// file stands there. Looked at by the name itself (lstat): a link is never
+// followed, whatever it names.
+const char* OwnRefusalWords(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
+  if (S_ISLNK(st.st_mode)) return "a link, not a file";
+  return KindWords(st.st_mode);
+}
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  const std::string target = FileToReplace(path);
-  if (target.empty()) return false;
+// Writes bytes into a new temporary file beside target and renames it onto
+// target; the old file stays whole on any failure.
+bool WriteThroughTemp(const std::string& target, std::string_view bytes, bool ownFile = false) {
   RemoveLeftTemporariesIn(ParentOf(target));
   std::string temp;
   int fd = MakeTempBeside(target, temp);
@@ -116,7 +125,40 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     unlink(temp.c_str());
     return false;
   }
+  // Something put at the program's own name meanwhile is not renamed over.
+  if (const char* words = ownFile ? OwnRefusalWords(target) : nullptr) {
+    files_detail::NoteFileRefused(words);
+    close(fd);
+    unlink(temp.c_str());
+    return false;
+  }
   return CommitTemp(fd, temp, target);
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  const std::string target = FileToReplace(path);
+  if (target.empty()) return false;
+  return WriteThroughTemp(target, bytes);
+}
+
+std::string OwnFileRefusal(const std::string& path) {
+  if (path.empty()) return {};
+  const char* words = OwnRefusalWords(path);
+  return words ? words : "";
+}
+
+bool WriteOwnFileAtomic(const std::string& path, std::string_view bytes) {
+  if (path.empty()) {
+    files_detail::NoteFileError(ENOENT);
+    return false;
+  }
+  if (const char* words = OwnRefusalWords(path)) {
+    files_detail::NoteFileRefused(words);
+    return false;
+  }
+  return WriteThroughTemp(path, bytes, /*ownFile=*/true);
 }
 
 bool CopyFileComplete(const std::string& src, const std::string& dst) {

@@ -1,6 +1,7 @@
 #include "platform/library.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -8,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/library_backend.h"
+#include "platform/posix/files_posix.h"
 
 namespace plat {
 
@@ -43,8 +45,15 @@ bool SharedLibrary::Load(std::string_view windowsName) {
 bool SharedLibrary::LoadPath(const std::string& path) {
   Unload();
   path_ = path;
-  if (!IsRegularFile(path)) {
+  // What stands there and is no file is named as what it is, in the words
+  // of every other refusal: "no such file" only when nothing is there.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
     error_ = path + ": no such file";
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error_ = path + ": " + files_posix::KindWords(st.st_mode);
     return false;
   }
   // An absolute path makes dlopen take exactly this file.

@@ -2,14 +2,13 @@
 // temporary file beside the file (files_temp.cpp), flush it and move it over
 // the old one (replace, write through), so that a save stopped at any moment
 // leaves the old file or the new one, never a torn one.
-#include "platform/win32/files_win32.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/files_detail.h"
+#include "platform/win32/files_win32.h"
 
 namespace plat {
 namespace files_win32 {
@@ -76,6 +75,35 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     return false;
   }
   return CommitTemp(temp, tempPath, target);
+}
+
+std::string OwnFileRefusal(const std::string& path) {
+  // Looked at by the name itself: the attributes of a link are its own.
+  const DWORD a = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Wide(path).c_str());
+  if (a == INVALID_FILE_ATTRIBUTES) return {};
+  if (a & FILE_ATTRIBUTE_REPARSE_POINT) return "a link, not a file";
+  if (a & FILE_ATTRIBUTE_DIRECTORY) return "a folder, not a file";
+  return {};
+}
+
+bool WriteOwnFileAtomic(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  const std::string why = OwnFileRefusal(path);
+  if (!why.empty()) {
+    files_detail::NoteFileRefused(why == "a link, not a file" ? "a link, not a file"
+                                                              : "a folder, not a file");
+    return false;
+  }
+  RemoveLeftTemporariesIn(ParentOf(path));
+  std::string tempPath;
+  Handle temp(MakeTempBeside(path, tempPath));
+  if (!temp.ok()) return false;
+  if (!WriteAll(temp.h, bytes.data(), bytes.size())) {
+    temp.Close();
+    DeleteFileW(Wide(tempPath).c_str());
+    return false;
+  }
+  return CommitTemp(temp, tempPath, path);
 }
 
 bool CopyFileComplete(const std::string& src, const std::string& dst) {

@@ -1,13 +1,14 @@
 // The program's own executable and library loading on Windows: "zq.dll" is
 // loaded from the executable's folder by full path, so neither the working
 // folder nor the search path can put another file in its place.
+#include "platform/library.h"
+
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/library.h"
 #include "platform/library_backend.h"
 
 namespace plat {
@@ -38,7 +39,9 @@ size_t backend::LastPathSeparator(std::string_view path) {
   return path.find_last_of("/\\");
 }
 
-std::string LibraryFileName(std::string_view windowsName) { return std::string(windowsName); }
+std::string LibraryFileName(std::string_view windowsName) {
+  return std::string(windowsName);
+}
 
 bool SharedLibrary::Load(std::string_view windowsName) {
   if (windowsName.empty() || windowsName.find_first_of("/\\:") != std::string_view::npos) {
@@ -54,8 +57,12 @@ bool SharedLibrary::LoadPath(const std::string& path) {
   Unload();
   path_ = path;
   DWORD attrs = GetFileAttributesA(path.c_str());
-  if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+  if (attrs == INVALID_FILE_ATTRIBUTES) {
     error_ = path + ": no such file";
+    return false;
+  }
+  if (attrs & FILE_ATTRIBUTE_DIRECTORY) {
+    error_ = path + ": a folder, not a file";
     return false;
   }
   // By full path, and its own dependencies looked up beside it first.

@@ -1,15 +1,17 @@
 #include "app/core/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <cstdint>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/core/file_checks.h"
@@ -105,8 +107,7 @@ TEST_F(SettingsFile, OddLinesAreReadAsTheFileRulesSay) {
        [] { EXPECT_EQ(Settings.Zoom, -2000); }},
       {"zoom 1500 stays", "Zoom=1500", [] {}, [] { EXPECT_EQ(Settings.Zoom, 1500); }},
       {"font size is a single", "FontSize=1.1", [] {}, [] { EXPECT_EQ(Settings.FontSize, 1.1f); }},
-      {"record flag yes is -1", "ShowMap=on", [] {},
-       [] { EXPECT_EQ(Settings.ShowMap.raw(), -1); }},
+      {"record flag yes is -1", "ShowMap=on", [] {}, [] { EXPECT_EQ(Settings.ShowMap.raw(), -1); }},
       {"1-or-0 switch yes is 1", "AircraftTarget=on", [] {},
        [] { EXPECT_EQ(Settings.AircraftTarget.raw(), 1); }},
       {"1-or-0 switch no is 0", "AircraftTarget=off",
@@ -341,14 +342,14 @@ TEST_F(SettingsFile, ADamagedFileKeepsTheSettingsThatReadWhole) {
       // as Windows-1252 it came back "k\xE3\xA4sm\xE3", its a-umlaut turned
       // into two other letters.
       {"a UTF-8 value cut after the first byte of a two-byte letter",
-       good + "LocationName=K\xC3\xA4sm\xC3", "the cut line \"LocationName=K\xC3\xA4sm\"",
-       goodKept, "LocationName=\r\n"},
+       good + "LocationName=K\xC3\xA4sm\xC3", "the cut line \"LocationName=K\xC3\xA4sm\"", goodKept,
+       "LocationName=\r\n"},
       {"a UTF-8 value cut after the first byte of a three-byte letter",
-       good + "LocationName=K\xC3\xA4sm\xE2", "the cut line \"LocationName=K\xC3\xA4sm\"",
-       goodKept, "LocationName=\r\n"},
+       good + "LocationName=K\xC3\xA4sm\xE2", "the cut line \"LocationName=K\xC3\xA4sm\"", goodKept,
+       "LocationName=\r\n"},
       {"a UTF-8 value cut after the second byte of a three-byte letter",
-       good + "LocationName=K\xC3\xA4sm\xE2\x82",
-       "the cut line \"LocationName=K\xC3\xA4sm\"", goodKept, "LocationName=\r\n"},
+       good + "LocationName=K\xC3\xA4sm\xE2\x82", "the cut line \"LocationName=K\xC3\xA4sm\"",
+       goodKept, "LocationName=\r\n"},
       {"a UTF-8 value whole on the unended last line", good + "LocationName=K\xC3\xA4sm\xC3\x96",
        "", goodKept, "LocationName=k\xC3\xA4sm\xC3\xB6\r\n", "k\xC3\xA4sm\xC3\xB6"},
       {"a Windows-1252 value on the unended last line ends in a letter",
@@ -402,8 +403,8 @@ TEST_F(SettingsFile, WhatAnInterruptedSaveLeftGoesAtTheNextStartOrSave) {
       ".Other.ini.tmpAbCdEf",      // another file's, in the folder saved into
   };
   const std::vector<std::string> kept = {
-      ".Veltrane.ini.tmpAB", "Veltrane.ini.tmpAbCdEf", ".Other.ini.tmpAbCdE", "ooVeltrane.ini",
-      ".Veltrane.ini.bak",
+      ".Veltrane.ini.tmpAB", "Veltrane.ini.tmpAbCdEf", ".Other.ini.tmpAbCdE",
+      "ooVeltrane.ini",      ".Veltrane.ini.bak",
   };
   struct Case {
     const char* name;
@@ -609,17 +610,66 @@ TEST_F(SettingsFile, NothingIsWrittenBeforeTheLogoPhaseEnds) {
   EXPECT_EQ(dir_.read("oVeltrane.ini"), "<missing>");
 }
 
-TEST_F(SettingsFile, AFailedWriteLeavesTheOldFileWhole) {
-  dir_.write("Veltrane.ini", "old settings");
-  // The temporary file cannot be made: a folder holds its name.
-  dir_.write("oVeltrane.ini/x", "in the way");
-  IniExitFacts facts{true, 0, 0, false};
-  EXPECT_FALSE(SaveIni(facts));
-  EXPECT_EQ(dir_.read("Veltrane.ini"), "old settings");
-  EXPECT_NE(
-      Log().find("settings not saved: Veltrane.ini: a folder, not a file; the old file is kept"),
-      std::string::npos)
-      << Log();
+// The temporary name is the program's own: what someone else put there is
+// left as it is, one line names it (not the settings file), and the
+// settings are saved all the same.
+TEST_F(SettingsFile, WhatStandsAtTheTemporaryNameIsLeftAndTheSaveGoesOn) {
+  struct Row {
+    const char* name;
+    std::function<void(const TempFolder&)> make;
+    std::function<bool(const TempFolder&)> untouched;
+    const char* why;
+  } rows[] = {
+      {"a named pipe",
+       [](const TempFolder& d) { ASSERT_EQ(mkfifo(d.at("oVeltrane.ini").c_str(), 0600), 0); },
+       [](const TempFolder& d) {
+         struct stat st;
+         return lstat(d.at("oVeltrane.ini").c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+       },
+       "a named pipe, not a file"},
+      {"a folder", [](const TempFolder& d) { d.write("oVeltrane.ini/x", "in the way"); },
+       [](const TempFolder& d) { return d.read("oVeltrane.ini/x") == "in the way"; },
+       "a folder, not a file"},
+      {"a link to a user's file",
+       [](const TempFolder& d) {
+         d.write("mine.txt", "keepme");
+         ASSERT_EQ(symlink("mine.txt", d.at("oVeltrane.ini").c_str()), 0);
+       },
+       [](const TempFolder& d) {
+         std::error_code ec;
+         return d.read("mine.txt") == "keepme" &&
+                std::filesystem::read_symlink(d.at("oVeltrane.ini"), ec) == "mine.txt";
+       },
+       "a link, not a file"},
+      {"a link into a missing folder",
+       [](const TempFolder& d) {
+         ASSERT_EQ(symlink("gone/oVeltrane.ini", d.at("oVeltrane.ini").c_str()), 0);
+       },
+       [](const TempFolder& d) {
+         std::error_code ec;
+         return std::filesystem::read_symlink(d.at("oVeltrane.ini"), ec) == "gone/oVeltrane.ini" &&
+                !std::filesystem::exists(d.at("gone"));
+       },
+       "a link, not a file"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TempFolder work(/*enter=*/true);
+    work.write("Veltrane.ini", "old settings");
+    r.make(work);
+    // At the start too, the thing is not taken for a save's leftover.
+    ReadIniFile();
+    Settings.Zoom = -800;
+    EXPECT_TRUE(SaveIni({true, 0, 0, false}));
+    EXPECT_TRUE(r.untouched(work));
+    EXPECT_EQ(work.read("Veltrane.ini"), BuildIniText({true, 0, 0, false}));
+    const std::string log = work.read(RunLogFileName());
+    EXPECT_NE(log.find(std::string("oVeltrane.ini: ") + r.why +
+                       "; left as it is, Veltrane.ini is written without it"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("settings not saved"), std::string::npos) << log;
+  }
 }
 
 // A disk full from the start: the settings file keeps its old contents, and

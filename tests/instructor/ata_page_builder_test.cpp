@@ -1,21 +1,23 @@
 // The ATA page builder: golden pages from a small chapter table, the files
 // installed as a whole set or not at all, and the rebuild of stale pages.
+#include "app/instructor/systems/ata_page_builder.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/core/action_callbacks.h"
 #include "app/core/config_text.h"
 #include "app/core/cycle_callbacks.h"
 #include "app/core/run_log.h"
-#include "app/core/action_callbacks.h"
-#include "app/program/housekeeping.h"
 #include "app/core/settings_state.h"
 #include "app/core/state_registry.h"
+#include "app/program/housekeeping.h"
 #include "app/program/install_callbacks.h"
-#include "app/instructor/systems/ata_page_builder.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -110,14 +112,13 @@ TEST_F(AtaPageBuilder, ShippedTablesBuildPagesWithEveryCodeTheRulesKnow) {
     std::vector<int> codes;
   };
   const Case cases[] = {
-      {"320",
-       {7000011, 7000012, 7000013, 7000021, 7000022, 7000031, 7000032, 7000041, 7000042,
-        7000111, 7000112, 7000120, 7000131, 7000132, 2800011, 2800012, 2800013, 2800014,
-        2800070, 2800100, 2900031, 2900032, 2900033, 2400011, 2400012, 2100013, 2700190,
-        2700200, 4900010, 4900020, 4900030}},
+      {"320", {7000011, 7000012, 7000013, 7000021, 7000022, 7000031, 7000032, 7000041,
+               7000042, 7000111, 7000112, 7000120, 7000131, 7000132, 2800011, 2800012,
+               2800013, 2800014, 2800070, 2800100, 2900031, 2900032, 2900033, 2400011,
+               2400012, 2100013, 2700190, 2700200, 4900010, 4900020, 4900030}},
       {"737",
-       {2400010, 2400021, 2400022, 2400030, 2400040, 2400070, 2900011, 2900012, 2900013,
-        2900014, 2900021, 2900022, 2900060, 2900070, 4900010, 4900020}},
+       {2400010, 2400021, 2400022, 2400030, 2400040, 2400070, 2900011, 2900012, 2900013, 2900014,
+        2900021, 2900022, 2900060, 2900070, 4900010, 4900020}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -165,6 +166,51 @@ TEST_F(AtaPageBuilder, NothingIsInstalledWhenAnInputIsMissing) {
   EXPECT_FALSE(plat::FileExists(folder_.path() + "/configs/ata/atahead320.txt"));
 }
 
+// A page file that cannot be written is named with its reason, and the
+// set is installed whole or not at all; what stands there is left as it
+// is, and the builder's own scratch name is never written through.
+TEST_F(AtaPageBuilder, APageFileThatCannotBeWrittenIsNamedWithItsReason) {
+  struct Row {
+    const char* name;
+    const char* place;  // made before the build
+    void (*make)(const std::string& path);
+    const char* line;
+  } rows[] = {
+      {"ata.txt a named pipe", "configs/ata.txt",
+       [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "ata pages: cannot write configs/ata.txt: a named pipe, not a file"},
+      {"ata.txt a folder", "configs/ata.txt",
+       [](const std::string& p) { std::filesystem::create_directory(p); },
+       "ata pages: cannot write configs/ata.txt: a folder, not a file"},
+      {"ata.txt a link into a missing folder", "configs/ata.txt",
+       [](const std::string& p) { std::filesystem::create_symlink("gone/ata.txt", p); },
+       "ata pages: cannot write configs/ata.txt: no such file or directory"},
+      {"the scratch name a link to a user's file", "configs/ata.txt.building",
+       [](const std::string& p) { std::filesystem::create_symlink("keep.txt", p); },
+       "ata pages: cannot write configs/ata.txt: ata.txt.building: a link, not a file"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    vt_test::TempFolder work(true);
+    work.write("configs/ata/ata320.csv", kTable);
+    work.write("configs/ata/ata320desc.txt", "21011=PACK 1 HOT\r\n");
+    work.write("configs/keep.txt", "keepme");
+    r.make(work.at(r.place));
+    struct stat before;
+    ASSERT_EQ(lstat(work.at(r.place).c_str(), &before), 0);
+    EXPECT_FALSE(BuildAtaPages("320"));
+    const std::string log = work.read(RunLogFileName());
+    EXPECT_NE(log.find(std::string(r.line) + "\r\n"), std::string::npos) << log;
+    struct stat after;
+    ASSERT_EQ(lstat(work.at(r.place).c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    EXPECT_EQ(work.read("configs/keep.txt"), "keepme");
+    // Nothing of the set was installed.
+    EXPECT_FALSE(plat::FileExists(work.at("configs/ata320.txt")));
+    EXPECT_FALSE(plat::FileExists(work.at("configs/ata/atahead320.txt")));
+  }
+}
+
 TEST_F(AtaPageBuilder, StalePagesAreRebuiltAndFreshOnesKept) {
   folder_.write("configs/ata/ata320.csv", kTable);
   folder_.write("configs/ata/ata320desc.txt", "");
@@ -199,9 +245,9 @@ TEST_F(AtaPageBuilder, HandWrittenPagesJoinTheIndexAndFollowTheChapters) {
   RebuildAtaPagesIfStale("320");
   const std::string pages = kPages;
   const size_t split = pages.find("\r\n\r\n") + 2;
-  const std::string merged = pages.substr(0, split) + "// demo\r\nDEMO BITS=,goto,DEMO1\r\n\r\n" +
-                             pages.substr(split) +
-                             " Page ,DEMO1\r\nTR 1 FAULT,563B,.1,1,0,W\r\n=,563B,.3,1,0\r\nreturn\r\n";
+  const std::string merged =
+      pages.substr(0, split) + "// demo\r\nDEMO BITS=,goto,DEMO1\r\n\r\n" + pages.substr(split) +
+      " Page ,DEMO1\r\nTR 1 FAULT,563B,.1,1,0,W\r\n=,563B,.3,1,0\r\nreturn\r\n";
   for (const char* f : {"configs/ata/ata320.txt", "configs/ata320.txt", "configs/ata.txt"}) {
     EXPECT_EQ(Read(f), merged) << f;
   }
@@ -209,7 +255,8 @@ TEST_F(AtaPageBuilder, HandWrittenPagesJoinTheIndexAndFollowTheChapters) {
   // Only the hand-written file changes: the pages are stale.
   folder_.write("configs/ata/ataextra320.txt", "page,DEMO2\r\nCAPT PFD DIM,55F0,1,1,0\r\n");
   const std::string built = folder_.path() + "/configs/ata/ata320.txt";
-  const auto extraTime = std::filesystem::last_write_time(folder_.path() + "/configs/ata/ataextra320.txt");
+  const auto extraTime =
+      std::filesystem::last_write_time(folder_.path() + "/configs/ata/ataextra320.txt");
   std::filesystem::last_write_time(built, extraTime - std::chrono::seconds(5));
   std::filesystem::last_write_time(folder_.path() + "/configs/ata/ata320.csv",
                                    extraTime - std::chrono::seconds(10));
@@ -261,13 +308,14 @@ TEST_F(AtaPageBuilder, ExtraPagesAreMergedOnlyAsFarAsTheReaderTakesThem) {
     }
     EXPECT_EQ(work.read("configs/ata.txt"), kPages);
     ASSERT_GT(log.size(), 18u);
-    EXPECT_EQ(log.substr(18),
-              "ata pages: the extra pages of type 320 not merged: configs/ata/ataextra320.txt would "
-              "make the pages " +
-                  // Each LF becomes CR LF, and the last line gets its end.
-                  std::to_string(std::string(kPages).size() + limit +
-                                 std::count(atLimit.begin(), atLimit.end(), '\n') + 2) +
-                  " bytes, more than the 1048576 of a configuration file; the table's pages only\r\n");
+    EXPECT_EQ(
+        log.substr(18),
+        "ata pages: the extra pages of type 320 not merged: configs/ata/ataextra320.txt would "
+        "make the pages " +
+            // Each LF becomes CR LF, and the last line gets its end.
+            std::to_string(std::string(kPages).size() + limit +
+                           std::count(atLimit.begin(), atLimit.end(), '\n') + 2) +
+            " bytes, more than the 1048576 of a configuration file; the table's pages only\r\n");
   }
 }
 
@@ -279,7 +327,8 @@ TEST_F(AtaPageBuilder, ExtraPagesAreMergedOnlyAsFarAsTheReaderTakesThem) {
 TEST_F(AtaPageBuilder, ShippedHandWrittenPagesOfThe320FitItsTable) {
   for (const char* name : {"ata320.csv", "ata320desc.txt", "ataextra320.txt"}) {
     std::string bytes;
-    ASSERT_TRUE(plat::ReadFileBytes(std::string(VT_SOURCE_DIR) + "/data/configs/ata/" + name, bytes));
+    ASSERT_TRUE(
+        plat::ReadFileBytes(std::string(VT_SOURCE_DIR) + "/data/configs/ata/" + name, bytes));
     folder_.write(std::string("configs/ata/") + name, bytes);
   }
   RebuildAtaPagesIfStale("320");

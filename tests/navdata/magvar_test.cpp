@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/run_log.h"
 #include "app/navdata/navdata_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -223,6 +224,22 @@ TEST_F(MagVarTest, ARecordingChangesOneCellAndKeepsTheRest) {
   EXPECT_EQ(CellAt(after, 3532), -364);
   SetCell(g, 9, 137, -364);
   EXPECT_EQ(after, g);
+}
+
+// A grid that cannot be written is named once with its reason (a
+// recording is tried every 10 s), and what stands there is left as it is.
+TEST_F(MagVarTest, AGridThatCannotBeWrittenIsNamedOnceWithItsReason) {
+  TempFolder work(/*enter=*/true);
+  std::filesystem::create_symlink("gone/magvar.fms", "magvar.fms");
+  for (float now : {100.0f, 120.0f})
+    MagVarAt(47.3, 8.6, Flying(47.3, 8.6, 2.0f, now), "magvar.fms");
+  EXPECT_EQ(std::filesystem::read_symlink("magvar.fms"), "gone/magvar.fms");
+  EXPECT_FALSE(std::filesystem::exists("gone"));
+  const std::string log = work.read(RunLogFileName());
+  const std::string line = "magvar.fms not written: no such file or directory\r\n";
+  const size_t at = log.find(line);
+  EXPECT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,18 +1,17 @@
 #include "platform/files.h"
 
-#include <signal.h>
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -78,8 +77,8 @@ TEST(ResolvePath, AbsoluteWindowsNamesGoThroughMountPoints) {
   TempFolder dir;
   dir.write("fs/Aircraft/JET2/Aircraft.cfg", "x");
   dir.write("share/Route.bin", "x");
-  plat::SetMountPoints(plat::ParseMountPoints("C:\\FS\\=" + dir.at("fs") + ";\\\\SERVER\\Share=" +
-                                              dir.at("share") + "/;broken;=nofolder"));
+  plat::SetMountPoints(plat::ParseMountPoints(
+      "C:\\FS\\=" + dir.at("fs") + ";\\\\SERVER\\Share=" + dir.at("share") + "/;broken;=nofolder"));
   struct Case {
     const char* name;
     std::string in;
@@ -120,7 +119,8 @@ TEST(Files, InterruptedRewriteKeepsTheOldFile) {
   ASSERT_TRUE(plat::WriteFileAtomic(f, "old contents\r\n"));
   ASSERT_TRUE(plat::WriteFileAtomic(dir.at("big.dat"), std::string(4096, 'b')));
 
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &old);
   rlimit saved{};
@@ -267,8 +267,8 @@ TEST(Files, ReadAnswersAtOnceAndWithinItsLimitWhateverThePathHolds) {
       {"an ordinary file", dir.at("positions.txt"), 1 << 20, true, 22, 0, ""},
       {"a file exactly at the limit", dir.at("ten.txt"), 10, true, 10, 0, ""},
       {"a file over the limit", dir.at("ten.txt"), 9, false, 0, 10, "file too large"},
-      {"a system file that reads on past the limit it gives no length for", "/proc/self/maps",
-       16, false, 0, 17, "file too large"},
+      {"a system file that reads on past the limit it gives no length for", "/proc/self/maps", 16,
+       false, 0, 17, "file too large"},
       {"a named pipe nobody writes into", dir.at("fifo.txt"), 1 << 20, false, 0, 0,
        "a named pipe, not a file"},
       {"a named pipe a writer holds open", dir.at("held fifo.txt"), 1 << 20, false, 0, 0,
@@ -342,7 +342,7 @@ TEST(Files, WritesAnswerAtOnceAndRefuseWhatIsNoFile) {
       {"a folder", "sub", folderWords, folderWords, 'd'},
       {"a missing file", "new.txt", "", "", 'f'},
   };
-  enum How { kAppend, kSave, kEmpty };
+  enum How { kAppend, kSave, kEmpty, kOwn };
   struct Writer {
     const char* name;
     bool (*write)(const std::string& path, const std::string& src);
@@ -360,6 +360,11 @@ TEST(Files, WritesAnswerAtOnceAndRefuseWhatIsNoFile) {
        kSave, "copied\r\n"},
       {"fresh start", [](const std::string& p, const std::string&) { return plat::EmptyFile(p); },
        kEmpty, ""},
+      // A file the program keeps for itself is never written through a
+      // link: the file a link names keeps its bytes.
+      {"save of the program's own file",
+       [](const std::string& p, const std::string&) { return plat::WriteOwnFileAtomic(p, "x"); },
+       kOwn, "old\r\n"},
   };
   for (const Writer& w : writers) {
     for (const Place& p : places) {
@@ -370,10 +375,17 @@ TEST(Files, WritesAnswerAtOnceAndRefuseWhatIsNoFile) {
       const BoundedCall r =
           AnswerInChild([&](BoundedCall& out) { out.ok = w.write(path, dir.at("src.txt")); });
       ASSERT_TRUE(r.answered) << "the write did not return";
-      const std::string& why = w.how == kAppend ? p.appendWhy : p.saveWhy;
+      // A link, whatever it names, is refused as a link by the own save.
+      const std::string linkWords = "a link, not a file";
+      const std::string& why = w.how == kAppend                 ? p.appendWhy
+                               : w.how == kOwn && before == 'l' ? linkWords
+                                                                : p.saveWhy;
+      if (w.how == kOwn) {
+        EXPECT_EQ(plat::OwnFileRefusal(path), why);
+      }
       EXPECT_EQ(r.ok, why.empty());
       EXPECT_EQ(std::string(r.why), why);
-      const char after = w.how == kSave ? p.kindAfterSave
+      const char after = w.how == kSave || w.how == kOwn     ? p.kindAfterSave
                          : w.how == kAppend && before == '-' ? 'f'
                                                              : before;
       EXPECT_EQ(KindAt(path), after);
@@ -425,12 +437,12 @@ TEST(Files, TemporariesOfAStoppedWriteGoAtTheNextWriteIntoTheFolder) {
   EXPECT_EQ(dir.read("Veltrane.ini"), "old\r\n");
 
   const std::vector<std::string> others = {
-      ".Veltrane.ini.tmpAB",        // not six letters
-      ".Veltrane.ini.tmpAb_2Cd",    // not letters and digits
-      ".Other.ini.tmpAbCdE",        // another file's, not six letters
-      ".tmpAbCdEf",                 // no file's
-      "Veltrane.ini.tmpAbCdEf",     // not hidden: no temporary of ours
-      ".Veltrane.ini.tmpHeld01",    // a running writer's: locked
+      ".Veltrane.ini.tmpAB",      // not six letters
+      ".Veltrane.ini.tmpAb_2Cd",  // not letters and digits
+      ".Other.ini.tmpAbCdE",      // another file's, not six letters
+      ".tmpAbCdEf",               // no file's
+      "Veltrane.ini.tmpAbCdEf",   // not hidden: no temporary of ours
+      ".Veltrane.ini.tmpHeld01",  // a running writer's: locked
   };
   for (const std::string& n : others) dir.write(n, "keep");
   const int held = open(dir.at(".Veltrane.ini.tmpHeld01").c_str(), O_RDONLY);
@@ -447,8 +459,8 @@ TEST(Files, TemporariesOfAStoppedWriteGoAtTheNextWriteIntoTheFolder) {
   ASSERT_TRUE(plat::WriteFileAtomic(f, "new\r\n"));
   EXPECT_EQ(dir.read("sub/.log_101010.csv.tmpQ1w2E3"), "keep");
   std::vector<std::string> expect = others;
-  expect.insert(expect.end(), {".Veltrane.ini.tmpFolder", ".Veltrane.ini.tmpLinked",
-                               "Veltrane.ini", "keep.txt", "sub"});
+  expect.insert(expect.end(), {".Veltrane.ini.tmpFolder", ".Veltrane.ini.tmpLinked", "Veltrane.ini",
+                               "keep.txt", "sub"});
   std::sort(expect.begin(), expect.end());
   EXPECT_EQ(AllEntries(dir.path()), expect);
   EXPECT_EQ(dir.read("Veltrane.ini"), "new\r\n");
@@ -458,7 +470,8 @@ TEST(Files, TemporariesOfAStoppedWriteGoAtTheNextWriteIntoTheFolder) {
   // names the file each temporary removed was written for.
   EXPECT_EQ(plat::RemoveLeftTemporaries(f), 1);
   EXPECT_FALSE(plat::FileExists(dir.at(".Veltrane.ini.tmpHeld01")));
-  EXPECT_EQ(plat::RemoveLeftTemporariesIn(dir.at("sub")), std::vector<std::string>{"log_101010.csv"});
+  EXPECT_EQ(plat::RemoveLeftTemporariesIn(dir.at("sub")),
+            std::vector<std::string>{"log_101010.csv"});
   EXPECT_EQ(AllEntries(dir.at("sub")), std::vector<std::string>{});
 
   // A save through a link leaves its temporary beside the file the link
@@ -626,8 +639,7 @@ TEST(Files, WildcardListingIsSortedAndIgnoresCase) {
       {"extension", "*.txt", V{"control.txt", "Fail1.TXT", "fail2.txt"}},
       {"prefix and extension", "FAIL*.txt", V{"Fail1.TXT", "fail2.txt"}},
       {"question mark", "fail?.txt", V{"Fail1.TXT", "fail2.txt"}},
-      {"star dot star finds names without a dot",
-       "*.*",
+      {"star dot star finds names without a dot", "*.*",
        V{"control.txt", "Fail1.TXT", "fail2.txt", "failures.cfg", "notes.txt.bak", "README"}},
       {"exact name", "readme", V{"README"}},
       {"nothing", "*.xml", V{}},

@@ -1,8 +1,14 @@
 #include "platform/library.h"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
 
 #include "tests/support/temp_folder.h"
 
@@ -65,6 +71,47 @@ TEST(Library, NeverLoadsFromTheWorkingFolderOrAPath) {
   dir.write("libbroken.so", "not an ELF file");
   EXPECT_FALSE(broken.LoadPath(dir.at("libbroken.so")));
   EXPECT_FALSE(broken.Error().empty());
+}
+
+// What stands at the library's name and is no file is named as what it
+// is, in the words of every other refusal; "no such file" only when
+// nothing is there.
+TEST(Library, WhatIsNoFileIsNamedAsWhatItIs) {
+  vt_test::TempFolder dir;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* words;
+  } cases[] = {
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "a named pipe, not a file"},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "a folder, not a file"},
+      {"a link to a device",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); },
+       "a device, not a file"},
+      {"a socket",
+       [](const std::string& p) {
+         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un a{};
+         a.sun_family = AF_UNIX;
+         ASSERT_LT(p.size(), sizeof a.sun_path);
+         std::memcpy(a.sun_path, p.c_str(), p.size() + 1);
+         ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+         close(fd);
+       },
+       "a socket, not a file"},
+      {"nothing", [](const std::string&) {}, "no such file"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.at("libzq" + std::to_string(++n) + ".so");
+    c.make(path);
+    plat::SharedLibrary lib;
+    EXPECT_FALSE(lib.LoadPath(path));
+    EXPECT_EQ(lib.Error(), path + ": " + c.words);
+  }
 }
 
 TEST(Executable, NameFolderAndCommandLine) {

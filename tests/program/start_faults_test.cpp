@@ -38,9 +38,9 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
   struct Case {
     std::string name;
     std::function<void(const TempFolder&)> prepare;
-    std::string line;     // said exactly once
-    bool settingsSaved;   // the settings file is written at exit
-    std::vector<std::string> savedLines = {};  // lines of the file written at exit
+    std::string line;                                        // said exactly once
+    bool settingsSaved;                                      // the settings file is written at exit
+    std::vector<std::string> savedLines = {};                // lines of the file written at exit
     std::function<void(const TempFolder&)> check = nullptr;  // what the run left in the folder
   };
   std::vector<Case> cases = {
@@ -126,23 +126,25 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
     const char* kind;
     const char* read;   // what a read of it says
     const char* write;  // what a write over it says
+    const char* own;    // what the program's own copy over it says
     void (*make)(const std::string& path);
     bool (*stands)(const std::string& path);
   };
   static const NoFile kNoFiles[] = {
       {"a named pipe", "a named pipe, not a file", "a named pipe, not a file",
+       "a named pipe, not a file",
        [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
        [](const std::string& p) {
          struct stat st;
          return lstat(p.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
        }},
-      {"a link to a device", "a device, not a file", "a device, not a file",
+      {"a link to a device", "a device, not a file", "a device, not a file", "a link, not a file",
        [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
        [](const std::string& p) {
          std::error_code ec;
          return std::filesystem::read_symlink(p, ec) == "/dev/zero";
        }},
-      {"a folder", "is a directory", "a folder, not a file",
+      {"a folder", "is a directory", "a folder, not a file", "a folder, not a file",
        [](const std::string& p) { std::filesystem::create_directory(p); },
        [](const std::string& p) { return std::filesystem::is_directory(p); }},
   };
@@ -153,16 +155,71 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
                        std::filesystem::copy_file(shippedFont, w.at("duvad.ttf"));
                        k.make(w.at("pfd.dat"));
                      },
-                     std::string("pfd.dat not written: ") + k.write + "; left as it is", true, {},
-                     [&k](const TempFolder& w) { EXPECT_TRUE(k.stands(w.at("pfd.dat"))); }});
+                     std::string("pfd.dat not written: ") + k.own +
+                         "; left as it is, the font is read from duvad.ttf",
+                     true,
+                     {},
+                     [&k](const TempFolder& w) {
+                       EXPECT_TRUE(k.stands(w.at("pfd.dat")));
+                       const auto lines = LogMessages(w.read("Veltrane.log"));
+                       EXPECT_EQ(Count(lines, "font loaded OK"), 1u);
+                     }});
     cases.push_back({std::string("duvad.ttf ") + k.kind,
                      [&k](const TempFolder& w) { k.make(w.at("duvad.ttf")); },
-                     std::string("duvad.ttf not read: ") + k.read, true, {},
+                     std::string("duvad.ttf not read: ") + k.read,
+                     true,
+                     {},
                      [&k](const TempFolder& w) {
                        EXPECT_TRUE(k.stands(w.at("duvad.ttf")));
                        const auto lines = LogMessages(w.read("Veltrane.log"));
                        EXPECT_EQ(Count(lines, "font installed"), 1u);
                      }});
+  }
+  // The private copy is the program's own: a link at its name (to a
+  // user's file, or to nothing in another folder) is never written through
+  // nor removed at exit, and the font is read from duvad.ttf itself.
+  for (const bool dangling : {false, true}) {
+    cases.push_back(
+        {std::string("pfd.dat a link to ") + (dangling ? "nothing" : "a user's file"),
+         [shippedFont, dangling](const TempFolder& w) {
+           std::filesystem::copy_file(shippedFont, w.at("duvad.ttf"));
+           w.write("mine/keep.txt", "keepme");
+           std::filesystem::create_symlink(dangling ? "mine/gone.txt" : "mine/keep.txt",
+                                           w.at("pfd.dat"));
+         },
+         "pfd.dat not written: a link, not a file; left as it is, the font is read from duvad.ttf",
+         true,
+         {},
+         [dangling](const TempFolder& w) {
+           std::error_code ec;
+           EXPECT_EQ(std::filesystem::read_symlink(w.at("pfd.dat"), ec),
+                     dangling ? "mine/gone.txt" : "mine/keep.txt");
+           EXPECT_EQ(w.read("mine/keep.txt"), "keepme");
+           EXPECT_FALSE(std::filesystem::exists(w.at("mine/gone.txt")));
+           const auto lines = LogMessages(w.read("Veltrane.log"));
+           EXPECT_EQ(Count(lines, "font loaded OK"), 1u);
+         }});
+  }
+  cases.push_back(
+      {"duvad.ttf a link to nothing",
+       [](const TempFolder& w) {
+         std::filesystem::create_symlink("gone/duvad.ttf", w.at("duvad.ttf"));
+       },
+       "duvad.ttf not read: a link to nothing, not a file",
+       true,
+       {},
+       [](const TempFolder& w) { EXPECT_TRUE(std::filesystem::is_symlink(w.at("duvad.ttf"))); }});
+  // The settings file's temporary name is the program's own too: what
+  // stands there is left, and the settings are saved all the same.
+  for (const NoFile& k : kNoFiles) {
+    if (std::string(k.kind) == "a link to a device") continue;
+    cases.push_back({std::string("oVeltrane.ini ") + k.kind,
+                     [&k](const TempFolder& w) { k.make(w.at("oVeltrane.ini")); },
+                     std::string("oVeltrane.ini: ") + k.own +
+                         "; left as it is, Veltrane.ini is written without it",
+                     true,
+                     {},
+                     [&k](const TempFolder& w) { EXPECT_TRUE(k.stands(w.at("oVeltrane.ini"))); }});
   }
   struct Run {
     std::unique_ptr<TempFolder> work;

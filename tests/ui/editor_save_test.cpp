@@ -1,5 +1,7 @@
 // Loading a file into the editor and saving it back: the bytes written,
 // the cursor remembered, and the saves that must not happen.
+#include "app/ui/editor/editor_save.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "app/core/editor_file.h"
 #include "app/core/editor_state.h"
 #include "app/core/setters_state.h"
-#include "app/ui/editor/editor_save.h"
 #include "platform/files.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
@@ -76,7 +77,14 @@ TEST_F(EditorSave, OnlyInsideTheWorkingFolderAndTheMappedFolders) {
       {"out of the working folder", "..\\outside.txt", false},
       {"out of the mapped folder", "C:\\FS\\..\\..\\escape.txt", false},
       {"an absolute path", "/etc/passwd", false},
+      // Where the name lies counts, not where a link there leads.
+      {"a link in the working folder to a file out of it", "configs\\linked.txt", true},
+      {"a name in a folder out of it", "..\\outside\\x.txt", false},
   };
+  vt_test::TempFolder elsewhere;
+  elsewhere.write("linked.txt", "x");
+  folder_.write("configs/keep.txt", "");
+  std::filesystem::create_symlink(elsewhere.at("linked.txt"), folder_.at("configs/linked.txt"));
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(EditorMaySave(r.file), r.allowed);
@@ -86,6 +94,27 @@ TEST_F(EditorSave, OnlyInsideTheWorkingFolderAndTheMappedFolders) {
   EXPECT_TRUE(EditActive);
   EXPECT_EQ(StatusText, "SAVE FAILED, OUTSIDE THE WORKING FOLDER: ..\\outside.txt");
   EXPECT_FALSE(std::filesystem::exists(folder_.path() + "/../outside.txt"));
+}
+
+// A file linked into the working folder is saved as every other save
+// writes a link's file: the file it names gets the text, wherever it lies,
+// and the link stays.
+TEST_F(EditorSave, ThroughALinkToAFileOutOfTheFolder) {
+  vt_test::TempFolder elsewhere;
+  elsewhere.write("sessions.txt", "one\r\n");
+  folder_.write("configs/keep.txt", "");
+  std::filesystem::create_symlink(elsewhere.at("sessions.txt"), folder_.at("configs/sessions.txt"));
+  LoadTextFile(".\\configs\\sessions.txt");
+  ASSERT_TRUE(EditActive);
+  ASSERT_EQ(EditLines.size(), 2u);
+  EditLines.push_back("two");
+  SaveEdit();
+  EXPECT_EQ(StatusText, "Saved .\\configs\\sessions.txt");
+  EXPECT_FALSE(EditActive);
+  EXPECT_EQ(elsewhere.read("sessions.txt"), "one\r\ntwo\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.at("configs/sessions.txt")));
+  EXPECT_EQ(std::filesystem::read_symlink(folder_.at("configs/sessions.txt")),
+            elsewhere.at("sessions.txt"));
 }
 
 }  // namespace

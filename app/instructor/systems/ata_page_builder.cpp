@@ -5,20 +5,24 @@
 #include <vector>
 
 #include "app/core/config_text.h"
-#include "app/core/file_checks.h"
 #include "app/core/convert.h"
+#include "app/core/file_checks.h"
 #include "app/core/run_log.h"
-#include "app/core/text_utils.h"
 #include "app/core/text_case.h"
+#include "app/core/text_utils.h"
 #include "platform/files.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string Path(const std::string& windowsName) { return plat::ResolvePath(windowsName); }
+std::string Path(const std::string& windowsName) {
+  return plat::ResolvePath(windowsName);
+}
 
-Lines SplitLines(const std::string& bytes) { return plat::SplitLines(bytes); }
+Lines SplitLines(const std::string& bytes) {
+  return plat::SplitLines(bytes);
+}
 
 std::string Joined(const Lines& lines) {
   std::string out;
@@ -26,7 +30,9 @@ std::string Joined(const Lines& lines) {
   return out;
 }
 
-bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+bool Contains(const std::string& s, std::string_view part) {
+  return s.find(part) != std::string::npos;
+}
 
 void ReplaceFirstOf(std::string& s, std::string_view what, std::string_view with) {
   const size_t at = s.find(what);
@@ -100,9 +106,21 @@ bool InstallAll(const std::vector<std::pair<std::string, std::string>>& files) {
     const std::string temp = target + ".building";
     targets.push_back(target);
     // What is no file there (a named pipe, a device) is not renamed over.
-    const bool noFile = plat::FileExists(target) && !plat::IsRegularFile(target);
-    if (path.empty() || target.empty() || noFile || !plat::WriteFileAtomic(temp, bytes)) {
-      WriteLog("ata pages: cannot write " + path);
+    std::string why;
+    if (path.empty())
+      why = "no place to write it";
+    else if (target.empty())
+      why = plat::LastFileError();
+    else if (plat::FileExists(target) && !plat::IsRegularFile(target))
+      why = plat::OwnFileRefusal(target);
+    else if (!plat::OwnFileRefusal(temp).empty())
+      // The building name is the program's own: what someone else put
+      // there is left as it is, never written through.
+      why = temp.substr(temp.find_last_of('/') + 1) + ": " + plat::OwnFileRefusal(temp);
+    else if (!plat::WriteOwnFileAtomic(temp, bytes))
+      why = plat::LastFileError();
+    if (!why.empty()) {
+      WriteLog("ata pages: cannot write " + path + ": " + why);
       ok = false;
       break;
     }
@@ -154,8 +172,9 @@ bool BuildAtaPages(const std::string& type) {
 
   const std::string head = Joined(index), core = Joined(pages), all = head + core;
   if (static_cast<int64_t>(all.size()) > kMaxConfigFileBytes) {
-    WriteLog("ata pages: the pages of type " + type + " not built: " + TooLargeReason(
-             static_cast<int64_t>(all.size())) + "; the pages installed before are kept");
+    WriteLog("ata pages: the pages of type " + type +
+             " not built: " + TooLargeReason(static_cast<int64_t>(all.size())) +
+             "; the pages installed before are kept");
     return false;
   }
   return InstallAll({{Path(".\\configs\\ata\\atahead" + type + ".txt"), head},

@@ -43,12 +43,22 @@ std::string FileText(const std::vector<std::string>& lines = EditLines) {
 
 }  // namespace
 
-bool EditorTextChanged() { return FileText() != FileText(EditLinesAtLoad); }
+bool EditorTextChanged() {
+  return FileText() != FileText(EditLinesAtLoad);
+}
 
 bool EditorMaySave(std::string_view fileName) {
   const std::string resolved = plat::ResolvePath(fileName);
   if (resolved.empty()) return false;
-  const fs::path target = Canonical(resolved);
+  // Where the name itself lies, not where a link there leads: a file linked
+  // into the working folder is saved as every save writes a link's file (the
+  // link kept, the file it names written), wherever that file is.
+  const fs::path named(resolved);
+  const fs::path leaf = named.filename();
+  if (leaf.empty() || leaf == "." || leaf == "..") return false;
+  const fs::path folder = Canonical(named.has_parent_path() ? named.parent_path() : fs::path("."));
+  if (folder.empty()) return false;
+  const fs::path target = folder / leaf;
   std::error_code ec;
   if (Within(target, Canonical(fs::current_path(ec)))) return true;
   for (const plat::MountPoint& m : plat::MountPoints())

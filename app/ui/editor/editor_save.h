@@ -15,6 +15,7 @@ void SaveEdit();
 // (trailing blanks and cursor moves are no change).
 bool EditorTextChanged();
 
-// The editor writes only inside the working folder and the simulator
-// folders mapped by the mount points.
+// The editor writes only names inside the working folder and the simulator
+// folders mapped by the mount points; a name there that is a link may lead
+// anywhere (the save writes the file it names and keeps the link).
 bool EditorMaySave(std::string_view fileName);
