@@ -2,4 +2,8 @@
 
 #include "app/core/state_registry.h"
 
-VT_STATE(MenuPanelKept);
+VT_STATE(MenuPanelKept, false);
+VT_STATE(MenuPanelUser);
+VT_STATE(MenuPanelWidth, 0);
+VT_STATE(MenuPanelHeight, 0);
+VT_STATE(MenuPanelAt);

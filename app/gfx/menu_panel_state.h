@@ -11,19 +11,7 @@
 
 #include "app/gfx/page_placement.h"
 
-struct MenuPanelFit {
-  bool kept = false;
-  PagePlacement user;         // MenuX/Y/Z it was fitted for
-  int width = 0, height = 0;  // the window it was fitted for, pixels
-  PagePlacement at;           // where the panel is drawn
-
-  // For the state registry: the fields, not the padding between them.
-  bool operator==(const MenuPanelFit& o) const {
-    const auto same = [](const PagePlacement& a, const PagePlacement& b) {
-      return a.x == b.x && a.y == b.y && a.z == b.z;
-    };
-    return kept == o.kept && same(user, o.user) && width == o.width && height == o.height &&
-           same(at, o.at);
-  }
-};
-extern MenuPanelFit MenuPanelKept;
+extern bool MenuPanelKept;                   // the place below is kept
+extern PagePlacement MenuPanelUser;          // MenuX/Y/Z it was fitted for
+extern int MenuPanelWidth, MenuPanelHeight;  // the window it was fitted for, pixels
+extern PagePlacement MenuPanelAt;            // where the panel is drawn

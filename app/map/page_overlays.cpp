@@ -105,7 +105,7 @@ void DrawPageOverlays() {
     MenuOpenTime = 0;
   }
   // The next opening fits the panel to the command bar as it is then.
-  if (!MenuOpen) MenuPanelKept = {};
+  if (!MenuOpen) MenuPanelKept = false;
   RunStep(CheckError);
   Plain(p.MessageProc);
   RunStep(CheckError);

@@ -391,9 +391,10 @@ void BuildMenuItems() {
 }
 
 PagePlacement MenuPanelPlacement() {
-  const MenuPanelFit& k = MenuPanelKept;
-  const bool sameUser = k.user.x == MenuX && k.user.y == MenuY && k.user.z == MenuZ;
-  if (k.kept && sameUser && k.width == ClientWidth && k.height == ClientHeight) return k.at;
+  const PagePlacement& u = MenuPanelUser;
+  const bool sameUser = u.x == MenuX && u.y == MenuY && u.z == MenuZ;
+  if (MenuPanelKept && sameUser && MenuPanelWidth == ClientWidth && MenuPanelHeight == ClientHeight)
+    return MenuPanelAt;
   // Where the user put it (MenuX/Y/Z), moved into the window and above the
   // command bar's read-out as far as needed.
   return FittedMenuPlacement(kPanelBox);
@@ -401,7 +402,11 @@ PagePlacement MenuPanelPlacement() {
 
 void MenuProc() {
   const PagePlacement at = MenuPanelPlacement();
-  MenuPanelKept = {true, {MenuX, MenuY, MenuZ}, ClientWidth, ClientHeight, at};
+  MenuPanelKept = true;
+  MenuPanelUser = {MenuX, MenuY, MenuZ};
+  MenuPanelWidth = ClientWidth;
+  MenuPanelHeight = ClientHeight;
+  MenuPanelAt = at;
   PointerToPage(std::fabs(at.z), at.x, at.y, MouseGLX, MouseGLY);
   MenuHover = 0;
   BuildMenuItems();

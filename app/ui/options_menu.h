@@ -25,7 +25,7 @@ void BuildMenuItems();
 
 // Where the panel is drawn (menu units: -200..200 both ways): as it was
 // drawn while the menu stays open in the same window and at the same
-// user placement (MenuPanelKept), else fitted to the window and the
+// user placement (menu_panel_state.h), else fitted to the window and the
 // command bar of the moment.
 PagePlacement MenuPanelPlacement();
 
