@@ -2,19 +2,20 @@
 
 #include <GL/gl.h>
 
+#include "app/core/editor_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
+#include "app/core/trig.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/gl_check.h"
+#include "app/gfx/menu_panel_state.h"
+#include "app/gfx/overlay_state.h"
 #include "app/gfx/page_placement.h"
 #include "app/gfx/page_views.h"
-#include "app/core/trig.h"
-#include "app/gfx/gl_check.h"
-#include "app/core/map_frame_state.h"
-#include "app/gfx/overlay_state.h"
 #include "app/map/window_hooks.h"
 #include "platform/clock.h"
-#include "app/core/editor_state.h"
 
 namespace {
 
@@ -90,7 +91,10 @@ void DrawPageOverlays() {
   if (InstructorVisible && InstructorProgram) {
     Wrapped(p.InstructorProcExtra);
     RunStep(DrawPageViews);
-    if (EditActive) Plain(p.glEditProc);
+    // The editor leaves its panel's translation (460 units deep) applied;
+    // restored after it, so that what follows is drawn in the overlay
+    // frame: drawn under it, the status line came out at 0.43 of its size.
+    if (EditActive) Wrapped(p.glEditProc);
     if (MenuOpen) Wrapped(p.MenuProc);
     if (HelpOpen) Wrapped(p.HelpProc);
   } else if (MenuOpen) {
@@ -100,6 +104,8 @@ void DrawPageOverlays() {
   } else {
     MenuOpenTime = 0;
   }
+  // The next opening fits the panel to the command bar as it is then.
+  if (!MenuOpen) MenuPanelKept = false;
   RunStep(CheckError);
   Plain(p.MessageProc);
   RunStep(CheckError);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/core/convert.h"
+#include "app/core/map_frame_state.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
@@ -17,19 +18,19 @@
 #include "app/gfx/background.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
+#include "app/gfx/dialog_state.h"
 #include "app/gfx/gfx_state.h"
+#include "app/gfx/menu_panel_state.h"
+#include "app/gfx/menu_state.h"
 #include "app/gfx/page_placement.h"
 #include "app/gfx/pens.h"
 #include "app/gfx/text.h"
 #include "app/gfx/tiles.h"
-#include "app/core/map_frame_state.h"
 #include "app/map/map_lists.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/dialog_open.h"
-#include "app/gfx/dialog_state.h"
 #include "app/ui/input_handlers.h"
 #include "app/ui/map_pointer.h"
-#include "app/gfx/menu_state.h"
 #include "app/ui/page_pointer.h"
 #include "app/ui/pointer_state.h"
 #include "app/ui/simulator_press.h"
@@ -389,10 +390,23 @@ void BuildMenuItems() {
   }
 }
 
-void MenuProc() {
+PagePlacement MenuPanelPlacement() {
+  const PagePlacement& u = MenuPanelUser;
+  const bool sameUser = u.x == MenuX && u.y == MenuY && u.z == MenuZ;
+  if (MenuPanelKept && sameUser && MenuPanelWidth == ClientWidth && MenuPanelHeight == ClientHeight)
+    return MenuPanelAt;
   // Where the user put it (MenuX/Y/Z), moved into the window and above the
   // command bar's read-out as far as needed.
-  const PagePlacement at = FittedMenuPlacement(kPanelBox);
+  return FittedMenuPlacement(kPanelBox);
+}
+
+void MenuProc() {
+  const PagePlacement at = MenuPanelPlacement();
+  MenuPanelKept = true;
+  MenuPanelUser = {MenuX, MenuY, MenuZ};
+  MenuPanelWidth = ClientWidth;
+  MenuPanelHeight = ClientHeight;
+  MenuPanelAt = at;
   PointerToPage(std::fabs(at.z), at.x, at.y, MouseGLX, MouseGLY);
   MenuHover = 0;
   BuildMenuItems();

@@ -10,6 +10,8 @@
 #include <array>
 #include <string>
 
+#include "app/gfx/page_placement.h"
+
 // Entries of the last call, 1 to 44 (1 to 22 the left column, 23 to 44
 // the right), each shortened by its markers; and the hovered one (0 none,
 // 99 the close box).
@@ -20,5 +22,11 @@ extern int MenuHover;
 // Fills MenuItems (unshortened, with their markers) for the list shown:
 // the main list, "NAVAID RANGE" or "FIND".
 void BuildMenuItems();
+
+// Where the panel is drawn (menu units: -200..200 both ways): as it was
+// drawn while the menu stays open in the same window and at the same
+// user placement (menu_panel_state.h), else fitted to the window and the
+// command bar of the moment.
+PagePlacement MenuPanelPlacement();
 
 void MenuProc();

@@ -580,6 +580,52 @@ TEST(OptionsMenuWalk, EveryItemActsAtItsPressBothWaysAndWhatIsKeptSurvivesAResta
   }
 }
 
+// An item that shows or hides the command bar, pressed twice at one pixel
+// with the menu left open: the bar's change moves the room the menu is
+// fitted into, and the panel must stay where it is, so that the second
+// press lands on the same item and puts the bar back.
+TEST(OptionsMenuWalk, AnItemPressedTwiceAtOnePlaceActsBothWays) {
+  struct Case {
+    const char* exe;
+    const char* item;
+    LookFn look;
+  } cases[] = {
+      {"zqInst", "SHOW COMMAND BAR", BarLook},
+      {"Veltrane", "SHOW COMMAND BAR", BarLook},
+  };
+  // The panel's top and bottom edges, pixels from the window's top.
+  const auto panelRows = [] {
+    const PagePlacement at = MenuPanelPlacement();
+    return std::to_string(UserWalk::ClientOf(at.z, at.x, at.y, 0, 200).y) + ".." +
+           std::to_string(UserWalk::ClientOf(at.z, at.x, at.y, 0, -200).y);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.exe) + ": " + c.item);
+    EndHandler ending;
+    UserWalk walk(Flight(c.exe));
+    walk.Resize(1024, 768);
+    walk.Ticks(50);
+    const std::string before = c.look(walk);
+    OpenMenu(walk);
+    ASSERT_TRUE(MenuOpen);
+    const auto pixel = UserWalk::MenuRowAt(MenuRowOf(c.item));
+    ASSERT_TRUE(pixel.has_value());
+    const std::string panelBefore = panelRows();
+
+    walk.Click(*pixel);
+    ASSERT_TRUE(MenuOpen) << "the press closed the menu";
+    const std::string after = c.look(walk);
+    EXPECT_NE(after, before) << "no change at the first press";
+    const std::string panelAfter = panelRows();
+
+    walk.Click(*pixel);
+    EXPECT_EQ(c.look(walk), before) << "the second press at the same pixel did not act";
+    CloseMenu(walk);
+    std::printf("%-8s %s at %d,%d: %s, panel y %s -> %s, then %s\n", c.exe, c.item, pixel->x,
+                pixel->y, before.c_str(), panelBefore.c_str(), panelAfter.c_str(), after.c_str());
+  }
+}
+
 // The items that open something show it at their press.
 TEST(OptionsMenuWalk, TheItemsThatOpenSomethingShowItAtTheirPress) {
   struct Case {

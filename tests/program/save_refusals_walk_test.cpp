@@ -3,7 +3,8 @@
 // pages with the mouse and the keys: the status line draws what failed, why
 // in the run log's words and the file, and keeps it 5 s, as long as every
 // failed save's line; the run log says the same reason, and what stood
-// there is left as it was.
+// there is left as it was. Every line is drawn at the status line's size.
+// A session sent with no network folder to send it to says so as long.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -93,16 +94,29 @@ TEST(SaveRefusalsWalk, EachFailedSaveDrawsItsReasonForFiveSeconds) {
        "LOG NOT SAVED, A FOLDER, NOT A FILE: log_[0-9]{6}\\.csv",
        "flight log not saved: log_[0-9]{6}\\.csv: a folder, not a file", toMain},
       {"REPORT, reports/output.svg a folder",
-       [](UserWalk& w) { std::filesystem::create_directories(w.folder().at("reports/output.svg")); },
+       [](UserWalk& w) {
+         std::filesystem::create_directories(w.folder().at("reports/output.svg"));
+       },
        [](UserWalk& w) {
          ASSERT_TRUE(w.PressPageItem("APPROACH"));
          ASSERT_TRUE(w.PressPageItem("REPORT"));
        },
        "REPORT NOT WRITTEN, A FOLDER, NOT A FILE: reports/output\\.svg",
        "approach report: reports/output\\.svg not written: a folder, not a file", toMain},
+      // The walk sets no network folder: the session cannot be sent.
+      {"INIT/FMC, no network folder", [](UserWalk&) {},
+       [](UserWalk& w) {
+         ASSERT_TRUE(w.PressPageItem("SESSIONS"));
+         ASSERT_TRUE(w.PressPageItem("CIRCUITS=/PILOT1"));
+         ASSERT_TRUE(w.PressPageItem("INIT/FMC"));
+       },
+       "NO NETWORK FOLDER", "session not sent: no network folder set",
+       [](UserWalk& w) {
+         ASSERT_TRUE(w.PressPageItem("END/SESSION"));
+         ASSERT_TRUE(w.PressPageItem("MAIN"));
+       }},
       // The file the editor shows replaced by a pipe while it is edited.
-      {"the editor's save, its file a named pipe",
-       [](UserWalk&) {},
+      {"the editor's save, its file a named pipe", [](UserWalk&) {},
        [](UserWalk& w) {
          ASSERT_TRUE(w.PressPageItem("SESSIONS"));
          ASSERT_TRUE(w.PressPageItem("EDIT FILE"));
@@ -126,6 +140,7 @@ TEST(SaveRefusalsWalk, EachFailedSaveDrawsItsReasonForFiveSeconds) {
          ASSERT_TRUE(w.PressPageItem("MAIN"));
        }},
   };
+  double statusEm = 0;  // the status line's em, window pixels
   for (const FailedSave& r : rows) {
     SCOPED_TRACE(r.name);
     r.prepare(walk);
@@ -142,9 +157,17 @@ TEST(SaveRefusalsWalk, EachFailedSaveDrawsItsReasonForFiveSeconds) {
     walk.Ticks(1);
     TextTraceOn = false;
     walk.afterTick = nullptr;
-    bool drawn = false;
-    for (const TextTraceEntry& t : TextTraceLog) drawn |= std::regex_match(t.text, says);
+    const TextTraceEntry* drawn = nullptr;
+    for (const TextTraceEntry& t : TextTraceLog)
+      if (std::regex_match(t.text, says)) drawn = &t;
     EXPECT_TRUE(drawn) << "not drawn; the status line says \"" << StatusText << "\"";
+    // At the status line's size: the first row's line, drawn over the
+    // pages, sets it; the editor's is drawn over its own panel.
+    if (drawn && statusEm == 0) statusEm = drawn->winEm;
+    if (drawn) {
+      EXPECT_NEAR(drawn->winEm, statusEm, 0.5) << "drawn at another size than the status line's";
+      std::printf("%-45s %.1f px\n", r.name, drawn->winEm);
+    }
     ASSERT_TRUE(cameAt.has_value());
     while (plat::TickMs() - *cameAt < 4400) walk.Ticks(1);
     EXPECT_TRUE(DrawsNext(walk, says)) << "gone before 4.5 s";

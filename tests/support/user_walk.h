@@ -330,8 +330,9 @@ class UserWalk {
     if (!MenuOpen || i < 1 || i > kMenuSlots || MenuItems[i].empty()) return std::nullopt;
     const bool left = i <= 22;
     const double x = left ? -120 : 60, y = 180 - 16.0 * (left ? i : i - 22) + 4;
-    // Where the menu is drawn: the user's placement fitted to the window.
-    const PagePlacement at = FittedMenuPlacement({-200, -200, 200, 200});
+    // Where the menu is drawn: the user's placement fitted to the window,
+    // kept while the menu stays open.
+    const PagePlacement at = MenuPanelPlacement();
     return ClientOf(std::fabs(at.z), at.x, at.y, x, y);
   }
   // A row of the option list on its current page: the option whose text

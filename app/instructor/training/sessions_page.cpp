@@ -69,7 +69,8 @@ void InitFmc() {
   if (NetDir.empty()) {
     // Nowhere to put the file the other program reads.
     WriteLog("session not sent: no network folder set");
-    ShowStatus("NO NETWORK FOLDER");
+    // As long as any failed send's line: the reason is read, not glanced at.
+    ShowStatus("NO NETWORK FOLDER", kNotSavedSeconds);
     return;
   }
   std::string bytes;
