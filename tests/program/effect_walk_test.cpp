@@ -37,6 +37,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -1143,18 +1144,27 @@ bool WaitingSeen(UserWalk& walk) {
   return true;
 }
 
-// A cell's caption as the user reads it: its lines joined by a blank, the
-// markers and a failure item's code ("|2100011") left out.
+// A cell's caption as the user reads it. A page cell: its lines ("/"
+// breaks one) joined by a blank, each without the markers at its ends, a
+// failure item's code ("|2100011") or a preset's test mark (a last line
+// "?"). A bar button or a menu row: its text as it stands ("A/P").
 std::string CaptionShown(const std::string& page, int slot) {
-  std::string label = LabelAt(page, slot);
-  label = label.substr(0, label.find('|'));
+  const std::string label = LabelAt(page, slot);
+  if (IsBar(page) || IsMenu(page)) return label;
   std::string out;
-  for (char c : label) {
-    const char ch = c == '/' || c == '\\' ? ' ' : c;
-    if (ch == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += ch;
+  size_t from = 0;
+  while (from <= label.size()) {
+    size_t to = label.find_first_of("/\\", from);
+    if (to == std::string::npos) to = label.size();
+    std::string line = label.substr(from, to - from);
+    line = line.substr(0, line.find('|'));
+    const auto marker = [](char c) { return std::strchr("=@$^~*!#&% ", c) != nullptr; };
+    while (!line.empty() && marker(line.back())) line.pop_back();
+    while (!line.empty() && marker(line.front())) line.erase(line.begin());
+    if (!line.empty() && !(line == "?" && to == label.size()))
+      out += (out.empty() ? "" : " ") + line;
+    from = to + 1;
   }
-  while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
 
