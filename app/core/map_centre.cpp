@@ -20,6 +20,17 @@ void FollowAircraft(int16_t pollStatus) {
   MapRotation = MapPanned ? 0 : AcftHdg;
 }
 
+bool AircraftAsDrawn(double& lat, double& lon) {
+  if (FsConnected) {
+    lat = AcftLat;
+    lon = AcftLon;
+  } else {
+    lat = MapPanned ? PanAcftLat : MapLat;
+    lon = MapPanned ? PanAcftLon : MapLon;
+  }
+  return lat != 0 || lon != 0;
+}
+
 void ResetMapRotation() {
   if (!Settings.AircraftHeading) MapRotation = 0;
 }

@@ -16,6 +16,15 @@ void CopyCycleCentre();
 // panned). pollStatus is the cycle's link status.
 void FollowAircraft(int16_t pollStatus);
 
+// The aircraft where the map draws it, for the read-outs of a course and a
+// distance from it (degrees). With the link up, the position the poll
+// read. With it down, AcftLat/AcftLon hold a placeholder that the map draws
+// nowhere; the aircraft is drawn where the last poll left it, at the map
+// centre, or at the panned pair while the map is panned. False when that is
+// no position either (exactly 0/0: none was read): the read-out then shows
+// no course and no distance.
+bool AircraftAsDrawn(double& lat, double& lon);
+
 // A north-up map (heading-up off in the display settings) has no rotation.
 void ResetMapRotation();
 

@@ -3,11 +3,13 @@
 #include "app/core/link_work.h"
 #include "app/core/state_registry.h"
 
-VT_STATE(FailSeconds);
+// The trigger conditions arm failures as the items do: a later cycle fails
+// the simulator when one holds, so they are work for the simulator.
+VT_SIM_WORK(FailSeconds);
 VT_STATE(FailStartTime);
-VT_STATE(FailSpeed);
-VT_STATE(FailAltMsl);
-VT_STATE(FailAltAgl);
+VT_SIM_WORK(FailSpeed);
+VT_SIM_WORK(FailAltMsl);
+VT_SIM_WORK(FailAltAgl);
 VT_STATE(FailAllConditions);
 VT_STATE(LastAlt);
 VT_STATE(LastRadAlt);

@@ -418,6 +418,25 @@ std::string ShownLabel(int slot, std::string_view text) {
   return out;
 }
 
+// The words a refusal names a pressed cell by: its lines as shown. A cell
+// that shows only "ON" (a failure of one mode, the definition tables' word
+// for it) says nothing on its own: it is named with the title it stands
+// beside, the nearest cell left of it on its row that holds one ("CABIN
+// ALTITUDE=" before "ON" reads CABIN ALTITUDE ON).
+std::string PressName(int slot, std::string_view text) {
+  const std::string shown = ShownLabel(slot, text);
+  if (shown != "ON") return shown;
+  for (int left = slot - kPageRows; left >= 0; left -= kPageRows) {
+    const std::string& title = PageSlot[left];
+    const size_t eq = title.find('=');
+    if (eq == std::string::npos) continue;
+    std::string name = ShownLabel(left, std::string_view(title).substr(0, eq));
+    if (name.empty()) continue;
+    return name + " " + shown;
+  }
+  return shown;
+}
+
 }  // namespace
 
 CellBox CellBoxOf(int slot) {
@@ -515,13 +534,17 @@ bool InstructorPageClick(float x, float y, int16_t button) {
   const auto cell = static_cast<int16_t>(slot);
   // The way back to the main page is an item of every page. A press that
   // needs a simulator that is not there is refused in the words its cell
-  // shows ("CAPT PFD", "MORNING FOG", "PACK 1 FAULT").
-  RunSimulatorPress(ShownLabel(slot, text), [&] {
-    if (slot == kMainButtonSlot && !IsMainPage(page)) {
-      ItemClick(page, cell, "MAIN");
-    } else if (!PlacedItemClick(page, slot)) {
-      PageClickOf(page)(page, cell, item);
-    }
-  });
+  // shows ("CAPT PFD", "MORNING FOG", "PACK 1 FAULT", "SLEW MODE"), also
+  // where the action behind it refuses in words of its own.
+  RunSimulatorPress(
+      PressName(slot, text),
+      [&] {
+        if (slot == kMainButtonSlot && !IsMainPage(page)) {
+          ItemClick(page, cell, "MAIN");
+        } else if (!PlacedItemClick(page, slot)) {
+          PageClickOf(page)(page, cell, item);
+        }
+      },
+      PressNamed::kCaption);
   return true;
 }

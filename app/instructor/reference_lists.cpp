@@ -8,30 +8,32 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/text_utils.h"
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
+#include "app/core/geodesy.h"
+#include "app/core/map_frame_state.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/run_log.h"
+#include "app/core/setters_state.h"
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
-#include "app/core/setters_state.h"
 #include "app/core/status_line.h"
+#include "app/core/text_utils.h"
+#include "app/gfx/dialog_state.h"
+#include "app/gfx/menu_state.h"
+#include "app/instructor/gear_lever.h"
 #include "app/instructor/lists/instructor_lists.h"
 #include "app/instructor/page_format.h"
-#include "app/ui/reposition_state.h"
 #include "app/instructor/selection/saved_positions.h"
-#include "app/core/map_frame_state.h"
 #include "app/map/map_lists.h"
-#include "app/core/geodesy.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/dialog_open.h"
-#include "app/gfx/dialog_state.h"
 #include "app/ui/list_choice.h"
-#include "app/gfx/menu_state.h"
 #include "app/ui/reference_state.h"
+#include "app/ui/reposition_request.h"
+#include "app/ui/reposition_state.h"
 #include "platform/files.h"
 
 namespace {
@@ -247,6 +249,10 @@ bool ChooseGate() {
       // as a heading would turn the aircraft to its latitude).
       PendingHdg = 0;
       PendingAlt = 1;
+      // A gate is a ground target from the air too: the gear goes down
+      // as for the other ground moves, with the move when it is asked
+      // about or waits for a simulator.
+      if (GearDownNow()) SetGear(1);
       glData(2);
       found = true;
       return false;

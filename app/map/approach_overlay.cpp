@@ -6,18 +6,19 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
+#include "app/core/geodesy.h"
+#include "app/core/map_centre.h"
+#include "app/core/radio_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/circles.h"
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/compile_list.h"
-#include "app/gfx/pens.h"
-#include "app/gfx/text.h"
 #include "app/gfx/list_numbers.h"
 #include "app/gfx/overlay_state.h"
-#include "app/core/radio_state.h"
-#include "app/core/geodesy.h"
+#include "app/gfx/pens.h"
+#include "app/gfx/text.h"
 
 namespace {
 
@@ -43,15 +44,19 @@ void Dashes(double lat, double lon, double dist) {
   glEnd();
 }
 
+// From the pointer to the aircraft where the map draws it; nothing while
+// no position of the aircraft is known.
 void DrawMeasuringLine() {
+  double lat = 0, lon = 0;
+  if (!AircraftAsDrawn(lat, lon)) return;
   glColor3f(1, 1, 1);
   glLineWidth(2);
-  glLine2D(MouseLon * 60, MouseLat * 60, AcftLon * 60, AcftLat * 60);
-  const double d = DistanceNM(AcftLat, AcftLon, MouseLat, MouseLon);
-  const double c = RhumbCourse(AcftLat, AcftLon, MouseLat, MouseLon);
+  glLine2D(MouseLon * 60, MouseLat * 60, lon * 60, lat * 60);
+  const double d = DistanceNM(lat, lon, MouseLat, MouseLon);
+  const double c = RhumbCourse(lat, lon, MouseLat, MouseLon);
   const std::string label = FormatPattern(d, "0.0") + " NM " +
                             FormatPattern(ShownDirection(c + AcftMagVar, 1), "0.0") + "\xB0 ";
-  glRotText(label, (AcftLat + MouseLat) / 2, (AcftLon + MouseLon) / 2, 0, 0, 0);
+  glRotText(label, (lat + MouseLat) / 2, (lon + MouseLon) / 2, 0, 0, 0);
 }
 
 void DrawApproach() {

@@ -358,7 +358,8 @@ void CommandProc() {
     } else {
       // The caption is copied: a refused press puts the captions back.
       const std::string caption = CommandCaptions[hovered];
-      RunSimulatorPress(caption, [&] { CommandButton(caption); });
+      RunSimulatorPress(
+          caption, [&] { CommandButton(caption); }, PressNamed::kCaption);
     }
     glDeleteLists(kBarList, 1);
   }

@@ -371,10 +371,13 @@ void Click() {
   // The row's text is copied: a refused press puts the rows back.
   const int row = MenuHover;
   const std::string label = row > 0 && row < kMenuSlots ? MenuItems[row] : std::string("MENU");
-  RunSimulatorPress(label, [row] {
-    IndexAction(row);
-    TextAction(row);
-  });
+  RunSimulatorPress(
+      label,
+      [row] {
+        IndexAction(row);
+        TextAction(row);
+      },
+      PressNamed::kCaption);
 }
 
 }  // namespace

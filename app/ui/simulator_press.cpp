@@ -10,12 +10,13 @@ namespace {
 
 constexpr std::string_view kRefused = ": NO SIMULATOR";
 
-// The words of a label as shown: "#" marks a number in a prompt; blanks
-// at either end go.
+// The words of a label as shown: "#" marks a number in a prompt (the
+// keypad's cue) and "%" the unit of one ("TRAFFIC DENSITY%", whose cell
+// reads TRAFFIC DENSITY); blanks at either end go.
 std::string Shown(std::string_view what) {
   std::string s;
   for (char c : what)
-    if (c != '#') s += c;
+    if (c != '#' && c != '%') s += c;
   const size_t from = s.find_first_not_of(' ');
   if (from == std::string::npos) return {};
   return s.substr(from, s.find_last_not_of(' ') - from + 1);
@@ -23,8 +24,8 @@ std::string Shown(std::string_view what) {
 
 }  // namespace
 
-SimulatorPress::SimulatorPress(std::string_view what)
-    : what_(Shown(what)), dropped_(LinkCallsDropped), shown_(StatusLinesShown) {
+SimulatorPress::SimulatorPress(std::string_view what, PressNamed named)
+    : what_(Shown(what)), named_(named), dropped_(LinkCallsDropped), shown_(StatusLinesShown) {
   if (!FsConnected) before_ = std::make_unique<StateSnapshot>();
 }
 
@@ -32,11 +33,20 @@ SimulatorPress::~SimulatorPress() = default;
 
 bool SimulatorPress::Done() {
   const std::string_view what = what_.empty() ? std::string_view("PRESS") : std::string_view(what_);
+  // A refusal line the press showed itself ("HOLD R: NO SIMULATOR").
+  const bool refusedItself = StatusLinesShown != shown_ && StatusText.ends_with(kRefused);
+  // ... said again in the caption's words when the caption names the press.
+  const bool renamed = refusedItself && named_ == PressNamed::kCaption && !what_.empty() &&
+                       StatusText != what_ + std::string(kRefused);
   if (before_) {
-    if (LinkCallsDropped == dropped_ && !before_->SimWorkQueued()) return false;
-    // A refusal of the press's own ("HOLD R: NO SIMULATOR") outlives the
-    // undo; any other line it showed ("SETTING WEATHER") goes with it.
-    const bool own = StatusLinesShown != shown_ && StatusText.ends_with(kRefused);
+    if (LinkCallsDropped == dropped_ && !before_->SimWorkQueued()) {
+      if (!renamed) return false;
+      RefuseWithoutSimulator(what);
+      return true;
+    }
+    // An own refusal outlives the undo; any other line the press showed
+    // ("SETTING WEATHER") goes with it.
+    const bool own = refusedItself && !renamed;
     const std::string line = StatusText;
     const int32_t seconds = StatusSeconds;
     before_->Restore();
@@ -48,6 +58,7 @@ bool SimulatorPress::Done() {
     }
     return true;
   }
+  if (renamed) return RefuseWithoutSimulator(what);
   if (LinkCallsDropped == dropped_ || StatusLinesShown != shown_) return false;
   return RefuseWithoutSimulator(what);
 }

@@ -29,18 +29,28 @@
 
 class StateSnapshot;
 
+// How a refusal names the press. kOwnLine: a refusal line the press
+// showed itself stands (a list's choice, an entry or a key knows better
+// than its list's title, prompt or key what it refused: "SHUTDOWN SIM",
+// "POSITION"). kCaption: what the user pressed shows its caption (a page
+// cell, a bar button, a menu row); the refusal names the caption as shown
+// even where the action behind it calls itself otherwise (the cell SLEW
+// MODE, whose hold is called SLEW).
+enum class PressNamed { kOwnLine, kCaption };
+
 class SimulatorPress {
  public:
   // what: the press as the user knows it (a button's label as its cell
   // shows it, a list's title, an entry's prompt, a key's name); a
-  // prompt's number marker "#" is left out.
-  explicit SimulatorPress(std::string_view what);
+  // prompt's number marker "#" and unit "%" are left out.
+  explicit SimulatorPress(std::string_view what, PressNamed named = PressNamed::kOwnLine);
   ~SimulatorPress();
   // Call after the press has run. True when it was refused (and undone).
   bool Done();
 
  private:
   std::string what_;
+  PressNamed named_;
   uint32_t dropped_;
   uint32_t shown_;
   std::unique_ptr<StateSnapshot> before_;  // taken while no simulator is connected
@@ -49,8 +59,9 @@ class SimulatorPress {
 
 // Runs press under the rule above; true when it was refused.
 template <class Press>
-bool RunSimulatorPress(std::string_view what, Press&& press) {
-  SimulatorPress watch(what);
+bool RunSimulatorPress(std::string_view what, Press&& press,
+                       PressNamed named = PressNamed::kOwnLine) {
+  SimulatorPress watch(what, named);
   press();
   return watch.Done();
 }

@@ -13,6 +13,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/geodesy.h"
+#include "app/core/map_frame_state.h"
 #include "tests/map/overlay_test_support.h"
 #include "app/core/radio_state.h"
 
@@ -26,6 +27,7 @@ class MapMarkings : public overlaytest::OverlayTest {
     OverlayTest::SetUp();
     ViewAt(47.5, 8.5, 128);
     Settings.FixDisplay = true;  // the approach geometry's flag
+    FsConnected = true;          // the aircraft as the link reads it
   }
   // One step in render mode, traced (the dashed circles of list 33 are line
   // loops, which Mesa's feedback mode cannot replay in numbers).
@@ -116,6 +118,48 @@ TEST_F(MapMarkings, MeasuredCourseLiesIn0To359) {
     Step(MeasuringLine);
     EXPECT_EQ(TracedTexts(),
               std::vector<std::string>{std::string("12.0 NM ") + r.course + "\xB0 "});
+  }
+}
+
+// With the link down the aircraft's position is a placeholder drawn
+// nowhere (45 N 10 E); the line runs to the aircraft where the map draws
+// it, at the map centre or its panned pair, and is not drawn while no
+// position was ever read.
+TEST_F(MapMarkings, WithTheLinkDownTheLineRunsToTheAircraftAsDrawn) {
+  struct Row {
+    const char* name;
+    bool panned;
+    double mapLat, mapLon, panLat, panLon;
+    const char* label;  // nullptr: no line
+  } rows[] = {
+      {"the map on the aircraft", false, 47.5, 8.5, 0, 0, "12.0 NM 358.0\xB0 "},
+      {"the map panned away", true, 46.0, 7.0, 47.5, 8.5, "12.0 NM 358.0\xB0 "},
+      {"no position read yet", false, 0, 0, 0, 0, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    FsConnected = false;
+    AcftLat = 45.0;  // the lost link's placeholder
+    AcftLon = 10.0;
+    AcftMagVar = -2;
+    MapPanned = r.panned;
+    MapLat = r.mapLat;
+    MapLon = r.mapLon;
+    PanAcftLat = r.panLat;
+    PanAcftLon = r.panLon;
+    MouseLat = 47.7;
+    MouseLon = 8.5;
+    MeasureLine = true;
+    const auto segs = Segments(Step(MeasuringLine));
+    if (!r.label) {
+      EXPECT_TRUE(segs.empty());
+      EXPECT_TRUE(TracedTexts().empty());
+      continue;
+    }
+    ASSERT_EQ(segs.size(), 1u);
+    EXPECT_NEAR(segs[0].x2, 8.5 * 60, 0.01);
+    EXPECT_NEAR(segs[0].y2, 47.5 * 60, 0.01);
+    EXPECT_EQ(TracedTexts(), std::vector<std::string>{r.label});
   }
 }
 

@@ -37,6 +37,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -1143,6 +1144,39 @@ bool WaitingSeen(UserWalk& walk) {
   return true;
 }
 
+// A cell's caption as the user reads it. A page cell: its lines ("/"
+// breaks one) joined by a blank, each without the markers at its ends, a
+// failure item's code ("|2100011") or a preset's test mark (a last line
+// "?"). A bar button or a menu row: its text as it stands ("A/P").
+std::string CaptionShown(const std::string& page, int slot) {
+  const std::string label = LabelAt(page, slot);
+  if (IsBar(page) || IsMenu(page)) return label;
+  std::string out;
+  size_t from = 0;
+  while (from <= label.size()) {
+    size_t to = label.find_first_of("/\\", from);
+    if (to == std::string::npos) to = label.size();
+    std::string line = label.substr(from, to - from);
+    line = line.substr(0, line.find('|'));
+    const auto marker = [](char c) { return std::strchr("=@$^~*!#&% ", c) != nullptr; };
+    while (!line.empty() && marker(line.back())) line.pop_back();
+    while (!line.empty() && marker(line.front())) line.erase(line.begin());
+    if (!line.empty() && !(line == "?" && to == label.size()))
+      out += (out.empty() ? "" : " ") + line;
+    from = to + 1;
+  }
+  return out;
+}
+
+// A refusal names the cell as its caption shows it, after the title it
+// stands beside where the caption alone says nothing ("CABIN ALTITUDE ON").
+::testing::AssertionResult NamesTheCell(const std::string& line, const std::string& caption) {
+  const std::string name = line.substr(0, line.size() - kRefused.size());
+  if (name == caption || name.ends_with(" " + caption)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "the refusal \"" << line << "\" does not name the cell \"" << caption << "\"";
+}
+
 // Effects from k up to the next step name a write the press must make.
 bool WritesCertainly(const EffectRow& row, size_t k) {
   for (size_t j = k; j < row.effects.size() && !IsStep(row.effects[j]); ++j)
@@ -1227,6 +1261,7 @@ TEST_P(NoSimulatorWalk, EveryPressIsRefusedOrMovesAboutAndNothingIsKept) {
       if (!row || !Pressable(name, slot) || LabelAt(name, slot) != row->button) continue;
       SCOPED_TRACE(name + ": " + std::to_string(slot) + " \"" + row->button + "\"");
       const Scene before = Kept(name);
+      const std::string caption = CaptionShown(name, slot);
       uint32_t shown = StatusLinesShown;
       gStatusSeen.clear();
       FreshTrace();
@@ -1256,6 +1291,7 @@ TEST_P(NoSimulatorWalk, EveryPressIsRefusedOrMovesAboutAndNothingIsKept) {
         }
       } else if (said) {
         EXPECT_EQ(Describe(Kept(name)), Describe(before)) << "a refused press changed the station";
+        EXPECT_TRUE(NamesTheCell(StatusText, caption));
       }
       // A ground move says it waits at the next Track tick (1 s), once a
       // refusal still shown has been read; the wait is for the line drawn,
@@ -1407,11 +1443,40 @@ const NamedCases kNamedCases[] = {
           {},
           {"FILL/TOTAL", "TYPE:1000"},
           "FUEL TOTAL LBS: NO SIMULATOR"},
-         {"a session's cold and dark",
-          "SESSIONS",
-          {"CIRCUITS=/PILOT1"},
-          {"#182"},
-          "COLD DARK: NO SIMULATOR"},
+         // An arming condition, typed: refused as the items it arms, the
+         // cell showing no condition still.
+         {"a failure speed typed",
+          "FAIL",
+          {"?21 AIR COND PRESS=/"},
+          {"#40", "TYPE:150"},
+          "FAILURE SPEED: NO SIMULATOR"},
+         {"a failure height typed",
+          "FAIL",
+          {"?21 AIR COND PRESS=/"},
+          {"#41", "TYPE:1500"},
+          "FAILURE AGL: NO SIMULATOR"},
+         {"a failure altitude typed",
+          "FAIL",
+          {"?21 AIR COND PRESS=/"},
+          {"#106", "TYPE:9000"},
+          "FAILURE ALT: NO SIMULATOR"},
+         {"a failure time typed",
+          "FAIL",
+          {"?21 AIR COND PRESS=/"},
+          {"#107", "TYPE:60"},
+          "FAILURE SECONDS: NO SIMULATOR"},
+         // Each named as its cell or entry shows it.
+         {"CABIN ALTITUDE's ON",
+          "FAIL",
+          {"?21 AIR COND PRESS=/"},
+          {"#53"},
+          "CABIN ALTITUDE ON: NO SIMULATOR"},
+         {"SLEW MODE", "", {}, {"SLEW/MODE"}, "SLEW MODE: NO SIMULATOR"},
+         {"a traffic density typed",
+          "ENVIRON-/MENT",
+          {},
+          {"TRAFFIC/DENSITY", "TYPE:50"},
+          "TRAFFIC DENSITY: NO SIMULATOR"},
          {"SHUTDOWN SIM in the CONTROL page's list",
           "CONTROL",
           {"OVERVIEW", "=OVERVIEW", "SHUT/DOWN"},
@@ -1433,5 +1498,62 @@ INSTANTIATE_TEST_SUITE_P(Editions, NoSimulatorPresses, ::testing::ValuesIn(kName
                          [](const ::testing::TestParamInfo<NamedCases>& info) {
                            return std::string(info.param.exe);
                          });
+
+// A press that only chooses something the station keeps, pressed with the
+// link down: how it is reached, the cell pressed and the cell then drawn
+// lit.
+struct StationPress {
+  const char* name;
+  const char* entry;
+  std::vector<std::string> steps;
+  const char* cell;
+};
+
+const StationPress kStationPresses[] = {
+    // A session's start state: the station's choice for the session, read
+    // by the cell's light alone.
+    {"a session's cold and dark", "SESSIONS", {"?CIRCUITS=/PILOT1"}, "COLD/DARK"},
+    {"a session's APU only", "SESSIONS", {"?CIRCUITS=/PILOT1"}, "APU/ONLY"},
+    {"a session's engines running", "SESSIONS", {"?CIRCUITS=/PILOT1"}, "ENGINES/RUNNING"},
+};
+
+// Each stands with the link down as the other station-only presses do: no
+// refusal drawn, its cell drawn lit, and still lit once a simulator has
+// connected; nothing of it reaches that simulator.
+TEST(NoSimulatorStationPresses, EachStandsAndNothingReachesTheNextSimulator) {
+  SetProgramEndHandler(EndIsAFault);
+  UserWalk::Options o = Around();
+  UserWalk walk(o);
+  walk.afterTick = ReadBanner;
+  ASSERT_NO_FATAL_FAILURE(LinkDown(walk));
+  walk.Ticks(20);
+  const std::set<Place> own = WrittenAtConnection(walk, 50);
+  ASSERT_NO_FATAL_FAILURE(LinkDown(walk));
+  for (const StationPress& r : kStationPresses) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(BackToMain(walk));
+    ASSERT_TRUE(walk.PressPageItem(r.entry));
+    for (const std::string& step : r.steps) ASSERT_TRUE(DoStep(walk, step)) << step;
+    gStatusSeen.clear();
+    FreshTrace();
+    ASSERT_TRUE(walk.PressPageItem(r.cell));
+    walk.Ticks(kNoSimulatorTicks);
+    for (const std::string& line : gStatusSeen) EXPECT_FALSE(line.ends_with(kRefused)) << line;
+    const int slot = UserWalk::SlotOf(r.cell);
+    ASSERT_GE(slot, 0) << "the cell went";
+    EXPECT_TRUE(CellLit(slot)) << "not lit: " << PageSlot[slot];
+  }
+  const std::string page = CurrentPage;
+  const int last = UserWalk::SlotOf(kStationPresses[std::size(kStationPresses) - 1].cell);
+  std::set<std::string> kept;
+  for (const Place& p : WrittenAtConnection(walk, 100))
+    if (!own.count(p)) kept.insert(Hex(p.first) + "/" + std::to_string(p.second));
+  EXPECT_EQ(kept, std::set<std::string>{}) << "written to the simulator that connected afterwards";
+  EXPECT_EQ(CurrentPage, page);
+  EXPECT_TRUE(CellLit(last)) << "the choice went at the connection";
+  TextTraceOn = false;
+  TextTraceLog.clear();
+  SetProgramEndHandler(nullptr);
+}
 
 }  // namespace

@@ -12,14 +12,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/core/housekeeping_state.h"
-#include "app/gfx/map_layer_state.h"
-#include "app/gfx/menu_state.h"
 #include "app/core/settings_state.h"
 #include "app/gfx/dialog_state.h"
+#include "app/gfx/map_layer_state.h"
+#include "app/gfx/menu_state.h"
 #include "app/instructor/page_grid.h"
 #include "app/instructor/page_registry.h"
 #include "app/navdata/navaid_record.h"
@@ -633,14 +634,42 @@ struct AskedMove {
   const char* answer;  // to "CONFIRM REPOSITION": an option, or nullptr for the Esc key
   bool made;
   bool byCode = false;  // asked for by a sibling program's code (20105), not on the page
+  bool byGate = false;  // chosen on the MAP page (GATE/SELECT): preset is "GATE <name>"
 };
+
+// The diagram file with one gate of the walk's airport, A10, 7 NM east of
+// its runway (0.18 degrees of longitude at 47 N): a move there is seen.
+void WriteGateFile(UserWalk& walk) {
+  auto rec = [](const char* name, double lat, double lon) {
+    std::string r(24, '\0');
+    std::string n(name);
+    n.resize(8, ' ');
+    std::memcpy(r.data(), n.data(), 8);
+    std::memcpy(r.data() + 8, &lat, 8);
+    std::memcpy(r.data() + 16, &lon, 8);
+    return r;
+  };
+  walk.folder().write("data/zqInst.apd",
+                      rec("NAMZZHL", 0, 0) + rec("G1A10", 47.0, 8.2) + rec("G2A10", 0, 0));
+}
+
+void ChooseGate(UserWalk& walk) {
+  if (CurrentPage != "MAP") {
+    if (!IsMainPage(CurrentPage)) {
+      ASSERT_TRUE(walk.PressPageItem("MAIN"));
+    }
+    ASSERT_TRUE(walk.PressPageItem("MAP"));
+  }
+  ASSERT_TRUE(walk.PressPageItem("GATE/SELECT"));
+  ASSERT_TRUE(walk.ChooseOption("A10 AT ZZHL"));
+}
 
 // With "confirm reposition" on, a move answered NO or whose question is
 // cancelled (its row or the Esc key) is not made: no position reaches the
 // simulator, the gear stays as it was, the aircraft stays where it is, the
 // question is not asked again and the logbook does not name it. YES, the
-// control row, moves the aircraft, lowers the gear of a ground move and
-// names it.
+// control row, moves the aircraft, lowers the gear of a ground move (a
+// runway, a holding point or a gate, also from the air) and names it.
 TEST(HoldState, AMoveAnsweredNoOrCancelledLeavesNoLogbookLine) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk walk(vt_test::WithRunway());
@@ -657,7 +686,11 @@ TEST(HoldState, AMoveAnsweredNoOrCancelledLeavesNoLogbookLine) {
       {"2 NM in the air, Esc at the question", true, "2 NM", nullptr, false},
       {"HOLD R answered YES", false, "HOLD R", "YES", true},
       {"the runway by code 20105 in the air answered NO", true, "RUNWAY", "NO", false, true},
+      // A gate is a ground target from the air too.
+      {"a gate in the air answered NO", true, "GATE A10", "NO", false, false, true},
+      {"a gate in the air answered YES", true, "GATE A10", "YES", true, false, true},
   };
+  WriteGateFile(walk);
   for (const AskedMove& r : rows) {
     SCOPED_TRACE(r.name);
     SetAirborne(walk, r.air);
@@ -666,6 +699,8 @@ TEST(HoldState, AMoveAnsweredNoOrCancelledLeavesNoLogbookLine) {
     walk.sim().ClearLog();
     if (r.byCode) {
       RemoteRunway(walk);
+    } else if (r.byGate) {
+      ASSERT_NO_FATAL_FAILURE(ChooseGate(walk));
     } else {
       if (CurrentPage != "POSITION") {
         ASSERT_TRUE(walk.PressPageItem("POSITION"));
@@ -690,7 +725,8 @@ TEST(HoldState, AMoveAnsweredNoOrCancelledLeavesNoLogbookLine) {
     EXPECT_FALSE(MessageActive && MessageId == "CONFIRM REPOSITION") << "asked again";
     EXPECT_EQ(PositionBlockWritten(walk), r.made);
     const std::string preset = r.preset;
-    EXPECT_EQ(GearLowered(walk), r.made && (preset == "RUNWAY" || preset.rfind("HOLD", 0) == 0));
+    EXPECT_EQ(GearLowered(walk), r.made && (preset == "RUNWAY" || preset.rfind("HOLD", 0) == 0 ||
+                                            preset.rfind("GATE", 0) == 0));
     // On the ground the aircraft stands still; in the air it flies north
     // at 200 kt, while the approach presets lie 10 or 15 NM east (runway
     // heading 270).

@@ -8,22 +8,23 @@
 #include <string>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/byte_strings.h"
 #include "app/core/convert.h"
+#include "app/core/geodesy.h"
 #include "app/core/link_api.h"
+#include "app/core/map_centre.h"
+#include "app/core/radio_state.h"
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/colors_matrix.h"
+#include "app/gfx/fixed_pages_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/gfx/text.h"
-#include "app/gfx/fixed_pages_state.h"
 #include "app/instructor/page_format.h"
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/pages/map_readouts.h"
 #include "app/instructor/pages/page_sections.h"
-#include "app/core/radio_state.h"
-#include "app/core/byte_strings.h"
-#include "app/core/geodesy.h"
 #include "app/navdata/navdata_state.h"
 #include "app/navdata/radio_decode.h"
 
@@ -86,6 +87,10 @@ void Block(int third, std::string_view ident, std::string_view course,
   const double left = kBlockWidth * third + 3, room = kBlockWidth - 6;
   if (TextTraceOn) TextTraceBox = {true, left - 3, kBandBottom, left - 3 + kBlockWidth, kBandTop};
   glColText(ident, left, 165 - 265, FitSize(ident, room / kColTextEm, kIdentEm), 10, 0.5f);
+  if (course.empty() && distance.empty()) {
+    TextTraceBox = {};
+    return;
+  }
   // Course, distance and "NM" in one run, shrunk together.
   const double gap = 0.5;
   const double em = TextWidthEm(course) + gap + TextWidthEm(distance) + gap + TextWidthEm("NM");
@@ -101,10 +106,15 @@ void Block(int third, std::string_view ident, std::string_view course,
   TextTraceBox = {};
 }
 
+// Course and distance from the aircraft where the map draws it; with no
+// position known, the identifier alone.
 void CourseBlock(int third, std::string_view ident, double lat, double lon) {
-  const std::string course =
-      Myformat(ShownDirection(RhumbCourse(AcftLat, AcftLon, lat, lon), 0), "000") + "\xB0";
-  const std::string distance = LastSix(Myformat(DistanceNM(AcftLat, AcftLon, lat, lon), "   0.0"));
+  double acftLat = 0, acftLon = 0;
+  std::string course, distance;
+  if (AircraftAsDrawn(acftLat, acftLon)) {
+    course = Myformat(ShownDirection(RhumbCourse(acftLat, acftLon, lat, lon), 0), "000") + "\xB0";
+    distance = LastSix(Myformat(DistanceNM(acftLat, acftLon, lat, lon), "   0.0"));
+  }
   ColorSkyBlue();
   Block(third, ident, course, distance);
 }

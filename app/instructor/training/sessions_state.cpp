@@ -3,5 +3,7 @@
 #include "app/core/state_registry.h"
 
 VT_STATE(SessionList, 1);
-VT_SIM_WORK(SessionStartState);
+// Only the station reads it (the cell's light): no simulator needs to be
+// connected to choose it.
+VT_STATE(SessionStartState);
 VT_STATE(SessionObjectives);
