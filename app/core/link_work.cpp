@@ -10,6 +10,13 @@
 #include "app/core/status_line.h"
 #include "app/core/step_guard.h"
 
+// What was said of one loss (SayLoss below).
+extern std::string LinkLossLine;
+extern std::vector<std::string> LinkLossDropped, LinkLossKept;
+VT_STATE(LinkLossLine);
+VT_STATE(LinkLossDropped);
+VT_STATE(LinkLossKept);
+
 namespace {
 
 std::vector<const LinkWorkKind*>& Kinds() {
@@ -24,22 +31,11 @@ const uint32_t* gLink = nullptr;  // null: the station's own
 int gPresses = 0;
 std::vector<UnownedWrite> gUnowned;
 
-// What was said of one loss: the names dropped and those kept, in the
-// order said, and the line that says them. The pieces of one loss are
-// found over a cycle or two (the failed poll counts the loss, the next
-// cycle finds the link down): while that line is still on show, a piece
-// found since joins it.
-std::string gSaid;
-std::vector<std::string> gDropped, gKept;
-
 void ForgetLinkWork() {
   gKind = nullptr;
   gLink = nullptr;
   gPresses = 0;
   gUnowned.clear();
-  gSaid.clear();
-  gDropped.clear();
-  gKept.clear();
 }
 VT_STATE_RESET(ForgetLinkWork);
 
@@ -49,19 +45,23 @@ std::string Joined(const std::vector<std::string>& names) {
   return s;
 }
 
-// One line for everything one loss stopped or kept.
+// One line for everything one loss stopped or kept: the names dropped and
+// those kept, in the order said, and the line that says them. The pieces
+// of one loss are found over a cycle or two (the failed poll counts the
+// loss, the next cycle finds the link down): while that line is still on
+// show, a piece found since joins it.
 void SayLoss(std::vector<std::string>& list, std::string_view what) {
-  if (StatusText != gSaid) {
-    gDropped.clear();
-    gKept.clear();
+  if (StatusText != LinkLossLine) {
+    LinkLossDropped.clear();
+    LinkLossKept.clear();
   }
   if (std::find(list.begin(), list.end(), what) == list.end()) list.emplace_back(what);
   std::string line;
-  if (!gDropped.empty()) line = Joined(gDropped) + ": LINK LOST";
-  if (!gKept.empty())
-    line += (line.empty() ? "" : "; ") + Joined(gKept) + ": WAITING FOR SIMULATOR";
+  if (!LinkLossDropped.empty()) line = Joined(LinkLossDropped) + ": LINK LOST";
+  if (!LinkLossKept.empty())
+    line += (line.empty() ? "" : "; ") + Joined(LinkLossKept) + ": WAITING FOR SIMULATOR";
   ShowStatus(line, kRefusalSeconds);
-  gSaid = line;
+  LinkLossLine = line;
 }
 
 }  // namespace
@@ -85,12 +85,12 @@ bool WorkLostItsLink(bool underWay, uint32_t& link) {
 }
 
 void DropWorkOfLostLink(std::string_view what) {
-  SayLoss(gDropped, what);
+  SayLoss(LinkLossDropped, what);
   WriteLog(std::string(what) + " dropped: link to fs lost");
 }
 
 void KeepWorkOfLostLink(std::string_view what) {
-  SayLoss(gKept, what);
+  SayLoss(LinkLossKept, what);
   WriteLog(std::string(what) + " kept: link to fs lost");
 }
 

@@ -1,9 +1,13 @@
 // The simulated conflict traffic: record 0 moved by dead reckoning and sent
 // to the stand-in as the exact queued writes, every 2 s; standing still
 // while paused; nothing while the link is down; no jump at midnight.
+#include "app/core/conflict_traffic.h"
+
 #include <gtest/gtest.h>
 
-#include "app/core/conflict_traffic.h"
+#include "app/core/aircraft_state.h"
+#include "app/core/conflict_state.h"
+#include "app/core/setters_state.h"
 #include "app/core/step_guard.h"
 #include "tests/core/core_tasks_env.h"
 
@@ -92,18 +96,23 @@ TEST_F(ConflictTraffic, StandsStillWhilePausedOrSlewedButIsStillSent) {
   EXPECT_GT(Conflict[0].Lon, 1.0);
 }
 
-TEST_F(ConflictTraffic, NothingWhileTheLinkIsDownThenTheWholeTimeAtOnce) {
+// Traffic started for one simulator is stopped when its link is lost, and
+// none of it goes to the simulator connected next.
+TEST_F(ConflictTraffic, StoppedAtALinkLossAndNeverSentOnTheNextLink) {
   Arm(0, 360, 0);
-  const double armed = Conflict[0].Stamp;
+  ConflictTrafficStep();  // takes the link it was started on
   FsConnected = false;
+  ++LinkSession;
   Advance(10000);
   ConflictTrafficStep();
   EXPECT_EQ(sim_.ExchangeCount(), 0u);
-  EXPECT_EQ(Conflict[0].Stamp, armed);
+  EXPECT_FALSE(Conflict[0].Stamp > 10) << "still armed";
+  EXPECT_EQ(StatusText, "CONFLICT TRAFFIC: LINK LOST");
   FsConnected = true;
+  ++LinkSession;
+  Advance(10000);
   ConflictTrafficStep();
-  EXPECT_NEAR((Conflict[0].Lat - 50.0) * 60, 1.0, 1e-6) << "10 s at 360 kt";
-  EXPECT_EQ(sim_.ExchangeCount(), 1u);
+  EXPECT_EQ(sim_.ExchangeCount(), 0u);
 }
 
 TEST_F(ConflictTraffic, NotArmedNotSent) {

@@ -81,7 +81,8 @@ TEST(EarlyEnd, AStartThatCannotGoOnEndsWithCodeOneAndNoAbort) {
 
 // Under a file-size limit (ulimit -f) a write past it fails as on a full
 // disk: the display font's private copy (680 KB) is not made, its temporary
-// file goes, and the program runs on and ends in order.
+// file goes, the font is taken from duvad.ttf itself, and the program runs
+// on and ends in order.
 TEST(EarlyEnd, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
   TempFolder ipc, logs, work;
   PrepareWorkingFolder(work, "Veltrane");
@@ -98,7 +99,12 @@ TEST(EarlyEnd, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
   ASSERT_TRUE(end.ended);
   EXPECT_TRUE(end.exited) << "ended by signal " << end.code << "\n" << logs.read("out.txt");
   EXPECT_EQ(end.code, 0) << logs.read("out.txt");
-  EXPECT_TRUE(Logged(work, "font result  0"));  // the copy failed
+  const auto lines = LogMessages(work.read("Veltrane.log"));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.starts_with("pfd.dat not written: ") &&
+           l.ends_with("; left as it is, the font is read from duvad.ttf");
+  })) << work.read("Veltrane.log");
+  EXPECT_TRUE(Logged(work, "font result  1"));  // from duvad.ttf
   for (const auto& e : std::filesystem::directory_iterator(work.path()))
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
   EXPECT_FALSE(std::filesystem::exists(work.at("pfd.dat")));
