@@ -1,28 +1,30 @@
 // The reference airport, the aircraft detection, the simulator and network
 // folders and route.bin, with the stand-in playing the simulator and the
 // family's other programs.
+#include "app/program/cycle_end.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
 #include "app/core/aircraft_state.h"
-#include "app/program/cycle_end.h"
 #include "app/core/cycle_end_state.h"
 #include "app/core/housekeeping_state.h"
-#include "app/core/settings_state.h"
-#include "app/program/reference_airport.h"
-#include "app/core/reference_airport_state.h"
-#include "app/core/startup_state.h"
-#include "app/map/airport_diagram_state.h"
 #include "app/core/map_frame_state.h"
+#include "app/core/reference_airport_state.h"
+#include "app/core/settings_state.h"
+#include "app/core/startup_state.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/gfx/overlay_state.h"
+#include "app/map/airport_diagram_state.h"
 #include "app/navdata/navdata_state.h"
+#include "app/program/reference_airport.h"
 #include "app/ui/reference_state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "tests/program/remote_requests_env.h"
+#include "tests/support/diagram_records.h"
 
 namespace {
 
@@ -236,15 +238,7 @@ TEST_F(CycleEnd, TheNearestRunwayEndBecomesTheReference) {
   RunwayIdx = {0, 1, 2};
   IlsIdx = {0, 3};
   // The gate file: the airport's section with one gate pair.
-  auto rec = [](const char* name, double lat, double lon) {
-    std::string r(24, '\0');
-    std::string n(name);
-    n.resize(8, ' ');
-    std::memcpy(r.data(), n.data(), 8);
-    std::memcpy(r.data() + 8, &lat, 8);
-    std::memcpy(r.data() + 16, &lon, 8);
-    return r;
-  };
+  const auto rec = vt_test::DiagramRecord;
   folder_.write("data/zqInst.apd", rec("NAMEGLL", 0, 0) + rec("G1A12", 51.47, -0.45) +
                                        rec("G2A12", 51.0, -1.0) + rec("NAMEGKK", 0, 0) +
                                        rec("G1B1", 51.4650, -0.4600) + rec("G2B1", 0, 0));

@@ -27,6 +27,7 @@
 #include "app/ui/reposition_state.h"
 #include "platform/clock.h"
 #include "standin/control.h"
+#include "tests/support/diagram_records.h"
 #include "tests/support/sdl_events.h"
 #include "tests/support/user_walk.h"
 
@@ -640,15 +641,7 @@ struct AskedMove {
 // The diagram file with one gate of the walk's airport, A10, 7 NM east of
 // its runway (0.18 degrees of longitude at 47 N): a move there is seen.
 void WriteGateFile(UserWalk& walk) {
-  auto rec = [](const char* name, double lat, double lon) {
-    std::string r(24, '\0');
-    std::string n(name);
-    n.resize(8, ' ');
-    std::memcpy(r.data(), n.data(), 8);
-    std::memcpy(r.data() + 8, &lat, 8);
-    std::memcpy(r.data() + 16, &lon, 8);
-    return r;
-  };
+  const auto rec = vt_test::DiagramRecord;
   walk.folder().write("data/zqInst.apd",
                       rec("NAMZZHL", 0, 0) + rec("G1A10", 47.0, 8.2) + rec("G2A10", 0, 0));
 }
