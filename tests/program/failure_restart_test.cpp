@@ -121,13 +121,23 @@ struct Row {
   Words after;  // the simulator after that take-back
 };
 
-// A write to one of the places, or to the fault slots 0x5F00 to 0x5F3F.
-::testing::AssertionResult NoneWritten(const UserWalk& walk, const std::vector<uint32_t>& places) {
-  for (const std::string& w : walk.Writes()) {
-    const uint32_t offset = static_cast<uint32_t>(std::stoul(w.substr(2, 4), nullptr, 16));
-    bool theirs = offset >= 0x5F00 && offset < 0x5F40;
-    for (uint32_t p : places) theirs = theirs || offset == p;
-    if (theirs) return ::testing::AssertionFailure() << w << " written";
+// A write to one of the places, or to the fault slots 0x5F00 to 0x5F3F,
+// on any connection but skipClient: an exchange the station sent before a
+// stall was seen is served to that connection when the simulator goes on,
+// and is the link's of before the loss.
+::testing::AssertionResult NoneWritten(UserWalk& walk, const std::vector<uint32_t>& places,
+                                       uint32_t skipClient = 0) {
+  for (const standin::LoggedExchange& x : walk.sim().Log()) {
+    if (skipClient != 0 && x.client == skipClient) continue;
+    for (const standin::LoggedRecord& rec : x.records) {
+      if (rec.id != 2) continue;  // not a write
+      bool theirs = rec.offset >= 0x5F00 && rec.offset < 0x5F40;
+      for (uint32_t p : places) theirs = theirs || rec.offset == p;
+      if (theirs)
+        return ::testing::AssertionFailure()
+               << "0x" << std::hex << rec.offset << std::dec << " (" << rec.size
+               << " bytes) written on connection " << x.client;
+    }
   }
   return ::testing::AssertionSuccess();
 }
@@ -143,8 +153,10 @@ void RunRow(const Row& r) {
   walk.Ticks(5);
   ASSERT_TRUE(r.firstFailed.holds(walk)) << "applied to the first simulator";
 
-  bool waiting = false, said = false;
   const bool same = r.restart != Restart::NewSimulator;
+  // The connection of before the loss, on a simulator that goes on.
+  const uint32_t before = same ? walk.sim().server().LastExchange().client : 0;
+  bool waiting = false, said = false;
   const std::string line =
       same ? "FAILURES: HELD BY SIMULATOR" : "FAILURES RESET: NOT IN SIMULATOR";
   walk.afterTick = [&] {
@@ -177,7 +189,7 @@ void RunRow(const Row& r) {
   }
   // Shown as applied while no simulator answers.
   EXPECT_TRUE(Lit(r.item)) << "reset before the simulator was read";
-  EXPECT_TRUE(NoneWritten(walk, r.places));
+  EXPECT_TRUE(NoneWritten(walk, r.places, before));
   WaitConnected(walk, true);
   ASSERT_TRUE(FsConnected);
   walk.Ticks(20);
@@ -200,7 +212,7 @@ void RunRow(const Row& r) {
   EXPECT_FALSE(Lit(r.item)) << "shown active";
   EXPECT_GE(UserWalk::SlotOf("CONDITIONS"), 0) << "a malfunction shown active";
   EXPECT_FALSE(AtaItems[1].Active) << "the ATA item left on the screen";
-  EXPECT_TRUE(NoneWritten(walk, r.places));
+  EXPECT_TRUE(NoneWritten(walk, r.places, before));
 
   // Failed anew and taken back on this simulator: the take-back it would
   // have had with no loss before.
