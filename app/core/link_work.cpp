@@ -144,10 +144,6 @@ const std::vector<UnownedWrite>& UnownedLinkWrites() {
   return gUnowned;
 }
 
-const LinkWorkKind* LinkWorkWriting() {
-  return gKind;
-}
-
 void DropWorkOfLostLinks() {
   for (const LinkWorkKind* k : Kinds())
     if (k->dropIfLost) RunStep(k->dropIfLost);

@@ -112,8 +112,6 @@ struct UnownedWrite {
 };
 // Those seen since the process started (or the last reset), each place once.
 const std::vector<UnownedWrite>& UnownedLinkWrites();
-// The kind whose writes are under way, or null.
-const LinkWorkKind* LinkWorkWriting();
 
 // Every main cycle, link down or not, after the link steps and before
 // anything of the work is written: each kind's dropIfLost in turn.
