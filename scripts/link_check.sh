@@ -50,7 +50,8 @@ for archive in "$@"; do
     /^$/ { next }
     /:$/ { flush(); obj = substr($0, 1, length($0) - 1); key = ""; init = ""; next }
     NF >= 3 {
-      if (key == "" && $2 ~ /^[TDBRG]$/) key = $3
+      # (".refptr." names are the Windows linker'"'"'s shared stubs, in any object.)
+      if (key == "" && $2 ~ /^[TDBRG]$/ && $3 !~ /^\./) key = $3
       if (init == "" && $3 ~ /^_GLOBAL__sub_I_/) init = $3
     }
     END { flush() }
