@@ -207,14 +207,30 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // words LastFileError uses ("a link, not a file" for a link to anything or
 // to nothing, "a named pipe, not a file", "a folder, not a file", ...).
 std::string OwnFileRefusal(const std::string& path);
+// How a save of a file the program keeps for itself went.
+enum class OwnWrite {
+  kWritten,    // the file at the name holds the bytes
+  kNameTaken,  // what stands at the name keeps it from the program; left as it is
+  kFailed,     // anything else (no space, a folder that cannot be written); nothing changed
+};
 // Replaces (or creates) a file the program keeps for itself, as
 // WriteFileAtomic does, but never through a link: only where nothing stands
-// or an ordinary file does (OwnFileRefusal). A link (even one to nothing or
-// into a missing folder), a named pipe, a device, a socket or a folder at
-// path is left as it is and refused, LastFileError saying what it is; the
-// bytes only ever go into a new file made exclusively beside it, which is
-// then renamed onto the name itself.
-bool WriteOwnFileAtomic(const std::string& path, std::string_view bytes);
+// or an ordinary file does (OwnFileRefusal). The bytes only ever go into a
+// new file made exclusively beside it, which is then renamed onto the name
+// itself. kNameTaken when what stands there is not the program's to
+// replace: a link (even one to nothing or into a missing folder), a named
+// pipe, a device, a socket or a folder, or an ordinary file the rename
+// cannot replace (an immutable file, another owner's in a sticky folder);
+// it is left as it is, LastFileError saying what it is or why the rename
+// failed ("operation not permitted"), and a save under another name of the
+// folder may still succeed. kFailed on any other failure, LastFileError
+// saying why.
+OwnWrite WriteOwnFileAtomic(const std::string& path, std::string_view bytes);
+// Removes a file the program keeps for itself: only an ordinary file
+// standing at path itself. A link (even one to a file: that file is
+// someone else's), a named pipe, a device, a socket or a folder is left as
+// it is. True when it removed a file.
+bool RemoveOwnFile(const std::string& path);
 // Removes the temporary files beside path that a WriteFileAtomic or
 // CopyFileComplete of path left when its program was stopped before the
 // rename: only files named as those writers name their temporaries of path

@@ -80,3 +80,15 @@ void RemoveLeftTemporariesOfSaves() {
     }
   }
 }
+
+plat::OwnWrite WriteScratchFile(const std::string& scratchPath, std::string_view bytes,
+                                std::string_view scratchName, std::string_view targetName,
+                                std::string_view who) {
+  const plat::OwnWrite wrote = plat::WriteOwnFileAtomic(scratchPath, bytes);
+  // Once per run: a builder that runs again (the failure pages are
+  // installed twice when a type has hand-written pages) meets the same.
+  if (wrote == plat::OwnWrite::kNameTaken)
+    WriteLogOnce(std::string(who) + std::string(scratchName) + ": " + plat::LastFileError() +
+                 "; left as it is, " + std::string(targetName) + " is written without it");
+  return wrote;
+}

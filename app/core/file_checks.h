@@ -1,10 +1,13 @@
-// The existence test that guards the program's file accesses, and the
-// clearing of what an interrupted save left beside a file.
+// The existence test that guards the program's file accesses, the
+// clearing of what an interrupted save left beside a file, and the writes
+// through the program's own scratch names.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 // True for an existing, ordinary, non-empty file of that (Windows-style)
 // name. False for an empty name, a name with "*" or "?", a folder, a hidden
@@ -46,3 +49,21 @@ void RemoveLeftTemporariesOfSaves();
 // Tests of the slow-folder note: each size query then takes this long, by
 // platform sleep (virtual time under the virtual clock). 0 turns it off.
 void SetFileExistsDelayForTesting(uint32_t ms);
+
+// Writes bytes at one of the program's own scratch names (the settings
+// save's "o" + base name + ".ini", the failure pages' "<file>.building"): a
+// file written only to be moved onto target afterwards, never written
+// through a link (plat::WriteOwnFileAtomic). Every scratch name meets what
+// stands there alike: what is not the program's to replace, no file of its
+// own (a named pipe, a folder, a socket, a link, even one to a file) or a
+// file the save cannot replace (an immutable file, another owner's in a
+// sticky folder), is left as it is with one run-log line (once per run
+// for the same name and reason), "<who><scratch>: <why>; left as it is,
+// <target> is written without it", and kNameTaken is
+// returned: the caller then writes target another safe way, as a whole-file
+// save writes any file (plat::WriteFileAtomic: a fresh temporary beside it),
+// and its work goes on. kFailed on any other failure (a full disk), nothing
+// said, plat::LastFileError saying why.
+plat::OwnWrite WriteScratchFile(const std::string& scratchPath, std::string_view bytes,
+                                std::string_view scratchName, std::string_view targetName,
+                                std::string_view who = {});

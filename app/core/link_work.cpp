@@ -60,7 +60,9 @@ void SayLoss(std::vector<std::string>& list, std::string_view what) {
   if (!LinkLossDropped.empty()) line = Joined(LinkLossDropped) + ": LINK LOST";
   if (!LinkLossKept.empty())
     line += (line.empty() ? "" : "; ") + Joined(LinkLossKept) + ": WAITING FOR SIMULATOR";
-  ShowStatus(line, kRefusalSeconds);
+  // As long as a failed save's line: work the user set going was lost, and
+  // the line may name several pieces of it.
+  ShowStatus(line, kNotSavedSeconds);
   LinkLossLine = line;
 }
 

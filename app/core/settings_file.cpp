@@ -350,11 +350,9 @@ void RemoveInterruptedSave() {
   const std::string temp = "o" + BaseName + ".ini";
   RemoveLeftTemporariesOf(IniFileName());
   RemoveLeftTemporariesOf(temp);
-  const std::string tempPath = plat::ResolvePath(temp);
   // Only a file of the program's own: a link there (even to a file) or
   // what is no file was put there by someone else, and stays.
-  if (!tempPath.empty() && plat::IsRegularFile(tempPath) &&
-      plat::OwnFileRefusal(tempPath).empty() && plat::RemoveFile(tempPath))
+  if (plat::RemoveOwnFile(plat::ResolvePath(temp)))
     WriteLog(temp + " of an interrupted save removed; " + IniFileName() + " is read as it is");
 }
 
@@ -513,23 +511,22 @@ bool SaveIni(const IniExitFacts& facts) {
   // its write).
   RemoveLeftTemporariesOf(IniFileName());
   // The temporary name is the program's own: what someone else put there
-  // (a named pipe, a folder, a link, even one to a file) is left as it is,
-  // and the settings file is written without it, through a temporary file
-  // of a fresh name beside it, as every other save writes.
-  std::string tempWhy = plat::OwnFileRefusal(temp);
-  if (tempWhy.empty() && !plat::WriteOwnFileAtomic(temp, text)) {
-    tempWhy = plat::OwnFileRefusal(temp);
-    if (tempWhy.empty()) return notSaved(plat::LastFileError());
-  }
-  if (!tempWhy.empty()) {
-    WriteLog(tempName + ": " + tempWhy + "; left as it is, " + IniFileName() +
-             " is written without it");
-    if (!plat::WriteFileAtomic(path, text)) return notSaved(plat::LastFileError());
-    return true;
+  // (a named pipe, a folder, a link, even one to a file, a file that cannot
+  // be replaced) is left as it is, and the settings file is written without
+  // it, through a temporary file of a fresh name beside it, as every other
+  // save writes.
+  switch (WriteScratchFile(temp, text, tempName, IniFileName())) {
+    case plat::OwnWrite::kFailed:
+      return notSaved(plat::LastFileError());
+    case plat::OwnWrite::kNameTaken:
+      if (!plat::WriteFileAtomic(path, text)) return notSaved(plat::LastFileError());
+      return true;
+    case plat::OwnWrite::kWritten:
+      break;
   }
   const bool copied = plat::CopyFileComplete(temp, path);
   const std::string why = copied ? "" : plat::LastFileError();
-  plat::RemoveFile(temp);
+  plat::RemoveOwnFile(temp);
   if (!copied) return notSaved(why);
   return true;
 }

@@ -62,8 +62,10 @@ bool RestoreIniFromBackup();
 std::string BuildIniText(const IniExitFacts& facts);
 // Writes `<base>.ini` through the temporary file "o" + BaseName + ".ini",
 // renamed over the old file once complete; the old file stays whole when
-// any step fails. What is no file of the program's own at the temporary
-// name (a named pipe, a folder, a link) is left as it is, with one run-log
-// line naming it, and the settings file is written without it. Does nothing while facts.logoDone is
-// false. Clears CurrentPage when it is not kept at exit. True when the new file is in place.
+// any step fails. What is not the program's to replace at the temporary
+// name (a named pipe, a folder, a link, a file that cannot be replaced) is
+// left as it is, with one run-log line naming it, and the settings file is
+// written without it (WriteScratchFile). Does nothing while facts.logoDone
+// is false. Clears CurrentPage when it is not kept at exit. True when the
+// new file is in place.
 bool SaveIni(const IniExitFacts& facts);

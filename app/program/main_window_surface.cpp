@@ -70,7 +70,7 @@ bool CopyDisplayFont() {
     WriteLog("duvad.ttf not read: " + plat::LastFileError());
     return false;
   }
-  if (!plat::WriteOwnFileAtomic(plat::ResolvePath("pfd.dat"), bytes)) {
+  if (plat::WriteOwnFileAtomic(plat::ResolvePath("pfd.dat"), bytes) != plat::OwnWrite::kWritten) {
     WriteLog("pfd.dat not written: " + plat::LastFileError() +
              "; left as it is, the font is read from duvad.ttf");
     return false;

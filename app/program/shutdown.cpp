@@ -164,12 +164,11 @@ void RemovePrivateFont() {
   plat::PumpEventsOnce();
   double halfSecond = 0.5;
   WaitMs(halfSecond);
-  // Only the program's own copy goes: a link or what is no file at its
-  // name was left there by someone else (the copy was refused).
-  const std::string privatePath = plat::ResolvePath(PrivateFontFile);
-  if (FileExists(PrivateFontFile) && plat::OwnFileRefusal(privatePath).empty())
-    plat::RemoveFile(privatePath);
-  if (FileExists("kzd.dat")) plat::RemoveFile(plat::ResolvePath("kzd.dat"));
+  // Only the program's own files go: a link (even to a file) or what is no
+  // file at their names was left there by someone else (the copy was
+  // refused).
+  for (const std::string& name : {PrivateFontFile, std::string("kzd.dat")})
+    if (FileExists(name)) plat::RemoveOwnFile(plat::ResolvePath(name));
 }
 
 }  // namespace

@@ -38,10 +38,17 @@ bool SimulatorPress::Done() {
   // ... said again in the caption's words when the caption names the press.
   const bool renamed = refusedItself && named_ == PressNamed::kCaption && !what_.empty() &&
                        StatusText != what_ + std::string(kRefused);
+  // The refusal said: a renamed one on the status line alone, as the run
+  // log has the line its refusal wrote (one press, one line).
+  const auto refuse = [&] {
+    if (!renamed || FsConnected) return RefuseWithoutSimulator(what);
+    ShowStatus(std::string(what) + std::string(kRefused), kRefusalSeconds);
+    return true;
+  };
   if (before_) {
     if (LinkCallsDropped == dropped_ && !before_->SimWorkQueued()) {
       if (!renamed) return false;
-      RefuseWithoutSimulator(what);
+      refuse();
       return true;
     }
     // An own refusal outlives the undo; any other line the press showed
@@ -54,11 +61,11 @@ bool SimulatorPress::Done() {
     if (own) {
       ShowStatus(line, seconds);
     } else {
-      RefuseWithoutSimulator(what);
+      refuse();
     }
     return true;
   }
-  if (renamed) return RefuseWithoutSimulator(what);
+  if (renamed) return refuse();
   if (LinkCallsDropped == dropped_ || StatusLinesShown != shown_) return false;
   return RefuseWithoutSimulator(what);
 }

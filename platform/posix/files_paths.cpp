@@ -138,6 +138,13 @@ bool RemoveFile(const std::string& path) {
   return errno == ENOENT;
 }
 
+bool RemoveOwnFile(const std::string& path) {
+  struct stat st;
+  // Looked at by the name itself: a link is never followed.
+  if (path.empty() || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return unlink(path.c_str()) == 0;
+}
+
 bool MakeDir(const std::string& path) {
   if (path.empty()) return false;
   if (mkdir(path.c_str(), 0755) == 0) return true;

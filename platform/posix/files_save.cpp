@@ -60,12 +60,19 @@ void SyncFolder(const std::string& path) {
 // Finishes a temporary file: flush, close, rename over path. Removes the
 // temporary file on any failure. The lock on it is held (through a second
 // descriptor of the same open file) until it has its new name.
-bool CommitTemp(int fd, const std::string& tempPath, const std::string& path) {
+// *notReplaced, when given, tells whether the rename failed while something
+// stood at path: what stands there could not be replaced.
+bool CommitTemp(int fd, const std::string& tempPath, const std::string& path,
+                bool* notReplaced = nullptr) {
   const int lockFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   int error = 0;
   if (fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(tempPath.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0 && rename(tempPath.c_str(), path.c_str()) != 0) {
+    error = errno;
+    struct stat st;
+    if (notReplaced) *notReplaced = lstat(path.c_str(), &st) == 0;
+  }
   if (error != 0) {
     files_detail::NoteFileError(error);
     unlink(tempPath.c_str());
@@ -108,14 +115,16 @@ const char* OwnRefusalWords(const std::string& path) {
 }
 
 // Writes bytes into a new temporary file beside target and renames it onto
-// target; the old file stays whole on any failure.
-bool WriteThroughTemp(const std::string& target, std::string_view bytes, bool ownFile = false) {
+// target; the old file stays whole on any failure. With ownFile, target is
+// a name the program keeps for itself: kNameTaken when what stands there
+// is not the program's to replace.
+OwnWrite WriteThroughTemp(const std::string& target, std::string_view bytes, bool ownFile = false) {
   RemoveLeftTemporariesIn(ParentOf(target));
   std::string temp;
   int fd = MakeTempBeside(target, temp);
   if (fd < 0) {
     files_detail::NoteFileError(errno);
-    return false;
+    return OwnWrite::kFailed;
   }
   SetModeFor(fd, target);
   if (!WriteAll(fd, bytes.data(), bytes.size())) {
@@ -123,16 +132,18 @@ bool WriteThroughTemp(const std::string& target, std::string_view bytes, bool ow
     files_detail::NoteFileError(errno);
     close(fd);
     unlink(temp.c_str());
-    return false;
+    return OwnWrite::kFailed;
   }
   // Something put at the program's own name meanwhile is not renamed over.
   if (const char* words = ownFile ? OwnRefusalWords(target) : nullptr) {
     files_detail::NoteFileRefused(words);
     close(fd);
     unlink(temp.c_str());
-    return false;
+    return OwnWrite::kNameTaken;
   }
-  return CommitTemp(fd, temp, target);
+  bool notReplaced = false;
+  if (CommitTemp(fd, temp, target, &notReplaced)) return OwnWrite::kWritten;
+  return ownFile && notReplaced ? OwnWrite::kNameTaken : OwnWrite::kFailed;
 }
 
 }  // namespace
@@ -140,7 +151,7 @@ bool WriteThroughTemp(const std::string& target, std::string_view bytes, bool ow
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   const std::string target = FileToReplace(path);
   if (target.empty()) return false;
-  return WriteThroughTemp(target, bytes);
+  return WriteThroughTemp(target, bytes) == OwnWrite::kWritten;
 }
 
 std::string OwnFileRefusal(const std::string& path) {
@@ -149,14 +160,14 @@ std::string OwnFileRefusal(const std::string& path) {
   return words ? words : "";
 }
 
-bool WriteOwnFileAtomic(const std::string& path, std::string_view bytes) {
+OwnWrite WriteOwnFileAtomic(const std::string& path, std::string_view bytes) {
   if (path.empty()) {
     files_detail::NoteFileError(ENOENT);
-    return false;
+    return OwnWrite::kFailed;
   }
   if (const char* words = OwnRefusalWords(path)) {
     files_detail::NoteFileRefused(words);
-    return false;
+    return OwnWrite::kNameTaken;
   }
   return WriteThroughTemp(path, bytes, /*ownFile=*/true);
 }

@@ -46,10 +46,12 @@ bool SharedLibrary::LoadPath(const std::string& path) {
   Unload();
   path_ = path;
   // What stands there and is no file is named as what it is, in the words
-  // of every other refusal: "no such file" only when nothing is there.
+  // of every other refusal: "no such file" only when nothing is there, not
+  // even a link.
   struct stat st;
   if (stat(path.c_str(), &st) != 0) {
-    error_ = path + ": no such file";
+    const bool link = lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    error_ = path + (link ? ": a link to nothing, not a file" : ": no such file");
     return false;
   }
   if (!S_ISREG(st.st_mode)) {

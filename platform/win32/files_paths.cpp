@@ -190,6 +190,15 @@ bool RemoveFile(const std::string& path) {
   return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND;
 }
 
+bool RemoveOwnFile(const std::string& path) {
+  // Looked at by the name itself: the attributes of a link are its own.
+  const DWORD a = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Wide(path).c_str());
+  if (a == INVALID_FILE_ATTRIBUTES ||
+      (a & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)))
+    return false;
+  return DeleteFileW(Wide(path).c_str()) != 0;
+}
+
 bool MakeDir(const std::string& path) {
   if (path.empty()) return false;
   if (CreateDirectoryW(Wide(path).c_str(), nullptr)) return true;

@@ -36,12 +36,17 @@ using files_win32::WriteAll;
 
 // Finishes a temporary file: flush, close, move over path. Removes the
 // temporary file on any failure, so the old file stays as it was.
-bool CommitTemp(Handle& temp, const std::string& tempPath, const std::string& path) {
+// *notReplaced, when given, tells whether the move failed while something
+// stood at path: what stands there could not be replaced.
+bool CommitTemp(Handle& temp, const std::string& tempPath, const std::string& path,
+                bool* notReplaced = nullptr) {
   bool ok = FlushFileBuffers(temp.h) != 0;
   ok = temp.Close() && ok;
   if (ok) {
     ok = MoveFileExW(Wide(tempPath).c_str(), Wide(path).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!ok && notReplaced)
+      *notReplaced = GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
   }
   if (!ok) DeleteFileW(Wide(tempPath).c_str());
   return ok;
@@ -86,24 +91,27 @@ std::string OwnFileRefusal(const std::string& path) {
   return {};
 }
 
-bool WriteOwnFileAtomic(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
+OwnWrite WriteOwnFileAtomic(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return OwnWrite::kFailed;
   const std::string why = OwnFileRefusal(path);
   if (!why.empty()) {
     files_detail::NoteFileRefused(why == "a link, not a file" ? "a link, not a file"
                                                               : "a folder, not a file");
-    return false;
+    return OwnWrite::kNameTaken;
   }
   RemoveLeftTemporariesIn(ParentOf(path));
   std::string tempPath;
   Handle temp(MakeTempBeside(path, tempPath));
-  if (!temp.ok()) return false;
+  if (!temp.ok()) return OwnWrite::kFailed;
   if (!WriteAll(temp.h, bytes.data(), bytes.size())) {
     temp.Close();
     DeleteFileW(Wide(tempPath).c_str());
-    return false;
+    return OwnWrite::kFailed;
   }
-  return CommitTemp(temp, tempPath, path);
+  // A read-only file or one another program holds open is not replaced.
+  bool notReplaced = false;
+  if (CommitTemp(temp, tempPath, path, &notReplaced)) return OwnWrite::kWritten;
+  return notReplaced ? OwnWrite::kNameTaken : OwnWrite::kFailed;
 }
 
 bool CopyFileComplete(const std::string& src, const std::string& dst) {

@@ -10,18 +10,21 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/core/file_checks.h"
 #include "app/core/run_log.h"
+#include "app/core/run_log_state.h"
 #include "app/core/settings_keys.h"
 #include "app/core/settings_read_state.h"
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "tests/support/disk_full.h"
+#include "tests/support/immutable_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -610,15 +613,16 @@ TEST_F(SettingsFile, NothingIsWrittenBeforeTheLogoPhaseEnds) {
   EXPECT_EQ(dir_.read("oVeltrane.ini"), "<missing>");
 }
 
-// The temporary name is the program's own: what someone else put there is
-// left as it is, one line names it (not the settings file), and the
-// settings are saved all the same.
+// The temporary name is the program's own: what someone else put there,
+// or a file there that cannot be replaced, is left as it is, one line names
+// it (not the settings file), and the settings are saved all the same.
 TEST_F(SettingsFile, WhatStandsAtTheTemporaryNameIsLeftAndTheSaveGoesOn) {
   struct Row {
     const char* name;
     std::function<void(const TempFolder&)> make;
     std::function<bool(const TempFolder&)> untouched;
     const char* why;
+    bool immutable = false;  // the file made is then made immutable
   } rows[] = {
       {"a named pipe",
        [](const TempFolder& d) { ASSERT_EQ(mkfifo(d.at("oVeltrane.ini").c_str(), 0600), 0); },
@@ -651,12 +655,27 @@ TEST_F(SettingsFile, WhatStandsAtTheTemporaryNameIsLeftAndTheSaveGoesOn) {
                 !std::filesystem::exists(d.at("gone"));
        },
        "a link, not a file"},
+      // An ordinary file no rename can replace (another owner's in a
+      // sticky folder is refused alike, but not to root).
+      {"an immutable file", [](const TempFolder& d) { d.write("oVeltrane.ini", "pinned"); },
+       [](const TempFolder& d) { return d.read("oVeltrane.ini") == "pinned"; },
+       "operation not permitted", true},
   };
+  std::string notMade;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
+    LoggedOnce.clear();  // each row a run of its own
     TempFolder work(/*enter=*/true);
     work.write("Veltrane.ini", "old settings");
     r.make(work);
+    std::unique_ptr<vt_test::ImmutableFile> pinned;
+    if (r.immutable) {
+      pinned = std::make_unique<vt_test::ImmutableFile>(work.at("oVeltrane.ini"));
+      if (!pinned->Why().empty()) {
+        notMade += std::string(r.name) + ": " + pinned->Why() + "; ";
+        continue;
+      }
+    }
     // At the start too, the thing is not taken for a save's leftover.
     ReadIniFile();
     Settings.Zoom = -800;
@@ -670,6 +689,8 @@ TEST_F(SettingsFile, WhatStandsAtTheTemporaryNameIsLeftAndTheSaveGoesOn) {
         << log;
     EXPECT_EQ(log.find("settings not saved"), std::string::npos) << log;
   }
+  // The other rows have run; a row this machine cannot make is said.
+  if (!notMade.empty()) GTEST_SKIP() << notMade;
 }
 
 // A disk full from the start: the settings file keeps its old contents, and

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,11 +17,13 @@
 #include "app/core/config_text.h"
 #include "app/core/cycle_callbacks.h"
 #include "app/core/run_log.h"
+#include "app/core/run_log_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/state_registry.h"
 #include "app/program/housekeeping.h"
 #include "app/program/install_callbacks.h"
 #include "platform/files.h"
+#include "tests/support/immutable_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -168,7 +173,7 @@ TEST_F(AtaPageBuilder, NothingIsInstalledWhenAnInputIsMissing) {
 
 // A page file that cannot be written is named with its reason, and the
 // set is installed whole or not at all; what stands there is left as it
-// is, and the builder's own scratch name is never written through.
+// is.
 TEST_F(AtaPageBuilder, APageFileThatCannotBeWrittenIsNamedWithItsReason) {
   struct Row {
     const char* name;
@@ -185,9 +190,6 @@ TEST_F(AtaPageBuilder, APageFileThatCannotBeWrittenIsNamedWithItsReason) {
       {"ata.txt a link into a missing folder", "configs/ata.txt",
        [](const std::string& p) { std::filesystem::create_symlink("gone/ata.txt", p); },
        "ata pages: cannot write configs/ata.txt: no such file or directory"},
-      {"the scratch name a link to a user's file", "configs/ata.txt.building",
-       [](const std::string& p) { std::filesystem::create_symlink("keep.txt", p); },
-       "ata pages: cannot write configs/ata.txt: ata.txt.building: a link, not a file"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -209,6 +211,98 @@ TEST_F(AtaPageBuilder, APageFileThatCannotBeWrittenIsNamedWithItsReason) {
     EXPECT_FALSE(plat::FileExists(work.at("configs/ata320.txt")));
     EXPECT_FALSE(plat::FileExists(work.at("configs/ata/atahead320.txt")));
   }
+}
+
+// The builder's scratch name is its own: what someone else put there, or
+// a file there that cannot be replaced, is left as it is, never written
+// through, with one line that names it; the page file is saved without it
+// and the set is built, in a fresh folder and over stale pages alike.
+TEST_F(AtaPageBuilder, WhatStandsAtTheScratchNameIsLeftAndThePagesAreBuilt) {
+  struct Row {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* why;
+    bool immutable = false;  // the file made is then made immutable
+  } rows[] = {
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "a named pipe, not a file"},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "a folder, not a file"},
+      {"a link to a user's file",
+       [](const std::string& p) { std::filesystem::create_symlink("keep.txt", p); },
+       "a link, not a file"},
+      {"an immutable file",
+       [](const std::string& p) {
+         std::FILE* f = std::fopen(p.c_str(), "wb");
+         ASSERT_NE(f, nullptr);
+         std::fputs("pinned", f);
+         std::fclose(f);
+       },
+       "operation not permitted", true},
+  };
+  const std::string scratch = "configs/ata.txt.building";
+  std::string notMade;
+  for (const Row& r : rows) {
+    for (const bool used : {false, true}) {
+      SCOPED_TRACE(std::string(r.name) + (used ? " over stale pages" : " in a fresh folder"));
+      LoggedOnce.clear();  // each a run of its own
+      vt_test::TempFolder work(true);
+      work.write("configs/ata/ata320.csv", kTable);
+      work.write("configs/ata/ata320desc.txt", "21011=PACK 1 HOT\r\n");
+      work.write("configs/keep.txt", "keepme");
+      // Over stale pages, with hand-written pages merged in: the pages are
+      // installed twice in one build.
+      const std::string extra = used ? "page,DEMO2\r\nCAPT PFD DIM,55F0,1,1,0\r\n" : "";
+      if (used) {
+        work.write("configs/ata/ataextra320.txt", extra);
+        // Pages built from an older table.
+        for (const char* f : {"configs/ata/ata320.txt", "configs/ata.txt"}) {
+          work.write(f, "OLD PAGES\r\n");
+          std::filesystem::last_write_time(
+              work.at(f), std::filesystem::last_write_time(work.at("configs/ata/ata320.csv")) -
+                              std::chrono::hours(1));
+        }
+      }
+      r.make(work.at(scratch));
+      std::unique_ptr<vt_test::ImmutableFile> pinned;
+      if (r.immutable) {
+        pinned = std::make_unique<vt_test::ImmutableFile>(work.at(scratch));
+        if (!pinned->Why().empty()) {
+          notMade += std::string(r.name) + ": " + pinned->Why() + "; ";
+          break;
+        }
+      }
+      struct stat before;
+      ASSERT_EQ(lstat(work.at(scratch).c_str(), &before), 0);
+      RebuildAtaPagesIfStale("320");
+      const std::string log = work.read(RunLogFileName());
+      const std::string line = "ata pages: " + scratch + ": " + r.why +
+                               "; left as it is, configs/ata.txt is written without it\r\n";
+      const size_t at = log.find(line);
+      EXPECT_NE(at, std::string::npos) << log;
+      EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "said twice\n" << log;
+      EXPECT_EQ(log.find("cannot"), std::string::npos) << log;
+      for (const char* f : {"configs/ata.txt", "configs/ata320.txt", "configs/ata/ata320.txt"})
+        EXPECT_EQ(work.read(f), kPages + extra) << f;
+      struct stat after;
+      ASSERT_EQ(lstat(work.at(scratch).c_str(), &after), 0);
+      EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+      if (r.immutable) {
+        EXPECT_EQ(work.read(scratch), "pinned");
+      }
+      EXPECT_EQ(work.read("configs/keep.txt"), "keepme");
+      // No scratch file of the build is left behind.
+      std::vector<std::string> left;
+      for (const char* folder : {"configs", "configs/ata"})
+        for (const auto& e : std::filesystem::directory_iterator(work.at(folder))) {
+          const std::string name = e.path().filename().string();
+          if (name.ends_with(".building") || name.starts_with(".")) left.push_back(name);
+        }
+      EXPECT_EQ(left, std::vector<std::string>{"ata.txt.building"});
+    }
+  }
+  // The other rows have run; a row this machine cannot make is said.
+  if (!notMade.empty()) GTEST_SKIP() << notMade;
 }
 
 TEST_F(AtaPageBuilder, StalePagesAreRebuiltAndFreshOnesKept) {

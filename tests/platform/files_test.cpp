@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/support/immutable_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -363,7 +364,9 @@ TEST(Files, WritesAnswerAtOnceAndRefuseWhatIsNoFile) {
       // A file the program keeps for itself is never written through a
       // link: the file a link names keeps its bytes.
       {"save of the program's own file",
-       [](const std::string& p, const std::string&) { return plat::WriteOwnFileAtomic(p, "x"); },
+       [](const std::string& p, const std::string&) {
+         return plat::WriteOwnFileAtomic(p, "x") == plat::OwnWrite::kWritten;
+       },
        kOwn, "old\r\n"},
   };
   for (const Writer& w : writers) {
@@ -382,6 +385,12 @@ TEST(Files, WritesAnswerAtOnceAndRefuseWhatIsNoFile) {
                                                                 : p.saveWhy;
       if (w.how == kOwn) {
         EXPECT_EQ(plat::OwnFileRefusal(path), why);
+        // Refused for what stands at the name, never as a failure of the
+        // folder or the disk: a save under another name may go on. (Such
+        // a refusal opens nothing: safe outside the child.)
+        if (!why.empty()) {
+          EXPECT_EQ(plat::WriteOwnFileAtomic(path, "x"), plat::OwnWrite::kNameTaken);
+        }
       }
       EXPECT_EQ(r.ok, why.empty());
       EXPECT_EQ(std::string(r.why), why);
@@ -406,6 +415,26 @@ TEST(Files, WritesAnswerAtOnceAndRefuseWhatIsNoFile) {
   EXPECT_EQ(AllEntries(dir.path()),
             (std::vector<std::string>{"fifo.txt", "linked.txt", "null.txt", "other",
                                       "read fifo.txt", "sock.txt", "src.txt", "sub"}));
+}
+
+// An ordinary file at a name the program keeps for itself that no rename
+// can replace (immutable here; another owner's in a sticky folder alike)
+// is the name taken, not a failed save: it keeps its bytes, nothing is
+// left beside it, and the reason is the system's.
+TEST(Files, AnOwnFileThatCannotBeReplacedIsTheNameTaken) {
+  TempFolder dir;
+  dir.write("oVeltrane.ini", "an older save\r\n");
+  vt_test::ImmutableFile pinned(dir.at("oVeltrane.ini"));
+  if (!pinned.Why().empty()) GTEST_SKIP() << pinned.Why();
+  EXPECT_EQ(plat::OwnFileRefusal(dir.at("oVeltrane.ini")), "");
+  EXPECT_EQ(plat::WriteOwnFileAtomic(dir.at("oVeltrane.ini"), "new\r\n"),
+            plat::OwnWrite::kNameTaken);
+  EXPECT_EQ(plat::LastFileError(), "operation not permitted");
+  EXPECT_EQ(dir.read("oVeltrane.ini"), "an older save\r\n");
+  EXPECT_EQ(AllEntries(dir.path()), std::vector<std::string>{"oVeltrane.ini"});
+  // Nothing else in the folder is held up by it.
+  EXPECT_EQ(plat::WriteOwnFileAtomic(dir.at("pfd.dat"), "x"), plat::OwnWrite::kWritten);
+  EXPECT_FALSE(plat::RemoveOwnFile(dir.at("oVeltrane.ini")));
 }
 
 // A writer stopped in mid-write leaves its hidden temporary file; the next
@@ -514,6 +543,20 @@ TEST(Files, CopyRemoveMakeDirAndDates) {
   EXPECT_EQ(AllEntries(dir.path()),
             (std::vector<std::string>{"data", "fifo.dat", "nowhere.dat", "null.dat"}));
   EXPECT_EQ(AllEntries(dir.at("data")), std::vector<std::string>{"veltrane.dat"});
+  // A file the program keeps for itself goes only when it stands at its
+  // name itself: a link there, even one to a file, stays, and so does the
+  // file it names.
+  ASSERT_EQ(symlink("data/veltrane.dat", dir.at("own.dat").c_str()), 0);
+  for (const char* kept : {"own.dat", "null.dat", "nowhere.dat", "fifo.dat", "data"}) {
+    SCOPED_TRACE(kept);
+    EXPECT_FALSE(plat::RemoveOwnFile(dir.at(kept)));
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.at("own.dat")));
+  EXPECT_EQ(dir.read("data/veltrane.dat"), bytes);
+  ASSERT_EQ(unlink(dir.at("own.dat").c_str()), 0);
+  dir.write("own.dat", "mine");
+  EXPECT_TRUE(plat::RemoveOwnFile(dir.at("own.dat")));
+  EXPECT_FALSE(plat::FileExists(dir.at("own.dat")));
 
   auto t1 = plat::FileMTime(dir.at("data/veltrane.dat"));
   ASSERT_TRUE(t1.has_value());

@@ -101,6 +101,9 @@ TEST(Library, WhatIsNoFileIsNamedAsWhatItIs) {
          close(fd);
        },
        "a socket, not a file"},
+      {"a link to nothing",
+       [](const std::string& p) { std::filesystem::create_symlink("gone/libzq.so", p); },
+       "a link to nothing, not a file"},
       {"nothing", [](const std::string&) {}, "no such file"},
   };
   int n = 0;

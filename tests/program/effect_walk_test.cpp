@@ -46,6 +46,7 @@
 
 #include "app/core/editor_state.h"
 #include "app/core/page_change.h"
+#include "app/core/run_log.h"
 #include "app/core/setters_state.h"
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
@@ -1371,6 +1372,15 @@ struct NamedCases {
 
 class NoSimulatorPresses : public ::testing::TestWithParam<NamedCases> {};
 
+// The run log's lines so far that refuse something.
+size_t RefusalLines(const UserWalk& walk) {
+  const std::string log = walk.folder().read(RunLogFileName());
+  size_t n = 0;
+  for (size_t at = log.find(" refused"); at != std::string::npos; at = log.find(" refused", at + 1))
+    ++n;
+  return n;
+}
+
 // The presses the station's users met doing nothing, or something later:
 // each with the link down draws its refusal, leaves the page as it was
 // (labels, lights, nothing opened, the window shown) and nothing of it
@@ -1402,9 +1412,12 @@ TEST_P(NoSimulatorPresses, EachIsRefusedAndNothingReachesTheNextSimulator) {
     before.entry.clear();
     gStatusSeen.clear();
     FreshTrace();
+    const size_t refusals = RefusalLines(walk);
     for (const std::string& step : r.press) ASSERT_TRUE(DoStep(walk, step)) << step;
     walk.Ticks(kNoSimulatorTicks);
     EXPECT_TRUE(gStatusSeen.count(r.line)) << "not drawn: " << r.line << "; shown: " << StatusText;
+    // One press, one refusal in the run log, however it is named.
+    EXPECT_EQ(RefusalLines(walk) - refusals, 1u) << walk.folder().read(RunLogFileName());
     EXPECT_EQ(Describe(Kept(page)), Describe(before));
     EXPECT_TRUE(MainWindow() && MainWindow()->Visible()) << "the window went";
     walk.Ticks(40);  // the line's time runs out

@@ -28,6 +28,7 @@
 #include "app/core/setters_state.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_control_state.h"
+#include "app/core/status_line.h"
 #include "app/gfx/fixed_pages_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/instructor/fuel/fuel_fill_state.h"
@@ -480,10 +481,12 @@ TEST(LinkLostWork, AllWorkCutByOneLossIsNamedInOneLine) {
   EXPECT_EQ(ProtocolStates[1], 2) << "the engine start";
 
   std::set<std::string> shown;
+  std::set<int32_t> seconds;  // how long each line naming dropped work is shown
   walk.afterTick = [&] {
     if (StatusText.find("LINK LOST") != std::string::npos ||
         StatusText.find("SIMULATOR") != std::string::npos)
       shown.insert(StatusText);
+    if (StatusText.find(": LINK LOST") != std::string::npos) seconds.insert(StatusSeconds);
   };
   bool ended = false;
   const auto places = NewSimulatorElsewhere(walk, ended);
@@ -500,6 +503,8 @@ TEST(LinkLostWork, AllWorkCutByOneLossIsNamedInOneLine) {
                            "; FAILURES: WAITING FOR SIMULATOR"})
     EXPECT_NE(all.find(name), std::string::npos) << name << " not in \"" << all << "\"";
   EXPECT_TRUE(shown.contains("FAILURES RESET: NOT IN SIMULATOR"));
+  // Work the user set going was lost: said as long as a failed save.
+  EXPECT_EQ(seconds, std::set<int32_t>{kNotSavedSeconds});
 }
 
 }  // namespace

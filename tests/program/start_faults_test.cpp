@@ -200,6 +200,29 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
            EXPECT_EQ(Count(lines, "font loaded OK"), 1u);
          }});
   }
+  // The private font's companion removed at exit goes only as the
+  // program's own file: a link at its name stays, as at pfd.dat.
+  for (const bool link : {true, false}) {
+    cases.push_back({std::string("kzd.dat ") + (link ? "a link to a user's file" : "a file"),
+                     [shippedFont, link](const TempFolder& w) {
+                       std::filesystem::copy_file(shippedFont, w.at("duvad.ttf"));
+                       w.write("mine/keep.txt", "keepme");
+                       if (link)
+                         std::filesystem::create_symlink("mine/keep.txt", w.at("kzd.dat"));
+                       else
+                         w.write("kzd.dat", "left by an older run");
+                     },
+                     "font loaded OK",
+                     true,
+                     {},
+                     [link](const TempFolder& w) {
+                       std::error_code ec;
+                       EXPECT_EQ(std::filesystem::read_symlink(w.at("kzd.dat"), ec),
+                                 link ? "mine/keep.txt" : "");
+                       EXPECT_EQ(w.read("kzd.dat"), link ? "keepme" : "<missing>");
+                       EXPECT_EQ(w.read("mine/keep.txt"), "keepme");
+                     }});
+  }
   cases.push_back(
       {"duvad.ttf a link to nothing",
        [](const TempFolder& w) {

@@ -96,25 +96,55 @@ TEST_F(EditorSave, OnlyInsideTheWorkingFolderAndTheMappedFolders) {
   EXPECT_FALSE(std::filesystem::exists(folder_.path() + "/../outside.txt"));
 }
 
-// A file linked into the working folder is saved as every other save
-// writes a link's file: the file it names gets the text, wherever it lies,
-// and the link stays.
-TEST_F(EditorSave, ThroughALinkToAFileOutOfTheFolder) {
-  vt_test::TempFolder elsewhere;
-  elsewhere.write("sessions.txt", "one\r\n");
-  folder_.write("configs/keep.txt", "");
-  std::filesystem::create_symlink(elsewhere.at("sessions.txt"), folder_.at("configs/sessions.txt"));
-  LoadTextFile(".\\configs\\sessions.txt");
-  ASSERT_TRUE(EditActive);
-  ASSERT_EQ(EditLines.size(), 2u);
-  EditLines.push_back("two");
+// What the editor shows through a link, a file linked into the working
+// folder or the configs folder kept elsewhere, is saved as every other
+// save writes through a link and every reader (the SESSIONS page) reads:
+// the file there gets the text, wherever it lies, and the link stays.
+TEST_F(EditorSave, ThroughALinkToAFileOrAFolder) {
+  struct Row {
+    const char* name;
+    const char* link;    // in the working folder
+    const char* target;  // in the other folder, where the link leads
+    const char* file;    // the file in the other folder
+  } rows[] = {
+      {"a link to a file out of the folder", "configs/sessions.txt", "sessions.txt",
+       "sessions.txt"},
+      {"the configs folder a link to another folder", "configs", "configs", "configs/sessions.txt"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    vt_test::TempFolder work(true), elsewhere;
+    elsewhere.write(r.file, "one\r\n");
+    if (std::string(r.link) != "configs") work.write("configs/keep.txt", "");  // the link's folder
+    std::filesystem::create_symlink(elsewhere.at(r.target), work.at(r.link));
+    LoadTextFile(".\\configs\\sessions.txt");
+    ASSERT_TRUE(EditActive);
+    ASSERT_EQ(EditLines.size(), 2u);
+    EditLines.push_back("two");
+    SaveEdit();
+    EXPECT_EQ(StatusText, "Saved .\\configs\\sessions.txt");
+    EXPECT_FALSE(EditActive);
+    EXPECT_EQ(elsewhere.read(r.file), "one\r\ntwo\r\n");
+    EXPECT_EQ(std::filesystem::read_symlink(work.at(r.link)), elsewhere.at(r.target));
+  }
+}
+
+// Past a linked folder, ".." steps back from where the link leads: a name
+// that reads as inside the working folder but lands beside the other
+// folder is refused as one out of it, and nothing is written there.
+TEST_F(EditorSave, DotDotPastALinkedFolderIsOutside) {
+  vt_test::TempFolder shared;
+  shared.write("configs/sessions.txt", "one\r\n");
+  std::filesystem::create_symlink(shared.at("configs"), folder_.at("configs"));
+  EXPECT_TRUE(EditorMaySave("configs\\weather.txt"));
+  EXPECT_FALSE(EditorMaySave("configs\\..\\weather.txt"));
+  LoadTextFile("configs\\..\\escape.txt");
+  EditLines = {"", "x"};
   SaveEdit();
-  EXPECT_EQ(StatusText, "Saved .\\configs\\sessions.txt");
-  EXPECT_FALSE(EditActive);
-  EXPECT_EQ(elsewhere.read("sessions.txt"), "one\r\ntwo\r\n");
-  EXPECT_TRUE(std::filesystem::is_symlink(folder_.at("configs/sessions.txt")));
-  EXPECT_EQ(std::filesystem::read_symlink(folder_.at("configs/sessions.txt")),
-            elsewhere.at("sessions.txt"));
+  EXPECT_TRUE(EditActive);
+  EXPECT_EQ(StatusText, "SAVE FAILED, OUTSIDE THE WORKING FOLDER: configs\\..\\escape.txt");
+  EXPECT_EQ(shared.read("escape.txt"), "<missing>");
+  EXPECT_EQ(folder_.read("escape.txt"), "<missing>");
 }
 
 }  // namespace

@@ -94,45 +94,54 @@ void ItemLine(const std::string& line, std::string& previousChapter, Lines& page
   previousChapter = chapter;
 }
 
-// Every file written to a temporary beside it, then all renamed; on any
-// failure the temporaries are removed and no destination changes. A file
-// that is a link is written where the link leads (beside the file it
-// names), and the link stays.
+// Every file written to its scratch name beside it (its own name and
+// ".building"), then all renamed; on any failure before that the scratch
+// files are removed and no destination changes. A file that is a link is
+// written where the link leads (beside the file it names), and the link
+// stays. A scratch name that is not the builder's to use (what someone
+// else put there, a file that cannot be replaced) is left as it is, said
+// once (WriteScratchFile), and that file is saved without it, as any file
+// is saved, before the others are renamed into place.
 bool InstallAll(const std::vector<std::pair<std::string, std::string>>& files) {
-  std::vector<std::string> written, targets;
-  bool ok = true;
+  std::vector<std::string> targets, scratch;  // scratch "": saved without one
+  std::string why;
   for (const auto& [path, bytes] : files) {
     const std::string target = plat::FileBehindLinks(path);
     const std::string temp = target + ".building";
-    targets.push_back(target);
     // What is no file there (a named pipe, a device) is not renamed over.
-    std::string why;
     if (path.empty())
       why = "no place to write it";
     else if (target.empty())
       why = plat::LastFileError();
     else if (plat::FileExists(target) && !plat::IsRegularFile(target))
       why = plat::OwnFileRefusal(target);
-    else if (!plat::OwnFileRefusal(temp).empty())
-      // The building name is the program's own: what someone else put
-      // there is left as it is, never written through.
-      why = temp.substr(temp.find_last_of('/') + 1) + ": " + plat::OwnFileRefusal(temp);
-    else if (!plat::WriteOwnFileAtomic(temp, bytes))
+    else if (const plat::OwnWrite wrote = WriteScratchFile(temp, bytes, temp, path, "ata pages: ");
+             wrote == plat::OwnWrite::kFailed)
       why = plat::LastFileError();
+    else
+      scratch.push_back(wrote == plat::OwnWrite::kWritten ? temp : "");
     if (!why.empty()) {
       WriteLog("ata pages: cannot write " + path + ": " + why);
-      ok = false;
       break;
     }
-    written.push_back(temp);
+    targets.push_back(target);
   }
-  if (!ok) {
-    for (const std::string& t : written) plat::RemoveFile(t);
+  // The files saved without a scratch name first: one that fails still
+  // leaves the rest of the set as it was.
+  for (size_t i = 0; why.empty() && i < scratch.size(); ++i) {
+    if (!scratch[i].empty() || plat::WriteFileAtomic(targets[i], files[i].second)) continue;
+    why = plat::LastFileError();
+    WriteLog("ata pages: cannot write " + files[i].first + ": " + why);
+  }
+  if (!why.empty()) {
+    for (const std::string& t : scratch) plat::RemoveOwnFile(t);
     return false;
   }
+  bool ok = true;
   for (size_t i = 0; i < files.size(); ++i) {
+    if (scratch[i].empty()) continue;
     std::error_code ec;
-    std::filesystem::rename(written[i], targets[i], ec);
+    std::filesystem::rename(scratch[i], targets[i], ec);
     if (ec) {
       WriteLog("ata pages: cannot install " + files[i].first);
       ok = false;

@@ -16,6 +16,8 @@ void SaveEdit();
 bool EditorTextChanged();
 
 // The editor writes only names inside the working folder and the simulator
-// folders mapped by the mount points; a name there that is a link may lead
-// anywhere (the save writes the file it names and keeps the link).
+// folders mapped by the mount points, as the name reads ("." and ".." as
+// steps of it); a link on the way, to a folder or a file, may lead
+// anywhere (the save writes the file there and keeps the link). A name
+// with ".." must also lie inside where its links really lead.
 bool EditorMaySave(std::string_view fileName);
