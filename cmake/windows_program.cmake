@@ -19,6 +19,11 @@ target_include_directories(vt_app PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(vt_app PUBLIC vt_platform)
 
 # A window program (no console window of its own); the run log is its
-# output.
+# output. Every object of vt_app goes in, referred to or not, as in the
+# Linux build (app/CMakeLists.txt): parts of the program fill their tables
+# from static objects of their own files. scripts/windows_tests.sh checks
+# the executable with scripts/link_check.sh.
 add_executable(Veltrane WIN32 ${CMAKE_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(Veltrane PRIVATE vt_app)
+target_link_options(Veltrane PRIVATE "LINKER:--whole-archive" $<TARGET_FILE:vt_app>
+  "LINKER:--no-whole-archive")

@@ -65,6 +65,13 @@ count() {  # count <ok?> <what>
 }
 
 # ---- export tables, read from the PE files -----------------------------------
+phase "program link"
+# Veltrane.exe holds every object of its libraries but those listed with
+# their reason, as the Linux program does (tests/CMakeLists.txt).
+if ./scripts/link_check.sh x86_64-w64-mingw32-nm "$W64/bin/Veltrane.exe" \
+  cmake/library_only_objects.txt "$W64/libvt_app.a" "$W64/libvt_platform.a"; then ok=0; else ok=1; fi
+count $ok "Veltrane.exe lacks objects of its libraries (scripts/link_check.sh)"
+
 phase "export tables"
 WANT=$(grep -E '^[A-Za-z_]' link/exports.txt | awk '{print $2, $1}' | sort)
 for dll in "$W64/bin/zq.dll" "$W32/bin/zq.dll"; do
