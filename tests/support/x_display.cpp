@@ -138,7 +138,9 @@ XServer::XServer(const std::string& logFile) {
   }
 }
 
-XServer::~XServer() { Stop(pid_, std::chrono::seconds(10)); }
+XServer::~XServer() {
+  Stop(pid_, std::chrono::seconds(10));
+}
 
 ToolRun RunTool(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                 std::chrono::milliseconds limit) {
@@ -196,7 +198,8 @@ std::optional<Picture> ParseXwd(const std::string& b) {
   const int bytes = int(bitsPerPixel / 8);
   const int rs = Shift(redMask), gs = Shift(greenMask), bs = Shift(blueMask);
   for (uint32_t y = 0; y < height; ++y) {
-    const uint8_t* row = reinterpret_cast<const uint8_t*>(b.data()) + data + size_t(y) * bytesPerLine;
+    const uint8_t* row =
+        reinterpret_cast<const uint8_t*>(b.data()) + data + size_t(y) * bytesPerLine;
     for (uint32_t x = 0; x < width; ++x) {
       const uint8_t* px = row + size_t(x) * bytes;
       uint32_t v = 0;
@@ -250,7 +253,8 @@ bool XWindow::Click(int x, int y) const {
 }
 
 bool XWindow::Keys(const std::vector<std::string>& names) const {
-  std::vector<std::string> argv = {FindTool("xdotool"), "windowfocus", id_, "key", "--delay", "100"};
+  std::vector<std::string> argv = {FindTool("xdotool"), "windowfocus", id_, "key",
+                                   "--delay",           "100"};
   argv.insert(argv.end(), names.begin(), names.end());
   return RunTool(argv, env_).code == 0;
 }
