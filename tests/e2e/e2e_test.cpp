@@ -16,8 +16,8 @@
 // stand-in killed, a new one started) with a failure applied.
 //
 // Offsets: 0x563B TR unit byte (bit 1 TR unit 1 fault, bit 3 ELEC fault),
-// 0x56F7 the master warning pulse, 0x5F00..0x5F3F the fault slots (the
-// place of each failure applied: offset x 65536 + size code x 256);
+// 0x56F7 the master warning pulse, 0x5F00..0x5F3F the fault slots (one
+// a failure applied, naming its place: the offset in the high word);
 // 0x574A/0x574E the ATA message code (32-bit) and mode (16-bit, 999 while
 // raised); 0x0B6B the engine-failure byte; 0xC800 the weather command word
 // (2 sets the areas) and 0xC802..0xCAAF the weather areas; the tanks'
