@@ -84,7 +84,6 @@ void ExchangeLog::ReadOn() {
     line >> token;
     if (token.size() < 2 || token[0] != '#') continue;
     w.exchange = std::stoull(token.substr(1));
-    ++exchanges_;
     while (line >> token) {
       if (token.rfind("client=", 0) == 0)
         w.client = static_cast<uint32_t>(std::stoul(token.substr(7)));
@@ -108,11 +107,6 @@ const std::vector<LoggedWrite>& ExchangeLog::Writes() {
 const std::vector<LoggedWrite>& ExchangeLog::Reads() {
   ReadOn();
   return reads_;
-}
-
-uint64_t ExchangeLog::Exchanges() {
-  ReadOn();
-  return exchanges_;
 }
 
 std::string MainCaption(const std::string& exe) {

@@ -38,15 +38,12 @@ class ExchangeLog {
   const std::vector<LoggedWrite>& Writes();
   // Every read so far (its bytes not kept).
   const std::vector<LoggedWrite>& Reads();
-  // The number of exchanges logged so far.
-  uint64_t Exchanges();
 
  private:
   void ReadOn();
   std::string path_;
   size_t readTo_ = 0;
   std::string partial_;
-  uint64_t exchanges_ = 0;
   std::vector<LoggedWrite> writes_, reads_;
 };
 
