@@ -97,43 +97,9 @@ fi
 
 case "$SHOT" in /*) ;; *) SHOT="$ROOT/$SHOT" ;; esac
 
-# The working folder: the shipped files of data/ (not its build files) and
-# the generated databases and shapes, each only where it is not there yet.
-mkdir -p "$WORK/data" "$WORK/configs" "$WORK/reports" "$WORK/http"
-if [ -d data ]; then
-  (cd data && find . -mindepth 1 \
-      \( -name CMakeLists.txt -o -name 'README*' -o -name .keep -o -path ./third_party \
-         -o -path ./first-run -o -path ./gates \) -prune \
-      -o -type f -print) | while read -r f; do
-    mkdir -p "$WORK/$(dirname "$f")"
-    cp -n "data/$f" "$WORK/$f"
-  done
-fi
-if [ -d "$BUILD_DIR/data/data" ]; then
-  for f in "$BUILD_DIR"/data/data/*; do
-    [ -f "$f" ] && cp -n "$f" "$WORK/data/"
-  done
-fi
-# The world outline (<base>.wrl) lies in the working folder itself.
-if [ -d "$BUILD_DIR/data/work" ]; then
-  for f in "$BUILD_DIR"/data/work/*; do
-    [ -f "$f" ] && cp -n "$f" "$WORK/"
-  done
-fi
-# The demo's terrain tiles go where the program looks for tiles.
-if [ -d "$BUILD_DIR/data/terrain" ]; then
-  mkdir -p "$WORK/terrain"
-  for f in "$BUILD_DIR"/data/terrain/*; do
-    [ -f "$f" ] && cp -n "$f" "$WORK/terrain/"
-  done
-fi
-
-# First run of an edition: its settings file from data/first-run/, chosen
-# for a readable map around the demo flight. The program rewrites the file
-# at exit, so whatever the user changes later is kept.
-if [ ! -e "$WORK/$BASE.ini" ] && [ ! -e "$WORK/$BASE.bni" ] && [ -f "data/first-run/$BASE.ini" ]; then
-  cp "data/first-run/$BASE.ini" "$WORK/$BASE.ini"
-fi
+# The working folder, as scripts/prepare_work.sh fills it (the end-to-end
+# test prepares its own the same way).
+./scripts/prepare_work.sh "$BUILD_DIR" "$WORK" "$BASE"
 
 # The simulator's drive C:\ is the working folder's demo-share/, whose
 # fsplans folder holds the demo's flight plan (unless mounts are given).

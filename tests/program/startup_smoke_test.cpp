@@ -18,20 +18,13 @@
 #include "tests/program/startup_harness.h"
 #include "tests/support/standin_fixture.h"
 #include "tests/support/standin_process.h"
+#include "tests/support/x_display.h"
 
 namespace {
 
 using startup_test::InOrder;
 using startup_test::LogMessages;
 using vt_test::TempFolder;
-
-std::string FindProgram(const std::string& name) {
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-    std::string p = std::string(dir) + "/" + name;
-    if (access(p.c_str(), X_OK) == 0) return p;
-  }
-  return "";
-}
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const std::string& cwd, const std::string& output) {
@@ -75,50 +68,10 @@ bool Eventually(F cond, std::chrono::seconds limit) {
   return cond();
 }
 
-// An X server on a free display number, ended with the object.
-class XServer {
- public:
-  explicit XServer(const std::string& xvfb, const TempFolder& logs) {
-    for (int n = 90 + getpid() % 400; n < 1000 && display_ < 0; ++n) {
-      std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-      std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (std::filesystem::exists(lock) || std::filesystem::exists(socket)) continue;
-      pid_ =
-          Spawn({xvfb, ":" + std::to_string(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                {}, "", logs.at("xvfb.txt"));
-      bool up = Eventually(
-          [&] {
-            return std::filesystem::exists(socket) || WaitFor(pid_, std::chrono::seconds(0)) != -2;
-          },
-          std::chrono::seconds(20));
-      if (up && WaitFor(pid_, std::chrono::seconds(0)) == -2) {
-        display_ = n;
-      } else {
-        pid_ = -1;  // lost the number to another server: try the next
-      }
-    }
-  }
-  ~XServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      if (WaitFor(pid_, std::chrono::seconds(10)) == -2) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-      }
-    }
-  }
-  int display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  int display_ = -1;
-};
-
 TEST(StartupSmokeTest, RealProgramUnderXvfbStartsConnectsAndEndsCleanly) {
-  std::string xvfb = FindProgram("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+  if (vt_test::FindTool("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
   TempFolder logs;
-  XServer x(xvfb, logs);
+  vt_test::XServer x(logs.at("xvfb.txt"));
   ASSERT_GE(x.display(), 0) << logs.read("xvfb.txt");
   std::string display = ":" + std::to_string(x.display());
 
@@ -148,7 +101,7 @@ TEST(StartupSmokeTest, RealProgramUnderXvfbStartsConnectsAndEndsCleanly) {
       << work.read("Veltrane.log");
 
   // The caption is on a real X window.
-  std::string xdotool = FindProgram("xdotool");
+  std::string xdotool = vt_test::FindTool("xdotool");
   if (!xdotool.empty()) {
     std::string cmd = "DISPLAY=" + display + " " + xdotool +
                       " search --name 'Brelune Veltrane - Build 154' 2>/dev/null";

@@ -24,6 +24,9 @@ class StandinProcess {
   // True once it printed "ready <path>".
   bool ready() const { return ready_; }
   const std::string& socketPath() const { return socketPath_; }
+  // Its process, for a signal (a stall: SIGSTOP, then SIGCONT; an end
+  // without goodbye: SIGKILL); -1 once it ended.
+  pid_t pid() const { return pid_; }
   // Sends one control line; returns the answer lines, the last of which
   // starts with "ok" or "error" (empty when the process went away).
   std::vector<std::string> Command(const std::string& line);
