@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include "app/core/fail_pages.h"
+#include "app/core/fault_slots_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/page_lines_state.h"
 #include "app/core/run_log.h"
@@ -15,6 +18,7 @@
 #include "app/program/install_callbacks.h"
 #include "app/instructor/failures/ata_items.h"
 #include "app/instructor/failures/failure_items_state.h"
+#include "app/instructor/failures/failure_read_back.h"
 #include "app/instructor/failures/item_states.h"
 #include "app/core/action_callbacks.h"
 #include "app/ui/keys/key_callbacks.h"
@@ -310,6 +314,112 @@ TEST_F(FailureEngine, AtaMessageLineIsTakenBackToTheWordsBefore) {
   EXPECT_EQ(sim_.ReadValue<int32_t>(0x574A), 12);
   EXPECT_EQ(sim_.ReadValue<int16_t>(0x574E), 0);
   EXPECT_EQ(Byte(0x0B6B), 0);
+}
+
+// Four failures in effect, then a simulator read back after a loss: each is
+// held by what it wrote, wherever its fault slot lies; one changed or gone
+// there is not, and its slots leave the station's record. An entry of no
+// failure (a systems rule's hold) is kept only while the rules go on.
+TEST_F(FailureEngine, EachFailureIsReadBackByWhatItWrote) {
+  constexpr uint32_t kHyd = 0x56D66441;  // bit 0 of 56D6, the byte as the last pass read it
+  constexpr uint32_t kDim = 0x55F00100, kDimNext = 0x55F10100;
+  constexpr uint32_t kAta = 0x574A0400;
+  constexpr uint32_t kRuleHold = 0x57000100;  // recorded by the systems' rules
+  const auto slots = [&] {
+    FaultSlots out{};
+    for (uint32_t i = 0; i < 16; ++i) out[i] = sim_.ReadValue<uint32_t>(0x5F00 + 4 * i);
+    return out;
+  };
+  const auto seedSlots = [&](const FaultSlots& v) {
+    for (uint32_t i = 0; i < 16; ++i) sim_.SeedValue<uint32_t>(0x5F00 + 4 * i, v[i]);
+  };
+  const auto without = [](FaultSlots v, std::vector<uint32_t> entries) {
+    for (uint32_t& e : v)
+      if (std::find(entries.begin(), entries.end(), e) != entries.end()) e = 0;
+    return v;
+  };
+  struct Row {
+    const char* name;
+    std::function<void()> meanwhile;  // at the simulator, after the loss
+    std::vector<std::string> gone;    // the rest is held
+    std::vector<uint32_t> dropped;    // entries left out of the record
+    bool rulesGoOn = true;
+  };
+  const Row rows[] = {
+      {"untouched", [] {}, {}, {}},
+      {"the slots compacted in another order",
+       [&] {
+         FaultSlots v{};
+         v[0] = kRuleHold, v[1] = kAta, v[2] = kDimNext, v[3] = kDim, v[4] = kHyd;
+         seedSlots(v);
+       },
+       {}, {}},
+      {"the hydraulic slot emptied, its bit left",
+       [&] { seedSlots(without(slots(), {kHyd})); }, {"HYD ENG1/FAIL"}, {}},
+      {"the hydraulic bit cleared, its slot left",
+       [&] { sim_.SeedValue<uint8_t>(0x56D6, 0x40); }, {"HYD ENG1/FAIL"}, {kHyd}},
+      {"the continuation's byte changed",
+       [&] { sim_.SeedValue<uint8_t>(0x55F1, 2); }, {"PFD DIM/"}, {kDim, kDimNext}},
+      {"engine 1's bit cleared", [&] { sim_.SeedValue<uint8_t>(0x0B6B, 0); }, {"ENG1/FAIL"}, {}},
+      {"another ATA code", [&] { sim_.SeedValue<int32_t>(0x574A, 3100); }, {"ATA/FIRE"}, {kAta}},
+      {"the rules start afresh", [] {}, {}, {kRuleHold}, false},
+      {"a new simulator",
+       [&] {
+         seedSlots({});
+         for (uint32_t at : {0x56D6u, 0x55F0u, 0x55F1u, 0x0B6Bu}) sim_.SeedValue<uint8_t>(at, 0);
+         sim_.SeedValue<int32_t>(0x574A, 0);
+       },
+       {"HYD ENG1/FAIL", "PFD DIM/", "ENG1/FAIL", "ATA/FIRE"},
+       {kHyd, kDim, kDimNext, kAta, kRuleHold}},
+  };
+  const std::vector<std::string> armed = {"HYD ENG1/FAIL", "PFD DIM/", "ENG1/FAIL", "ATA/FIRE"};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ItemStates.clear();
+    FaultBlock.fill(0);
+    AtaItems[1] = {};
+    AtaRaised.clear();
+    AtaBefore.reset();
+    seedSlots({});
+    for (uint32_t at : {0x55F0u, 0x55F1u, 0x0B6Bu}) sim_.SeedValue<uint8_t>(at, 0);
+    sim_.SeedValue<uint8_t>(0x56D6, 0x40);
+    ForgetFetchedPages();
+    for (const std::string& item : armed) SetItemState(item);
+    Tick();
+    Tick();
+    FaultBlock[15] = kRuleHold;
+    sim_.SeedValue<uint32_t>(0x5F00 + 4 * 15, kRuleHold);
+    ASSERT_EQ(slots(), FaultBlock);
+    r.meanwhile();
+    ForgetFetchedPages();
+    sim_.ClearLog();
+
+    const std::optional<FaultSlots> sim = SimulatorFaultSlots();
+    ASSERT_TRUE(sim.has_value());
+    EXPECT_EQ(*sim, slots());
+    const FailuresReadBack back = ReadBackFromSimulator(*sim, r.rulesGoOn);
+    std::vector<std::string> held;
+    for (const std::string& item : armed)
+      if (std::find(r.gone.begin(), r.gone.end(), item) == r.gone.end()) held.push_back(item);
+    EXPECT_EQ(back.held, held);
+    EXPECT_EQ(back.gone, r.gone);
+    EXPECT_EQ(back.slots, without(*sim, r.dropped)) << "the record as the simulator holds it";
+    EXPECT_TRUE(Writes().empty()) << "written by the read-back";
+  }
+}
+
+TEST_F(FailureEngine, AFailureIsNamedAsItsButtonReads) {
+  FailLines = {"", "CABIN ALTITUDE=/,21-1-003 ,0", "ON|2110030/,?,2110030,1|0|0|CABIN ALT ,0",
+               "GEN 1|2400011/,574A,4,2400011,0 ,0"};
+  const std::pair<const char*, const char*> rows[] = {
+      {"TR 1 FAULT/", "TR 1 FAULT"},
+      {"HYD ENG 1/PUMP", "HYD ENG 1 PUMP"},
+      {"ENG1/FAIL@", "ENG1 FAIL"},
+      {"ENG FIRE/@%NK", "ENG FIRE"},
+      {"on|2110030/", "CABIN ALTITUDE ON"},  // a mode after its failure's title
+      {"GEN 1|2400011/", "CABIN ALTITUDE GEN 1"},
+  };
+  for (const auto& [entry, name] : rows) EXPECT_EQ(FailureName(entry), name) << entry;
 }
 
 TEST_F(FailureEngine, AtaItemSlotsOutsideTheTableStoreNothing) {

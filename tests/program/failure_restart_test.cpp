@@ -7,7 +7,12 @@
 // writes nothing of them to it; it keeps its own words, bits and bytes, and
 // a failure pressed anew there is its own: its take-back gives back the
 // words it held before. The same simulator still holds the failure: it
-// stays shown, and its take-back gives back what it held before it.
+// stays shown, and its take-back gives back what it held before it. Two
+// failures, one of them reset by the crew during a stall (its fault slot
+// emptied, the others perhaps moved down): each is read back by itself,
+// wherever its slot lies now; the one gone is reset at the station alone
+// and named on the status line, the other stays and is taken back as
+// before, and the read-back writes nothing.
 // Driven with the mouse from MAIN against the in-process stand-in; the
 // value cache is cold after every connection, as the program has it.
 #include <gtest/gtest.h>
@@ -18,8 +23,10 @@
 #include <vector>
 
 #include "app/core/setters_state.h"
+#include "app/gfx/gfx_state.h"
 #include "app/instructor/failures/failure_items_state.h"
 #include "app/instructor/page_grid.h"
+#include "tests/program/startup_harness.h"
 #include "tests/support/user_walk.h"
 
 namespace {
@@ -31,6 +38,8 @@ constexpr uint32_t kAtaCode = 0x574A;  // 32-bit
 constexpr uint32_t kAtaMode = 0x574E;  // 16-bit; 999 while a message is raised
 constexpr uint32_t kTrUnit = 0x563B;   // bit 1 TR unit 1 fault, bit 3 ELEC fault
 constexpr uint32_t kCaptPfdDim = 0x55F0;  // byte; the failure writes 1, its restore value 0
+constexpr uint32_t kFoPfdDim = 0x55F1;    // likewise
+constexpr uint32_t kGreenPump = 0x56D6;   // bit 0 green engine pump low pressure
 
 // "W 574A/4=4D000000" as the stand-in's exchange log shows a write.
 std::string Write(uint32_t offset, int bytes, uint64_t value) {
@@ -96,6 +105,31 @@ Words Byte(uint32_t offset, uint8_t byte) {
             return ::testing::AssertionFailure() << text;
           }};
 }
+// Every one of them.
+Words All(std::vector<Words> all) {
+  return {[=](UserWalk& w) {
+            for (const Words& x : all) x.set(w);
+          },
+          [=](UserWalk& w) -> ::testing::AssertionResult {
+            for (const Words& x : all)
+              if (auto r = x.holds(w); !r) return r;
+            return ::testing::AssertionSuccess();
+          }};
+}
+// The simulator's 16 fault slots at 0x5F00 (holds only).
+Words Slots(std::vector<uint32_t> want) {
+  want.resize(16);
+  return {[](UserWalk&) {},
+          [=](UserWalk& w) -> ::testing::AssertionResult {
+            std::vector<uint32_t> got;
+            for (uint32_t i = 0; i < 16; ++i)
+              got.push_back(w.sim().ReadValue<uint32_t>(0x5F00 + 4 * i));
+            if (got == want) return ::testing::AssertionSuccess();
+            auto failure = ::testing::AssertionFailure() << "fault slots";
+            for (uint32_t v : got) failure << " " << std::hex << v << std::dec;
+            return failure;
+          }};
+}
 Words TrUnitByte(uint8_t byte) { return Byte(kTrUnit, byte); }
 Words PfdDimByte(uint8_t byte) { return Byte(kCaptPfdDim, byte); }
 
@@ -119,19 +153,65 @@ struct Row {
   // anew there; on the same one, of the failure it still holds.
   std::vector<std::string> restoring;
   Words after;  // the simulator after that take-back
+  // A second failure: of the item's page, applied before it, or of a page
+  // of its own (presses from MAIN), applied after it; the simulator still
+  // holds it unless meanwhile resets it.
+  const char* other = nullptr;
+  std::vector<const char*> otherPages = {};
+  // Done at the stalled simulator (the crew resets a failure in the
+  // cockpit, its housekeeping moves the fault slots).
+  std::function<void(UserWalk&)> meanwhile = nullptr;
+  // The other failure gone: the status line and the run log's line (as it
+  // ends) that name it, and its places and fault slots (keys: offset and
+  // size code), never written after the loss.
+  const char* said = nullptr;
+  const char* logged = nullptr;
+  std::vector<uint32_t> otherPlaces = {};
+  std::vector<uint32_t> otherSlots = {};
 };
+
+// The stalled simulator's crew resets a failure: its fault slots (by key)
+// are emptied; with compact, its housekeeping then moves the used slots
+// down, keeping their order.
+std::function<void(UserWalk&)> CrewResets(std::vector<uint32_t> keys, bool compact) {
+  return [=](UserWalk& w) {
+    std::vector<uint32_t> slots;
+    for (uint32_t i = 0; i < 16; ++i) slots.push_back(w.sim().ReadValue<uint32_t>(0x5F00 + 4 * i));
+    for (uint32_t& v : slots)
+      for (uint32_t k : keys)
+        if (v != 0 && (v & 0xFFFFFF00u) == k) v = 0;
+    if (compact) {
+      std::vector<uint32_t> used;
+      for (uint32_t v : slots)
+        if (v != 0) used.push_back(v);
+      used.resize(16);
+      slots = used;
+    }
+    for (uint32_t i = 0; i < 16; ++i) w.sim().SeedValue<uint32_t>(0x5F00 + 4 * i, slots[i]);
+  };
+}
 
 // A write to one of the places, or to the fault slots 0x5F00 to 0x5F3F,
 // on any connection but skipClient: an exchange the station sent before a
 // stall was seen is served to that connection when the simulator goes on,
 // and is the link's of before the loss.
+// With slotKeys, a write to the fault slots counts only when it puts an
+// entry of one of those keys (offset and size code) there.
 ::testing::AssertionResult NoneWritten(UserWalk& walk, const std::vector<uint32_t>& places,
-                                       uint32_t skipClient = 0) {
+                                       uint32_t skipClient = 0,
+                                       const std::vector<uint32_t>* slotKeys = nullptr) {
   for (const standin::LoggedExchange& x : walk.sim().Log()) {
     if (skipClient != 0 && x.client == skipClient) continue;
     for (const standin::LoggedRecord& rec : x.records) {
       if (rec.id != 2) continue;  // not a write
       bool theirs = rec.offset >= 0x5F00 && rec.offset < 0x5F40;
+      if (theirs && slotKeys) {
+        uint32_t entry = 0;
+        for (size_t i = 0; i < rec.bytes.size() && i < 4; ++i)
+          entry |= uint32_t{rec.bytes[i]} << (8 * i);
+        theirs = false;
+        for (uint32_t k : *slotKeys) theirs = theirs || (entry != 0 && (entry & 0xFFFFFF00u) == k);
+      }
       for (uint32_t p : places) theirs = theirs || rec.offset == p;
       if (theirs)
         return ::testing::AssertionFailure()
@@ -146,23 +226,49 @@ void RunRow(const Row& r) {
   SCOPED_TRACE(r.name);
   EndHandler end;
   UserWalk walk;
+  // At the first-run size, where the status line is checked.
+  walk.Resize(1024, 768);
   r.first.set(walk);
+  // Back to MAIN, then to another of the FAIL pages: FAIL comes back to
+  // the sub-page last shown, PREV PAGE leads to the index.
+  const auto goTo = [&](const std::vector<const char*>& pages) {
+    ASSERT_TRUE(walk.PressPageItem("MAIN"));
+    ASSERT_TRUE(walk.PressPageItem(pages[0]));
+    for (int i = 0; i < 30 && UserWalk::SlotOf(pages[1]) < 0; ++i)
+      ASSERT_TRUE(walk.PressPageItem("PREV PAGE"));
+    for (size_t i = 1; i < pages.size(); ++i) ASSERT_TRUE(walk.PressPageItem(pages[i]));
+  };
   for (const char* page : r.pages) ASSERT_TRUE(walk.PressPageItem(page));
   ASSERT_TRUE(walk.PressPageItem("FAIL NOW"));
+  // The other failure first; one of another page last, so that the ATA
+  // message it may raise over the page hides no button pressed after it.
+  const auto pressOther = [&] {
+    ASSERT_TRUE(walk.PressPageItem(r.other));
+    walk.Ticks(5);
+    ASSERT_TRUE(Lit(r.other));
+  };
+  if (r.other && r.otherPages.empty()) pressOther();
   ASSERT_TRUE(walk.PressPageItem(r.item));
   walk.Ticks(5);
+  if (r.other && !r.otherPages.empty()) {
+    goTo(r.otherPages);
+    pressOther();
+  }
   ASSERT_TRUE(r.firstFailed.holds(walk)) << "applied to the first simulator";
 
   const bool same = r.restart != Restart::NewSimulator;
   // The connection of before the loss, on a simulator that goes on.
   const uint32_t before = same ? walk.sim().server().LastExchange().client : 0;
   bool waiting = false, said = false;
-  const std::string line =
-      same ? "FAILURES: HELD BY SIMULATOR" : "FAILURES RESET: NOT IN SIMULATOR";
+  const std::string line = r.said ? r.said
+                           : same ? "FAILURES: HELD BY SIMULATOR"
+                                  : "FAILURES RESET: NOT IN SIMULATOR";
   walk.afterTick = [&] {
     waiting = waiting || StatusText == "FAILURES: WAITING FOR SIMULATOR";
     said = said || StatusText == line;
   };
+  TextTraceLog.clear();
+  TextTraceOn = true;
   switch (r.restart) {
     case Restart::NewSimulator:
       walk.sim().Stop();
@@ -184,19 +290,54 @@ void RunRow(const Row& r) {
       walk.sim().server().Stall();
       walk.Ticks(20);  // 2 s
       ASSERT_FALSE(FsConnected);
+      if (r.meanwhile) r.meanwhile(walk);
       walk.sim().server().Continue();
       break;
   }
-  // Shown as applied while no simulator answers.
-  EXPECT_TRUE(Lit(r.item)) << "reset before the simulator was read";
+  // Shown as applied while no simulator answers (on the page last pressed).
+  const char* shown = r.other && !r.otherPages.empty() ? r.other : r.item;
+  EXPECT_TRUE(Lit(shown)) << "reset before the simulator was read";
   EXPECT_TRUE(NoneWritten(walk, r.places, before));
   WaitConnected(walk, true);
   ASSERT_TRUE(FsConnected);
   walk.Ticks(20);
   walk.afterTick = nullptr;
+  TextTraceOn = false;
   EXPECT_TRUE(waiting) << "no line at the loss";
   EXPECT_TRUE(said) << "no \"" << line << "\"";
+  // Drawn whole at the status line's own size (centred as it places a
+  // line that fits; one made smaller is placed by its width), inside the
+  // window.
+  const TextTraceEntry* drawn = nullptr;
+  for (const TextTraceEntry& t : TextTraceLog)
+    if (t.text == line) drawn = &t;
+  EXPECT_NE(drawn, nullptr) << "\"" << line << "\" not drawn whole";
+  if (drawn) {
+    EXPECT_EQ(drawn->proc, "glTextCenter") << "made smaller to fit";
+    EXPECT_GE(drawn->winX, 0);
+    EXPECT_LE(drawn->winX + drawn->winWidth, ClientWidth);
+    std::printf("%s: x %.0f to %.0f of %d, %.1f px\n", line.c_str(), drawn->winX,
+                drawn->winX + drawn->winWidth, ClientWidth, drawn->winEm);
+  }
+  TextTraceLog.clear();
+  if (r.logged) {
+    int lines = 0;
+    for (const std::string& l : startup_test::LogMessages(walk.folder().read("zqInst.log")))
+      lines += l.ends_with(r.logged);
+    EXPECT_EQ(lines, 1) << "no run log line ending \"" << r.logged << "\"";
+  }
   EXPECT_TRUE(r.kept.holds(walk)) << "the simulator after the reconnect";
+  if (r.other) {
+    // Shown while the simulator holds it; the one the crew reset is not,
+    // and nothing of it is written (the other's writes go on with the
+    // malfunction).
+    EXPECT_EQ(Lit(r.other), r.said == nullptr) << r.other;
+    if (r.said) {
+      EXPECT_FALSE(AtaItems[1].Active) << "its ATA item left on the screen";
+      EXPECT_TRUE(NoneWritten(walk, r.otherPlaces, before, &r.otherSlots));
+    }
+    if (!r.otherPages.empty()) goTo(r.pages);
+  }
   if (same) {
     // Still the failure of this simulator: shown, and taken back as it
     // would have been with no loss.
@@ -234,6 +375,13 @@ const std::vector<const char*> kBytePage = {"FAIL", "DEMO BYTE LINES=/"};
 constexpr const char* kBitItem = "TR 1 FAULT/";     // bits 1 and 3 of 563B, restored by clearing
 constexpr const char* kByteItem = "CAPT PFD DIM/";  // 55F0 := 1, restore value 0
 constexpr const char* kAtaItem = "ON|2110030/";
+constexpr const char* kOtherByteItem = "FO PFD DIM/";  // 55F1 := 1
+constexpr const char* kLowPressureItem = "LO PR/";     // bit 0 of 56D6, caution pulse
+// Fault slot keys (offset x 65536 + size code x 256) of the failures the
+// crew resets: a byte, and bits 1 and 3 (size codes 101, 103).
+constexpr uint32_t kFoPfdDimSlot = 0x55F10100;
+constexpr uint32_t kAtaSlot = 0x574A0400;  // ATACode, 4 bytes
+const std::vector<uint32_t> kTrUnitSlots = {0x563B6500, 0x563B6700};
 
 TEST(FailureRestart, AFailureIsKeptOverALossAndReadBackFromTheNextSimulator) {
   const Words message = AtaWords(2110030, 999);
@@ -308,6 +456,68 @@ TEST(FailureRestart, AFailureIsKeptOverALossAndReadBackFromTheNextSimulator) {
        .places = {kCaptPfdDim, 0x0B6B},
        .restoring = {Write(kCaptPfdDim, 1, 0)},  // the failure file's restore value
        .after = PfdDimByte(0)},
+      // FO PFD DIM went first into slot 0, CAPT PFD DIM into slot 1; the
+      // crew empties slot 0 and leaves the byte.
+      {.name = "a stall with two failures, one cleared at the stand-in meanwhile",
+       .pages = kBytePage,
+       .item = kByteItem,
+       .first = All({PfdDimByte(0), Byte(kFoPfdDim, 0)}),
+       .firstFailed = All({PfdDimByte(1), Byte(kFoPfdDim, 1)}),
+       .restart = Restart::Stalled,
+       .fresh = none,
+       .kept = All({PfdDimByte(1), Byte(kFoPfdDim, 1)}),
+       .places = {kCaptPfdDim, kFoPfdDim, 0x0B6B},
+       .restoring = {Write(kCaptPfdDim, 1, 0)},
+       .after = All({PfdDimByte(0), Byte(kFoPfdDim, 1), Slots({})}),
+       .other = kOtherByteItem,
+       .meanwhile = CrewResets({kFoPfdDimSlot}, false),
+       .said = "FO PFD DIM RESET: NOT IN SIMULATOR",
+       .logged = "failures reset: the simulator connected does not hold FO PFD DIM; it holds "
+                 "CAPT PFD DIM: kept active",
+       .otherPlaces = {kFoPfdDim},
+       .otherSlots = {kFoPfdDimSlot}},
+      // TR 1 FAULT in slots 0 and 1, LO PR in slot 2; the crew empties
+      // TR 1 FAULT's and the housekeeping moves LO PR's down to slot 0.
+      {.name = "a stall with two failures, one cleared and the remaining slot moved down",
+       .pages = kBitPage,
+       .item = kLowPressureItem,
+       .first = All({TrUnitByte(0x40), Byte(kGreenPump, 0x20)}),
+       .firstFailed = All({TrUnitByte(0x4A), Byte(kGreenPump, 0x21)}),
+       .restart = Restart::Stalled,
+       .fresh = none,
+       .kept = All({TrUnitByte(0x4A), Byte(kGreenPump, 0x21)}),
+       .places = {kTrUnit, kGreenPump, 0x0B6B, 0x56F7},
+       .restoring = {Write(kGreenPump, 1, 0x20)},
+       .after = All({Byte(kGreenPump, 0x20), TrUnitByte(0x4A), Slots({})}),
+       .other = kBitItem,
+       .meanwhile = CrewResets(kTrUnitSlots, true),
+       .said = "TR 1 FAULT RESET: NOT IN SIMULATOR",
+       .logged = "failures reset: the simulator connected does not hold TR 1 FAULT; it holds "
+                 "LO PR: kept active",
+       .otherPlaces = {kTrUnit},
+       .otherSlots = kTrUnitSlots},
+      // An ATA message and a bit line; the crew resets the ATA failure (its
+      // slot emptied; the code the station wrote last is still served):
+      // its message goes from the screen with it.
+      {.name = "a stall with an ATA failure and a bit line, the ATA one cleared meanwhile",
+       .pages = kBitPage,
+       .item = kBitItem,
+       .first = All({TrUnitByte(0x40), AtaWords(77, 5)}),
+       .firstFailed = All({TrUnitByte(0x4A), message}),
+       .restart = Restart::Stalled,
+       .fresh = none,
+       .kept = All({TrUnitByte(0x4A), message}),
+       .places = {kTrUnit, kAtaCode, kAtaMode, 0x0B6B, 0x56F7},
+       .restoring = {Write(kTrUnit, 1, 0x40)},
+       .after = All({TrUnitByte(0x40), message, Slots({})}),
+       .other = kAtaItem,
+       .otherPages = kAtaPage,
+       .meanwhile = CrewResets({kAtaSlot}, true),
+       .said = "CABIN ALTITUDE ON RESET: NOT IN SIMULATOR",
+       .logged = "failures reset: the simulator connected does not hold CABIN ALTITUDE ON; it "
+                 "holds TR 1 FAULT: kept active",
+       .otherPlaces = {kAtaCode, kAtaMode},
+       .otherSlots = {kAtaSlot}},
   };
   for (const Row& r : rows) RunRow(r);
 }

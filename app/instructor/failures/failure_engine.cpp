@@ -257,17 +257,6 @@ void RestoreAtaLine(const std::string& text, const std::string& label, const Fai
   AtaBefore.reset();
 }
 
-// An ATA message line of an armed item is left.
-bool AnyAtaLineArmed() {
-  std::string label;
-  for (size_t i = 1; i < FailLines.size(); ++i) {
-    const FailLine line = ReadFailLine(FailLines[i]);
-    if (line.Label != "=") label = line.Label;
-    if (IsAtaMessage(line) && ItemState(label) != 0) return true;
-  }
-  return false;
-}
-
 // Takes back one line of the item when its fail value is still in effect
 // (label as written): a bit line's bit is cleared and any other line gets
 // its restore value, as the failure file says.
@@ -304,6 +293,16 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+bool AnyAtaLineArmed() {
+  std::string label;
+  for (size_t i = 1; i < FailLines.size(); ++i) {
+    const FailLine line = ReadFailLine(FailLines[i]);
+    if (line.Label != "=") label = line.Label;
+    if (IsAtaMessage(line) && ItemState(label) != 0) return true;
+  }
+  return false;
+}
 
 void BuildPageLines(std::string& item) {
   LinkWorkWrites owner(FailuresWork, FailuresLink);

@@ -26,3 +26,7 @@ void RunPageAction();
 // 0x0B6B. An item with "%" is cut before it, also in the caller's variable.
 // Failures do not outlive the link they were applied on (failures_link.h).
 void BuildPageLines(std::string& item);
+
+// An ATA message line of an armed item is left (the ATA words of before
+// the first ATA failure are kept while one is).
+bool AnyAtaLineArmed();

@@ -11,12 +11,18 @@
 #include "app/core/run_log.h"
 #include "app/core/sim_control_state.h"
 #include "app/core/status_line.h"
+#include "app/core/text_case.h"
 #include "app/core/text_utils.h"
 #include "app/core/value_cache.h"
+#include "app/instructor/failures/failure_engine.h"
 #include "app/instructor/failures/failure_items_state.h"
+#include "app/instructor/failures/failure_read_back.h"
+#include "app/instructor/failures/item_states.h"
 #include "app/instructor/systems/systems_state.h"
 
 namespace {
+
+constexpr int32_t kAtaCode = 0x574A;  // 32-bit code of the ATA failure
 
 bool ConditionsSet() {
   return FailSpeed != 0 || FailAltMsl != 0 || FailAltAgl != 0 || FailSeconds != 0;
@@ -31,6 +37,14 @@ bool FailuresInEffect() {
   return SystemsWanted || FailResetPending || slotsUsed || !AtaRaised.empty() ||
          AtaBefore.has_value() || LastAtaCode320 != 0 || LastAtaCode737 != 0 ||
          (armed && ConditionsSet());
+}
+
+// The systems' rules as with no ATA failure seen yet.
+void RulesStartAfresh() {
+  ActiveAtaCode = LastAtaCode320 = LastAtaCode737 = 0;
+  FireDelayStart = 0;
+  ApuFailState = 0;
+  ApuFailSince = ApuRunSince = 0;
 }
 
 void ResetFailuresHere() {
@@ -49,25 +63,44 @@ void ResetFailuresHere() {
   AtaBefore.reset();
   // The systems' rules would take the ended ATA failure back on the next
   // simulator: they start again from no failure.
-  ActiveAtaCode = LastAtaCode320 = LastAtaCode737 = 0;
-  FireDelayStart = 0;
-  ApuFailState = 0;
-  ApuFailSince = ApuRunSince = 0;
+  RulesStartAfresh();
 }
 
-// What the simulator read now holds of the failures: its fault slots as
-// the station last wrote them. Slots the station never filled say nothing.
-bool SimulatorHoldsTheFailures() {
-  bool any = false;
-  for (int i = 0; i < 16; ++i) {
-    if (FaultBlock[i] == 0) continue;
-    any = true;
-    const std::optional<double> v = ReadNow(kFaultSlotsAt + 4 * i, 4);
-    if (!v) return false;
-    const auto held = static_cast<uint32_t>(static_cast<int64_t>(*v));
-    if (held != FaultBlock[i]) return false;
+// The systems' rules follow the ATA code they last saw: they go on only
+// while the simulator still holds that code (or they saw none). Any other
+// code means the failure they followed ended there meanwhile: taking it
+// back again here would write its reset to the simulator.
+bool RulesFollowTheSimulator() {
+  const std::optional<double> code = ReadNow(kAtaCode, 4);
+  for (const int32_t last : {LastAtaCode320, LastAtaCode737})
+    if (last != 0 && (!code || static_cast<int32_t>(*code) != last)) return false;
+  return true;
+}
+
+std::string Names(const std::vector<std::string>& entries) {
+  std::string s;
+  for (const std::string& e : entries) s += (s.empty() ? "" : ", ") + FailureName(e);
+  return s;
+}
+
+// The failures the simulator no longer holds are reset here only: their
+// entries, their ATA item and their fault slots go, nothing is written.
+void KeepWhatTheSimulatorHolds(const FailuresReadBack& back, bool rulesGoOn) {
+  std::string states;
+  for (const std::string& e : back.held) states += e + "#";
+  ItemStates = states;
+  FaultBlock = back.slots;
+  for (const std::string& e : back.gone) {
+    const std::string label = UpperCaseText(ItemName(e));
+    AtaRaised.erase(label);
+    if (AtaItemLabel == label) {
+      AtaItems[1].Active = false;
+      AtaItemLabel.clear();
+    }
   }
-  return any;
+  // The words of before belong to an ATA failure still in effect.
+  if (!AnyAtaLineArmed()) AtaBefore.reset();
+  if (!rulesGoOn) RulesStartAfresh();
 }
 
 // At the loss: what has written nothing goes, what has is kept.
@@ -92,17 +125,35 @@ void KeepOrDropAtTheLoss() {
   KeepWorkOfLostLink("FAILURES");
 }
 
+// Failure by failure (failure_read_back.h): what the simulator connected
+// still holds stays in effect; what it does not is reset here, writing
+// nothing. Holding none of them, it is a new simulator (or one whose crew
+// reset them all): everything is reset as at a restart.
 void ReadBackFailures() {
   FailuresWaiting = false;
-  if (SimulatorHoldsTheFailures()) {
-    FailuresLink = WorkLinkNow();
+  const std::optional<FaultSlots> sim = SimulatorFaultSlots();
+  const bool rulesGoOn = sim && RulesFollowTheSimulator();
+  const FailuresReadBack back = sim ? ReadBackFromSimulator(*sim, rulesGoOn) : FailuresReadBack{};
+  const bool anyHeld = !back.held.empty() || std::any_of(back.slots.begin(), back.slots.end(),
+                                                         [](uint32_t slot) { return slot != 0; });
+  if (!anyHeld) {
+    ResetFailuresHere();
+    ShowStatus("FAILURES RESET: NOT IN SIMULATOR", kRefusalSeconds);
+    WriteLog("failures reset: the simulator connected does not hold them");
+    return;
+  }
+  FailuresLink = WorkLinkNow();
+  KeepWhatTheSimulatorHolds(back, rulesGoOn);
+  if (back.gone.empty()) {
     ShowStatus("FAILURES: HELD BY SIMULATOR", kRefusalSeconds);
     WriteLog("failures held by the simulator connected: kept active");
     return;
   }
-  ResetFailuresHere();
-  ShowStatus("FAILURES RESET: NOT IN SIMULATOR", kRefusalSeconds);
-  WriteLog("failures reset: the simulator connected does not hold them");
+  const std::string gone = Names(back.gone);
+  ShowStatus(gone + " RESET: NOT IN SIMULATOR", kRefusalSeconds);
+  std::string held = Names(back.held);
+  WriteLog("failures reset: the simulator connected does not hold " + gone +
+           (held.empty() ? std::string() : "; it holds " + held + ": kept active"));
 }
 
 struct FillFailuresDrop {
