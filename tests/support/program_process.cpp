@@ -13,6 +13,27 @@ extern char** environ;
 
 namespace vt_test {
 
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& env) {
+  std::vector<std::string> vars = env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const auto& v : env) replaced = replaced || v.compare(0, name.size(), name) == 0;
+    if (!replaced) vars.push_back(entry);
+  }
+  return vars;
+}
+
+void SignalsAtDefault(posix_spawnattr_t* attr) {
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(attr, &none);
+  posix_spawnattr_setsigdefault(attr, &all);
+  posix_spawnattr_setflags(attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+}
+
 ProgramProcess::ProgramProcess(const std::string& exe, const std::vector<std::string>& args,
                                const std::string& workFolder, const std::vector<std::string>& env,
                                const std::string& outputFile) {
@@ -22,15 +43,7 @@ ProgramProcess::ProgramProcess(const std::string& exe, const std::vector<std::st
   for (auto& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);
 
-  // The test's environment with the given entries put over it.
-  std::vector<std::string> vars = env;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    std::string name = entry.substr(0, entry.find('='));
-    bool replaced = false;
-    for (const auto& v : env) replaced = replaced || v.compare(0, name.size() + 1, name + "=") == 0;
-    if (!replaced) vars.push_back(entry);
-  }
+  std::vector<std::string> vars = EnvironmentWith(env);
   std::vector<char*> cenv;
   for (auto& v : vars) cenv.push_back(v.data());
   cenv.push_back(nullptr);
@@ -44,16 +57,9 @@ ProgramProcess::ProgramProcess(const std::string& exe, const std::vector<std::st
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
   }
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  // The child starts with no signal blocked and every signal at its default,
-  // whatever the test runner did with its own.
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  SignalsAtDefault(&attr);
   pid_t pid = -1;
   if (posix_spawn(&pid, exe.c_str(), &actions, &attr, cargv.data(), cenv.data()) == 0) pid_ = pid;
   posix_spawnattr_destroy(&attr);

@@ -8,6 +8,7 @@
 //                             {"SDL_VIDEODRIVER=offscreen"}, logs.at("out.txt"));
 //   auto end = p.Wait(std::chrono::seconds(60));   // end.exited, end.code
 #pragma once
+#include <spawn.h>
 #include <sys/types.h>
 #include <time.h>
 
@@ -16,6 +17,12 @@
 #include <vector>
 
 namespace vt_test {
+
+// The test's environment with the given "NAME=value" entries put over it.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& env);
+// A child started with attr begins with no signal blocked and every signal
+// at its default, whatever the test runner did with its own.
+void SignalsAtDefault(posix_spawnattr_t* attr);
 
 struct ProcessEnd {
   bool ended = false;   // false: still running when the wait gave up

@@ -12,24 +12,9 @@
 
 #include "tests/support/program_process.h"
 
-extern char** environ;
-
 namespace vt_test {
 
 namespace {
-
-// The test's environment with the given "NAME=value" entries put over it.
-std::vector<std::string> EnvironmentWith(const std::vector<std::string>& env) {
-  std::vector<std::string> vars = env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    const std::string name = entry.substr(0, entry.find('=') + 1);
-    bool replaced = false;
-    for (const auto& v : env) replaced = replaced || v.compare(0, name.size(), name) == 0;
-    if (!replaced) vars.push_back(entry);
-  }
-  return vars;
-}
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
   std::vector<char*> out;
@@ -62,12 +47,7 @@ pid_t Start(std::vector<std::string> argv, const std::vector<std::string>& env, 
   if (extra >= 0) posix_spawn_file_actions_adddup2(&actions, extra, 3);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  SignalsAtDefault(&attr);
   pid_t pid = -1;
   if (posix_spawn(&pid, cargv[0], &actions, &attr, cargv.data(), cenv.data()) != 0) pid = -1;
   posix_spawnattr_destroy(&attr);
