@@ -30,7 +30,12 @@ extern bool MouseHeld;        // a mouse button is held: no connect and no recon
 extern std::string LinkRefusalSaid;  // the last reason a connect attempt failed that was logged
 // MapPanned (the map centre is detached from the aircraft) is the map's: app/map/state.h.
 extern double MapLat, MapLon;          // map centre; follows the aircraft unless panned
-extern double PanAcftLat, PanAcftLon;  // the aircraft while the map is panned
+// The aircraft as the last poll that read it left it, the map panned or
+// not (a poll into the map centre copies it here too), kept over a loss of
+// the link: the map draws the aircraft here while it is panned, and every
+// read-out measures from here while the link is down. 0/0 until a poll has
+// read a position.
+extern double PanAcftLat, PanAcftLon;
 extern double AcftLat, AcftLon;        // always the aircraft; 45.0/10.0 while the link is down
 extern double AcftAlt, AcftHdg, AcftPitch, AcftBank, AcftIAS, AcftTAS, AcftVS, AcftRadAlt, AcftMach,
     AcftThrottle, AcftMagVar;  // the poll's outputs 3 to 13

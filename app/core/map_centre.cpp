@@ -25,10 +25,26 @@ bool AircraftAsDrawn(double& lat, double& lon) {
     lat = AcftLat;
     lon = AcftLon;
   } else {
-    lat = MapPanned ? PanAcftLat : MapLat;
-    lon = MapPanned ? PanAcftLon : MapLon;
+    lat = PanAcftLat;
+    lon = PanAcftLon;
   }
   return lat != 0 || lon != 0;
+}
+
+void KeepAircraftRead(int16_t pollStatus) {
+  if (pollStatus != 0 || MapPanned) return;
+  PanAcftLat = MapLat;
+  PanAcftLon = MapLon;
+}
+
+void CentreOnAircraft() {
+  MapPanned = false;
+  if (PanAcftLat == 0 && PanAcftLon == 0) return;
+  MapLat = PanAcftLat;
+  MapLon = PanAcftLon;
+  // Singles, as the frame keeps the centre.
+  MapCentreY = static_cast<float>(MapLat * 60);
+  MapCentreX = static_cast<float>(MapLon * 60);
 }
 
 void ResetMapRotation() {

@@ -19,11 +19,23 @@ void FollowAircraft(int16_t pollStatus);
 // The aircraft where the map draws it, for the read-outs of a course and a
 // distance from it (degrees). With the link up, the position the poll
 // read. With it down, AcftLat/AcftLon hold a placeholder that the map draws
-// nowhere; the aircraft is drawn where the last poll left it, at the map
-// centre, or at the panned pair while the map is panned. False when that is
-// no position either (exactly 0/0: none was read): the read-out then shows
-// no course and no distance.
+// nowhere; the aircraft is drawn where the last poll left it
+// (PanAcftLat/PanAcftLon), wherever the map has been moved since. False
+// when that is no position either (exactly 0/0: none was read): the
+// read-out then shows no course and no distance.
 bool AircraftAsDrawn(double& lat, double& lon);
+
+// After a poll (pollStatus its status): one that read the aircraft into the
+// map centre leaves it in PanAcftLat/PanAcftLon too, so that the pair holds
+// the aircraft as last read whether or not the map was panned.
+void KeepAircraftRead(int16_t pollStatus);
+
+// The map follows the aircraft again (CTR AIRCR, F10, RETURN TO FS
+// POSITION): MapPanned cleared and the map centre put back on the aircraft
+// as last read. With the link down no poll would move it there, and the
+// aircraft would be drawn at the panned centre; with the link up the next
+// poll moves it on. With no position read yet the centre stays.
+void CentreOnAircraft();
 
 // A north-up map (heading-up off in the display settings) has no rotation.
 void ResetMapRotation();

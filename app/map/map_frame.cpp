@@ -226,10 +226,17 @@ void RebuildScheduling() {
   });
 }
 
+// The aircraft has a place on the map: the link is up, or a poll read it
+// before the link went down; it is then drawn where it was last read.
+bool AircraftToDraw() {
+  double lat = 0, lon = 0;
+  return FsConnected || AircraftAsDrawn(lat, lon);
+}
+
 void OwnAircraftOnMap() {
   if (!Settings.AircraftTarget) {
     // The airplane where the aircraft is, while the map shows somewhere else.
-    if (FsConnected && MapPanned) {
+    if (MapPanned && AircraftToDraw()) {
       G([] { ColorLightGrey(); });
       G([] { glLineWidth(2); });
       G([] { glTranslated(PanAcftLon * 60, PanAcftLat * 60, 0); });
@@ -250,7 +257,7 @@ void OwnAircraftOnMap() {
       glColor3f(1, 1, 0);
     }
   });
-  if (!FsConnected) return;
+  if (!AircraftToDraw()) return;
   // On the ground the simulator may report no ground speed; the label then
   // shows the indicated airspeed. A local value: the shared ground speed
   // stays as the poll left it for every other reader.

@@ -7,6 +7,7 @@
 #include "app/core/convert.h"
 #include "app/core/geodesy.h"
 #include "app/core/link_api.h"
+#include "app/core/map_centre.h"
 #include "app/core/map_frame_state.h"
 #include "app/core/run_log.h"
 #include "app/core/sim_control.h"
@@ -101,6 +102,7 @@ int16_t PollAircraftNow() {
     AcftLat = MapLat;
     AcftLon = MapLon;
   }
+  KeepAircraftRead(status);
   if (status == 0) AircraftReadSession = LinkSession;
   return status;
 }

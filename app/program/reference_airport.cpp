@@ -26,6 +26,7 @@
 #include "app/gfx/overlay_state.h"
 #include "app/core/byte_strings.h"
 #include "app/core/geodesy.h"
+#include "app/core/map_centre.h"
 #include "app/core/text_case.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/reference_state.h"
@@ -70,6 +71,7 @@ std::string FetchTextBlock(int32_t offset, int16_t& pollStatus) {
   pollStatus = static_cast<int16_t>(zq::fsReadData(lat, lon, AcftAltCopy, AcftHdg, AcftPitch,
                                                    AcftBank, AcftIAS, AcftTAS, AcftVS, AcftRadAlt,
                                                    AcftMach, AcftThrottle, AcftMagVar));
+  KeepAircraftRead(pollStatus);
   zq::fsRead256(offset, fetched, PageBlock);
   const auto* bytes = reinterpret_cast<const char*>(PageBlock.data());
   std::string text(bytes, strnlen(bytes, 256));

@@ -11,6 +11,7 @@
 
 #include "app/core/convert.h"
 #include "app/core/editor_state.h"
+#include "app/core/map_centre.h"
 #include "app/ui/editor/editor_view_state.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/settings_state.h"
@@ -215,7 +216,7 @@ void Form_MouseUp(int16_t Button, int16_t, float, float) {
   MouseButtonDown = false;
   if (Button == kLeft && MeasureStart != 0 && std::fabs(now - MeasureStart) > kMeasureHold &&
       MeasureActive) {
-    MapPanned = false;
+    CentreOnAircraft();
     MeasureActive = false;
   }
   MapFollowPointer = false;

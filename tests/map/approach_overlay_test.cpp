@@ -123,8 +123,9 @@ TEST_F(MapMarkings, MeasuredCourseLiesIn0To359) {
 
 // With the link down the aircraft's position is a placeholder drawn
 // nowhere (45 N 10 E); the line runs to the aircraft where the map draws
-// it, at the map centre or its panned pair, and is not drawn while no
-// position was ever read.
+// it, where the last poll read it (the panned-map pair keeps it, the map
+// panned or not), and is not drawn while no position was ever read, even
+// with the map moved.
 TEST_F(MapMarkings, WithTheLinkDownTheLineRunsToTheAircraftAsDrawn) {
   struct Row {
     const char* name;
@@ -132,9 +133,11 @@ TEST_F(MapMarkings, WithTheLinkDownTheLineRunsToTheAircraftAsDrawn) {
     double mapLat, mapLon, panLat, panLon;
     const char* label;  // nullptr: no line
   } rows[] = {
-      {"the map on the aircraft", false, 47.5, 8.5, 0, 0, "12.0 NM 358.0\xB0 "},
+      {"the map on the aircraft", false, 47.5, 8.5, 47.5, 8.5, "12.0 NM 358.0\xB0 "},
       {"the map panned away", true, 46.0, 7.0, 47.5, 8.5, "12.0 NM 358.0\xB0 "},
       {"no position read yet", false, 0, 0, 0, 0, nullptr},
+      {"no position read yet, the map panned", true, 46.0, 7.0, 0, 0, nullptr},
+      {"no position read yet, the map back from a pan", false, 46.0, 7.0, 0, 0, nullptr},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

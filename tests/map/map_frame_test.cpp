@@ -92,10 +92,11 @@ class MapFrame : public maptest::MapTest {
     BuildLon = kLon;
   }
 
-  // The aircraft and the map centre, as the main cycle leaves them.
+  // The aircraft and the map centre, as the main cycle leaves them (the
+  // poll keeps the aircraft as read in the panned-map pair too).
   static void SetAircraft(double lat, double lon) {
-    AcftLat = MapLat = LastMapLat = lat;
-    AcftLon = MapLon = LastMapLon = lon;
+    AcftLat = MapLat = LastMapLat = PanAcftLat = lat;
+    AcftLon = MapLon = LastMapLon = PanAcftLon = lon;
     MapCentreX = lon * 60;
     MapCentreY = lat * 60;
   }
@@ -542,10 +543,21 @@ TEST_F(MapFrame, TargetLabelIsSpeedAndAltitudeWithoutTouchingGroundSpeed) {
     EXPECT_EQ(Trimmed(texts[1]), c.label);
     EXPECT_EQ(AcftGS, c.gs);  // the shared ground speed is left as the poll set it
   }
+  // With the link down the target stays where the aircraft was last read;
+  // with no position ever read there is none.
   FsConnected = false;
   TextTraceLog.clear();
   Frame();
-  EXPECT_TRUE(TargetTexts().empty()) << "no target while not linked";
+  ASSERT_EQ(TargetTexts().size(), 2u) << "the target where the aircraft was last read";
+  for (const TextTraceEntry& e : TextTraceLog)
+    if (e.proc == "glTrafficSymbol") {
+      EXPECT_NEAR(e.x, PanAcftLon * 60, 1e-6);
+      EXPECT_NEAR(e.y, PanAcftLat * 60, 1e-6);
+    }
+  PanAcftLat = PanAcftLon = 0;
+  TextTraceLog.clear();
+  Frame();
+  EXPECT_TRUE(TargetTexts().empty()) << "no target while no position was read";
 }
 
 TEST_F(MapFrame, PannedMapShowsTheAirplaneWhereTheAircraftIs) {
@@ -563,9 +575,23 @@ TEST_F(MapFrame, PannedMapShowsTheAirplaneWhereTheAircraftIs) {
       EXPECT_NEAR(it.v[0].y, want.y, 0.01);
       EXPECT_NEAR(it.v[0].color.r, 0.9, 0.01);  // light grey
     }
-  // Not linked, or following the aircraft: no airplane.
-  for (auto setup : {std::function<void()>([] { FsConnected = false; }), std::function<void()>([] {
+  // With the link down, the airplane stays where the aircraft was last read.
+  FsConnected = false;
+  maptest::MarkerLists({kAircraftTopList});
+  items = FrameFeedback();
+  ASSERT_EQ(Markers(items), (std::vector<int>{static_cast<int>(kAircraftTopList)}));
+  for (const auto& it : items)
+    if (it.kind == FeedbackItem::kPoint) {
+      EXPECT_NEAR(it.v[0].x, want.x, 0.01);
+      EXPECT_NEAR(it.v[0].y, want.y, 0.01);
+    }
+  // Down with no position ever read, or following the aircraft: no airplane
+  // (the map centre's symbol shows it).
+  for (auto setup : {std::function<void()>([] { PanAcftLat = PanAcftLon = 0; }),
+                     std::function<void()>([] {
                        FsConnected = true;
+                       PanAcftLat = 47.55;
+                       PanAcftLon = 8.6;
                        MapPanned = false;
                      })}) {
     maptest::MarkerLists({kAircraftTopList});

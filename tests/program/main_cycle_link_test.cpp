@@ -174,6 +174,9 @@ TEST_F(MainCycle, OnlyAnAircraftAtZeroZeroCountsAsNoLink) {
       EXPECT_EQ(PanAcftLat, AcftLat);
     } else {
       EXPECT_EQ(MapLat, AcftLat);
+      // Kept as read for a pan made after the link is lost.
+      EXPECT_EQ(PanAcftLat, AcftLat);
+      EXPECT_EQ(PanAcftLon, AcftLon);
     }
   }
   MapPanned = false;

@@ -7,6 +7,7 @@
 #include "app/core/convert.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
+#include "app/core/map_centre.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/run_log.h"
 #include "app/core/status_line.h"
@@ -68,7 +69,7 @@ bool ChooseMapPosition() {
   }
   switch (MessageItem) {
     case kReturnToFs:
-      MapPanned = false;
+      CentreOnAircraft();
       MapDragged = false;
       FoundNavaid = 0;
       glData(3);

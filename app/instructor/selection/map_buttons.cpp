@@ -4,6 +4,7 @@
 
 #include "app/core/editor_file.h"
 #include "app/core/file_checks.h"
+#include "app/core/map_centre.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/run_log.h"
@@ -61,7 +62,7 @@ const MapButton kMapButtons[] = {
        ProgramCallbacks().GPS_Timer();
      }},
     {"CTR AIRCR", [] {
-       MapPanned = false;
+       CentreOnAircraft();
        MapDragged = false;
        PickedNavaid = 0;  // the picked navaid, also the steering's target
        glData(3);

@@ -7,6 +7,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
 #include "app/core/hold_state.h"
+#include "app/core/map_centre.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters.h"
@@ -56,7 +57,7 @@ void RequestMapRebuild(int16_t mode) {
 }
 
 void MapBackToAircraft() {
-  MapPanned = false;
+  CentreOnAircraft();
   MapDragged = false;
   FoundNavaid = 0;
   RequestMapRebuild(3);
