@@ -38,6 +38,7 @@ using vt_test::PushButton;
 using vt_test::PushMove;
 using vt_test::UserWalk;
 using vt_test::EndIsAFault;
+using vt_test::LeftDrag;
 using vt_test::EndHandler;
 using vt_test::Vor;
 
@@ -443,21 +444,6 @@ TEST(MapPointerWalk, ARightDragKeepsTheGrabbedPointUnderThePointer) {
   EXPECT_TRUE(MapPanned);
   EXPECT_LE(Distance(DrawnAt(grabbed.lat, grabbed.lon), {double(to.x), double(to.y)}), 1.0);
   SetProgramEndHandler(nullptr);
-}
-
-// A left drag from one client point to another, in four moves.
-void LeftDrag(UserWalk& walk, ClientPoint from, ClientPoint to) {
-  walk.MoveTo(from);
-  PushButton(walk.Window(), true, SDL_BUTTON_LEFT, from.x, from.y);
-  plat::PumpEventsOnce();
-  for (int k = 1; k <= 4; ++k) {
-    PushMove(walk.Window(), from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4);
-    plat::PumpEventsOnce();
-    walk.Ticks(1);
-  }
-  PushButton(walk.Window(), false, SDL_BUTTON_LEFT, to.x, to.y);
-  plat::PumpEventsOnce();
-  walk.Ticks(10);
 }
 
 // The MAP page's PAN MODE: a left press on a navaid neither picks nor tunes

@@ -27,9 +27,8 @@ namespace {
 using vt_test::ClientPoint;
 using vt_test::DrawnVertex;
 using vt_test::EndIsAFault;
-using vt_test::PushButton;
+using vt_test::LeftDrag;
 using vt_test::PushKey;
-using vt_test::PushMove;
 using vt_test::PushText;
 using vt_test::TracedFrame;
 using vt_test::UserWalk;
@@ -157,21 +156,6 @@ void Type(UserWalk& walk, SDL_Keycode sym, const char* text) {
   PushKey(walk.Window(), false, sym);
   plat::PumpEventsOnce();
   walk.Ticks(1);
-}
-
-// A left drag in four moves (the MAP page's PAN MODE grabs the map).
-void LeftDrag(UserWalk& walk, ClientPoint from, ClientPoint to) {
-  walk.MoveTo(from);
-  PushButton(walk.Window(), true, SDL_BUTTON_LEFT, from.x, from.y);
-  plat::PumpEventsOnce();
-  for (int k = 1; k <= 4; ++k) {
-    PushMove(walk.Window(), from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4);
-    plat::PumpEventsOnce();
-    walk.Ticks(1);
-  }
-  PushButton(walk.Window(), false, SDL_BUTTON_LEFT, to.x, to.y);
-  plat::PumpEventsOnce();
-  walk.Ticks(5);
 }
 
 struct PanRow {

@@ -628,4 +628,20 @@ inline void TypeH(UserWalk& w) {
   w.Ticks(2);
 }
 
+// A left drag from one client point to another, in four moves (the MAP
+// page's PAN MODE grabs the map with it).
+inline void LeftDrag(UserWalk& walk, ClientPoint from, ClientPoint to) {
+  walk.MoveTo(from);
+  PushButton(walk.Window(), true, SDL_BUTTON_LEFT, from.x, from.y);
+  plat::PumpEventsOnce();
+  for (int k = 1; k <= 4; ++k) {
+    PushMove(walk.Window(), from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4);
+    plat::PumpEventsOnce();
+    walk.Ticks(1);
+  }
+  PushButton(walk.Window(), false, SDL_BUTTON_LEFT, to.x, to.y);
+  plat::PumpEventsOnce();
+  walk.Ticks(10);
+}
+
 }  // namespace vt_test
