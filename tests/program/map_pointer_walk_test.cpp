@@ -38,7 +38,7 @@ using vt_test::PushButton;
 using vt_test::PushMove;
 using vt_test::UserWalk;
 using vt_test::EndIsAFault;
-using vt_test::LeftDrag;
+using vt_test::Drag;
 using vt_test::EndHandler;
 using vt_test::Vor;
 
@@ -431,16 +431,7 @@ TEST(MapPointerWalk, ARightDragKeepsTheGrabbedPointUnderThePointer) {
   const ClientPoint to{ClientWidth / 2 - 120, ClientHeight / 2 - 60};
   walk.MoveTo(from);
   const LatLon grabbed = MapPointAt({double(from.x), double(from.y)});
-  PushButton(walk.Window(), true, SDL_BUTTON_RIGHT, from.x, from.y);
-  plat::PumpEventsOnce();
-  for (int k = 1; k <= 4; ++k) {
-    PushMove(walk.Window(), from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4);
-    plat::PumpEventsOnce();
-    walk.Ticks(1);
-  }
-  PushButton(walk.Window(), false, SDL_BUTTON_RIGHT, to.x, to.y);
-  plat::PumpEventsOnce();
-  walk.Ticks(10);
+  Drag(walk, from, to, SDL_BUTTON_RIGHT);
   EXPECT_TRUE(MapPanned);
   EXPECT_LE(Distance(DrawnAt(grabbed.lat, grabbed.lon), {double(to.x), double(to.y)}), 1.0);
   SetProgramEndHandler(nullptr);
@@ -472,7 +463,7 @@ TEST(MapPointerWalk, InPanModeALeftPressPicksNothingAndALeftDragPans) {
   walk.MoveTo(from);
   const LatLon grabbed = MapPointAt({double(from.x), double(from.y)});
   const double centreLat = MapLat, centreLon = MapLon;
-  LeftDrag(walk, from, to);
+  Drag(walk, from, to);
   EXPECT_TRUE(MapPanned);
   EXPECT_GT(std::hypot(MapLat - centreLat, MapLon - centreLon), 0.01) << "the map centre moved";
   EXPECT_LE(Distance(DrawnAt(grabbed.lat, grabbed.lon), {double(to.x), double(to.y)}), 1.0);

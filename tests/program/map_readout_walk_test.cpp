@@ -27,7 +27,7 @@ namespace {
 using vt_test::ClientPoint;
 using vt_test::DrawnVertex;
 using vt_test::EndIsAFault;
-using vt_test::LeftDrag;
+using vt_test::Drag;
 using vt_test::PushKey;
 using vt_test::PushText;
 using vt_test::TracedFrame;
@@ -201,7 +201,7 @@ TEST(MapReadout, APanWithTheLinkDownKeepsTheAircraftWhereItWasLastRead) {
        }},
       {"a left drag in PAN MODE",
        [](UserWalk& w) {
-         LeftDrag(w, {ClientWidth / 2 + 100, ClientHeight / 2 - 150},
+         Drag(w, {ClientWidth / 2 + 100, ClientHeight / 2 - 150},
                   {ClientWidth / 2 - 120, ClientHeight / 2 - 60});
        }},
       {"a FIND hit (the runway end, 7 NM south)",

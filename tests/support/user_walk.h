@@ -628,18 +628,19 @@ inline void TypeH(UserWalk& w) {
   w.Ticks(2);
 }
 
-// A left drag from one client point to another, in four moves (the MAP
-// page's PAN MODE grabs the map with it).
-inline void LeftDrag(UserWalk& walk, ClientPoint from, ClientPoint to) {
+// A drag with a mouse button from one client point to another, in four
+// moves (a right drag pans the map; a left one too in the MAP page's PAN
+// MODE).
+inline void Drag(UserWalk& walk, ClientPoint from, ClientPoint to, Uint8 button = SDL_BUTTON_LEFT) {
   walk.MoveTo(from);
-  PushButton(walk.Window(), true, SDL_BUTTON_LEFT, from.x, from.y);
+  PushButton(walk.Window(), true, button, from.x, from.y);
   plat::PumpEventsOnce();
   for (int k = 1; k <= 4; ++k) {
     PushMove(walk.Window(), from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4);
     plat::PumpEventsOnce();
     walk.Ticks(1);
   }
-  PushButton(walk.Window(), false, SDL_BUTTON_LEFT, to.x, to.y);
+  PushButton(walk.Window(), false, button, to.x, to.y);
   plat::PumpEventsOnce();
   walk.Ticks(10);
 }

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int32_t kEngineFailByte = 0x0B6B;  // bits 0..3: engines 1..4 failed
 constexpr int32_t kMasterLights = 0x56F7;    // bit 0 MasterCaution, bit 2 MasterWarning
-constexpr int32_t kAtaCode = 0x574A;         // 32-bit code of the raised ATA failure
 constexpr int32_t kAtaMode = 0x574E;         // 16-bit; 999 while an ATA message is raised
 constexpr int16_t kAtaModeRaised = 999;
 constexpr double kPulseOffMs = 1000;  // a lit master light goes dark this long first

@@ -29,6 +29,9 @@ struct AtaItem {
 inline constexpr int kAtaSlots = 11;  // slots 0 to 10
 extern std::array<AtaItem, kAtaSlots> AtaItems;
 
+// ATACode: the 32-bit code of the raised ATA failure.
+inline constexpr int32_t kAtaCode = 0x574A;
+
 // The ATA words as they were before the first ATA message line took effect
 // (ATACode 0x574A, 32-bit; ATAMode 0x574E, 16-bit), kept until that
 // failure is taken back; none while no ATA failure is in effect.

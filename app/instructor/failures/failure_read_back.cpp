@@ -12,12 +12,12 @@
 #include "app/core/text_utils.h"
 #include "app/core/value_cache.h"
 #include "app/instructor/failures/fail_line.h"
+#include "app/instructor/failures/failure_items_state.h"
 #include "app/instructor/failures/item_states.h"
 
 namespace {
 
 constexpr int32_t kEngineFailByte = 0x0B6B;  // bits 0..3: engines 1..4 failed
-constexpr int32_t kAtaCode = 0x574A;         // 32-bit code of the ATA failure
 constexpr uint32_t kKeyMask = 0xFFFFFF00u;   // a slot without its value byte
 
 // What one failure line writes and records, as the failure engine applies it.

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int32_t kAtaCode = 0x574A;  // 32-bit code of the ATA failure
 
 bool ConditionsSet() {
   return FailSpeed != 0 || FailAltMsl != 0 || FailAltAgl != 0 || FailSeconds != 0;
