@@ -24,8 +24,8 @@ bool FileExists(std::string_view name);
 std::string ReadRefusal(const std::string& path);
 
 // For a reader that goes on without its file: when the file of that
-// (Windows-style) name is there but cannot be read as a file (ReadRefusal:
-// a named pipe, a device, a folder, no permission), says so in the run log,
+// (Windows-style) name is there but cannot be read as a file (ReadRefusal,
+// with a folder said as "a folder, not a file"), says so in the run log,
 // "<path> not read: <why>", once per run for the same file and reason
 // (readers run again at every rebuild). Nothing for a missing or empty file:
 // the reader knows what it does without it.

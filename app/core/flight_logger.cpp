@@ -65,8 +65,10 @@ void FillSample(LogValues& s, float now) {
   RunStep([&] { s.LogN1b = Sng(EngOut3); });
   RunStep([&] { s.LogN2 = Sng(EngOut2); });
   RunStep([&] { s.LogIAS = Sng(AcftIAS); });
-  RunStep([&] { s.LogLat = MapLat; });
-  RunStep([&] { s.LogLon = MapLon; });
+  // The aircraft as the poll read it: the map centre moves away from it
+  // while the map is panned.
+  RunStep([&] { s.LogLat = AcftLat; });
+  RunStep([&] { s.LogLon = AcftLon; });
   RunStep([&] { s.LogTAS = Sng(AcftTAS); });
   RunStep([&] { Widen(s.LogIAS, LogMin.LogIAS, LogMax.LogIAS); });
   RunStep([&] { Widen(s.LogTAS, LogMin.LogTAS, LogMax.LogTAS); });
@@ -131,7 +133,7 @@ void FlightLoggerSample() {
       CycleTest([] { return LoggerActive != 1; })) {
     return;
   }
-  bool sample = !CycleTest([] { return SimPauseState != 0 || MapLat == 0 || !FsConnected; });
+  bool sample = !CycleTest([] { return SimPauseState != 0 || AcftLat == 0 || !FsConnected; });
   if (sample) {
     RunStep([] {
       zq::fsEngines(EngOut1, EngOut2, EngOut3, EngOut4, EngOut5, EngOut6, EngOut7, EngOut8,

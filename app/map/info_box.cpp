@@ -8,6 +8,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
+#include "app/core/map_centre.h"
 #include "app/core/map_frame_state.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/map/number_fields.h"
@@ -40,8 +41,12 @@ void NavaidLines() {
     if (n.Kind == "NDB") InfoLine2 += " KHz";
     if (n.Kind == "VOR" || n.Kind == "ILS") InfoLine2 += " MHz";
   }
-  const double d = DistanceNM(n.Lat, n.Lon, MapLat, MapLon);
-  const double c = RhumbCourse(MapLat, MapLon, n.Lat, n.Lon);
+  // The course and distance are from the aircraft: none before a position
+  // was read.
+  double acftLat = 0, acftLon = 0;
+  if (!AircraftAsDrawn(acftLat, acftLon)) return;
+  const double d = DistanceNM(n.Lat, n.Lon, acftLat, acftLon);
+  const double c = RhumbCourse(acftLat, acftLon, n.Lat, n.Lon);
   InfoLine3 += " ";
   InfoLine3 += FieldFormat(d, "0.0 NM ");
   InfoLine3 += "CRS ";

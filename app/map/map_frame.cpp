@@ -241,8 +241,11 @@ void OwnAircraftOnMap() {
       G([] { glLineWidth(2); });
       G([] { glTranslated(PanAcftLon * 60, PanAcftLat * 60, 0); });
       G([] {
+        // FrameZoom is the map's depth, negative: its size alone, as the
+        // centre's symbol takes it. Scaled by a negative factor the
+        // airplane would be turned half round.
         const LocalScale local = MapLocalScale();
-        const double f = FrameZoom / 500;
+        const double f = std::fabs(FrameZoom / 500);
         glScaled(f * local.x, f * local.y, f);
       });
       G([] { glRotated(360 - AcftHdg + AcftMagVar, 0, 0, 1); });
@@ -410,7 +413,9 @@ void OwnAircraftSymbol() {
       glTranslated(-FrameCentreX, -FrameCentreY, FrameZoom);
     }
   });
-  if (!MapPanned) G([] { glCallList(kOwnAircraftList); });
+  // Until a position is read there is no aircraft to show: the map centre
+  // is a placeholder or a place the user looked up.
+  if (!MapPanned && AircraftToDraw()) G([] { glCallList(kOwnAircraftList); });
 }
 
 void IlsOverlay() {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/core/flight_logger.h"
+#include "app/core/map_frame_state.h"
 #include "tests/support/absorbed.h"
 #include "tests/core/core_tasks_env.h"
 
@@ -20,8 +21,9 @@ class FlightLogger : public CoreTasks {
     CoreTasks::SetUp();
     ConnectNow();
     LoggerActive = 1;
-    MapLat = 51.5;
-    MapLon = -0.5;
+    // The aircraft as the poll read it, the map following it.
+    AcftLat = MapLat = 51.5;
+    AcftLon = MapLon = -0.5;
   }
   // A sample pass, then one poll (which fetches what the getters asked
   // for), then 200 ms: the next pass is due.
@@ -69,6 +71,10 @@ TEST_F(FlightLogger, FieldsFromTheAircraftStateAndTheStandIn) {
   Control5 = -400;
   Control6 = 70000;  // 32-bit field
   Control7 = 16383;
+  // The map moved away from the aircraft: the position is the aircraft's.
+  MapPanned = true;
+  MapLat = 52.25;
+  MapLon = 0.75;
   SampleAndPoll();  // the getters ask; the poll fetches
   Control1 = 40000;  // beyond 16 bits: LogFlaps stays 0, the rest is filled
   {
@@ -193,14 +199,14 @@ TEST_F(FlightLogger, NoSampleWhileStoppedPausedUnplacedOrUnlinked) {
       {"logger stopped", [] { LoggerActive = 0; }},
       {"simulator paused", [] { SimPauseState = 2; }},
       {"simulator slewing", [] { SimPauseState = 1; }},
-      {"map centre exactly 0", [] { MapLat = 0; }},
+      {"aircraft's latitude exactly 0 (none read)", [] { AcftLat = 0; }},
       {"link down", [] { FsConnected = false; }},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     LoggerActive = 1;
     SimPauseState = 0;
-    MapLat = 51.5;
+    AcftLat = 51.5;
     FsConnected = true;
     LogCursor = 0;
     LogData.assign(1, LogValues{});

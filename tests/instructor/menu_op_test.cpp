@@ -16,6 +16,7 @@
 #include "app/core/page_lines_state.h"
 #include "app/core/sim_control.h"
 #include "app/core/sim_control_state.h"
+#include "app/core/setters_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/gfx/view3d_state.h"
 #include "app/ui/fail_page_state.h"
@@ -278,6 +279,42 @@ TEST_F(MenuOps, ConflictTargetStartsRunsAndStops) {
   IMenuOp("CONFLICT", 6);
   EXPECT_EQ(Conflict[0].Stamp, 0);
   EXPECT_EQ(WordsAt(0x1F92), (std::vector<uint16_t>{0, 0}));
+}
+
+// COMMENCE before the target's speed or start distance was entered (their
+// cells show "-"): nothing starts and nothing is written; the line names
+// what to enter.
+TEST_F(MenuOps, ConflictTargetWithoutSpeedOrStartDistanceDoesNotStart) {
+  struct Row {
+    const char* name;
+    double speed, distance;
+    const char* line;
+  };
+  const Row rows[] = {
+      {"no speed, no start distance", 0, 0, "COMMENCE: ENTER TARGET SPEED"},
+      {"no speed", 0, 10, "COMMENCE: ENTER TARGET SPEED"},
+      {"no start distance", 250, 0, "COMMENCE: ENTER START NM"},
+  };
+  AcftLat = 47;
+  AcftLon = 8;
+  AcftGS = 300;
+  ConflictKind = "S";
+  PageSlot[5] = "COMMENCE@";
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Conflict[0] = ConflictRecord{};
+    Conflict[0].Speed = r.speed;
+    Conflict[0].Distance = r.distance;
+    StatusText.clear();
+    sim_.ClearLog();
+    IMenuOp("CONFLICT", 5);
+    EXPECT_EQ(Conflict[0].Stamp, 0) << "not started";
+    plat::SleepMs(3000);
+    ConflictTrafficStep();
+    PollNow();
+    EXPECT_TRUE(WordsAt(0x1F92).empty()) << "nothing written";
+    EXPECT_EQ(StatusText, r.line);
+  }
 }
 
 // Started seconds before midnight: the target moves by the seconds flown,

@@ -31,8 +31,10 @@ class InfoBox : public overlaytest::OverlayTest {
     AcftHdg = 93.46;
     AcftAlt = 3500.2;
     AcftMagVar = 0;
-    MapLat = 47.5;
-    MapLon = 8.5;
+    // The aircraft as the poll read it, the map following it.
+    FsConnected = true;
+    AcftLat = MapLat = 47.5;
+    AcftLon = MapLon = 8.5;
     maptest::SetNavaids({
         Rec("VOR", "ZUE", 47.59, 8.82, "Zurich East", 110.05f),
         Rec("NDB", "SUL", 47.6, 8.5, "Sulz", 345),
@@ -59,6 +61,7 @@ TEST_F(InfoBox, FieldTextForEachState) {
     int16_t phase;
     bool panned;
     std::string expected;
+    bool noneRead = false;  // no simulator yet: the map centre is no aircraft
   };
   const std::string crlf = "\r\n";
   const std::vector<Case> cases = {
@@ -96,6 +99,9 @@ TEST_F(InfoBox, FieldTextForEachState) {
       {"panned: only the banner", 2, true, false, 0, true,
        std::string(" ") + kAircraft + crlf + " NDB SUL SULZ 345 KHZ" + crlf +
            " PRESS <SPACEBAR> OR RIGHT-CLICK TWICE TO RETURN TO ACFT POSITION" + crlf + crlf},
+      {"no position read yet: the navaid without course or distance", 1, false, false, 0, false,
+       std::string(" ") + kAircraft + crlf + " VOR ZUE ZURICH EAST 110.05 MHZ" + crlf + crlf,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,6 +110,7 @@ TEST_F(InfoBox, FieldTextForEachState) {
     ApStandby = c.standby;
     SteerPhase = c.phase;
     MapPanned = c.panned;
+    FsConnected = !c.noneRead;
     UpdateInfoBox();
     EXPECT_EQ(InfoText.text, c.expected);
   }

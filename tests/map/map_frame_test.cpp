@@ -8,6 +8,8 @@
 // matrix depth of 0.
 #include "app/map/map_frame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -597,6 +599,107 @@ TEST_F(MapFrame, PannedMapShowsTheAirplaneWhereTheAircraftIs) {
     maptest::MarkerLists({kAircraftTopList});
     setup();
     EXPECT_TRUE(Markers(FrameFeedback()).empty());
+  }
+}
+
+// The airplane's nose on the screen, from what was drawn: the top view is
+// replaced by a nose line (a marker, then a line from the airplane's centre
+// 50 units ahead), and the angle of the drawn line, degrees clockwise from
+// the window's up.
+struct NoseCase {
+  const char* name;
+  double heading, magVar;
+  bool headingUp;        // heading-up display, the map turned by MapRotation
+  bool turnedLeft;       // the display turned a quarter left
+  double screenHeading;  // where the nose must point; < 0 where only the centre's symbol says
+};
+
+void NoseLineList() {
+  glNewList(kAircraftTopList, GL_COMPILE);
+  glPassThrough(static_cast<GLfloat>(kAircraftTopList));
+  glBegin(GL_LINES);
+  glVertex2f(0, 0);
+  glVertex2f(0, 50);
+  glEnd();
+  glEndList();
+}
+
+// The angle of the first line drawn after the nose line's marker.
+double DrawnNose(const std::vector<FeedbackItem>& items) {
+  bool marked = false;
+  for (const auto& it : items) {
+    if (it.kind == FeedbackItem::kPassThrough)
+      marked = std::lround(it.passThrough) == static_cast<long>(kAircraftTopList);
+    if (marked && it.kind == FeedbackItem::kLine) {
+      const double a = std::atan2(it.v[1].x - it.v[0].x, it.v[1].y - it.v[0].y) * 180 / M_PI;
+      return a < 0 ? a + 360 : a;
+    }
+  }
+  ADD_FAILURE() << "no nose line drawn";
+  return -1;
+}
+
+double AngleApart(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(d, 360 - d);
+}
+
+TEST_F(MapFrame, PannedAirplanePointsWhereTheCentresSymbolPoints) {
+  const NoseCase rows[] = {
+      {"north up, heading 000", 0, 0, false, false, 0},
+      {"north up, heading 090", 90, 0, false, false, 90},
+      {"north up, heading 225, variation 4 W", 229, 4, false, false, 225},
+      {"heading up, heading 120", 120, 0, true, false, -1},
+      {"display turned a quarter left, heading 030", 30, 0, false, true, -1},
+  };
+  StartMap();
+  AircraftSymbol = true;
+  for (const NoseCase& r : rows) {
+    SCOPED_TRACE(r.name);
+    AcftHdg = r.heading;
+    AcftMagVar = r.magVar;
+    Settings.AircraftHeading = r.headingUp;
+    Settings.ScaleFlag1 = r.turnedLeft;
+    MapRotation = r.headingUp ? r.heading : 0;
+    // The map following the aircraft: its own symbol at the centre.
+    MapPanned = false;
+    NoseLineList();
+    const double centre = DrawnNose(FrameFeedback());
+    // Moved away: the light-grey airplane where the aircraft is, on the map
+    // turned as before.
+    MapPanned = true;
+    NoseLineList();
+    const double panned = DrawnNose(FrameFeedback());
+    EXPECT_LT(AngleApart(panned, centre), 1) << "panned " << panned << ", centre " << centre;
+    if (r.screenHeading >= 0) EXPECT_LT(AngleApart(panned, r.screenHeading), 1) << panned;
+  }
+}
+
+// The symbol at the map centre is the aircraft: none before a simulator
+// gave a position (the centre is then a placeholder, or a place looked up),
+// and with the link down after a read, the aircraft where it was read.
+TEST_F(MapFrame, NoAircraftAtTheCentreBeforeOneIsRead) {
+  struct Row {
+    const char* name;
+    bool connected;
+    double readLat, readLon;  // the aircraft as last read (0/0: never)
+    bool drawn;
+  };
+  const Row rows[] = {
+      {"no simulator yet", false, 0, 0, false},
+      {"link down after a read", false, kLat, kLon, true},
+      {"link up", true, kLat, kLon, true},
+  };
+  StartMap();
+  AircraftSymbol = true;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    FsConnected = r.connected;
+    PanAcftLat = r.readLat;
+    PanAcftLon = r.readLon;
+    MapPanned = false;
+    maptest::MarkerLists({kAircraftTopList});
+    EXPECT_EQ(Markers(FrameFeedback()).size(), r.drawn ? 1u : 0u);
   }
 }
 

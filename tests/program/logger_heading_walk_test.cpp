@@ -19,6 +19,7 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/flight_logger_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/gfx/gfx_state.h"
 #include "tests/support/user_walk.h"
 
@@ -58,9 +59,10 @@ std::optional<EndLabel> DrawnEndLabel() {
   return EndLabel{value.text, -100 + 200 * (value.winY - bottom->winY) / (top->winY - bottom->winY) + 4};
 }
 
-// SAVE CSV LOG pressed, and the hdg_deg column (the 15th) of every sample
-// row of the file it wrote (the only CSV file of the working folder).
-std::vector<std::string> SavedCsvHeadings(UserWalk& walk) {
+// SAVE CSV LOG pressed, and one column of every sample row of the file it
+// wrote (the only CSV file of the working folder): the column named, the
+// n-th (from 1) of the header.
+std::vector<std::string> SavedCsvColumn(UserWalk& walk, const std::string& name, int n) {
   namespace fs = std::filesystem;
   const auto csvFiles = [&] {
     std::vector<fs::path> out;
@@ -77,15 +79,22 @@ std::vector<std::string> SavedCsvHeadings(UserWalk& walk) {
   std::vector<std::string> out;
   std::string line;
   std::getline(in, line);
-  EXPECT_NE(line.find(",hdg_deg,"), std::string::npos) << line;
+  {
+    std::istringstream header(line);
+    std::string f;
+    for (int k = 0; k < n; ++k) std::getline(header, f, ',');
+    while (!f.empty() && (f.back() == '\r')) f.pop_back();
+    EXPECT_EQ(f, name) << line;
+  }
   while (std::getline(in, line)) {
     std::istringstream fields(line);
     std::string f;
-    for (int k = 0; k < 15; ++k) std::getline(fields, f, ',');
+    for (int k = 0; k < n; ++k) std::getline(fields, f, ',');
     out.push_back(f);
   }
   return out;
 }
+std::vector<std::string> SavedCsvHeadings(UserWalk& walk) { return SavedCsvColumn(walk, "hdg_deg", 15); }
 
 // The instructor edition on the LOGGER page, HDG as its first channel.
 UserWalk::Options AtChristchurch() {
@@ -137,6 +146,51 @@ TEST(LoggerHeadingWalk, TheChannelTheChartAndTheCsvShowTheHeadingAsTheReadOutDoe
     EXPECT_GE(csv.size(), 5u);
     for (const std::string& h : csv) EXPECT_NEAR(std::atof(h.c_str()), r.csv, 0.011) << h;
   }
+}
+
+// The logger records where the aircraft is, not where the map looks: with
+// the map moved away from the aircraft on the MAP page, the aircraft flying
+// north at the stand-in, every sample of the CSV file holds a latitude the
+// aircraft had, rising with it, and none the map's panned centre.
+TEST(LoggerHeadingWalk, WhileTheMapIsPannedTheSamplesHoldTheAircraftsPosition) {
+  EndHandler ending;
+  UserWalk::Options o;
+  o.lat = 47.338;
+  o.lon = 8.5;
+  UserWalk walk(o);
+  ASSERT_TRUE(walk.PressPageItem("MAP"));
+  walk.Ticks(2);
+  for (int i = 0; i < 5; ++i) walk.Key(SDLK_UP);
+  walk.Ticks(2);
+  ASSERT_TRUE(MapPanned);
+  const double pannedLat = MapLat;
+  ASSERT_GT(pannedLat, 47.4) << "the map centre went north of the aircraft";
+  ASSERT_TRUE(walk.PressPageItem("MAIN"));
+  ASSERT_TRUE(walk.PressPageItem("LOGGER"));
+  ASSERT_TRUE(walk.PressPageItem("RESET DATA"));
+  ASSERT_TRUE(MapPanned);
+  // 0.001 degree north every tick, for 30 ticks.
+  double lat = o.lat;
+  for (int i = 0; i < 30; ++i) {
+    auto a = walk.sim().server().AircraftState();
+    a.latDeg = lat += 0.001;
+    walk.sim().server().SetAircraftState(a);
+    walk.Ticks(1);
+  }
+  ASSERT_TRUE(MapPanned);
+  ASSERT_DOUBLE_EQ(MapLat, pannedLat) << "the map stayed where it was moved";
+  const std::vector<std::string> lats = SavedCsvColumn(walk, "lat_deg", 26);
+  ASSERT_GE(lats.size(), 10u);
+  double last = 0;
+  for (const std::string& v : lats) {
+    const double got = std::atof(v.c_str());
+    EXPECT_GE(got, o.lat) << v;
+    EXPECT_LE(got, lat + 1e-6) << v;
+    EXPECT_GE(got, last) << "the aircraft's latitude rises from sample to sample";
+    last = got;
+  }
+  EXPECT_GT(last, o.lat + 0.01) << "the samples followed the aircraft";
+  for (const std::string& v : SavedCsvColumn(walk, "lon_deg", 27)) EXPECT_NEAR(std::atof(v.c_str()), 8.5, 1e-6);
 }
 
 // A log saved before headings were kept in 0 to 360, its samples holding

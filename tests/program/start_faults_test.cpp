@@ -144,9 +144,19 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
          std::error_code ec;
          return std::filesystem::read_symlink(p, ec) == "/dev/zero";
        }},
-      {"a folder", "is a directory", "a folder, not a file", "a folder, not a file",
+      {"a folder", "a folder, not a file", "a folder, not a file", "a folder, not a file",
        [](const std::string& p) { std::filesystem::create_directory(p); },
        [](const std::string& p) { return std::filesystem::is_directory(p); }},
+      {"a link to a folder", "a folder, not a file", "a folder, not a file", "a link, not a file",
+       [](const std::string& p) {
+         std::filesystem::create_directory(p + ".d");
+         std::filesystem::create_symlink(p + ".d", p);
+       },
+       [](const std::string& p) {
+         std::error_code ec;
+         return std::filesystem::read_symlink(p, ec) == p + ".d" &&
+                std::filesystem::is_directory(p);
+       }},
   };
   const std::string shippedFont = std::string(VT_SOURCE_DIR) + "/data/duvad.ttf";
   for (const NoFile& k : kNoFiles) {

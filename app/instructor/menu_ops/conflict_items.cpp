@@ -2,6 +2,7 @@
 // and stopped. The main cycle moves a started target (conflict_traffic.h).
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "app/core/aircraft_state.h"
 #include "app/core/conflict_state.h"
@@ -10,6 +11,7 @@
 #include "app/core/geodesy.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/sim_status_state.h"
+#include "app/core/status_line.h"
 #include "app/core/step_guard.h"
 #include "app/core/wait.h"
 #include "app/instructor/menu_ops/menu_op.h"
@@ -49,8 +51,19 @@ void Stop() {
   }
 }
 
+// A target needs its speed and its start distance: without them it would
+// stand still on the trainee's own position. The missing entry is named and
+// nothing starts.
+bool ReadyToCommence(const ConflictRecord& c) {
+  const char* missing = c.Speed == 0 ? "TARGET SPEED" : c.Distance == 0 ? "START NM" : nullptr;
+  if (!missing) return true;
+  ShowStatus(std::string("COMMENCE: ENTER ") + missing, kRefusalSeconds);
+  return false;
+}
+
 void Commence() {
   ConflictRecord& c = Conflict[0];
+  if (!ReadyToCommence(c)) return;
   double lat = AcftLat, lon = AcftLon;
   const double track = AcftTrack;
   LatLonToMap(lat, lon, track, c.Distance);  // ahead on the trainee's ground track
