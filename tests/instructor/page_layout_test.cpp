@@ -478,12 +478,25 @@ struct PickedNavaid {
     r.Freq = 113.6f;
     Navaids.push_back(r);
     FoundNavaid = static_cast<double>(Navaids.size() - 1);
+    // Its distance and course are from the aircraft: one read near it
+    // (LinkCountsUp puts it where the poll leaves it).
+    PanAcftLat = 51.47;
+    PanAcftLon = -0.46;
   }
   ~PickedNavaid() {
     FoundNavaid = 0;
     Navaids.pop_back();
+    AcftLat = AcftLon = PanAcftLat = PanAcftLon = 0;
   }
 };
+
+// The link counts as up, the aircraft where it was last read: the poll
+// leaves it there.
+void LinkCountsUp() {
+  FsConnected = true;
+  AcftLat = PanAcftLat;
+  AcftLon = PanAcftLon;
+}
 
 // The read-out's lines as the last frame drew them (each line of the
 // trace that is one of InfoLine1..3, upper-cased, leading blanks off).
@@ -537,7 +550,7 @@ TEST(PageLayout, NoPageCoversTheCommandBarOrItsReadOut) {
     // The link counts as up for it: the link word ("NOT CONNECTED"), drawn
     // only while the pages are hidden, makes the bar wider.
     station.Resize(s.width, s.height, false);
-    FsConnected = true;
+    LinkCountsUp();
     station.PaintWithoutPages();
     const std::vector<const TextTraceEntry*> lines = ReadOutLines();
     ASSERT_EQ(lines.size(), r.picked ? 3u : 1u) << "the read-out's lines";
@@ -704,7 +717,7 @@ TEST(PageLayout, TheOptionsMenuIsWholeAndClearOfTheReadOut) {
     }
     ASSERT_TRUE(station->started());
     PickedNavaid picked;
-    FsConnected = true;
+    LinkCountsUp();
     station->Resize(s.width, s.height, s.fullScreen);
     station->PaintWithoutPages();
     const std::vector<const TextTraceEntry*> lines = ReadOutLines();
