@@ -102,7 +102,7 @@ class InputFile {
 
   // False, with nothing open, when path is missing or no ordinary file, or
   // cannot be opened; LastFileError says why ("no such file or directory",
-  // "is a directory", "a named pipe, not a file", "a device, not a file",
+  // "a folder, not a file", "a named pipe, not a file", "a device, not a file",
   // "permission denied").
   bool Open(const std::string& path);
   void Close();

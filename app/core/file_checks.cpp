@@ -41,10 +41,8 @@ std::string ReadRefusal(const std::string& path) {
 
 void LogUnreadableFile(std::string_view name) {
   const std::string path = plat::ResolvePath(name);
-  std::string why = ReadRefusal(path);
+  const std::string why = ReadRefusal(path);
   if (why.empty() || why == "missing") return;
-  // A folder in the words the saves use for it, as a pipe or a device is.
-  if (plat::IsFolder(path)) why = "a folder, not a file";
   WriteLogOnce(path + " not read: " + why);
 }
 

@@ -18,14 +18,14 @@ bool FileExists(std::string_view name);
 
 // Why the file at path (a POSIX path) cannot be read, in the words of the
 // run log: "missing" when nothing is there, else what opening it found ("a
-// named pipe, not a file", "a device, not a file", "is a directory",
+// named pipe, not a file", "a device, not a file", "a folder, not a file",
 // "permission denied"); "" when it opens as an ordinary file. Opened without
 // waiting, as every reader opens (plat::InputFile): a pipe never holds it.
 std::string ReadRefusal(const std::string& path);
 
 // For a reader that goes on without its file: when the file of that
-// (Windows-style) name is there but cannot be read as a file (ReadRefusal,
-// with a folder said as "a folder, not a file"), says so in the run log,
+// (Windows-style) name is there but cannot be read as a file (ReadRefusal:
+// a named pipe, a device, a folder, no permission), says so in the run log,
 // "<path> not read: <why>", once per run for the same file and reason
 // (readers run again at every rebuild). Nothing for a missing or empty file:
 // the reader knows what it does without it.

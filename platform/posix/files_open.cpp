@@ -47,11 +47,9 @@ int OpenChecked(const std::string& path, struct stat& st) {
     return -1;
   }
   if (!S_ISREG(st.st_mode)) {
-    // A folder is said as the system says it, as it always was.
-    if (S_ISDIR(st.st_mode))
-      files_detail::NoteFileError(EISDIR);
-    else
-      files_detail::NoteFileRefused(KindWords(st.st_mode));
+    // Said as what it is, a folder as a pipe or a device, in the words the
+    // saves use for it.
+    files_detail::NoteFileRefused(KindWords(st.st_mode));
     close(fd);
     return -1;
   }

@@ -24,7 +24,7 @@ HANDLE OpenForReading(const std::string& path) {
 bool OpenDiskFile(const std::string& path, Handle& in) {
   if (path.empty()) return false;
   if (IsFolder(path)) {
-    files_detail::NoteFileError(EISDIR);
+    files_detail::NoteFileRefused("a folder, not a file");
     return false;
   }
   // Opening never waits here: a busy pipe is refused by the system at once.

@@ -276,7 +276,7 @@ TEST(Files, ReadAnswersAtOnceAndWithinItsLimitWhateverThePathHolds) {
        "a named pipe, not a file"},
       {"an endless device through a link", dir.at("zero.txt"), 1 << 20, false, 0, 0,
        "a device, not a file"},
-      {"a folder", dir.at("sub"), 1 << 20, false, 0, 0, "is a directory"},
+      {"a folder", dir.at("sub"), 1 << 20, false, 0, 0, "a folder, not a file"},
       {"a socket", dir.at("sock.txt"), 1 << 20, false, 0, 0, "a socket, not a file"},
       {"a missing file", dir.at("none.txt"), 1 << 20, false, 0, 0, "no such file or directory"},
   };

@@ -290,7 +290,10 @@ std::vector<CutRow> CutRows() {
            }},
       {.kind = "CONFLICT TRAFFIC",
        .name = "conflict traffic commenced, its record sent every 3 s",
-       .presses = {"CONFLICT", "COMMENCE"},
+       // The target's speed and start distance typed first (the page is
+       // entered again in between: its cells show a typed value from its
+       // next build on).
+       .presses = {"CONFLICT", "-", "#250", "MAIN", "CONFLICT", "-", "#10", "COMMENCE"},
        .halfWay = [] { return Conflict[0].Stamp > 10; },
        .line = "CONFLICT TRAFFIC: LINK LOST",
        .logged = "CONFLICT TRAFFIC dropped: link to fs lost",
@@ -466,7 +469,7 @@ TEST(LinkLostWork, AllWorkCutByOneLossIsNamedInOneLine) {
   };
   pressAll({"FAIL", "?DEMO BIT LINES=/", "FAIL NOW", "TR 1 FAULT/"});
   pressAll({"LOAD/FUEL", "FILL/RATE", "#250", "FILL/TOTAL", "#20000"});
-  pressAll({"CONFLICT", "COMMENCE"});
+  pressAll({"CONFLICT", "-", "#250", "MAIN", "CONFLICT", "-", "#10", "COMMENCE"});
   ASSERT_TRUE(walk.PressBar("A/P"));
   PickANavaid();
   AltitudeLock = true;  // as the key l does

@@ -52,7 +52,7 @@ TEST(PositionsWalk, LoadPositionSaysWhyNothingIsListed) {
       {"a folder in its place",
        [](const TempFolder& dir) { ASSERT_EQ(mkdir(dir.at("positions.txt").c_str(), 0755), 0); },
        "POSITIONS.TXT NOT READABLE",
-       "positions.txt not read: is a directory; no saved position is listed"},
+       "positions.txt not read: a folder, not a file; no saved position is listed"},
       {"more than 1 MiB",
        [&big](const TempFolder& dir) {
          ASSERT_EQ(rmdir(dir.at("positions.txt").c_str()), 0);

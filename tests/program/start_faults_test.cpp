@@ -94,7 +94,7 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
        "logo.txt not read: a named pipe, not a file" + noLogo, true},
       {"logo.txt a folder",
        [](const TempFolder& w) { std::filesystem::create_directory(w.at("logo.txt")); },
-       "logo.txt not read: is a directory" + noLogo, true},
+       "logo.txt not read: a folder, not a file" + noLogo, true},
       {"the 3-D model a named pipe with no writer",
        [](const TempFolder& w) { ASSERT_EQ(mkfifo(w.at("zqinst.DXF").c_str(), 0600), 0); },
        "zqinst.DXF not read: a named pipe, not a file: no 3-D model", true},

@@ -316,7 +316,7 @@ const Kind kKinds[] = {
        std::filesystem::create_directories(std::filesystem::path(w.at(rel)).parent_path());
        std::filesystem::create_symlink("/dev/zero", w.at(rel));
      }},
-    {"folder", "is a directory",
+    {"folder", "a folder, not a file",
      [](const TempFolder& w, const std::string& rel) {
        std::filesystem::create_directories(w.at(rel));
      }},

@@ -53,8 +53,10 @@ void Stop() {
 
 // A target needs its speed and its start distance: without them it would
 // stand still on the trainee's own position. The missing entry is named and
-// nothing starts.
+// nothing starts. Without a simulator the press is refused as every press
+// that writes to one is, whatever was entered.
 bool ReadyToCommence(const ConflictRecord& c) {
+  if (!FsConnected) return true;
   const char* missing = c.Speed == 0 ? "TARGET SPEED" : c.Distance == 0 ? "START NM" : nullptr;
   if (!missing) return true;
   ShowStatus(std::string("COMMENCE: ENTER ") + missing, kRefusalSeconds);
