@@ -14,6 +14,7 @@
 #include "app/core/map_frame_state.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/settings_state.h"
+#include "app/core/simulator_files.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/gfx/overlay_state.h"
@@ -189,12 +190,13 @@ TEST_F(CycleEnd, AircraftIsDetectedOnACounterChangeWithoutBlockingACycle) {
     plat::AdvanceVirtualMs(200);
   }
   EXPECT_EQ(AircraftTitle, "JET3");
-  // Only inside the simulator folder may the configuration be edited.
+  // Only inside the simulator folder may the configuration be opened.
   FsPath = "C:\\SIM\\";
   plat::SetMountPoints(plat::ParseMountPoints("C:\\SIM\\=" + folder_.at("sim")));
-  EXPECT_EQ(EditableAircraftCfg(), AircraftCfgPath);
+  EXPECT_EQ(SimulatorFilePath(AircraftCfgPath, FsPath),
+            folder_.at("sim") + "/AIRCRAFT/JET2/aircraft.cfg");
   FsPath = "C:\\OTHER\\";
-  EXPECT_EQ(EditableAircraftCfg(), "");
+  EXPECT_EQ(SimulatorFilePath(AircraftCfgPath, FsPath), "");
 }
 
 TEST_F(CycleEnd, AnEmptyTitleIsAskedForAgainOnlyNowAndThen) {
