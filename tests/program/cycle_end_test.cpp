@@ -105,8 +105,11 @@ class CycleEnd : public SiblingCycles {
 TEST_F(CycleEnd, TheNetworkFolderIsTakenOnlyWhenItIsAnExistingMappedFolder) {
   folder_.write("sysvar.txt", "0100 1 Mine\r\n");
   folder_.write("net/sysvar.txt", "0200 2 Theirs\r\n");
+  // An existing folder beside the mapped one, with a file the station does
+  // not share.
+  folder_.write("outside/sysvar.txt", "0300 3 Outside\r\n");
   const char* hostile[] = {"\\\\OTHER\\SHARE\\", "\\\\SERVER\\SHARE\\absent\\", "\\\\SERVER\\FILE",
-                           "/etc/", "net\\", "."};
+                           "/etc/", "net\\", ".", "\\\\SERVER\\SHARE\\..\\outside\\"};
   for (const char* path : hostile) {
     SCOPED_TRACE(path);
     Sibling(std::string("net-folder ") + path);
@@ -114,6 +117,10 @@ TEST_F(CycleEnd, TheNetworkFolderIsTakenOnlyWhenItIsAnExistingMappedFolder) {
     EXPECT_EQ(NetDir, "");
     EXPECT_EQ(folder_.read("sysvar.txt"), "0100 1 Mine\r\n");
   }
+  EXPECT_EQ(LogLinesEnding("network folder not used (outside the simulator folder): "
+                           "\\\\SERVER\\SHARE\\..\\outside\\")
+                .size(),
+            1u);
   Sibling("net-folder \\\\SERVER\\SHARE\\");
   NetFolderRead();
   EXPECT_EQ(NetDir, "\\\\SERVER\\SHARE\\");
