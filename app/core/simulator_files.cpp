@@ -39,20 +39,6 @@ bool HasDotStep(std::string_view name) {
   return false;
 }
 
-// name lies inside folder: folder's text (without its closing separators)
-// leads name, a separator follows, then more.
-bool Inside(std::string_view name, std::string_view folder) {
-  while (!folder.empty() && IsSep(folder.back())) folder.remove_suffix(1);
-  if (folder.empty() || name.size() <= folder.size() + 1 || !IsSep(name[folder.size()]))
-    return false;
-  for (size_t i = 0; i < folder.size(); ++i) {
-    const char a = name[i], b = folder[i];
-    if (IsSep(a) != IsSep(b)) return false;
-    if (!IsSep(a) && plat::LowerCp1252(a) != plat::LowerCp1252(b)) return false;
-  }
-  return name.find_first_not_of("\\/", folder.size()) != std::string_view::npos;
-}
-
 }  // namespace
 
 std::string SimulatorFilePath(std::string_view name) {
@@ -62,7 +48,13 @@ std::string SimulatorFilePath(std::string_view name) {
 }
 
 std::string SimulatorFilePath(std::string_view name, std::string_view folder) {
-  return Inside(name, folder) ? SimulatorFilePath(name) : std::string();
+  const std::string local = SimulatorFilePath(name);
+  std::string within = SimulatorFilePath(folder);
+  if (local.empty() || within.empty()) return {};
+  // Neither holds a step back: where one leads is where its text says.
+  if (within.back() != '/') within += '/';
+  if (local.size() <= within.size() || local.compare(0, within.size(), within) != 0) return {};
+  return local;
 }
 
 void ShowNotOpened(std::string_view name, std::string_view why) {

@@ -23,9 +23,11 @@ inline constexpr std::string_view kOutsideSimulatorFolder = "outside the simulat
 // Links inside a mapped folder are the station owner's and are followed.
 std::string SimulatorFilePath(std::string_view name);
 // The same for a name that must lie inside folder, a Windows folder name
-// (the simulator's own, FsPath): its components lead the name's, compared
-// as Windows compares names (case ignored, "\" and "/" alike), and more
-// follows. "" while folder is "" (not known yet).
+// that passes the same test (the simulator's own, FsPath): the local path
+// lies inside the folder's local path, as the mount points map the two.
+// So a simulator that names its folder "\\PC\FS\" and its aircraft
+// "C:\FS\..." is followed where both names are mapped to the same place.
+// "" while folder is "" (not known yet).
 std::string SimulatorFilePath(std::string_view name, std::string_view folder);
 
 // A simulator-named file or folder the instructor asked to open and that is

@@ -169,6 +169,8 @@ TEST_F(MapButtons, TheAircraftFileOpensOnlyInsideTheSimulatorFolder) {
        nullptr},
       {"the simulator folder in other case and separators",
        "c:/sim/AIRCRAFT/JET2/aircraft.cfg", "C:\\SIM", nullptr},
+      {"the simulator folder by its network name, mapped to the same place",
+       "C:\\SIM\\AIRCRAFT\\JET2\\aircraft.cfg", "\\\\SIMPC\\FS\\", nullptr},
       {"out of the mount by \"..\"", "C:\\SIM\\AIRCRAFT\\..\\..\\OUTSIDE\\aircraft.cfg",
        "C:\\SIM\\", "OUTSIDE THE SIMULATOR FOLDER"},
       {"another drive, mapped", "D:\\aircraft.cfg", "C:\\SIM\\", "OUTSIDE THE SIMULATOR FOLDER"},
@@ -184,6 +186,7 @@ TEST_F(MapButtons, TheAircraftFileOpensOnlyInsideTheSimulatorFolder) {
     SCOPED_TRACE(r.name);
     ResetProcessState();
     plat::SetMountPoints({{"C:\\SIM\\", folder_.at("sim")},
+                          {"\\\\SIMPC\\FS\\", folder_.at("sim")},
                           {"C:\\SIMX\\", folder_.at("outside")},
                           {"D:\\", folder_.at("outside")}});
     FsPath = r.fsPath;
