@@ -14,7 +14,7 @@ void ShowStatus(std::string text, int seconds = 0);
 // in UTF-8).
 void ShowStatusPath(std::string words, std::string_view path, int seconds = 0);
 
-// A save or write the user asked for that failed: "<WHAT>, <WHY>: <path>"
+// A save, write or open the user asked for that failed: "<WHAT>, <WHY>: <path>"
 // (what failed, the reason in the run log's words upper-cased, the file as
 // it is spelt), shown kNotSavedSeconds: the reason is read, not glanced at,
 // and the instructor may not look at the run log.

@@ -10,6 +10,7 @@
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
 #include "app/core/setters_state.h"
+#include "app/core/simulator_files.h"
 #include "app/core/status_line.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/colors_matrix.h"
@@ -91,8 +92,12 @@ std::optional<std::string> PlanSearchPattern(const std::string& fsPath) {
 }
 
 std::string NewestPlan(const std::string& windowsFolder) {
-  const std::string folder = plat::ResolvePath(windowsFolder);
-  // An unmapped folder is not the working folder.
+  // Named from the simulator's path: an unmapped folder, or one that leads
+  // out of the mapped folders, is not looked into.
+  const std::string folder = SimulatorFilePath(windowsFolder);
+  if (folder.empty())
+    WriteLogOnce("flight plans not read from " + windowsFolder + ": " +
+                 std::string(kOutsideSimulatorFolder));
   if (folder.empty() || !plat::IsFolder(folder)) return {};
   std::string best;
   int64_t bestTime = INT64_MIN;  // earlier than any file

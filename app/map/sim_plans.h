@@ -17,7 +17,9 @@ std::optional<std::string> PlanSearchPattern(const std::string& fsPath);
 
 // The newest plan (POSIX path) of the folder named by the (Windows) pattern
 // root + "fsplans": the first listed of those with the latest modification
-// time. Empty when the folder holds no plan or is not mapped.
+// time. Empty when the folder holds no plan, or may not be opened
+// (SimulatorFilePath: unmapped, or a name that leads out, said once in
+// the run log).
 std::string NewestPlan(const std::string& windowsFolder);
 
 // The display-list builder's plan section (after its "nofmc"). Searches

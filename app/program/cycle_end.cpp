@@ -1,6 +1,5 @@
 #include "app/program/cycle_end.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -33,6 +32,7 @@
 #include "app/ui/fail_page_state.h"
 #include "app/core/byte_strings.h"
 #include "app/core/text_case.h"
+#include "app/core/simulator_files.h"
 #include "app/ui/keys/remote_keys.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -55,21 +55,12 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 
-// An absolute Windows name ("\\SERVER\SHARE\" or "X:\..."), the only kind
-// that goes through the mount points: a POSIX path or a relative name
-// from the offset space would reach any local folder.
-bool IsWindowsAbsolute(const std::string& name) {
-  if (name.size() >= 2 && name[0] == '\\' && name[1] == '\\') return true;
-  return name.size() >= 3 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':' &&
-         name[2] == '\\';
-}
-
-// The local folder of a network-folder name: mapped and existing, else "".
+// The local folder of a network-folder name: one the mount points give the
+// simulator's side (the name comes from the offset space) that exists;
+// else "".
 std::string LocalNetFolder(const std::string& netDir) {
-  if (!IsWindowsAbsolute(netDir)) return {};
-  const std::string local = plat::ResolvePath(netDir);
-  if (local.empty() || !plat::IsFolder(local)) return {};
-  return local;
+  const std::string local = SimulatorFilePath(netDir);
+  return plat::IsFolder(local) ? local : std::string();
 }
 
 void TakeNetDir(const std::string& text) {
@@ -77,7 +68,9 @@ void TakeNetDir(const std::string& text) {
   if (LocalNetFolder(text).empty()) {
     if (NetDirRefused != text) {
       NetDirRefused = text;
-      WriteLog("network folder not used (no existing mapped folder): " + text);
+      const std::string why = SimulatorFilePath(text).empty() ? std::string(kOutsideSimulatorFolder)
+                                                              : "no existing mapped folder";
+      WriteLog("network folder not used (" + why + "): " + text);
     }
     return;
   }

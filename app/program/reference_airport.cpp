@@ -125,21 +125,6 @@ std::string AircraftCfgFromModelPath(std::string_view path) {
   return p;
 }
 
-std::string EditableAircraftCfg() {
-  if (FsPath.empty() || AircraftCfgPath.empty()) return {};
-  std::string folder = FsPath;
-  if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-  if (AircraftCfgPath.size() <= folder.size()) return {};
-  std::string head = AircraftCfgPath.substr(0, folder.size());
-  for (char& c : head) c = c == '/' ? '\\' : c;
-  for (char& c : folder) c = c == '/' ? '\\' : c;
-  if (!plat::EqualsNoCase(head, folder)) return {};
-  const std::string rest = AircraftCfgPath.substr(folder.size());
-  if (Contains(rest, "..")) return {};
-  if (plat::ResolvePath(AircraftCfgPath).empty()) return {};
-  return AircraftCfgPath;
-}
-
 void CheckFSData() {
   if (ApdRecords.size() <= 1) glData(2);  // loads the diagrams
   for (size_t i = 1; i < ApdRecords.size(); ++i) {

@@ -47,8 +47,3 @@ std::string CleanAircraftTitle(std::string_view title);
 // the last "\" replaced by "aircraft.cfg"; a path without "\" is kept whole.
 std::string AircraftCfgFromModelPath(std::string_view path);
 
-// AircraftCfgPath when it may be opened for editing: it lies inside the
-// simulator's folder (FsPath known, no ".." component) and maps to a local
-// folder through the mount points; "" otherwise. The path comes from the
-// offset space, which any program can write.
-std::string EditableAircraftCfg();

@@ -14,6 +14,8 @@
 #include "platform/files.h"
 #include "app/core/housekeeping_state.h"
 #include "app/core/settings_state.h"
+#include "app/core/setters_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/core/startup_state.h"
 #include "app/ui/list_choice_state.h"
 #include "app/instructor/item_selection.h"
@@ -267,6 +269,44 @@ TEST_F(ListChoices, FlightPlanPathIntoThePlanArea) {
   Choose("LOADLESS", "A.PLN&LONG&", 2);
   EXPECT_TRUE(WriteExchanges().empty());
   EXPECT_EQ(StatusText, "FLIGHT PLAN PATH TOO LONG");
+}
+
+// The plan list looks into the simulator's plan folder only where the
+// mount points put it: a folder named out of them, though it holds plans,
+// is not listed, and the status line says why.
+TEST_F(ListChoices, TheFlightPlanListLooksOnlyInsideTheMappedFolders) {
+  folder_.write("share/fsplans/A.PLN", "x");
+  folder_.write("station/fsplans/SECRET.PLN", "x");
+  const std::string posix = folder_.at("station") + "\\fsplans";
+  struct Row {
+    const char* name;
+    std::string fsPath;
+    std::string status;  // "": the list opens
+  } rows[] = {
+      {"the plan share, mapped", "\\\\PC\\FS\\", ""},
+      {"a name in the working folder", "station\\FS\\",
+       "OPEN FAILED, OUTSIDE THE SIMULATOR FOLDER: station\\fsplans"},
+      {"a path of this computer", folder_.at("station") + "\\FS\\",
+       "OPEN FAILED, OUTSIDE THE SIMULATOR FOLDER: " + posix},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    MessageActive = false;
+    MessageId.clear();
+    StatusText.clear();
+    plat::SetMountPoints({{"\\\\PC\\", folder_.at("share")}});
+    FsPath = r.fsPath;
+    OpenFlightPlanList();
+    if (r.status.empty()) {
+      EXPECT_TRUE(MessageActive);
+      EXPECT_EQ(MessageId, "LOADLESS");
+      EXPECT_EQ(FsPlanFiles, (Strings{"", "A.PLN"}));
+      continue;
+    }
+    EXPECT_FALSE(MessageActive);
+    EXPECT_EQ(FsPlanFiles, Strings{""});
+    EXPECT_EQ(StatusText, r.status);
+  }
 }
 
 TEST_F(ListChoices, WeatherPresetsByWholeName) {

@@ -20,6 +20,7 @@
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/selection/selection_state.h"
 #include "app/gfx/overlay_state.h"
+#include "platform/files.h"
 #include "tests/instructor/instructor_fixture.h"
 
 namespace {
@@ -130,11 +131,13 @@ TEST_F(MapButtons, OtherPagesOnlyViewFiles) {
 }
 
 TEST_F(MapButtons, FileViewButtonsOpenTheEditor) {
-  AircraftCfgPath = "aircraft.cfg";
+  plat::SetMountPoints({{"C:\\SIM\\", folder_.at("sim")}});
+  FsPath = "C:\\SIM\\";
+  AircraftCfgPath = "C:\\SIM\\AIRCRAFT\\JET2\\aircraft.cfg";
   const std::tuple<const char*, const char*, std::string> rows[] = {
       {"HUD", "VIEW APPLOG@", RunLogFileName()},
       {"MAP", "VIEW FLIGHTS@", "flights.txt"},
-      {"FLIGHT MODEL", "EDIT AIRCRAFT.CFG@", "aircraft.cfg"},
+      {"FLIGHT MODEL", "EDIT AIRCRAFT.CFG@", AircraftCfgPath},
       {"HUD", "EDIT AIRCRAFT.CFG@", ""},  // only on the FLIGHT MODEL page
   };
   for (const auto& [page, label, file] : rows) {
@@ -146,6 +149,68 @@ TEST_F(MapButtons, FileViewButtonsOpenTheEditor) {
     EXPECT_EQ(EditActive, !file.empty());
     EXPECT_EQ(EditFileName, file);
   }
+}
+
+// The aircraft's path comes from the offset space, which any program can
+// write: the editor opens it only inside the simulator's folder as the
+// mount points map it. A file outside, with known content, stands where
+// each refused path leads; none of it may reach the editor.
+TEST_F(MapButtons, TheAircraftFileOpensOnlyInsideTheSimulatorFolder) {
+  folder_.write("sim/AIRCRAFT/JET2/aircraft.cfg", "[General]\r\natc_type=ACME\r\n");
+  folder_.write("outside/aircraft.cfg", "[General]\r\nSECRET OF THE STATION\r\n");
+  const std::string outside = folder_.at("outside/aircraft.cfg");
+  struct Row {
+    const char* name;
+    std::string path;
+    const char* fsPath;
+    const char* refusal;  // nullptr: opened
+  } rows[] = {
+      {"inside the simulator folder", "C:\\SIM\\AIRCRAFT\\JET2\\aircraft.cfg", "C:\\SIM\\",
+       nullptr},
+      {"the simulator folder in other case and separators",
+       "c:/sim/AIRCRAFT/JET2/aircraft.cfg", "C:\\SIM", nullptr},
+      {"the simulator folder by its network name, mapped to the same place",
+       "C:\\SIM\\AIRCRAFT\\JET2\\aircraft.cfg", "\\\\SIMPC\\FS\\", nullptr},
+      {"out of the mount by \"..\"", "C:\\SIM\\AIRCRAFT\\..\\..\\OUTSIDE\\aircraft.cfg",
+       "C:\\SIM\\", "OUTSIDE THE SIMULATOR FOLDER"},
+      {"another drive, mapped", "D:\\aircraft.cfg", "C:\\SIM\\", "OUTSIDE THE SIMULATOR FOLDER"},
+      {"a folder only named like the simulator's", "C:\\SIMX\\aircraft.cfg", "C:\\SIM\\",
+       "OUTSIDE THE SIMULATOR FOLDER"},
+      {"a path of this computer", outside, "C:\\SIM\\", "OUTSIDE THE SIMULATOR FOLDER"},
+      {"a name in the working folder", "outside\\aircraft.cfg", "C:\\SIM\\",
+       "OUTSIDE THE SIMULATOR FOLDER"},
+      {"the simulator folder not read yet", "C:\\SIM\\AIRCRAFT\\JET2\\aircraft.cfg", "",
+       "SIMULATOR FOLDER NOT KNOWN YET"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ResetProcessState();
+    plat::SetMountPoints({{"C:\\SIM\\", folder_.at("sim")},
+                          {"\\\\SIMPC\\FS\\", folder_.at("sim")},
+                          {"C:\\SIMX\\", folder_.at("outside")},
+                          {"D:\\", folder_.at("outside")}});
+    FsPath = r.fsPath;
+    AircraftCfgPath = r.path;
+    CurrentPage = "FLIGHT MODEL";
+    Press("EDIT AIRCRAFT.CFG@");
+    std::string shown;
+    for (const std::string& line : EditLines) shown += line + "\n";
+    EXPECT_EQ(shown.find("SECRET"), std::string::npos);
+    if (!r.refusal) {
+      EXPECT_TRUE(EditActive);
+      EXPECT_EQ(EditFileName, r.path);
+      EXPECT_NE(shown.find("atc_type=ACME"), std::string::npos);
+      continue;
+    }
+    EXPECT_FALSE(EditActive);
+    EXPECT_EQ(EditFileName, "");
+    EXPECT_EQ(StatusText, std::string("OPEN FAILED, ") + r.refusal + ": " + r.path);
+    std::string why = r.refusal;
+    for (char& c : why) c = plat::LowerCp1252(c);
+    EXPECT_NE(folder_.read(RunLogFileName()).find("cannot open " + r.path + ": " + why),
+              std::string::npos);
+  }
+  EXPECT_EQ(folder_.read("outside/aircraft.cfg"), "[General]\r\nSECRET OF THE STATION\r\n");
 }
 
 TEST_F(MapButtons, HelpRowsFromTheKeyboardFile) {

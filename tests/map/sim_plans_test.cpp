@@ -198,6 +198,34 @@ TEST_F(SimPlans, LinesEndingInLfAloneAndDamagedLines) {
   EXPECT_EQ(maptest::CountLog("flight plan "), 2);
 }
 
+// The plan folder is named from the simulator's path, which any program
+// can write: a name that leads out of the mapped folders is not looked
+// into, though a plan stands there.
+TEST_F(SimPlans, APlanFolderOutsideTheMappedFoldersIsNotRead) {
+  vt_test::TempFolder elsewhere;
+  elsewhere.write("fsplans/evil.pln", kTextPlan);
+  folder_.write("station/fsplans/evil.pln", kTextPlan);
+  struct Row {
+    const char* name;
+    std::string fsPath;
+    std::string folder;  // as the log names it
+  } rows[] = {
+      {"a path of this computer", elsewhere.path() + "\\FS\\", elsewhere.path() + "\\fsplans"},
+      {"a name in the working folder", "station\\FS\\", "station\\fsplans"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    SetUp();
+    FsPath = r.fsPath;
+    BuildSimulatorPlanList();
+    EXPECT_FALSE(glIsList(kRouteList));
+    EXPECT_LE(XmlRoute.size(), 1u);
+    EXPECT_EQ(maptest::CountLog("flight plans not read from " + r.folder +
+                                ": outside the simulator folder"),
+              1);
+  }
+}
+
 TEST_F(SimPlans, NoSearchWithoutItsConditionsAndAnEmptyShareOnce) {
   struct Case {
     const char* name;

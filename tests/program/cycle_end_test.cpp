@@ -14,6 +14,7 @@
 #include "app/core/map_frame_state.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/settings_state.h"
+#include "app/core/simulator_files.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/gfx/overlay_state.h"
@@ -104,8 +105,11 @@ class CycleEnd : public SiblingCycles {
 TEST_F(CycleEnd, TheNetworkFolderIsTakenOnlyWhenItIsAnExistingMappedFolder) {
   folder_.write("sysvar.txt", "0100 1 Mine\r\n");
   folder_.write("net/sysvar.txt", "0200 2 Theirs\r\n");
+  // An existing folder beside the mapped one, with a file the station does
+  // not share.
+  folder_.write("outside/sysvar.txt", "0300 3 Outside\r\n");
   const char* hostile[] = {"\\\\OTHER\\SHARE\\", "\\\\SERVER\\SHARE\\absent\\", "\\\\SERVER\\FILE",
-                           "/etc/", "net\\", "."};
+                           "/etc/", "net\\", ".", "\\\\SERVER\\SHARE\\..\\outside\\"};
   for (const char* path : hostile) {
     SCOPED_TRACE(path);
     Sibling(std::string("net-folder ") + path);
@@ -113,6 +117,10 @@ TEST_F(CycleEnd, TheNetworkFolderIsTakenOnlyWhenItIsAnExistingMappedFolder) {
     EXPECT_EQ(NetDir, "");
     EXPECT_EQ(folder_.read("sysvar.txt"), "0100 1 Mine\r\n");
   }
+  EXPECT_EQ(LogLinesEnding("network folder not used (outside the simulator folder): "
+                           "\\\\SERVER\\SHARE\\..\\outside\\")
+                .size(),
+            1u);
   Sibling("net-folder \\\\SERVER\\SHARE\\");
   NetFolderRead();
   EXPECT_EQ(NetDir, "\\\\SERVER\\SHARE\\");
@@ -189,12 +197,13 @@ TEST_F(CycleEnd, AircraftIsDetectedOnACounterChangeWithoutBlockingACycle) {
     plat::AdvanceVirtualMs(200);
   }
   EXPECT_EQ(AircraftTitle, "JET3");
-  // Only inside the simulator folder may the configuration be edited.
+  // Only inside the simulator folder may the configuration be opened.
   FsPath = "C:\\SIM\\";
   plat::SetMountPoints(plat::ParseMountPoints("C:\\SIM\\=" + folder_.at("sim")));
-  EXPECT_EQ(EditableAircraftCfg(), AircraftCfgPath);
+  EXPECT_EQ(SimulatorFilePath(AircraftCfgPath, FsPath),
+            folder_.at("sim") + "/AIRCRAFT/JET2/aircraft.cfg");
   FsPath = "C:\\OTHER\\";
-  EXPECT_EQ(EditableAircraftCfg(), "");
+  EXPECT_EQ(SimulatorFilePath(AircraftCfgPath, FsPath), "");
 }
 
 TEST_F(CycleEnd, AnEmptyTitleIsAskedForAgainOnlyNowAndThen) {

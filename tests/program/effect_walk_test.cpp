@@ -77,7 +77,7 @@ UserWalk::Options Around() {
   UserWalk::Options o;
   o.exe = "zqInst";
   o.navaids = vt_test::EffectWorld();
-  o.modelPath = "C:\\SIM\\AIRCRAFT\\JET2\\JET2.AIR";
+  o.modelPath = "\\\\SIMPC\\SIMFOLDER\\AIRCRAFT\\JET2\\JET2.AIR";
   // The value entry as a page of its own (SCRATCHPAD).
   o.iniLines = {"[Instructor]", "ScratchPadFull=On"};
   return o;
@@ -842,9 +842,9 @@ TEST_P(EffectWalk, EveryCellDoesWhatItsRowSays) {
   vt_test::TempFolder share;
   share.write("fsplans/demo.pln", "<?xml version=\"1.0\"?>\r\n");
   share.write("fsplans/second.pln", "<?xml version=\"1.0\"?>\r\n");
-  // The aircraft's folder as the simulator names it (the model path above).
-  share.write("AIRCRAFT/JET2/aircraft.cfg", "[General]\r\natc_type=ACME\r\n");
-  plat::SetMountPoints({{"\\\\SIMPC\\", share.path()}, {"C:\\SIM\\", share.path()}});
+  // The aircraft's folder, in the simulator's (the model path above).
+  share.write("SIMFOLDER/AIRCRAFT/JET2/aircraft.cfg", "[General]\r\natc_type=ACME\r\n");
+  plat::SetMountPoints({{"\\\\SIMPC\\", share.path()}});
   // The desktop's opener recorded, not started.
   vt_test::OpenedFiles().clear();
   plat::SetShellOpenRecorder(&vt_test::OpenedFiles());

@@ -37,6 +37,7 @@
 #include "app/navdata/navdata_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/gfx/menu_state.h"
+#include "platform/files.h"
 #include "tests/support/user_walk.h"
 
 namespace {
@@ -403,8 +404,12 @@ TEST(UserWalk, PressesDoWhatTheItemSaysAndNeverTuneOffTheMap) {
 TEST(UserWalk, PlacedItemsDoWhatTheySay) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk::Options o = Around("zqInst");
+  // The aircraft in the simulator's folder, shared here.
+  o.simFolder = "C:\\SIM\\";
   o.modelPath = "C:\\SIM\\AIRCRAFT\\JET2\\JET2.AIR";
   UserWalk walk(o);
+  walk.folder().write("share/AIRCRAFT/JET2/aircraft.cfg", "[General]\r\n");
+  plat::SetMountPoints({{"C:\\SIM\\", walk.folder().at("share")}});
   walk.folder().write("positions.txt", "HOME#, 47.02, 8.01, 1400, 90, 0\r\n");
   walk.folder().write("reports/ILSReport.html", "<html></html>\r\n");
   WalkRows(walk, PlacedRows());

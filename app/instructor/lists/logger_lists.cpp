@@ -12,6 +12,7 @@
 #include "app/core/link_wrappers.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
+#include "app/core/simulator_files.h"
 #include "app/core/status_line.h"
 #include "app/core/wait.h"
 #include "app/core/startup_state.h"
@@ -136,9 +137,15 @@ void OpenFlightPlanList() {
   FsPlanFiles.assign(1, std::string());
   std::string options;
   if (const auto pattern = PlanSearchPattern(FsPath)) {
-    const std::string folder =
-        plat::ResolvePath(pattern->substr(0, pattern->size() - std::string_view("\\*.pln").size()));
-    if (!folder.empty() && plat::IsFolder(folder)) {
+    const std::string windowsFolder =
+        pattern->substr(0, pattern->size() - std::string_view("\\*.pln").size());
+    // Named from the simulator's path: listed only inside the mapped folders.
+    const std::string folder = SimulatorFilePath(windowsFolder);
+    if (folder.empty()) {
+      ShowNotOpened(windowsFolder, kOutsideSimulatorFolder);
+      return;
+    }
+    if (plat::IsFolder(folder)) {
       for (const std::string& name : plat::ListFiles(folder, "*.pln")) {
         // An "&" would split the option and shift every plan after it.
         if (name.find('&') != std::string::npos) {

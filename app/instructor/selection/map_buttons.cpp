@@ -10,6 +10,7 @@
 #include "app/core/run_log.h"
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
+#include "app/core/simulator_files.h"
 #include "app/core/startup_state.h"
 #include "app/gfx/fixed_pages_state.h"
 #include "app/ui/list_choice_state.h"
@@ -115,6 +116,19 @@ const MapButton kMapButtons[] = {
     {"ILS", [] { ToggleRebuild(Settings.ShowILS); }},
 };
 
+// The aircraft's file opens only inside the simulator's folder as the mount
+// points map it: its path comes from the offset space, which any program
+// connected to the simulator can write, and the editor would show whatever
+// file of this computer it named.
+void EditAircraftCfg() {
+  if (SimulatorFilePath(AircraftCfgPath, FsPath).empty()) {
+    ShowNotOpened(AircraftCfgPath,
+                  FsPath.empty() ? "simulator folder not known yet" : kOutsideSimulatorFolder);
+    return;
+  }
+  LoadTextFile(AircraftCfgPath);
+}
+
 }  // namespace
 
 void FileViewButtons(std::string_view label) {
@@ -123,7 +137,7 @@ void FileViewButtons(std::string_view label) {
   if (Contains(label, "VIEW FLIGHTS")) LoadTextFile("flights.txt");
   if (CurrentPage == "FLIGHT MODEL" && Contains(label, "EDIT AIRCRAFT.CFG") &&
       !AircraftCfgPath.empty())
-    LoadTextFile(AircraftCfgPath);
+    EditAircraftCfg();
 }
 
 void MapPageInput(int32_t slot) {

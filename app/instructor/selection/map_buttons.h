@@ -14,5 +14,7 @@ void MapPageInput(int32_t slot);
 
 // The file-view buttons of a label on the page shown: "VIEW APPLOG",
 // "VIEW LOGBOOK", "VIEW FLIGHTS" open their file in the text editor, and
-// on the FLIGHT MODEL page "EDIT AIRCRAFT.CFG" the aircraft's file.
+// on the FLIGHT MODEL page "EDIT AIRCRAFT.CFG" the aircraft's file, only
+// inside the simulator's folder as mapped (SimulatorFilePath); a path that
+// leads out is not read and the status line says so.
 void FileViewButtons(std::string_view label);

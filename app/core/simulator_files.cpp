@@ -1,0 +1,63 @@
+#include "app/core/simulator_files.h"
+
+#include "app/core/run_log.h"
+#include "app/core/status_line.h"
+#include "platform/files.h"
+
+namespace {
+
+bool IsSep(char c) {
+  return c == '\\' || c == '/';
+}
+
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// "X:\..." or "\\server\...": a name that says on which drive or share of
+// the simulator's computer it lies.
+bool AbsoluteOnTheSimulator(std::string_view name) {
+  if (name.size() >= 3 && IsLetter(name[0]) && name[1] == ':' && IsSep(name[2])) return true;
+  return name.size() >= 3 && IsSep(name[0]) && IsSep(name[1]) && !IsSep(name[2]);
+}
+
+// A component Windows takes as this folder or the one above: dots alone,
+// after the trailing blanks it drops.
+bool IsDotStep(std::string_view step) {
+  while (!step.empty() && step.back() == ' ') step.remove_suffix(1);
+  return !step.empty() && step.find_first_not_of('.') == std::string_view::npos;
+}
+
+bool HasDotStep(std::string_view name) {
+  size_t from = 0;
+  while (from <= name.size()) {
+    size_t end = from;
+    while (end < name.size() && !IsSep(name[end])) ++end;
+    if (IsDotStep(name.substr(from, end - from))) return true;
+    from = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string SimulatorFilePath(std::string_view name) {
+  if (!AbsoluteOnTheSimulator(name) || HasDotStep(name)) return {};
+  if (name.find_first_of("*?") != std::string_view::npos) return {};
+  return plat::ResolvePath(name);
+}
+
+std::string SimulatorFilePath(std::string_view name, std::string_view folder) {
+  const std::string local = SimulatorFilePath(name);
+  std::string within = SimulatorFilePath(folder);
+  if (local.empty() || within.empty()) return {};
+  // Neither holds a step back: where one leads is where its text says.
+  if (within.back() != '/') within += '/';
+  if (local.size() <= within.size() || local.compare(0, within.size(), within) != 0) return {};
+  return local;
+}
+
+void ShowNotOpened(std::string_view name, std::string_view why) {
+  WriteLog("cannot open " + std::string(name) + ": " + std::string(why));
+  ShowNotSaved("OPEN FAILED", why, name);
+}
