@@ -152,7 +152,7 @@ TEST_F(PositionsFile, MissingFileIsAnEmptyListAndAFailedSaveSaysSo) {
   // A folder in the file's place can be neither read nor replaced.
   ASSERT_EQ(mkdir(folder_.at("positions.txt").c_str(), 0755), 0);
   Save("TEST");
-  EXPECT_EQ(StatusText, "POSITION NOT SAVED, IS A DIRECTORY: positions.txt");
+  EXPECT_EQ(StatusText, "POSITION NOT SAVED, A FOLDER, NOT A FILE: positions.txt");
   EXPECT_EQ(StatusSeconds, 5);
 }
 
