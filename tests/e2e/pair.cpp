@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -30,7 +31,8 @@ constexpr size_t kLeastChange = 40;
 constexpr int kSettleSeconds = 12;
 
 // Whether the shadow's status line shows a line, which goes after its
-// seconds. (The option list hides the line, and its time does not run.)
+// seconds. (While the option list is up the banner is neither drawn nor
+// cleared.)
 bool LineUp() {
   return !StatusText.empty() && !MessageActive;
 }
@@ -175,8 +177,10 @@ double ShareAlike(const Picture& real, const Picture& shadow, const std::vector<
   if (shown && best >= share) return ::testing::AssertionSuccess();
   auto failure = ::testing::AssertionFailure();
   if (!real_.Running()) failure << "the program ended; ";
+  char percent[16];
+  std::snprintf(percent, sizeof percent, "%.1f", best * 100);
   return failure << what << ": the real window never showed what the shadow drew there (at best "
-                 << int(best * 1000) / 10.0 << "% of " << at.size() << " pixels alike, "
+                 << percent << "% of " << at.size() << " pixels alike, "
                  << int(share * 100) << "% wanted; read " << reads << " times, at most "
                  << std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count()
                  << " ms apart)";

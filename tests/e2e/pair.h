@@ -56,8 +56,8 @@ class Shadow {
   // The frame drawn next (one tick), as the window shows it.
   vt_test::Picture Frame();
   // The frame once no status line is up: the shadow goes on until its line
-  // has gone (5 s at most; a line hidden under the option list is not
-  // drawn and not waited for).
+  // has gone (a line shows 5 s at most; the wait ends after 12 s whatever;
+  // a line under the option list is not drawn, so not waited for).
   vt_test::Picture Settled();
 
  private:
