@@ -118,7 +118,9 @@ awk -v exe="$(basename "$EXE")" -v list="$(basename "$LIST")" '
       }
       print a ": " count " objects, " missing " missing"
     }
-    if (other > 0) print other " lines of " list " are for the other build'"'"'s objects, not checked here"
+    if (other > 0)
+      print other (other == 1 ? " line of " list " is" : " lines of " list " are") \
+        " for the other build'"'"'s objects, not checked here"
     exit status
   }
 ' "$work/exe" "$work/list" "$work/objects"

@@ -82,7 +82,7 @@ TEST(LinkCheck, EveryLineOfTheListMustBeTrue) {
        "LISTED but no such object in the archives checked: libvt_b.a server.cpp.o"},
       {"a line of the other build (its objects end in .obj)", kArchive,
        server + "libvt_a.a gone.cpp.obj  the Windows build's\n", 0,
-       "1 lines of list.txt are for the other build's objects, not checked here\n"},
+       "1 line of list.txt is for the other build's objects, not checked here\n"},
       {"the Windows build: a stale line of its own fails, the Linux lines are not its",
        Member("map_frame.cpp.obj", "MapFrame") + Member("server.cpp.obj", "ServeBlock"),
        server + "libvt_a.a server.cpp.obj  the stand-in's\nlibvt_a.a gone.cpp.obj  removed\n", 1,
