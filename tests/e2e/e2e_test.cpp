@@ -506,7 +506,7 @@ class Walk {
   void CheckLit(const std::string& item, bool on) {
     const int slot = UserWalk::SlotOf(item);
     ASSERT_GE(slot, 0) << "no item " << item << " on page " << CurrentPage;
-    const Picture shadow = both_.shadow().Frame();
+    const Picture shadow = both_.shadow().Settled();
     ASSERT_EQ(CellLit(slot), on) << item << " in the in-process program";
     EXPECT_TRUE(both_.Shows(shadow, e2e::PixelsOf(shadow, CellPixels(slot), &both_.leftOut()),
                             "the cell of " + item + (on ? ", lit" : ", not lit"), 0.99));
@@ -525,6 +525,10 @@ class Walk {
   // The status line as drawn: the pixels of its band (page units 14 either
   // side of its centre line, 10 below the page's middle, 350 deep) that
   // the line changed in the shadow's frame, awaited in the real window.
+  // The one picture awaited that does not stay: the lines of a stall and
+  // of a new simulator show 4 or 5 s, and each is watched for from the
+  // moment the simulator is stopped, goes on or is started, before the
+  // line can come up.
   ::testing::AssertionResult LineShown(const Picture& without, const Picture& with,
                                        const std::string& line) {
     const vt_test::ClientPoint top = UserWalk::ClientOf(350, 0, 0, 0, -10 + 14);
@@ -552,7 +556,7 @@ class Walk {
   }
 
   void StallAndGoOn() {
-    const Picture before = both_.shadow().Frame();
+    const Picture before = both_.shadow().Settled();
     const std::vector<LoggedWrite>& reads = real_.log().Reads();
     oldClient_ = reads.empty() ? 0 : reads.back().client;
     lossExchange_ = reads.empty() ? 0 : reads.back().exchange;
@@ -575,7 +579,7 @@ class Walk {
   }
 
   void Replace(const std::vector<std::string>& ownWords) {
-    const Picture before = both_.shadow().Frame();
+    const Picture before = both_.shadow().Settled();
     newLog_ = true;
     // The shadow's stand-in ends, and a new one starts with words of its own.
     walk_.sim().Stop();

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
+#include "app/core/setters_state.h"
+#include "app/gfx/dialog_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/instructor/page_frame.h"
 #include "app/program/main_window.h"
@@ -26,6 +29,13 @@ constexpr int kTolerance = 16;
 constexpr size_t kLeastChange = 40;
 // The longest the shadow goes on after a press for its frame to settle.
 constexpr int kSettleSeconds = 12;
+
+// Whether the shadow's status line shows a line, which goes after its
+// seconds. (While the option list is up the banner is neither drawn nor
+// cleared.)
+bool LineUp() {
+  return !StatusText.empty() && !MessageActive;
+}
 
 bool Alike(const uint8_t* a, const uint8_t* b) {
   for (int c = 0; c < 3; ++c)
@@ -102,6 +112,14 @@ Picture Shadow::Frame() {
   return window_.Screen().value_or(Picture{});
 }
 
+Picture Shadow::Settled() {
+  // The banner clears its line in the last frame that draws it: the next
+  // frame (Frame's first tick) is without it.
+  for (int i = 0; i < kSettleSeconds * 1000 / vt_test::UserWalk::kTickMs && LineUp(); ++i)
+    walk_->Ticks(1);
+  return Frame();
+}
+
 std::vector<size_t> Differing(const Picture& a, const Picture& b, Box box, const Mask* leftOut) {
   std::vector<size_t> out;
   if (a.width != b.width || a.height != b.height) return out;
@@ -135,10 +153,19 @@ double ShareAlike(const Picture& real, const Picture& shadow, const std::vector<
                                        std::chrono::milliseconds limit) {
   double best = -1;
   Picture bestShot;
+  // How often the window was read: a failure says whether it was read
+  // often enough to have seen a picture that stays only a few seconds.
+  int reads = 0;
+  std::chrono::steady_clock::duration longestGap{};
+  auto lastRead = std::chrono::steady_clock::now();
   const bool shown = vt_test::WaitUntil(
       [&] {
         if (!real_.Running()) return true;
         const std::optional<Picture> shot = real_.window().Screen();
+        const auto now = std::chrono::steady_clock::now();
+        longestGap = std::max(longestGap, now - lastRead);
+        lastRead = now;
+        ++reads;
         if (!shot) return false;
         const double s = ShareAlike(*shot, shadow, at);
         if (s > best) best = s, bestShot = *shot;
@@ -150,22 +177,29 @@ double ShareAlike(const Picture& real, const Picture& shadow, const std::vector<
   if (shown && best >= share) return ::testing::AssertionSuccess();
   auto failure = ::testing::AssertionFailure();
   if (!real_.Running()) failure << "the program ended; ";
+  char percent[16];
+  std::snprintf(percent, sizeof percent, "%.1f", best * 100);
   return failure << what << ": the real window never showed what the shadow drew there (at best "
-                 << int(best * 1000) / 10.0 << "% of " << at.size() << " pixels alike, "
-                 << int(share * 100) << "% wanted)";
+                 << percent << "% of " << at.size() << " pixels alike, "
+                 << int(share * 100) << "% wanted; read " << reads << " times, at most "
+                 << std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count()
+                 << " ms apart)";
 }
 
 ::testing::AssertionResult Pair::Awaited(const Picture& before, const std::string& what) {
   // Work that runs over several cycles (a move, a weather setting) and the
   // status line it shows: the real program, on its own clock, may be past
   // any frame of the shadow's in between, so the shadow goes on until its
-  // frame stays as it is for a second (a status line's seconds at most).
+  // frame stays as it is for a second with no status line up (a line that
+  // came and went with the work is not waited for in the real window).
   Picture after = shadow_.Frame();
   if (after.width == 0) return ::testing::AssertionFailure() << "no picture of the shadow's window";
   for (int i = 0; i < kSettleSeconds; ++i) {
     walk_.Ticks(1000 / vt_test::UserWalk::kTickMs - 2);
+    const bool lineBefore = LineUp();
     Picture next = shadow_.Frame();
-    const bool settled = Differing(after, next, {}, &leftOut_).size() < kLeastChange;
+    const bool settled = !lineBefore && !LineUp() &&
+                         Differing(after, next, {}, &leftOut_).size() < kLeastChange;
     after = std::move(next);
     if (settled) break;
   }
@@ -203,13 +237,14 @@ double ShareAlike(const Picture& real, const Picture& shadow, const std::vector<
     for (int x = std::max(0, a.x); x < std::min(ClientWidth, b.x); ++x)
       leftOut_[static_cast<size_t>(y) * ClientWidth + x] = 1;
   // The logo goes 9 s after the first frame drawn once connected: the
-  // whole window then shows what the shadow's does.
-  const Picture now = shadow_.Frame();
+  // whole window then shows what the shadow's does once the connection's
+  // one-second line ("LOADING REFERENCE AIRPORT DATA") has gone.
+  const Picture now = shadow_.Settled();
   return Shows(now, PixelsOf(now, {}, &leftOut_), "the first screen", 0.99, 60s);
 }
 
 ::testing::AssertionResult Pair::ClickAt(vt_test::ClientPoint p, const std::string& what) {
-  const Picture before = shadow_.Frame();
+  const Picture before = shadow_.Settled();
   if (!real_.window().Click(p.x, p.y))
     return ::testing::AssertionFailure() << "xdotool failed: " << what;
   walk_.Click(p);
@@ -231,7 +266,7 @@ double ShareAlike(const Picture& real, const Picture& shadow, const std::vector<
 }
 
 ::testing::AssertionResult Pair::Key(SDL_Keycode sym, const std::string& xName) {
-  const Picture before = shadow_.Frame();
+  const Picture before = shadow_.Settled();
   if (!real_.window().Keys({xName}))
     return ::testing::AssertionFailure() << "xdotool failed: " << xName;
   walk_.Key(sym);
@@ -239,7 +274,7 @@ double ShareAlike(const Picture& real, const Picture& shadow, const std::vector<
 }
 
 ::testing::AssertionResult Pair::Type(const std::string& digits) {
-  const Picture before = shadow_.Frame();
+  const Picture before = shadow_.Settled();
   std::vector<std::string> names;
   for (char c : digits) names.push_back(std::string(1, c));
   names.push_back("Return");

@@ -11,6 +11,16 @@
 // new page, a lit cell, an open entry), so that the next press meets the
 // same screen in both and the real program's drawing is checked press by
 // press.
+//
+// Every comparison waits for a picture that stays. The status line shows a
+// line for its seconds (1 to 5) of each program's own clock, and the real
+// window, read whenever the machine lets xwd run, may be before, inside or
+// past that time: so each picture of the shadow that the real window is
+// held to is taken once the shadow's status line has gone (Shadow::Settled),
+// and the real window is awaited until its line has gone too. Only the
+// steps about a status line (the lines of a stall and of a new simulator,
+// each shown 4 s or more) await a line, and they watch for it from before
+// it comes up.
 #pragma once
 
 #include <SDL.h>
@@ -45,6 +55,10 @@ class Shadow {
   vt_test::UserWalk& walk() { return *walk_; }
   // The frame drawn next (one tick), as the window shows it.
   vt_test::Picture Frame();
+  // The frame once no status line is up: the shadow goes on until its line
+  // has gone (a line shows 5 s at most; the wait ends after 12 s whatever;
+  // a line under the option list is not drawn, so not waited for).
+  vt_test::Picture Settled();
 
  private:
   std::unique_ptr<vt_test::XServer> x_;
