@@ -261,13 +261,15 @@ const std::vector<Row>& Rows() {
         FuelOnBoard(1000)}},
       // The aircraft put on the reference runway at its elevation; engine
       // 1's start (its first step: fuel cut off, starter on); conflict
-      // traffic commenced (its target's record, rewritten as it flies).
+      // traffic commenced at 250 kt from 10 NM (its target's record,
+      // rewritten as it flies).
       {"RepositionProcedureAndConflictTraffic",
        "zqInst",
        {Press("POSITION"), Press("RUNWAY/ELEVATION"),
         AsShadow(0x0558, 0x0583, "the move to EGLL's runway"), Press("MAIN"), Press("CONTROL"),
         Press("ENG1/START"), Wrote(0x0890, Bytes(0, 2), "engine 1's fuel cut off"),
         Wrote(0x0892, Bytes(1, 2), "engine 1's starter on"), Press("MAIN"), Press("CONFLICT"),
+        Press("-"), Type("250"), Press("MAIN"), Press("CONFLICT"), Press("-"), Type("10"),
         Press("COMMENCE"),
         Wrote(0x1F96, {'S', 'I', 'E', 'R', 'R', 'A', '6', 0}, "the target's call sign"),
         AsShadow(0x1F80, 0x1F9D, "the conflict target's record")}},
