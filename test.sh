@@ -36,6 +36,8 @@ export SDL_VIDEODRIVER=offscreen
 
 FLAKY=()
 FAILED=0
+# What failed, said again at the end: CI may keep only the last lines.
+FAILURES=()
 
 # run_ctest <build dir> <label> [ctest args]: every test, failures once more.
 run_ctest() {
@@ -46,7 +48,7 @@ run_ctest() {
     return 0
   fi
   local list="$dir/Testing/Temporary/LastTestsFailed.log"
-  [ -f "$list" ] || { FAILED=1; return 0; }
+  [ -f "$list" ] || { FAILED=1; FAILURES+=("$label: ctest ended before it listed a test"); return 0; }
   local first out="$dir/Testing/Temporary/rerun.txt"
   first=$(cut -d: -f2 "$list")
   echo "== $label: running the failed tests once more"
@@ -69,6 +71,9 @@ run_ctest() {
     fi
   fi
   FAILED=1
+  # The tests still failing after the rerun.
+  while read -r t; do [ -n "$t" ] && FAILURES+=("$label: $t"); done \
+    <<<"$(cut -d: -f2 "$list")"
 }
 
 run_ctest "${BUILD_DIR:-build}" "optimised"
@@ -79,7 +84,7 @@ if [ "${VT_WINDOWS:-1}" != 0 ]; then
   if ./scripts/setup.sh --windows-tools && command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
     command -v wine >/dev/null; then
     WIN_START=$(date +%s)
-    ./scripts/windows_tests.sh || FAILED=1
+    ./scripts/windows_tests.sh || { FAILED=1; FAILURES+=("the Windows subset (its FAILED: lines above)"); }
     echo "== windows subset took $(($(date +%s) - WIN_START)) s"
   else
     echo "== windows subset left out: the mingw-w64 and wine tools are not installed"
@@ -97,7 +102,7 @@ if [ "$FUZZ_S" != 0 ] && [ -x scripts/fuzz.sh ]; then
   if [ "$(left_s)" -gt 900 ]; then
     echo "== fuzz targets, ${FUZZ_S} s each"
     FUZZ_START=$(date +%s)
-    ./scripts/fuzz.sh "$FUZZ_S" || FAILED=1
+    ./scripts/fuzz.sh "$FUZZ_S" || { FAILED=1; FAILURES+=("the fuzz targets"); }
     echo "== fuzz targets took $(($(date +%s) - FUZZ_START)) s"
   else
     echo "== fuzz targets left out: $(left_s) s left of the budget"
@@ -163,5 +168,9 @@ echo "== total $(($(date +%s) - START)) s"
 if [ "${#FLAKY[@]}" -gt 0 ]; then
   echo "== flaky: these tests failed once and passed when run again:"
   printf '   %s\n' "${FLAKY[@]}"
+fi
+if [ "${#FAILURES[@]}" -gt 0 ]; then
+  echo "== failed:"
+  printf '   %s\n' "${FAILURES[@]}"
 fi
 exit "$FAILED"
