@@ -29,14 +29,16 @@ extern uint32_t AircraftReadSession;
 extern bool MouseHeld;        // a mouse button is held: no connect and no reconnect meanwhile
 extern std::string LinkRefusalSaid;  // the last reason a connect attempt failed that was logged
 // MapPanned (the map centre is detached from the aircraft) is the map's: app/map/state.h.
-extern double MapLat, MapLon;          // map centre; follows the aircraft unless panned
-// The aircraft as the last poll that read it left it, the map panned or
-// not (a poll into the map centre copies it here too), kept over a loss of
-// the link: the map draws the aircraft here while it is panned, and every
-// read-out measures from here while the link is down. 0/0 until a poll has
+// The map centre: where the map looks, and nothing more. It follows the
+// aircraft only while the map is not panned, so it never stands for the
+// aircraft: read the aircraft through AircraftAsRead (map_centre.h).
+extern double MapLat, MapLon;
+// The aircraft as the last poll that read it left it, whether or not the
+// map is panned, kept over a loss of the link: written only by a poll that
+// read the simulator, never by a pan, a find or a zoom. 0/0 until a poll has
 // read a position.
-extern double PanAcftLat, PanAcftLon;
-extern double AcftLat, AcftLon;        // always the aircraft; 45.0/10.0 while the link is down
+extern double AcftReadLat, AcftReadLon;
+extern double AcftLat, AcftLon;        // the aircraft while linked; 45.0/10.0 while the link is down
 extern double AcftAlt, AcftHdg, AcftPitch, AcftBank, AcftIAS, AcftTAS, AcftVS, AcftRadAlt, AcftMach,
     AcftThrottle, AcftMagVar;  // the poll's outputs 3 to 13
 extern double AcftAltCopy;     // AcftAlt as the last poll left it

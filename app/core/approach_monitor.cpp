@@ -10,6 +10,7 @@
 #include "app/core/aircraft_state.h"
 #include "app/core/step_guard.h"
 #include "app/core/geodesy.h"
+#include "app/core/map_centre.h"
 #include "platform/clock.h"
 #include "app/core/radio_state.h"
 
@@ -25,18 +26,22 @@ double Sgn(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 // Steps 3 to 9: the geometry, and the point when the aircraft is near on
 // the approach side.
 void RecordIfNear() {
+  // The aircraft as this link's poll read it: no point is recorded from a
+  // position it has not read.
+  double lat = 0, lon = 0;
+  if (!AircraftReadNow(lat, lon)) return;
   double d = 0, e = 0;
   double pLat = IlsLat, pLon = IlsLon;
   float c = 0, h = 0;
   bool near = false;
-  RunStep([&] { d = DistanceNM(AcftLat, AcftLon, IlsLat, IlsLon); });
+  RunStep([&] { d = DistanceNM(lat, lon, IlsLat, IlsLon); });
   // The extended centreline on the approach side, at the aircraft's
   // distance from the station.
   RunStep([&] { LatLonToMap(pLat, pLon, IlsCourse - 180, d); });
   RunStep([&] { near = d < kCaptureNm; });
-  RunStep([&] { e = DistanceNM(AcftLat, AcftLon, pLat, pLon); });
+  RunStep([&] { e = DistanceNM(lat, lon, pLat, pLon); });
   RunStep([&] {
-    c = static_cast<float>(RhumbCourse(AcftLat, AcftLon, IlsLat, IlsLon));
+    c = static_cast<float>(RhumbCourse(lat, lon, IlsLat, IlsLon));
     h = HeadingDiff2(c, static_cast<float>(IlsCourse));
   });
   // A station behind the aircraft, relative to the approach course (the
@@ -48,9 +53,9 @@ void RecordIfNear() {
   ApproachPoints.emplace_back();
   const size_t n = ApproachPoints.size() - 1;
   ApproachPoint& p = ApproachPoints[n];
-  RunStep([&] { p.Distance = DistanceNM(AcftLat, AcftLon, IlsLat, IlsLon); });
-  p.Lat = AcftLat;
-  p.Lon = AcftLon;
+  RunStep([&] { p.Distance = DistanceNM(lat, lon, IlsLat, IlsLon); });
+  p.Lat = lat;
+  p.Lon = lon;
   p.RadAlt = AcftRadAlt;
   p.TrueAlt = AcftTrueAlt;
   p.Alt = AcftAlt;

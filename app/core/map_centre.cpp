@@ -20,28 +20,29 @@ void FollowAircraft(int16_t pollStatus) {
   MapRotation = MapPanned ? 0 : AcftHdg;
 }
 
-bool AircraftAsDrawn(double& lat, double& lon) {
-  if (FsConnected) {
+bool AircraftAsRead(double& lat, double& lon) {
+  // AcftLat/AcftLon are the read position once this link's poll has read
+  // one; before that, and while the link is down, the pair the poll keeps.
+  if (FsConnected && AircraftReadSession == LinkSession) {
     lat = AcftLat;
     lon = AcftLon;
   } else {
-    lat = PanAcftLat;
-    lon = PanAcftLon;
+    lat = AcftReadLat;
+    lon = AcftReadLon;
   }
   return lat != 0 || lon != 0;
 }
 
-void KeepAircraftRead(int16_t pollStatus) {
-  if (pollStatus != 0 || MapPanned) return;
-  PanAcftLat = MapLat;
-  PanAcftLon = MapLon;
+bool AircraftReadNow(double& lat, double& lon) {
+  if (!FsConnected || AircraftReadSession != LinkSession) return false;
+  return AircraftAsRead(lat, lon);
 }
 
 void CentreOnAircraft() {
   MapPanned = false;
-  if (PanAcftLat == 0 && PanAcftLon == 0) return;
-  MapLat = PanAcftLat;
-  MapLon = PanAcftLon;
+  if (AcftReadLat == 0 && AcftReadLon == 0) return;
+  MapLat = AcftReadLat;
+  MapLon = AcftReadLon;
   // Singles, as the frame keeps the centre.
   MapCentreY = static_cast<float>(MapLat * 60);
   MapCentreX = static_cast<float>(MapLon * 60);

@@ -16,19 +16,21 @@ void CopyCycleCentre();
 // panned). pollStatus is the cycle's link status.
 void FollowAircraft(int16_t pollStatus);
 
-// The aircraft where the map draws it, for the read-outs of a course and a
-// distance from it (degrees). With the link up, the position the poll
-// read. With it down, AcftLat/AcftLon hold a placeholder that the map draws
-// nowhere; the aircraft is drawn where the last poll left it
-// (PanAcftLat/PanAcftLon), wherever the map has been moved since. False
-// when that is no position either (exactly 0/0: none was read): the
-// read-out then shows no course and no distance.
-bool AircraftAsDrawn(double& lat, double& lon);
+// The aircraft as the poll read it, wherever the map looks (degrees): the
+// one place every reader that means the aircraft takes it from, never the
+// map centre. With the link up, the position the poll read. With it down,
+// AcftLat/AcftLon hold a placeholder that stands for no aircraft; the
+// aircraft is where the last poll left it (AcftReadLat/AcftReadLon). False
+// when that is no position either (exactly 0/0: none was read): a read-out
+// then shows no course and no distance.
+bool AircraftAsRead(double& lat, double& lon);
 
-// After a poll (pollStatus its status): one that read the aircraft into the
-// map centre leaves it in PanAcftLat/PanAcftLon too, so that the pair holds
-// the aircraft as last read whether or not the map was panned.
-void KeepAircraftRead(int16_t pollStatus);
+// The aircraft as read from the simulator connected now: false while the
+// link is down, and on a new link until its first poll has read a position.
+// What is recorded or written to the simulator from the aircraft's place
+// (the trace, the variation grid, the A/P steering) takes only this, never
+// a position kept from a simulator that is gone.
+bool AircraftReadNow(double& lat, double& lon);
 
 // The map follows the aircraft again (CTR AIRCR, F10, RETURN TO FS
 // POSITION): MapPanned cleared and the map centre put back on the aircraft

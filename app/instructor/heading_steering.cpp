@@ -8,6 +8,7 @@
 #include "app/core/geodesy.h"
 #include "app/core/link_work.h"
 #include "app/core/link_wrappers.h"
+#include "app/core/map_centre.h"
 #include "app/core/step_guard.h"
 #include "app/instructor/reposition.h"
 #include "app/navdata/navdata_state.h"
@@ -57,8 +58,8 @@ Pos Along(Pos p, double course, double dist) {
   return p;
 }
 
-void SteerIls(const NavaidRecord& ils) {
-  const Pos acft{MapLat, MapLon}, at{ils.Lat, ils.Lon};
+void SteerIls(const NavaidRecord& ils, Pos acft) {
+  const Pos at{ils.Lat, ils.Lon};
   double f = AcftIAS / kFactorSpeed;
   if (f < kLowFactorLimit) f = kLowFactor;
   const double d = DistanceNM(acft.lat, acft.lon, at.lat, at.lon);
@@ -142,15 +143,20 @@ void SteerOnce() {
     return;
   }
   const NavaidRecord& n = Navaids[static_cast<size_t>(i)];
-  if (DistanceNM(MapLat, MapLon, n.Lat, n.Lon) <= kReached) {
+  // From the aircraft as read, never from where the map looks: a pan, a
+  // find or a zoom changes nothing written to the simulator. No heading
+  // before this link's poll has read the aircraft.
+  Pos acft{};
+  if (!AircraftReadNow(acft.lat, acft.lon)) return;
+  if (DistanceNM(acft.lat, acft.lon, n.Lat, n.Lon) <= kReached) {
     SteerWaiting = true;
     return;
   }
   if (!(n.Kind == "ILS")) {
-    Send(RhumbCourse(MapLat, MapLon, n.Lat, n.Lon));
+    Send(RhumbCourse(acft.lat, acft.lon, n.Lat, n.Lon));
     return;
   }
-  SteerIls(n);
+  SteerIls(n, acft);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/core/convert.h"
 #include "app/core/file_checks.h"
 #include "app/core/geodesy.h"
+#include "app/core/map_centre.h"
 #include "app/core/map_frame_state.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/reference_airport_state.h"
@@ -207,10 +208,18 @@ bool ChooseAirportListOption() {
     case 1:
       AskForValue("SELREFAIRP", "REFERENCE AIRPORT", 4);
       break;
-    case 2:
-      // From the map centre the main cycle took at its last tick.
-      OpenMessageList("NEAREST AIRPORTS", NearestAirportsList(LastMapLat, LastMapLon));
+    case 2: {
+      // Nearest the aircraft as read, wherever the map has been moved;
+      // before any simulator has given a position, nearest where the map
+      // looks (the map centre of the last tick), the only place there is.
+      double lat = 0, lon = 0;
+      if (!AircraftAsRead(lat, lon)) {
+        lat = LastMapLat;
+        lon = LastMapLon;
+      }
+      OpenMessageList("NEAREST AIRPORTS", NearestAirportsList(lat, lon));
       break;
+    }
     case 3:
       // The saved positions as the list that loads the chosen one (the
       // map menu has no submenu of them).

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/map_centre.h"
 #include "app/core/convert.h"
 #include "app/core/hold_state.h"
 #include "app/core/housekeeping_state.h"
@@ -232,8 +233,12 @@ void Write() {
   }
   RefRunwayIdx = true;
   if ((static_cast<int>(PauseState()) & 3) == 0) return;  // not frozen yet
-  if (PendingLat == 0) PendingLat = MapLat;
-  if (PendingLon == 0) PendingLon = MapLon;
+  // No position given: the aircraft stays where the poll read it, wherever
+  // the map looks.
+  double acftLat = 0, acftLon = 0;
+  AircraftAsRead(acftLat, acftLon);
+  if (PendingLat == 0) PendingLat = acftLat;
+  if (PendingLon == 0) PendingLon = acftLon;
   if (PendingAlt == 0) PendingAlt = CLngClamped(AcftAltCopy);
   if (PendingHdg == 0) PendingHdg = static_cast<float>(AcftHdg);
   RepositionIAS = ValidIas(RepositionIAS);
@@ -397,7 +402,10 @@ void StepMachine() {
     default:
       break;
   }
-  if (DistanceNM(PendingLat, PendingLon, MapLat, MapLon) > kOnTargetNm) ShowSettingPosition();
+  // On target is the aircraft's place, not the map's.
+  double acftLat = 0, acftLon = 0;
+  AircraftAsRead(acftLat, acftLon);
+  if (DistanceNM(PendingLat, PendingLon, acftLat, acftLon) > kOnTargetNm) ShowSettingPosition();
   if (RefRunwayIdx) return;
   if (RepositionStep == 6) {
     Release();

@@ -48,7 +48,7 @@ void Dashes(double lat, double lon, double dist) {
 // no position of the aircraft is known.
 void DrawMeasuringLine() {
   double lat = 0, lon = 0;
-  if (!AircraftAsDrawn(lat, lon)) return;
+  if (!AircraftAsRead(lat, lon)) return;
   glColor3f(1, 1, 1);
   glLineWidth(2);
   glLine2D(MouseLon * 60, MouseLat * 60, lon * 60, lat * 60);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/core/aircraft_state.h"
+#include "app/core/map_centre.h"
 #include "app/core/settings_state.h"
 #include "app/gfx/compile_list.h"
 #include "app/gfx/list_numbers.h"
@@ -60,15 +61,17 @@ void BuildPlotLine() {
 
 void Plot_Timer() {
   PlotTimer().SetInterval(kPlotEveryMs);
-  if (!FsConnected || MapLat == 0) return;
-  const bool moved = At(PlotLat, PlotIndex) != AcftLat || At(PlotLon, PlotIndex) != AcftLon;
+  // The aircraft as this link's poll read it; nothing before it has.
+  double lat = 0, lon = 0;
+  if (!AircraftReadNow(lat, lon)) return;
+  const bool moved = At(PlotLat, PlotIndex) != lat || At(PlotLon, PlotIndex) != lon;
   if (!moved || SimPauseState != 0) return;
   ++PlotIndex;
   if (PlotIndex > kPlotRing) PlotIndex = 1;
   const size_t i = static_cast<size_t>(PlotIndex);
   Grow(i);
-  PlotLat[i] = AcftLat;
-  PlotLon[i] = AcftLon;
+  PlotLat[i] = lat;
+  PlotLon[i] = lon;
   PlotAlt[i] = AcftTrueAlt;
   BuildPlotLine();
 }

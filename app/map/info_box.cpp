@@ -44,7 +44,7 @@ void NavaidLines() {
   // The course and distance are from the aircraft: none before a position
   // was read.
   double acftLat = 0, acftLon = 0;
-  if (!AircraftAsDrawn(acftLat, acftLon)) return;
+  if (!AircraftAsRead(acftLat, acftLon)) return;
   const double d = DistanceNM(n.Lat, n.Lon, acftLat, acftLon);
   const double c = RhumbCourse(acftLat, acftLon, n.Lat, n.Lon);
   InfoLine3 += " ";

@@ -230,7 +230,7 @@ void RebuildScheduling() {
 // before the link went down; it is then drawn where it was last read.
 bool AircraftToDraw() {
   double lat = 0, lon = 0;
-  return FsConnected || AircraftAsDrawn(lat, lon);
+  return FsConnected || AircraftAsRead(lat, lon);
 }
 
 void OwnAircraftOnMap() {
@@ -239,7 +239,7 @@ void OwnAircraftOnMap() {
     if (MapPanned && AircraftToDraw()) {
       G([] { ColorLightGrey(); });
       G([] { glLineWidth(2); });
-      G([] { glTranslated(PanAcftLon * 60, PanAcftLat * 60, 0); });
+      G([] { glTranslated(AcftReadLon * 60, AcftReadLat * 60, 0); });
       G([] {
         // FrameZoom is the map's depth, negative: its size alone, as the
         // centre's symbol takes it. Scaled by a negative factor the
@@ -272,8 +272,8 @@ void OwnAircraftOnMap() {
             NumText(StepValue(CLngChecked(AcftAlt / 100), "altitude"));
   });
   G([&] {
-    const double lat = MapPanned ? PanAcftLat : LastMapLat;
-    const double lon = MapPanned ? PanAcftLon : LastMapLon;
+    double lat = 0, lon = 0;
+    AircraftAsRead(lat, lon);
     glTrafficSymbol("  FS ", label, lat, lon, AcftTrack, AcftAlt, AcftVS / 100, AcftTAS);
   });
 }
@@ -314,8 +314,10 @@ void AltitudeCapture() {
     const double h = AcftHdg - AcftMagVar;
     glColor3f(0, 1, 0);
     glBegin(GL_LINE_STRIP);
+    double acftLat = 0, acftLon = 0;
+    AircraftAsRead(acftLat, acftLon);
     for (int k = 0; k <= 72; ++k) {
-      double lat = LastMapLat, lon = LastMapLon;
+      double lat = acftLat, lon = acftLon;
       LatLonToMap(lat, lon, h - 180 + 5 * k, r);
       glVertex2d(lon * 60, lat * 60);
     }
@@ -400,7 +402,7 @@ void OwnAircraftSymbol() {
   G([] { ModelView(false); });
   G([] {
     if (MapPanned) {
-      glAircraft(PanAcftLat, PanAcftLon);
+      glAircraft(AcftReadLat, AcftReadLon);
     } else {
       glAircraft(MapLat, MapLon);
     }

@@ -10,6 +10,7 @@
 
 #include "app/core/program_callbacks.h"
 #include "app/core/aircraft_state.h"
+#include "app/core/map_centre.h"
 #include "app/core/settings_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/compile_list.h"
@@ -52,13 +53,16 @@ size_t NextPosition() {
   return i;
 }
 
-// The map centre, unless the newest sample (own or traffic) is there
-// already. While the map is panned this is the panned centre.
+// The aircraft as read, unless the newest sample (own or traffic) is there
+// already. Never the map centre: a panned map would leave a dot where the
+// map looks and a gap along the aircraft's path.
 void OwnSample() {
-  if (At(TraceLat, TraceIndex) == MapLat && At(TraceLon, TraceIndex) == MapLon) return;
+  double lat = 0, lon = 0;
+  if (!AircraftReadNow(lat, lon)) return;
+  if (At(TraceLat, TraceIndex) == lat && At(TraceLon, TraceIndex) == lon) return;
   const size_t i = NextPosition();
-  TraceLat[i] = LastMapLat;
-  TraceLon[i] = LastMapLon;
+  TraceLat[i] = lat;
+  TraceLon[i] = lon;
   TraceAlt[i] = static_cast<float>(AcftTrueAlt);
   TraceTime[i] = 0;
 }

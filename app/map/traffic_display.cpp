@@ -19,6 +19,7 @@
 #include "app/core/map_frame_state.h"
 #include "app/map/traffic_state.h"
 #include "app/core/geodesy.h"
+#include "app/core/map_centre.h"
 #include "platform/clock.h"
 #include "app/core/sim_status_state.h"
 
@@ -44,10 +45,15 @@ std::string TrimRight(const std::string& s) {
 // moves, drawn when it is near.
 void ListEntry(TrafficRecord& e, float now) {
   if (std::fabs(e.LastSeen - now) > kStaleAfter) e.Id = 0;
-  double r = GreatCircleDist(MapLat, MapLon, e.Lat, e.Lon);
-  if (e.GroundSpeed == 0 || e.Id == 0) r = kNoRange;
+  // Its range is from the aircraft (the reader sorts the nearest first);
+  // it is drawn when it lies near where the map looks.
+  double acftLat = 0, acftLon = 0;
+  AircraftAsRead(acftLat, acftLon);
+  double r = GreatCircleDist(acftLat, acftLon, e.Lat, e.Lon);
+  double shown = GreatCircleDist(MapLat, MapLon, e.Lat, e.Lon);
+  if (e.GroundSpeed == 0 || e.Id == 0) r = shown = kNoRange;
   if (r < kNoRange) e.Range = Whole(r, "traffic range");
-  if (r >= kDrawnWithin) return;
+  if (shown >= kDrawnWithin) return;
   const std::string first = TrafficLabel(e);
   const std::string second = TrafficSpeedAltitude(e);
   glColor3f(0.8f, 0.8f, 0.0f);
@@ -87,23 +93,27 @@ void glTargetTrend(const double& lat, const double& lon, const float& groundSpee
                    const float& heading) {
   glColor3f(0.5f, 0.5f, 1.0f);
   if (AcftTAS <= kTrendMinTas) return;
+  // From the aircraft, wherever the map has been moved (the trace timer
+  // draws trends only while the link is up).
+  double acftLat = 0, acftLon = 0;
+  AircraftAsRead(acftLat, acftLon);
   double best = kTrendReach;
   double prevLat = 0, prevLon = 0;
   for (int step = 0; step < kTrendSteps; ++step) {
     const double minutes = 0.25 + step;
     // Where the aircraft will be, and where the own aircraft would be,
-    // flying straight towards that point from the map centre's course.
+    // flying straight towards that point.
     double pLat = lat, pLon = lon;
     LatLonToMap(pLat, pLon, heading, groundSpeed * minutes / 60);
-    double qLat = LastMapLat, qLon = LastMapLon;
-    LatLonToMap(qLat, qLon, RhumbCourse(MapLat, MapLon, pLat, pLon), AcftTAS * minutes / 60);
+    double qLat = acftLat, qLon = acftLon;
+    LatLonToMap(qLat, qLon, RhumbCourse(acftLat, acftLon, pLat, pLon), AcftTAS * minutes / 60);
     const double d = GreatCircleDist(qLat, qLon, pLat, pLon);
     if (step > 0) Point(prevLat, prevLon);
     if (d > best) {
       if (step > 0) {
         glColor3f(0.7f, 0.7f, 1.0f);
         glBegin(GL_LINES);
-        glVertex2d(LastMapLon * 60, LastMapLat * 60);
+        glVertex2d(acftLon * 60, acftLat * 60);
         glVertex2d(prevLon * 60, prevLat * 60);
         glEnd();
       }

@@ -129,7 +129,9 @@ void glVPath(double, double) {
 
 void DrawVPathPage() {
   PushMatrix();
-  glVPath(MapLat, MapLon);
+  // The profile is the aircraft's (the drawing takes its position from the
+  // flight plan and does not use these).
+  glVPath(AcftReadLat, AcftReadLon);
   PopMatrix();
   ScissorReSet();
 }

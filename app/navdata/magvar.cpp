@@ -6,6 +6,7 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/convert.h"
+#include "app/core/map_centre.h"
 #include "app/core/run_log.h"
 #include "app/navdata/magvar_grid.h"
 #include "app/navdata/navdata_state.h"
@@ -66,11 +67,15 @@ float MagVarAt(double lat, double lon, const MagVarInputs& in, const std::string
   const std::optional<int64_t> at = MagVarReadOffset(lat, lon);
   int16_t stored = at ? ReadCell(gridPath, *at) : 0;
 
-  if (std::fabs(in.now - MagVarStamp) > 10.0f && in.mapLat != 0.0) {
+  // A latitude of exactly 0 is what a simulator without a flight gives: no
+  // position either.
+  if (std::fabs(in.now - MagVarStamp) > 10.0f && in.acftRead && in.acftLat != 0.0) {
     MagVarStamp = in.now;
     // The recording goes to the aircraft's own cell: the map centre is the
     // aircraft only while the map follows it, and a panned centre would get
-    // a variation that does not belong there.
+    // a variation that does not belong there. A cell once wrong stays wrong
+    // for every radial drawn there, so the placeholder position of a link
+    // that is down never records.
     const int16_t cell = MagVarCellFor(in.acftMagVar);
     double ca = RoundHalfEven(in.acftLon);
     if (ca < 0) ca += 360;
@@ -99,7 +104,6 @@ float MagVar(double lat, double lon) {
   in.acftMagVar = static_cast<float>(AcftMagVar);
   in.mapLat = MapLat;
   in.mapLon = MapLon;
-  in.acftLat = AcftLat;
-  in.acftLon = AcftLon;
+  in.acftRead = AircraftReadNow(in.acftLat, in.acftLon);
   return MagVarAt(lat, lon, in, MagVarGridPath(), ShippedMagVarGridPath());
 }

@@ -19,7 +19,11 @@ struct MagVarInputs {
   float acftMagVar = 0;  // the simulator's variation at the aircraft, degrees
   double mapLat = 0;     // map centre (MapLat, MapLon), degrees
   double mapLon = 0;
-  double acftLat = 0;  // the aircraft (AcftLat, AcftLon), degrees
+  // The aircraft as read from the simulator connected now (AircraftReadNow);
+  // false while the link is down or before its first poll: the position is
+  // then no place of the aircraft's, and nothing is recorded.
+  bool acftRead = false;
+  double acftLat = 0;  // the aircraft, degrees
   double acftLon = 0;
 };
 
@@ -27,9 +31,11 @@ struct MagVarInputs {
 // the learned grid at gridPath, or where that is not known the cell of the
 // shipped grid at shippedPath (POSIX paths), or where neither knows it the
 // simulator's current variation (in.acftMagVar). Side effect: when more than
-// 10 s have passed since the last attempt (MagVarStamp) and the map centre's
-// latitude is not 0, records the simulator's variation into the aircraft's
-// own cell of the learned grid (never into a panned map centre's), rewriting
+// 10 s have passed since the last attempt (MagVarStamp) and the aircraft was
+// read from the simulator connected now (in.acftRead) at a latitude other
+// than exactly 0, records the
+// simulator's variation into the aircraft's own cell of the learned grid
+// (never into a panned map centre's, nor a placeholder's), rewriting
 // the file through a temporary file only when the cell's value changes; a
 // value that does not fit the 16-bit cell is limited to it. The shipped grid
 // is never written. Returns 0 while the map centre lies beyond 73 degrees
@@ -43,6 +49,7 @@ std::string MagVarGridPath();
 // The shipped grid's path: "magvar.fms" in the working folder's data folder.
 std::string ShippedMagVarGridPath();
 
-// The program's MagVar: MagVarAt with the time of day, AcftMagVar, MapLat,
-// MapLon, AcftLat and AcftLon as they stand, on the working folder's grids.
+// The program's MagVar: MagVarAt with the time of day, AcftMagVar, the map
+// centre and the aircraft as read as they stand, on the working folder's
+// grids.
 float MagVar(double lat, double lon);

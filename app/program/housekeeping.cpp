@@ -241,6 +241,7 @@ void PauseWhileSlewingStep() {
 void MagVarGridStep() {
   const float now = plat::SecondsSinceMidnight();
   if (!DueOrNever(MagVarUpdateTime, now, 10)) return;
-  RunStep([] { MagVar(MapLat, MapLon); });
+  // For its recording into the aircraft's cell; the answer is not used.
+  RunStep([] { MagVar(AcftReadLat, AcftReadLon); });
   MagVarUpdateTime = now;
 }

@@ -81,30 +81,30 @@ double Deg(double rad) {
 
 }  // namespace
 
-// One poll into the map centre, or into the panned-map pair while the user
-// has moved the map away from the aircraft. Returns the poll's status.
-int16_t PollAircraftNow() {
+int16_t PollAircraftInto(double& alt) {
+  // The library writes its outputs only when the exchange succeeded: the
+  // pair starts as the last read so that a failed poll changes nothing.
+  double lat = AcftReadLat, lon = AcftReadLon;
   int16_t status = 0;
-  if (MapPanned) {
-    RunStep([&] {
-      status = static_cast<int16_t>(zq::fsReadData(PanAcftLat, PanAcftLon, AcftAlt, AcftHdg,
-                                                   AcftPitch, AcftBank, AcftIAS, AcftTAS, AcftVS,
-                                                   AcftRadAlt, AcftMach, AcftThrottle, AcftMagVar));
-    });
-    AcftLat = PanAcftLat;
-    AcftLon = PanAcftLon;
-  } else {
-    RunStep([&] {
-      status = static_cast<int16_t>(zq::fsReadData(MapLat, MapLon, AcftAlt, AcftHdg, AcftPitch,
-                                                   AcftBank, AcftIAS, AcftTAS, AcftVS, AcftRadAlt,
-                                                   AcftMach, AcftThrottle, AcftMagVar));
-    });
-    AcftLat = MapLat;
-    AcftLon = MapLon;
+  RunStep([&] {
+    status = static_cast<int16_t>(zq::fsReadData(lat, lon, alt, AcftHdg, AcftPitch, AcftBank,
+                                                 AcftIAS, AcftTAS, AcftVS, AcftRadAlt, AcftMach,
+                                                 AcftThrottle, AcftMagVar));
+  });
+  if (status != 0) return status;
+  AcftReadLat = AcftLat = lat;
+  AcftReadLon = AcftLon = lon;
+  AircraftReadSession = LinkSession;
+  // The map centre follows the aircraft unless the user has moved it away.
+  if (!MapPanned) {
+    MapLat = lat;
+    MapLon = lon;
   }
-  KeepAircraftRead(status);
-  if (status == 0) AircraftReadSession = LinkSession;
   return status;
+}
+
+int16_t PollAircraftNow() {
+  return PollAircraftInto(AcftAlt);
 }
 
 bool ConnectStep(int16_t& status) {

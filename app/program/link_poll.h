@@ -34,12 +34,16 @@ void ZeroPositionCheck();
 void WindAndTrack();
 void ReconnectStep(int16_t& status);
 
-// One poll of the aircraft's state now, into the map centre, or into the
-// panned-map pair while the user has moved the map away; AcftLat/AcftLon
-// get the position either way. Returns the poll's status (a failed poll
+// One poll of the aircraft's state now. A poll that reads the simulator
+// puts the position into the aircraft's own pair (AcftReadLat/AcftReadLon)
+// and AcftLat/AcftLon, panned or not, and into the map centre only while
+// the map follows the aircraft. Returns the poll's status (a failed poll
 // leaves the last known values). Also for actions that need the state of
 // this moment rather than of the last cycle.
 int16_t PollAircraftNow();
+// The same poll with the altitude going to alt (a block fetch reads the
+// aircraft into AcftAltCopy).
+int16_t PollAircraftInto(double& alt);
 
 // Conversions used by the steps above.
 // Raw axis words as signed values: AxisIn1-3 above 17000 become negative;

@@ -10,6 +10,7 @@
 #include "app/core/housekeeping_state.h"
 #include "app/core/link_api.h"
 #include "app/core/status_line.h"
+#include "app/program/link_poll.h"
 #include "app/program/main_cycle.h"
 #include "app/core/reference_airport_state.h"
 #include "app/core/settings_state.h"
@@ -66,12 +67,7 @@ std::string FetchTextBlock(int32_t offset, int16_t& pollStatus) {
   // What this call delivers is the page the value cache asked for: filed,
   // so that the cache misses nothing.
   if (zq::fsRead256(offset, fetched, PageBlock) == 0) FileFetchedPage(fetched, PageBlock);
-  double& lat = MapPanned ? PanAcftLat : MapLat;
-  double& lon = MapPanned ? PanAcftLon : MapLon;
-  pollStatus = static_cast<int16_t>(zq::fsReadData(lat, lon, AcftAltCopy, AcftHdg, AcftPitch,
-                                                   AcftBank, AcftIAS, AcftTAS, AcftVS, AcftRadAlt,
-                                                   AcftMach, AcftThrottle, AcftMagVar));
-  KeepAircraftRead(pollStatus);
+  pollStatus = PollAircraftInto(AcftAltCopy);
   zq::fsRead256(offset, fetched, PageBlock);
   const auto* bytes = reinterpret_cast<const char*>(PageBlock.data());
   std::string text(bytes, strnlen(bytes, 256));
@@ -79,7 +75,8 @@ std::string FetchTextBlock(int32_t offset, int16_t& pollStatus) {
   return text;
 }
 
-void NearestGate() {
+// The gate nearest the aircraft, of the reference airport's section.
+void NearestGate(double acftLat, double acftLon) {
   std::string bytes;
   if (!plat::ReadFileBytes(plat::ResolvePath(kGateFile), bytes)) return;
   double best = kFarNm;
@@ -100,7 +97,7 @@ void NearestGate() {
     }
     if (!inside) continue;
     if (r.Name.compare(0, 2, "G2") == 0) {
-      const double d = DistanceNM(MapLat, MapLon, previous.Lat, previous.Lon);
+      const double d = DistanceNM(acftLat, acftLon, previous.Lat, previous.Lon);
       if (d < best) {
         best = d;
         RefGateName = r.Name.substr(2, 4);
@@ -139,6 +136,10 @@ void CheckFSData() {
 }
 
 void ChooseReferenceAirport() {
+  // The airport is the aircraft's, wherever the map has been moved: only a
+  // position read from the simulator connected now will do.
+  double acftLat = 0, acftLon = 0;
+  if (!AircraftReadNow(acftLat, acftLon)) return;
   // The choice comes with every connection: its passing banner does not
   // hide a line still shown for its time, such as what the connection
   // found of the failures kept over the loss before it.
@@ -150,7 +151,7 @@ void ChooseReferenceAirport() {
     if (i < 1 || static_cast<size_t>(i) >= Navaids.size()) continue;
     const NavaidRecord& r = Navaids[i];
     if (!(r.Kind == "RWE")) continue;
-    const double d = DistanceNM(MapLat, MapLon, r.Lat, r.Lon);
+    const double d = DistanceNM(acftLat, acftLon, r.Lat, r.Lon);
     if (d < best) {
       best = d;
       nearest = &r;
@@ -186,7 +187,7 @@ void ChooseReferenceAirport() {
   });
   RunStep(CheckError);
   if (!RefAirport.empty() && plat::IsRegularFile(plat::ResolvePath(kGateFile))) {
-    RunStep(NearestGate);
+    RunStep([&] { NearestGate(acftLat, acftLon); });
     RunStep(CheckError);
     RunStep([] { glData(2); });
   }
@@ -222,7 +223,13 @@ void DetectAircraft(int16_t& pollStatus) {
 }
 
 void ReferenceAirportSubTask(int16_t& pollStatus) {
-  if (!CycleTest([] { return MapLat != 0 && LogoDone && FsConnected && Navaids.size() > 1; })) return;
+  // "No position yet" is the aircraft's: a map centre moved by a find or a
+  // pan before the simulator came is no position of it.
+  if (!CycleTest([] {
+        double lat = 0, lon = 0;
+        return AircraftReadNow(lat, lon) && LogoDone && Navaids.size() > 1;
+      }))
+    return;
   if (RefAirport.empty()) RunStep(ChooseReferenceAirport);
   RunStep([&] { DetectAircraft(pollStatus); });
 }

@@ -9,6 +9,7 @@
 #include "app/core/config_text.h"
 #include "app/core/convert.h"
 #include "app/core/link_api.h"
+#include "app/core/map_centre.h"
 #include "app/core/map_frame_state.h"
 #include "app/core/program_callbacks.h"
 #include "app/core/run_log.h"
@@ -123,7 +124,15 @@ bool SavePosition() {
   // status is not looked at: a failed poll leaves the last known values.
   ProgramCallbacks().PollAircraftNow();
   AcftAltCopy = AcftAlt;
-  PositionLine p{EntryText, AcftLat, AcftLon, AcftAlt, AcftHdg - AcftMagVar, AcftIAS};
+  // The aircraft as read, never the map centre nor the placeholder of a
+  // link that is down: with the link lost, where it was last read.
+  double lat = 0, lon = 0;
+  if (!AircraftAsRead(lat, lon)) {
+    WriteLog("position not saved: no aircraft position read yet");
+    ShowStatus("SAVE POSITION: NO SIMULATOR", kRefusalSeconds);
+    return false;
+  }
+  PositionLine p{EntryText, lat, lon, AcftAlt, AcftHdg - AcftMagVar, AcftIAS};
   std::string why;
   if (!AppendPositionLine(p, &why)) {
     WriteLog("position not saved: " + std::string(kPositionsFile) + ": " + why +

@@ -480,13 +480,13 @@ struct PickedNavaid {
     FoundNavaid = static_cast<double>(Navaids.size() - 1);
     // Its distance and course are from the aircraft: one read near it
     // (LinkCountsUp puts it where the poll leaves it).
-    PanAcftLat = 51.47;
-    PanAcftLon = -0.46;
+    AcftReadLat = 51.47;
+    AcftReadLon = -0.46;
   }
   ~PickedNavaid() {
     FoundNavaid = 0;
     Navaids.pop_back();
-    AcftLat = AcftLon = PanAcftLat = PanAcftLon = 0;
+    AcftLat = AcftLon = AcftReadLat = AcftReadLon = 0;
   }
 };
 
@@ -494,8 +494,8 @@ struct PickedNavaid {
 // leaves it there.
 void LinkCountsUp() {
   FsConnected = true;
-  AcftLat = PanAcftLat;
-  AcftLon = PanAcftLon;
+  AcftLat = AcftReadLat;
+  AcftLon = AcftReadLon;
 }
 
 // The read-out's lines as the last frame drew them (each line of the

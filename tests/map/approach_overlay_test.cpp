@@ -123,10 +123,10 @@ TEST_F(MapMarkings, MeasuredCourseLiesIn0To359) {
 
 // With the link down the aircraft's position is a placeholder drawn
 // nowhere (45 N 10 E); the line runs to the aircraft where the map draws
-// it, where the last poll read it (the panned-map pair keeps it, the map
-// panned or not), and is not drawn while no position was ever read, even
+// it, where the last poll read it (the aircraft's own pair keeps it, the
+// map panned or not), and is not drawn while no position was ever read, even
 // with the map moved.
-TEST_F(MapMarkings, WithTheLinkDownTheLineRunsToTheAircraftAsDrawn) {
+TEST_F(MapMarkings, WithTheLinkDownTheLineRunsToTheAircraftAsRead) {
   struct Row {
     const char* name;
     bool panned;
@@ -148,8 +148,8 @@ TEST_F(MapMarkings, WithTheLinkDownTheLineRunsToTheAircraftAsDrawn) {
     MapPanned = r.panned;
     MapLat = r.mapLat;
     MapLon = r.mapLon;
-    PanAcftLat = r.panLat;
-    PanAcftLon = r.panLon;
+    AcftReadLat = r.panLat;
+    AcftReadLon = r.panLon;
     MouseLat = 47.7;
     MouseLon = 8.5;
     MeasureLine = true;

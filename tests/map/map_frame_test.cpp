@@ -95,10 +95,10 @@ class MapFrame : public maptest::MapTest {
   }
 
   // The aircraft and the map centre, as the main cycle leaves them (the
-  // poll keeps the aircraft as read in the panned-map pair too).
+  // poll keeps the aircraft as read in its own pair too).
   static void SetAircraft(double lat, double lon) {
-    AcftLat = MapLat = LastMapLat = PanAcftLat = lat;
-    AcftLon = MapLon = LastMapLon = PanAcftLon = lon;
+    AcftLat = MapLat = LastMapLat = AcftReadLat = lat;
+    AcftLon = MapLon = LastMapLon = AcftReadLon = lon;
     MapCentreX = lon * 60;
     MapCentreY = lat * 60;
   }
@@ -553,10 +553,10 @@ TEST_F(MapFrame, TargetLabelIsSpeedAndAltitudeWithoutTouchingGroundSpeed) {
   ASSERT_EQ(TargetTexts().size(), 2u) << "the target where the aircraft was last read";
   for (const TextTraceEntry& e : TextTraceLog)
     if (e.proc == "glTrafficSymbol") {
-      EXPECT_NEAR(e.x, PanAcftLon * 60, 1e-6);
-      EXPECT_NEAR(e.y, PanAcftLat * 60, 1e-6);
+      EXPECT_NEAR(e.x, AcftReadLon * 60, 1e-6);
+      EXPECT_NEAR(e.y, AcftReadLat * 60, 1e-6);
     }
-  PanAcftLat = PanAcftLon = 0;
+  AcftReadLat = AcftReadLon = 0;
   TextTraceLog.clear();
   Frame();
   EXPECT_TRUE(TargetTexts().empty()) << "no target while no position was read";
@@ -565,8 +565,8 @@ TEST_F(MapFrame, TargetLabelIsSpeedAndAltitudeWithoutTouchingGroundSpeed) {
 TEST_F(MapFrame, PannedMapShowsTheAirplaneWhereTheAircraftIs) {
   StartMap();
   MapPanned = true;
-  PanAcftLat = 47.55;
-  PanAcftLon = 8.6;
+  AcftReadLat = 47.55;
+  AcftReadLon = 8.6;
   maptest::MarkerLists({kAircraftTopList});  // replaced again at the frame's end
   auto items = FrameFeedback();
   ASSERT_EQ(Markers(items), (std::vector<int>{static_cast<int>(kAircraftTopList)}));
@@ -589,11 +589,11 @@ TEST_F(MapFrame, PannedMapShowsTheAirplaneWhereTheAircraftIs) {
     }
   // Down with no position ever read, or following the aircraft: no airplane
   // (the map centre's symbol shows it).
-  for (auto setup : {std::function<void()>([] { PanAcftLat = PanAcftLon = 0; }),
+  for (auto setup : {std::function<void()>([] { AcftReadLat = AcftReadLon = 0; }),
                      std::function<void()>([] {
                        FsConnected = true;
-                       PanAcftLat = 47.55;
-                       PanAcftLon = 8.6;
+                       AcftReadLat = 47.55;
+                       AcftReadLon = 8.6;
                        MapPanned = false;
                      })}) {
     maptest::MarkerLists({kAircraftTopList});
@@ -671,7 +671,9 @@ TEST_F(MapFrame, PannedAirplanePointsWhereTheCentresSymbolPoints) {
     NoseLineList();
     const double panned = DrawnNose(FrameFeedback());
     EXPECT_LT(AngleApart(panned, centre), 1) << "panned " << panned << ", centre " << centre;
-    if (r.screenHeading >= 0) EXPECT_LT(AngleApart(panned, r.screenHeading), 1) << panned;
+    if (r.screenHeading >= 0) {
+      EXPECT_LT(AngleApart(panned, r.screenHeading), 1) << panned;
+    }
   }
 }
 
@@ -695,8 +697,8 @@ TEST_F(MapFrame, NoAircraftAtTheCentreBeforeOneIsRead) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     FsConnected = r.connected;
-    PanAcftLat = r.readLat;
-    PanAcftLon = r.readLon;
+    AcftReadLat = r.readLat;
+    AcftReadLon = r.readLon;
     MapPanned = false;
     maptest::MarkerLists({kAircraftTopList});
     EXPECT_EQ(Markers(FrameFeedback()).size(), r.drawn ? 1u : 0u);

@@ -66,7 +66,7 @@ TEST_F(PlotTrace, TimersStartAt2And6SecondsThenTick400msAnd15s) {
   FsConnected = true;
   run(6000);
   EXPECT_EQ(TraceTimer().Interval(), 15000u);
-  EXPECT_EQ(TraceIndex, 1);  // the map centre
+  EXPECT_EQ(TraceIndex, 1);  // the aircraft
   StopPlotAndTraceTimers();
   EXPECT_FALSE(PlotTimer().Enabled());
   EXPECT_FALSE(TraceTimer().Enabled());
@@ -80,10 +80,12 @@ TEST_F(PlotTrace, PlotSamplesOnlyAMovingRunningAircraftWithTheLinkUp) {
     double pause;
     bool moved;
     bool sampled;
+    bool readOnThisLink = true;  // this link's poll has read the aircraft
   } rows[] = {
       {"moving", true, 1, 0, true, true},           {"standing still", true, 1, 0, false, false},
       {"paused, slewed", true, 1, 2, true, false},  {"link down", false, 1, 0, true, false},
-      {"map centre at 0", true, 0, 0, true, false},
+      {"the map panned to latitude 0: the aircraft's plot goes on", true, 0, 0, true, true},
+      {"a new link before its first poll has read the aircraft", true, 1, 0, true, false, false},
   };
   AcftTrueAlt = 4500;
   Plot_Timer();  // the first sample
@@ -95,6 +97,7 @@ TEST_F(PlotTrace, PlotSamplesOnlyAMovingRunningAircraftWithTheLinkUp) {
     MapLat = r.mapLat;
     SimPauseState = r.pause;
     if (r.moved) AcftLat += 0.001;
+    AircraftReadSession = r.readOnThisLink ? LinkSession : LinkSession - 1;
     const int32_t before = PlotIndex;
     glDeleteLists(kPlotLineList, 1);
     Plot_Timer();
@@ -152,14 +155,16 @@ TEST_F(PlotTrace, PlotRingWrapsAfter5000AndStartsAfresh) {
   EXPECT_EQ(Segments(Replay(kPlotLineList)).size(), 1u);  // samples 2 and 3
 }
 
-TEST_F(PlotTrace, TraceTakesTheMapCentreAndEveryTrafficEntry) {
-  AcftLat = 3;  // the map is panned: the trace follows the map centre
+TEST_F(PlotTrace, TraceTakesTheAircraftAndEveryTrafficEntry) {
+  // The map is panned away (its centre stays at 1 N 2 E): the trace
+  // follows the aircraft as read, not where the map looks.
+  AcftLat = 1.25;
   AcftTrueAlt = 7000;
   Traffic.push_back(Entry(1, 1.5, 2.5, 5000, 250, Now()));
   Traffic.push_back(Entry(0, 0.5, 1.5, 5000, 250, Now() - 300));  // freed long ago
   Trace_Timer();
   ASSERT_EQ(TraceIndex, 3);
-  EXPECT_EQ(TraceLat[1], 1);
+  EXPECT_EQ(TraceLat[1], 1.25);
   EXPECT_EQ(TraceLon[1], 2);
   EXPECT_EQ(TraceAlt[1], 7000);
   EXPECT_EQ(TraceTime[1], 0);
@@ -177,12 +182,12 @@ TEST_F(PlotTrace, TraceTakesTheMapCentreAndEveryTrafficEntry) {
   glCallList(kTraceDotsList);
   EXPECT_EQ(vt::test::GlFloat(GL_POINT_SIZE), 2.0f);
 
-  // The newest sample is traffic, not the map centre: the own position is
+  // The newest sample is traffic, not the aircraft: the own position is
   // taken again although it has not changed.
   plat::AdvanceVirtualMs(15000);
   Trace_Timer();
   EXPECT_EQ(TraceIndex, 6);
-  // Without traffic an unchanged centre adds nothing.
+  // Without traffic an aircraft that has not moved adds nothing.
   Traffic.assign(1, TrafficRecord{});
   plat::AdvanceVirtualMs(15000);
   Trace_Timer();
@@ -237,8 +242,8 @@ TEST_F(PlotTrace, TraceRingWrapsAfter500UnlessUnlimited) {
 }
 
 TEST_F(PlotTrace, TrendsJoinTheDotsForAircraftEverSeen) {
-  MapLat = LastMapLat = 0;
-  MapLon = LastMapLon = 0;
+  MapLat = LastMapLat = AcftLat = 0.001;
+  MapLon = LastMapLon = AcftLon = 0;
   AcftTAS = 300;
   // Head on, 60 NM north: the trend ends with a line; a copy never seen
   // (LastSeen 0) gets none.

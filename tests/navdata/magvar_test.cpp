@@ -42,6 +42,7 @@ class MagVarTest : public ::testing::Test {
     in.acftMagVar = var;
     in.mapLat = in.acftLat = lat;
     in.mapLon = in.acftLon = lon;
+    in.acftRead = true;
     return in;
   }
   std::string path() const { return dir_.at("magvar.fms"); }
@@ -68,7 +69,7 @@ TEST_F(MagVarTest, ReadsTheCellOfAPosition) {
   SetCell(g, 350, 130, 1000);  // 10 west, 40 north
   SetCell(g, 180, 90, 500);    // the column of 180 degrees
   dir_.write("magvar.fms", g);
-  MagVarInputs quiet;  // map centre at latitude 0: nothing is recorded
+  MagVarInputs quiet;  // no aircraft read: nothing is recorded
   struct Case {
     const char* name;
     double lat, lon, deg;
@@ -109,11 +110,18 @@ TEST_F(MagVarTest, RecordsAtMostEveryTenSecondsAndNeverWithoutAPosition) {
   // 10 s after the first attempt is not more than 10 s either.
   EXPECT_NEAR(MagVarAt(47.3, 8.6, Flying(47.3, 8.6, 3.0f, 110), path()), 1.99954, 1e-5);
   EXPECT_NEAR(MagVarAt(47.3, 8.6, Flying(47.3, 8.6, 3.0f, 110.5f), path()), 3.0, 1e-3);
-  // A map centre at latitude exactly 0 never records (the cell not known,
+  // An aircraft at latitude exactly 0 never records (the cell not known,
   // the simulator's own variation is the answer).
   MagVarInputs zero = Flying(0, 8.6, 4.0f, 500);
   EXPECT_EQ(MagVarAt(0, 8.6, zero, path()), 4.0f);
   EXPECT_EQ(CellAt(grid(), Offset(9, 90)), 0);
+  // Nor does a position not read from the simulator connected now: the
+  // placeholder the program stands at while the link is down (45 N 10 E),
+  // with the variation the lost simulator last gave.
+  MagVarInputs placeholder = Flying(45, 10, -10.0f, 600);
+  placeholder.acftRead = false;
+  EXPECT_EQ(MagVarAt(45, 10, placeholder, path()), -10.0f);
+  EXPECT_EQ(CellAt(grid(), Offset(10, 135)), 0);
 }
 
 // While the instructor pans the map, the map centre is not where the
@@ -142,7 +150,7 @@ TEST_F(MagVarTest, ACellNotLearnedComesFromTheShippedGridThenFromTheSimulator) {
   SetCell(shipped, 304, 143, -4200);  // 23.07 W at Williams Harbour, 52.559 N 55.782 W
   dir_.write("magvar.fms", learned);
   const std::string shippedPath = dir_.at("data/magvar.fms");
-  MagVarInputs quiet;  // map centre at latitude 0: nothing is recorded
+  MagVarInputs quiet;  // no aircraft read: nothing is recorded
   quiet.acftMagVar = -7;
   struct Case {
     const char* name;

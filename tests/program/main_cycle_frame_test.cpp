@@ -121,7 +121,7 @@ TEST_F(MainCycle, AFailingCallIsAbandonedAloneAndTheCycleGoesOn) {
   Zq.fsControls = nullptr;
   Zq.fsAxis = nullptr;
   AxisIn1 = 65000;  // the axis conversion after the failed getter still runs
-  MapLat = 51.5;
+  AcftLat = AcftReadLat = 51.5;  // as the last poll read it: a failed one keeps it
   {
     ExpectAbsorbed expect(3);  // the poll and the two getters
     GPS_Timer();

@@ -171,12 +171,12 @@ TEST_F(MainCycle, OnlyAnAircraftAtZeroZeroCountsAsNoLink) {
       // The map stays where the user moved it; the aircraft moves on.
       EXPECT_EQ(MapLat, r.mapLat);
       EXPECT_EQ(MapLon, r.mapLon);
-      EXPECT_EQ(PanAcftLat, AcftLat);
+      EXPECT_EQ(AcftReadLat, AcftLat);
     } else {
       EXPECT_EQ(MapLat, AcftLat);
       // Kept as read for a pan made after the link is lost.
-      EXPECT_EQ(PanAcftLat, AcftLat);
-      EXPECT_EQ(PanAcftLon, AcftLon);
+      EXPECT_EQ(AcftReadLat, AcftLat);
+      EXPECT_EQ(AcftReadLon, AcftLon);
     }
   }
   MapPanned = false;

@@ -67,7 +67,7 @@ struct LinkRow {
   bool panned;  // the map moved away from the aircraft first (cursor key)
 };
 
-TEST(MapReadout, TheReferenceBlockReadsFromTheAircraftAsDrawnWithTheLinkDown) {
+TEST(MapReadout, TheReferenceBlockReadsFromTheAircraftAsReadWithTheLinkDown) {
   SetProgramEndHandler(EndIsAFault);
   UserWalk walk(vt_test::WithRunway());
   ASSERT_EQ(RefAirport, "ZZHL");

@@ -13,6 +13,7 @@
 #include "app/core/file_checks.h"
 #include "app/core/map_frame_state.h"
 #include "app/core/run_log.h"
+#include "app/core/setters_state.h"
 #include "app/gfx/dialog_state.h"
 #include "app/program/entry_commands.h"
 #include "app/ui/entry_commands.h"
@@ -21,6 +22,7 @@
 #include "tests/support/bounded_child.h"
 #include "tests/support/program_state.h"
 #include "tests/support/temp_folder.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -50,7 +52,12 @@ TEST(PositionLineFormat, FieldsAsWritten) {
 
 class PositionsFile : public ::testing::Test {
  protected:
-  void SetUp() override { vt_test::ResetProgramState(); }
+  void SetUp() override {
+    vt_test::ResetProgramState();
+    // The aircraft as the last poll read it, before the link was lost.
+    AcftReadLat = 51.4775;
+    AcftReadLon = -0.4614;
+  }
   void TearDown() override { vt_test::ResetProgramState(); }
   // Without a link library the poll before the line fails (one absorbed
   // failure) and the last known values are written.
@@ -64,8 +71,6 @@ class PositionsFile : public ::testing::Test {
 };
 
 TEST_F(PositionsFile, SavesAppendAndTheLastOfANameWins) {
-  MapLat = 51.4775;
-  MapLon = -0.4614;
   AcftAlt = 83;
   AcftHdg = 270;
   Save("TEST");  // no link library: the last known values
@@ -99,6 +104,17 @@ TEST_F(PositionsFile, NamesThatCannotBeReadBackSaveNothing) {
   }
 }
 
+// No simulator has given a position yet: nothing to save, and the map
+// centre, wherever it is, is no position of the aircraft.
+TEST_F(PositionsFile, NoAircraftReadYetSavesNothingAndSaysSo) {
+  AcftReadLat = AcftReadLon = 0;
+  MapLat = 51.4775;
+  MapLon = -0.4614;
+  Save("TEST");
+  EXPECT_FALSE(plat::FileExists(folder_.at("positions.txt")));
+  EXPECT_EQ(StatusText, "SAVE POSITION: NO SIMULATOR");
+}
+
 TEST_F(PositionsFile, HandEditedFileKeepsEveryLine) {
   // A last line without its line end, lines ended by LF alone, notes.
   const std::string before =
@@ -106,8 +122,6 @@ TEST_F(PositionsFile, HandEditedFileKeepsEveryLine) {
       "A#, 1, 2, 3, 4, 5\n"
       "B#, 10.5, -20.25, 300, 90, 150";
   folder_.write("positions.txt", before);
-  MapLat = 51.4775;
-  MapLon = -0.4614;
   AcftAlt = 83;
   AcftHdg = 270;
   Save("TEST");
@@ -258,7 +272,7 @@ TEST_F(SavePositionLinked, PollsTheAircraftAndAppendsItsLine) {
   ExecuteEntryCommand();
   EXPECT_EQ(folder_.read("positions.txt"), kTestLine);
   EXPECT_EQ(MapLat, 10);
-  EXPECT_EQ(PanAcftLat, 51.4775);
+  EXPECT_EQ(AcftReadLat, 51.4775);
 }
 
 }  // namespace

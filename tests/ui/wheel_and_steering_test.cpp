@@ -8,6 +8,7 @@
 
 #include "app/core/aircraft_state.h"
 #include "app/core/editor_state.h"
+#include "app/core/map_frame_state.h"
 #include "app/core/settings_state.h"
 #include "app/gfx/gfx_state.h"
 #include "app/instructor/heading_steering.h"
@@ -109,19 +110,24 @@ class Steering : public ::testing::Test {
     vt_test::ResetProgramState();
     SteerArmed = true;
     SteerWaiting = false;
-    MapLat = 50;
-    MapLon = 8;
+    FsConnected = true;
+    AcftLat = 50;
+    AcftLon = 8;
+    // The map looks far away: the steering flies from the aircraft.
+    MapPanned = true;
+    MapLat = 30;
+    MapLon = -20;
     AcftIAS = 160;
     AcftHdg = AcftTrack = 90;
   }
   void TearDown() override { vt_test::ResetProgramState(); }
   // The aircraft where a course and distance from the navaid put it.
   static void AircraftFrom(const NavaidRecord& n, double course, double nm) {
-    MapLat = n.Lat;
-    MapLon = n.Lon;
-    LatLonToMap(MapLat, MapLon, course, nm);
+    AcftLat = n.Lat;
+    AcftLon = n.Lon;
+    LatLonToMap(AcftLat, AcftLon, course, nm);
   }
-  static double CourseTo(double lat, double lon) { return RhumbCourse(MapLat, MapLon, lat, lon); }
+  static double CourseTo(double lat, double lon) { return RhumbCourse(AcftLat, AcftLon, lat, lon); }
 };
 
 TEST_F(Steering, DirectToANavaidWithTheWindCorrection) {
@@ -134,7 +140,7 @@ TEST_F(Steering, DirectToANavaidWithTheWindCorrection) {
   ASSERT_TRUE(h);
   EXPECT_NEAR(*h, CourseTo(50.5, 8) - 10, 1e-9);
   // Within a mile the steering stops and waits.
-  MapLat = 50.49;
+  AcftLat = 50.49;
   EXPECT_FALSE(SteerHeading());
   EXPECT_TRUE(SteerWaiting);
 }
@@ -147,6 +153,11 @@ TEST_F(Steering, NothingWithoutAnArmedPickOrARecord) {
   SteerArmed = false;
   EXPECT_FALSE(SteerHeading());
   SteerArmed = true;
+  // A new link whose poll has not read the aircraft yet: the position the
+  // program holds is no simulator's now.
+  LinkSession = AircraftReadSession + 1;
+  EXPECT_FALSE(SteerHeading());
+  AircraftReadSession = LinkSession;
   // A pick left over from a longer table: no heading, the steering waits.
   PickedNavaid = 5;
   EXPECT_FALSE(SteerHeading());
@@ -239,8 +250,8 @@ TEST_F(Steering, ClosedLoopReachesTheFinalApproachCourse) {
   int phases[3] = {-1, -1, -1};
   double crossTrack = 1e9;
   for (int t = 0; t < 3600 && !SteerWaiting; ++t) {
-    MapLat = s.latDeg;
-    MapLon = s.lonDeg;
+    AcftLat = s.latDeg;
+    AcftLon = s.lonDeg;
     AcftHdg = AcftTrack = s.headingDeg;  // no wind
     AcftIAS = s.iasKt;
     if (const std::optional<double> h = SteerHeading()) {

@@ -111,7 +111,7 @@ void Block(int third, std::string_view ident, std::string_view course,
 void CourseBlock(int third, std::string_view ident, double lat, double lon) {
   double acftLat = 0, acftLon = 0;
   std::string course, distance;
-  if (AircraftAsDrawn(acftLat, acftLon)) {
+  if (AircraftAsRead(acftLat, acftLon)) {
     course = Myformat(ShownDirection(RhumbCourse(acftLat, acftLon, lat, lon), 0), "000") + "\xB0";
     distance = LastSix(Myformat(DistanceNM(acftLat, acftLon, lat, lon), "   0.0"));
   }
