@@ -261,8 +261,8 @@ const std::vector<Row>& Rows() {
         FuelOnBoard(1000)}},
       // The aircraft put on the reference runway at its elevation; engine
       // 1's start (its first step: fuel cut off, starter on); conflict
-      // traffic commenced at 250 kt from 10 NM (its target's record,
-      // rewritten as it flies).
+      // traffic commenced at 250 kt from 10 NM, above and descending at
+      // 700 ft/min (its target's record, rewritten as it flies).
       {"RepositionProcedureAndConflictTraffic",
        "zqInst",
        {Press("POSITION"), Press("RUNWAY/ELEVATION"),
@@ -270,8 +270,9 @@ const std::vector<Row>& Rows() {
         Press("ENG1/START"), Wrote(0x0890, Bytes(0, 2), "engine 1's fuel cut off"),
         Wrote(0x0892, Bytes(1, 2), "engine 1's starter on"), Press("MAIN"), Press("CONFLICT"),
         Press("-"), Type("250"), Press("MAIN"), Press("CONFLICT"), Press("-"), Type("10"),
-        Press("COMMENCE"),
+        Press("ABOVE"), Press("COMMENCE"),
         Wrote(0x1F96, {'S', 'I', 'E', 'R', 'R', 'A', '6', 0}, "the target's call sign"),
+        Wrote(0x1F94, Bytes(static_cast<uint16_t>(-700), 2), "the target descending"),
         AsShadow(0x1F80, 0x1F9D, "the conflict target's record")}},
       // The map edition: the A/P armed on the command bar, a navaid picked
       // on the map (Ockham, south of the aircraft), the heading towards it

@@ -987,23 +987,24 @@ void PausedAt(UserWalk& w, bool paused) {
 std::vector<EffectRow> ConflictRows() {
   auto level = [](UserWalk& w) { PressFirst(w, "LEVEL"); };
   return {
-      // The target's place and vertical speed (shown in its cell); each
-      // press is taken back with LEVEL for the next button.
+      // The target's place and vertical speed (shown in its cell); ABOVE
+      // is taken back with LEVEL for the next button, BELOW stays lit for
+      // the V/S typed next.
       {"CONFLICT", 2, "ABOVE", {Offers("-700 FPM")}, nullptr, level},
       {"CONFLICT", 3, "LEVEL", {Offers("0 FPM")}, [](UserWalk& w) { PressFirst(w, "BELOW"); }},
-      {"CONFLICT", 4, "BELOW", {Offers("700 FPM")}, nullptr, level},
+      {"CONFLICT", 4, "BELOW", {Offers("700 FPM")}},
       // The target's speed, vertical speed and start distance: the entries,
-      // each completed with a typed value, shown in its cell.
+      // each completed with a typed value, shown in its cell (the V/S
+      // climbing, as BELOW is lit; LEVEL then makes the target level).
       {"CONFLICT", 27, "-", Joined(Joined({Asks("CONFSPD")}, Typed("250")), {Reads(27, "250 KT")})},
-      {"CONFLICT", 28, "0 FPM",
-       Joined(Joined({Asks("CONFVS")}, Typed("1500")), {Reads(28, "1500 FPM")})},
+      {"CONFLICT", 28, "700 FPM",
+       Joined(Joined({Asks("CONFVS")}, Typed("1500")), {Reads(28, "1500 FPM")}), nullptr, level},
       {"CONFLICT", 30, "-", Joined(Joined({Asks("CONFDIS")}, Typed("12")), {Reads(30, "12 NM")})},
       // The target started (its record written by the cycle every 2 s) at
-      // the typed speed and V/S, level with the aircraft (the simulator
-      // paused: it stands there), then stopped: its speed 0.
-      {"CONFLICT", 68, "COMMENCE", TrafficRecord(250, 1500),
-       [](UserWalk& w) { PausedAt(w, true); }},
-      {"CONFLICT", 72, "STOP", TrafficRecord(0, 1500), nullptr,
+      // the typed speed, level with the aircraft and flying level (the
+      // simulator paused: it stands there), then stopped: its speed 0.
+      {"CONFLICT", 68, "COMMENCE", TrafficRecord(250, 0), [](UserWalk& w) { PausedAt(w, true); }},
+      {"CONFLICT", 72, "STOP", TrafficRecord(0, 0), nullptr,
        [](UserWalk& w) { PausedAt(w, false); }},
   };
 }
