@@ -292,6 +292,17 @@ const std::vector<Row>& Rows() {
                                HoldsAsShadow(0x563B, 0x563B, "the failure held by the simulator"),
                                Lit("TR 1 FAULT/", true)},
              TrUnitTakenBack())},
+      // Four ATA failures of chapter 31 applied together: the one ATA
+      // place holds the code of the one armed last (CLOCK ON); through a
+      // stall the simulator holds them all and all four stay shown.
+      {"SeveralAtaFailuresThroughAStall", "zqInst",
+       {Press("FAIL"), Press("31 INDICATING RECORDING=/"), Press("CAPT PFD|3100011/"),
+        Press("FO ND|3100014/"), Press("LOWER ECAM|3100016/"), Press("ON|3100020/"),
+        Press("FAIL NOW"), Wrote(0x574A, Bytes(3100020, 4), "the code of the one armed last"),
+        Stall(), Untouched({0x574A, 0x0B6B}),
+        HoldsAsShadow(0x574A, 0x574D, "the code held by the simulator"),
+        Lit("CAPT PFD|3100011/", true), Lit("FO ND|3100014/", true),
+        Lit("LOWER ECAM|3100016/", true), Lit("ON|3100020/", true)}},
       // The stand-in killed with the failure applied and a new one started
       // holding a TR byte of its own: it gets nothing of the failure, which
       // the station resets ("FAILURES RESET: NOT IN SIMULATOR").

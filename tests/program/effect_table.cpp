@@ -813,18 +813,21 @@ std::vector<EffectRow> FailChapterRows() {
                       {Holds("the cell counts down from 600 s", CountsDownFrom600)}),
               [](UserWalk&) { gRowStart = plat::SecondsSinceMidnight(); },
               [](UserWalk& w) { TypeInto(w, 107, "0"); }},
-             // Both armed items fail at once: the valve in the failure block, the
-             // cabin altitude as the simulator's ATA message, shown over the page
-             // until Esc; the malfunction's pass writes the failures again
-             // every cycle while it lasts (the engine-failure byte with them).
-             // RESET FAIL takes them back: the ATA words as they were before
-             // (0 in the stand-in).
+             // Both armed items fail at once: the cabin altitude as the
+             // simulator's ATA message, shown over the page until Esc, and
+             // the valve, armed last, in the one ATA place (its code alone
+             // there, every cycle while the malfunction lasts, the
+             // engine-failure byte with it); the simulated systems act on
+             // it (ValveComp held, in the fault slots). RESET FAIL takes
+             // them back: the ATA words as they were before (0 in the
+             // stand-in), the valve's hold let go.
              {"FAIL CHAPTER", 149, "FAIL NOW",
               Joined({Repeating(Writes(0x5749, 1, 0)), Repeating(Writes(0x574A, 4, 2100013)),
-                      Writes(0x574E, 2, 999), Repeating(Writes(0x574A, 4, 2110030)),
-                      Repeating(Writes(0x0B6B, 1, 0)), Draws("CABIN ALTITUDE HIGH - START DESCENT"),
-                      Draws("CANCEL"), Offers("RESET FAIL"), ThenKey(SDLK_ESCAPE),
-                      ThenPress("RESET FAIL"), Writes(0x574E, 2, 0), Writes(0x574A, 4, 0)},
+                      Writes(0x574E, 2, 999), Repeating(Writes(0x56AF, 1, 1)),
+                      Repeating(Writes(0x5F04, 4, 0x56AF6401)), Repeating(Writes(0x0B6B, 1, 0)),
+                      Draws("CABIN ALTITUDE HIGH - START DESCENT"), Draws("CANCEL"),
+                      Offers("RESET FAIL"), ThenKey(SDLK_ESCAPE), ThenPress("RESET FAIL"),
+                      Writes(0x574E, 2, 0), Writes(0x574A, 4, 0), Writes(0x56AF, 1, 0)},
                      FaultTable())},
              // Back to the chapters (OVERVIEW, and PREV PAGE from the first
              // chapter), or on to the next chapter.
