@@ -261,8 +261,8 @@ const std::vector<Row>& Rows() {
         FuelOnBoard(1000)}},
       // The aircraft put on the reference runway at its elevation; engine
       // 1's start (its first step: fuel cut off, starter on); conflict
-      // traffic commenced at 250 kt from 10 NM (its target's record,
-      // rewritten as it flies).
+      // traffic commenced at 250 kt from 10 NM, above and descending at
+      // 700 ft/min (its target's record, rewritten as it flies).
       {"RepositionProcedureAndConflictTraffic",
        "zqInst",
        {Press("POSITION"), Press("RUNWAY/ELEVATION"),
@@ -270,8 +270,9 @@ const std::vector<Row>& Rows() {
         Press("ENG1/START"), Wrote(0x0890, Bytes(0, 2), "engine 1's fuel cut off"),
         Wrote(0x0892, Bytes(1, 2), "engine 1's starter on"), Press("MAIN"), Press("CONFLICT"),
         Press("-"), Type("250"), Press("MAIN"), Press("CONFLICT"), Press("-"), Type("10"),
-        Press("COMMENCE"),
+        Press("ABOVE"), Press("COMMENCE"),
         Wrote(0x1F96, {'S', 'I', 'E', 'R', 'R', 'A', '6', 0}, "the target's call sign"),
+        Wrote(0x1F94, Bytes(static_cast<uint16_t>(-700), 2), "the target descending"),
         AsShadow(0x1F80, 0x1F9D, "the conflict target's record")}},
       // The map edition: the A/P armed on the command bar, a navaid picked
       // on the map (Ockham, south of the aircraft), the heading towards it
@@ -291,6 +292,17 @@ const std::vector<Row>& Rows() {
                                HoldsAsShadow(0x563B, 0x563B, "the failure held by the simulator"),
                                Lit("TR 1 FAULT/", true)},
              TrUnitTakenBack())},
+      // Four ATA failures of chapter 31 applied together: the one ATA
+      // place holds the code of the one armed last (CLOCK ON); through a
+      // stall the simulator holds them all and all four stay shown.
+      {"SeveralAtaFailuresThroughAStall", "zqInst",
+       {Press("FAIL"), Press("31 INDICATING RECORDING=/"), Press("CAPT PFD|3100011/"),
+        Press("FO ND|3100014/"), Press("LOWER ECAM|3100016/"), Press("ON|3100020/"),
+        Press("FAIL NOW"), Wrote(0x574A, Bytes(3100020, 4), "the code of the one armed last"),
+        Stall(), Untouched({0x574A, 0x0B6B}),
+        HoldsAsShadow(0x574A, 0x574D, "the code held by the simulator"),
+        Lit("CAPT PFD|3100011/", true), Lit("FO ND|3100014/", true),
+        Lit("LOWER ECAM|3100016/", true), Lit("ON|3100020/", true)}},
       // The stand-in killed with the failure applied and a new one started
       // holding a TR byte of its own: it gets nothing of the failure, which
       // the station resets ("FAILURES RESET: NOT IN SIMULATOR").

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/core/fail_pages.h"
+#include "app/core/housekeeping_state.h"
 #include "app/core/fault_slots_state.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/page_lines_state.h"
@@ -314,6 +315,76 @@ TEST_F(FailureEngine, AtaMessageLineIsTakenBackToTheWordsBefore) {
   EXPECT_EQ(sim_.ReadValue<int32_t>(0x574A), 12);
   EXPECT_EQ(sim_.ReadValue<int16_t>(0x574E), 0);
   EXPECT_EQ(Byte(0x0B6B), 0);
+}
+
+// Several ATA failures in effect share the one ATA place (0x574A): it holds
+// the code of the one armed last, the only code written there on every
+// pass; taking that one back passes the place to the one armed before it;
+// taking back one that does not hold it changes nothing there; the last
+// one gives back the simulator's own words (those before the first ATA
+// message, a code of the tables' code lines standing for its restore
+// value 0), ATAMode going back once no message is left.
+TEST_F(FailureEngine, SeveralAtaFailuresShareTheOnePlace) {
+  constexpr const char* kPfd = "CAPT PFD|3100011/";
+  constexpr const char* kNd = "FO ND|3100014/";
+  constexpr const char* kCabin = "ON|2110030/";
+  struct Back {
+    const char* item;
+    int32_t code;
+    int16_t mode;
+  };
+  struct Row {
+    const char* name;
+    std::vector<std::vector<const char*>> armed;  // a pass after each group
+    int32_t held;                                 // the place's code then
+    std::vector<Back> back;                       // taken back in turn, a pass after each
+  };
+  const Row rows[] = {
+      {"armed together, the message between two code lines",
+       {{kPfd, kCabin, kNd}},
+       3100014,
+       {{kNd, 2110030, 999}, {kPfd, 2110030, 999}, {kCabin, 77, 5}}},
+      {"the message applied while a code line holds the place",
+       {{kPfd}, {kCabin}},
+       2110030,
+       {{kCabin, 3100011, 5}, {kPfd, 0, 5}}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    FailLines = {"", "CAPT PFD|3100011/,574A,4,3100011,0 ,0", "FO ND|3100014/,574A,4,3100014,0 ,0",
+                 "ON|2110030/,?,2110030,1|0|0|CABIN ALT ,0"};
+    ItemStates.clear();
+    FaultBlock.fill(0);
+    AtaItems[1] = {};
+    AtaRaised.clear();
+    AtaBefore.reset();
+    AtaItemLabel.clear();
+    sim_.SeedValue<int32_t>(0x574A, 77);
+    sim_.SeedValue<int16_t>(0x574E, 5);
+    ForgetFetchedPages();
+    SystemsWanted = true;  // the malfunction: the armed items are in effect
+    for (const auto& group : r.armed) {
+      for (const char* item : group) SetItemState(item);
+      Tick();
+    }
+    sim_.ClearLog();
+    Tick();
+    Tick();
+    std::vector<std::string> codes;
+    for (const std::string& w : Writes())
+      if (w.rfind("W 574A/", 0) == 0) codes.push_back(w);
+    EXPECT_EQ(codes, (std::vector<std::string>{Wr(0x574A, 4, r.held), Wr(0x574A, 4, r.held)}))
+        << "one code a pass";
+    for (const Back& b : r.back) {
+      std::string item = b.item;
+      BuildPageLines(item);
+      LinkRequest();
+      Tick();
+      EXPECT_EQ(sim_.ReadValue<int32_t>(0x574A), b.code) << b.item << " taken back";
+      EXPECT_EQ(sim_.ReadValue<int16_t>(0x574E), b.mode) << b.item << " taken back";
+    }
+  }
+  SystemsWanted = false;
 }
 
 // Four failures in effect, then a simulator read back after a loss: each is

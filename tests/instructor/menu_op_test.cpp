@@ -4,6 +4,7 @@
 #include "app/instructor/menu_ops/menu_op.h"
 
 #include <cmath>
+#include <map>
 
 #include "app/core/aircraft_state.h"
 #include "app/core/conflict_state.h"
@@ -314,6 +315,85 @@ TEST_F(MenuOps, ConflictTargetWithoutSpeedOrStartDistanceDoesNotStart) {
     PollNow();
     EXPECT_TRUE(WordsAt(0x1F92).empty()) << "nothing written";
     EXPECT_EQ(StatusText, r.line);
+  }
+}
+
+// The target starts where its lit kind and its entries say, whichever was
+// entered first: its record at the stand-in against the trainee at 3000 ft
+// and 300 kt (the ground 3000 ft below it unless said). Steps are a kind
+// pressed ("ABOVE", "LEVEL", "BELOW") or an entry opened by its cell and
+// typed ("CONFVS=1000"). With 300 kt from 10 NM the two meet in a minute.
+TEST_F(MenuOps, ConflictTargetStartsWhereItsKindAndEntriesSay) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> steps;
+    double alt, vs;    // the start: ft, ft/min; no start when alt is NAN
+    const char* line;  // the status line afterwards; "" none
+    double radAlt = 3000;
+  };
+  const std::vector<std::string> spdDis = {"CONFSPD=300", "CONFDIS=10"};
+  const auto with = [&](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Row rows[] = {
+      {"ABOVE, then V/S 1000", with({"ABOVE", "CONFVS=1000"}, spdDis), 4000, -1000, ""},
+      {"V/S 1000, then ABOVE", with(with({"CONFVS=1000"}, spdDis), {"ABOVE"}), 4000, -1000, ""},
+      {"BELOW, then V/S 1000", with({"BELOW"}, with(spdDis, {"CONFVS=1000"})), 2000, 1000, ""},
+      {"V/S 1000, then BELOW", with({"CONFVS=1000", "BELOW"}, spdDis), 2000, 1000, ""},
+      {"LEVEL, then V/S 1000", with({"LEVEL", "CONFVS=1000"}, spdDis), 3000, 0,
+       "TARGET V/S: 0 FPM WHILE LEVEL"},
+      {"V/S 1000, then LEVEL", with({"CONFVS=1000", "LEVEL"}, spdDis), 3000, 0, ""},
+      {"V/S typed under LEVEL, then ABOVE", with({"LEVEL", "CONFVS=1000", "ABOVE"}, spdDis), 4000,
+       -1000, "TARGET V/S: 0 FPM WHILE LEVEL"},
+      {"ABOVE, V/S 1500, then BELOW", with({"ABOVE", "CONFVS=1500", "BELOW"}, spdDis), 1500, 1500,
+       ""},
+      {"no kind", with({"CONFVS=1000"}, spdDis), NAN, 0, "COMMENCE: CHOOSE ABOVE, LEVEL OR BELOW"},
+      // 100 kt from 50 NM: 7.5 minutes to meet, 5250 ft below at 700 ft/min.
+      {"BELOW far out: the climb cut to start 500 ft above the ground",
+       {"BELOW", "CONFSPD=100", "CONFDIS=50"}, 3000 - 7.5 * 333, 333,
+       "COMMENCE: V/S LIMITED TO 333 FPM BY THE GROUND"},
+      {"BELOW, the trainee 550 ft above the ground", with({"BELOW"}, spdDis), NAN, 0,
+       "COMMENCE: TOO NEAR THE GROUND FOR BELOW", 550},
+  };
+  const std::map<std::string, int16_t> cells = {{"ABOVE", 2},   {"LEVEL", 3},    {"BELOW", 4},
+                                                {"CONFSPD", 27}, {"CONFVS", 28}, {"CONFDIS", 30}};
+  AcftLat = 47;
+  AcftLon = 8;
+  AcftTrack = 0;
+  AcftGS = 300;
+  AcftTrueAlt = 3000;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Conflict[0] = ConflictRecord{};
+    ConflictKind.clear();
+    ConflictVsTyped = 0;
+    AcftRadAlt = r.radAlt;
+    StatusText.clear();
+    for (const std::string& step : r.steps) {
+      const size_t eq = step.find('=');
+      IMenuOp("CONFLICT", cells.at(step.substr(0, eq)));
+      if (eq == std::string::npos) continue;
+      ASSERT_EQ(EntryCommand, step.substr(0, eq));
+      EntryText = step.substr(eq + 1);
+      ExecuteEntryCommand();
+    }
+    sim_.ClearLog();
+    PageSlot[5] = "COMMENCE@";
+    IMenuOp("CONFLICT", 5);
+    plat::SleepMs(3000);
+    ConflictTrafficStep();
+    EXPECT_EQ(StatusText, r.line);
+    if (std::isnan(r.alt)) {
+      EXPECT_EQ(Conflict[0].Stamp, 0) << "not started";
+      EXPECT_TRUE(WordsAt(0x1F92).empty()) << "nothing written";
+      continue;
+    }
+    // 3 s flown at its vertical speed since the start.
+    EXPECT_NEAR(sim_.ReadValue<float>(0x1F8C), r.alt + r.vs / 20, 1) << "altitude";
+    EXPECT_EQ(sim_.ReadValue<int16_t>(0x1F94), r.vs) << "vertical speed";
+    EXPECT_GE(sim_.ReadValue<float>(0x1F8C), AcftTrueAlt - r.radAlt + 500 - 1)
+        << "not below 500 ft above the ground";
   }
 }
 

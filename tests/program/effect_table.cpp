@@ -813,18 +813,21 @@ std::vector<EffectRow> FailChapterRows() {
                       {Holds("the cell counts down from 600 s", CountsDownFrom600)}),
               [](UserWalk&) { gRowStart = plat::SecondsSinceMidnight(); },
               [](UserWalk& w) { TypeInto(w, 107, "0"); }},
-             // Both armed items fail at once: the valve in the failure block, the
-             // cabin altitude as the simulator's ATA message, shown over the page
-             // until Esc; the malfunction's pass writes the failures again
-             // every cycle while it lasts (the engine-failure byte with them).
-             // RESET FAIL takes them back: the ATA words as they were before
-             // (0 in the stand-in).
+             // Both armed items fail at once: the cabin altitude as the
+             // simulator's ATA message, shown over the page until Esc, and
+             // the valve, armed last, in the one ATA place (its code alone
+             // there, every cycle while the malfunction lasts, the
+             // engine-failure byte with it); the simulated systems act on
+             // it (ValveComp held, in the fault slots). RESET FAIL takes
+             // them back: the ATA words as they were before (0 in the
+             // stand-in), the valve's hold let go.
              {"FAIL CHAPTER", 149, "FAIL NOW",
               Joined({Repeating(Writes(0x5749, 1, 0)), Repeating(Writes(0x574A, 4, 2100013)),
-                      Writes(0x574E, 2, 999), Repeating(Writes(0x574A, 4, 2110030)),
-                      Repeating(Writes(0x0B6B, 1, 0)), Draws("CABIN ALTITUDE HIGH - START DESCENT"),
-                      Draws("CANCEL"), Offers("RESET FAIL"), ThenKey(SDLK_ESCAPE),
-                      ThenPress("RESET FAIL"), Writes(0x574E, 2, 0), Writes(0x574A, 4, 0)},
+                      Writes(0x574E, 2, 999), Repeating(Writes(0x56AF, 1, 1)),
+                      Repeating(Writes(0x5F04, 4, 0x56AF6401)), Repeating(Writes(0x0B6B, 1, 0)),
+                      Draws("CABIN ALTITUDE HIGH - START DESCENT"), Draws("CANCEL"),
+                      Offers("RESET FAIL"), ThenKey(SDLK_ESCAPE), ThenPress("RESET FAIL"),
+                      Writes(0x574E, 2, 0), Writes(0x574A, 4, 0), Writes(0x56AF, 1, 0)},
                      FaultTable())},
              // Back to the chapters (OVERVIEW, and PREV PAGE from the first
              // chapter), or on to the next chapter.
@@ -987,23 +990,24 @@ void PausedAt(UserWalk& w, bool paused) {
 std::vector<EffectRow> ConflictRows() {
   auto level = [](UserWalk& w) { PressFirst(w, "LEVEL"); };
   return {
-      // The target's place and vertical speed (shown in its cell); each
-      // press is taken back with LEVEL for the next button.
+      // The target's place and vertical speed (shown in its cell); ABOVE
+      // is taken back with LEVEL for the next button, BELOW stays lit for
+      // the V/S typed next.
       {"CONFLICT", 2, "ABOVE", {Offers("-700 FPM")}, nullptr, level},
       {"CONFLICT", 3, "LEVEL", {Offers("0 FPM")}, [](UserWalk& w) { PressFirst(w, "BELOW"); }},
-      {"CONFLICT", 4, "BELOW", {Offers("700 FPM")}, nullptr, level},
+      {"CONFLICT", 4, "BELOW", {Offers("700 FPM")}},
       // The target's speed, vertical speed and start distance: the entries,
-      // each completed with a typed value, shown in its cell.
+      // each completed with a typed value, shown in its cell (the V/S
+      // climbing, as BELOW is lit; LEVEL then makes the target level).
       {"CONFLICT", 27, "-", Joined(Joined({Asks("CONFSPD")}, Typed("250")), {Reads(27, "250 KT")})},
-      {"CONFLICT", 28, "0 FPM",
-       Joined(Joined({Asks("CONFVS")}, Typed("1500")), {Reads(28, "1500 FPM")})},
+      {"CONFLICT", 28, "700 FPM",
+       Joined(Joined({Asks("CONFVS")}, Typed("1500")), {Reads(28, "1500 FPM")}), nullptr, level},
       {"CONFLICT", 30, "-", Joined(Joined({Asks("CONFDIS")}, Typed("12")), {Reads(30, "12 NM")})},
       // The target started (its record written by the cycle every 2 s) at
-      // the typed speed and V/S, level with the aircraft (the simulator
-      // paused: it stands there), then stopped: its speed 0.
-      {"CONFLICT", 68, "COMMENCE", TrafficRecord(250, 1500),
-       [](UserWalk& w) { PausedAt(w, true); }},
-      {"CONFLICT", 72, "STOP", TrafficRecord(0, 1500), nullptr,
+      // the typed speed, level with the aircraft and flying level (the
+      // simulator paused: it stands there), then stopped: its speed 0.
+      {"CONFLICT", 68, "COMMENCE", TrafficRecord(250, 0), [](UserWalk& w) { PausedAt(w, true); }},
+      {"CONFLICT", 72, "STOP", TrafficRecord(0, 0), nullptr,
        [](UserWalk& w) { PausedAt(w, false); }},
   };
 }

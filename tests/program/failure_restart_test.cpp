@@ -130,6 +130,34 @@ Words Slots(std::vector<uint32_t> want) {
             return failure;
           }};
 }
+// ATACode alone (a failure of the ATA tables' code lines leaves ATAMode).
+Words AtaCodeIs(uint32_t code) {
+  return {[=](UserWalk& w) { w.sim().SeedValue<uint32_t>(kAtaCode, code); },
+          [=](UserWalk& w) -> ::testing::AssertionResult {
+            const uint32_t c = w.sim().ReadValue<uint32_t>(kAtaCode);
+            if (c == code) return ::testing::AssertionSuccess();
+            return ::testing::AssertionFailure() << "ATACode " << c;
+          }};
+}
+// ATACode holds code over a second of main cycles: every write there in
+// that second is of that code (holds only).
+Words AtaCodeSteady(uint32_t code) {
+  return {[](UserWalk&) {},
+          [=](UserWalk& w) -> ::testing::AssertionResult {
+            w.sim().ClearLog();
+            w.Ticks(10);
+            const std::string want = Write(kAtaCode, 4, code);
+            int same = 0, other = 0;
+            auto failure = ::testing::AssertionFailure() << "ATACode written over a second:";
+            for (const std::string& x : w.Writes()) {
+              if (x.rfind("W 574A/", 0) != 0) continue;
+              failure << " " << x;
+              (x == want ? same : other) += 1;
+            }
+            if (other != 0 || same == 0) return failure;
+            return AtaCodeIs(code).holds(w);
+          }};
+}
 Words TrUnitByte(uint8_t byte) { return Byte(kTrUnit, byte); }
 Words PfdDimByte(uint8_t byte) { return Byte(kCaptPfdDim, byte); }
 
@@ -168,6 +196,9 @@ struct Row {
   const char* logged = nullptr;
   std::vector<uint32_t> otherPlaces = {};
   std::vector<uint32_t> otherSlots = {};
+  // Items of the item's page armed before it, all applied together by
+  // FAIL NOW pressed after the item; each stays shown after the restart.
+  std::vector<const char*> with = {};
 };
 
 // The stalled simulator's crew resets a failure: its fault slots (by key)
@@ -239,7 +270,13 @@ void RunRow(const Row& r) {
     for (size_t i = 1; i < pages.size(); ++i) ASSERT_TRUE(walk.PressPageItem(pages[i]));
   };
   for (const char* page : r.pages) ASSERT_TRUE(walk.PressPageItem(page));
-  ASSERT_TRUE(walk.PressPageItem("FAIL NOW"));
+  // Items armed together are applied by FAIL NOW after them; otherwise
+  // each applies as it is pressed.
+  const bool together = !r.with.empty();
+  for (const char* item : r.with) ASSERT_TRUE(walk.PressPageItem(item));
+  if (!together) {
+    ASSERT_TRUE(walk.PressPageItem("FAIL NOW"));
+  }
   // The other failure first; one of another page last, so that the ATA
   // message it may raise over the page hides no button pressed after it.
   const auto pressOther = [&] {
@@ -249,6 +286,9 @@ void RunRow(const Row& r) {
   };
   if (r.other && r.otherPages.empty()) pressOther();
   ASSERT_TRUE(walk.PressPageItem(r.item));
+  if (together) {
+    ASSERT_TRUE(walk.PressPageItem("FAIL NOW"));
+  }
   walk.Ticks(5);
   if (r.other && !r.otherPages.empty()) {
     goTo(r.otherPages);
@@ -338,6 +378,7 @@ void RunRow(const Row& r) {
     }
     if (!r.otherPages.empty()) goTo(r.pages);
   }
+  for (const char* item : r.with) EXPECT_TRUE(Lit(item)) << item << " reset at the station";
   if (same) {
     // Still the failure of this simulator: shown, and taken back as it
     // would have been with no loss.
@@ -518,6 +559,22 @@ TEST(FailureRestart, AFailureIsKeptOverALossAndReadBackFromTheNextSimulator) {
                  "holds TR 1 FAULT: kept active",
        .otherPlaces = {kAtaCode, kAtaMode},
        .otherSlots = {kAtaSlot}},
+      // Four failures of the ATA tables' chapter 31 applied together: the
+      // one ATA place holds the code of the one armed last, steadily; the
+      // stalled simulator holds them all, and taking that one back puts
+      // the one armed before it there.
+      {.name = "four ATA failures applied together, the simulator stalled 2 s",
+       .pages = {"FAIL", "31 INDICATING RECORDING=/"},
+       .item = "ON|3100020/",  // CLOCK ON
+       .first = AtaWords(77, 5),
+       .firstFailed = AtaCodeSteady(3100020),
+       .restart = Restart::Stalled,
+       .fresh = none,
+       .kept = AtaCodeSteady(3100020),
+       .places = {kAtaCode, 0x0B6B},
+       .restoring = {Write(kAtaCode, 4, 3100016)},
+       .after = AtaCodeSteady(3100016),
+       .with = {"CAPT PFD|3100011/", "FO ND|3100014/", "LOWER ECAM|3100016/"}},
   };
   for (const Row& r : rows) RunRow(r);
 }

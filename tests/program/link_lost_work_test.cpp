@@ -292,8 +292,8 @@ std::vector<CutRow> CutRows() {
        .name = "conflict traffic commenced, its record sent every 3 s",
        // The target's speed and start distance typed first (the page is
        // entered again in between: its cells show a typed value from its
-       // next build on).
-       .presses = {"CONFLICT", "-", "#250", "MAIN", "CONFLICT", "-", "#10", "COMMENCE"},
+       // next build on), then its kind.
+       .presses = {"CONFLICT", "-", "#250", "MAIN", "CONFLICT", "-", "#10", "ABOVE", "COMMENCE"},
        .halfWay = [] { return Conflict[0].Stamp > 10; },
        .line = "CONFLICT TRAFFIC: LINK LOST",
        .logged = "CONFLICT TRAFFIC dropped: link to fs lost",
@@ -469,7 +469,7 @@ TEST(LinkLostWork, AllWorkCutByOneLossIsNamedInOneLine) {
   };
   pressAll({"FAIL", "?DEMO BIT LINES=/", "FAIL NOW", "TR 1 FAULT/"});
   pressAll({"LOAD/FUEL", "FILL/RATE", "#250", "FILL/TOTAL", "#20000"});
-  pressAll({"CONFLICT", "-", "#250", "MAIN", "CONFLICT", "-", "#10", "COMMENCE"});
+  pressAll({"CONFLICT", "-", "#250", "MAIN", "CONFLICT", "-", "#10", "ABOVE", "COMMENCE"});
   ASSERT_TRUE(walk.PressBar("A/P"));
   PickANavaid();
   AltitudeLock = true;  // as the key l does

@@ -1,5 +1,6 @@
 #include "app/instructor/failures/fail_line.h"
 
+#include "app/core/convert.h"
 #include "app/core/run_log.h"
 #include "app/core/text_utils.h"
 #include "app/instructor/failures/failure_items_state.h"
@@ -38,6 +39,16 @@ int BitNumber(std::string_view size) {
 std::string_view SizeCode(std::string_view size) {
   const size_t first = size.find_first_not_of(' ');
   return first == std::string_view::npos ? std::string_view{} : size.substr(first);
+}
+
+bool WritesAtaPlace(const FailLine& line) {
+  if (TrimBlanks(line.Offset) == "?") return true;
+  return line.Size.find('.') == std::string::npos && HexOffset(line.Offset) == kAtaCode &&
+         SizeCode(line.Size) == "4";
+}
+
+double AtaPlaceCode(const FailLine& line) {
+  return Val(TrimBlanks(line.Offset) == "?" ? line.Size : line.Fail);
 }
 
 void ReportBadFailLine(const std::string& line, std::string_view why) {

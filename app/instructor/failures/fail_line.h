@@ -30,5 +30,12 @@ int BitNumber(std::string_view size);
 // The size text with leading blanks removed ("1", "2", "4" write a value).
 std::string_view SizeCode(std::string_view size);
 
+// The line writes the simulator's one ATA place, ATACode (0x574A,
+// 32-bit): an ATA message line (its code, field 3) or a long-word line at
+// that offset (its fail value). Several ATA failures in effect share it.
+bool WritesAtaPlace(const FailLine& line);
+// The code such a line writes there.
+double AtaPlaceCode(const FailLine& line);
+
 // Logs a line whose value does not fit its width, once a run per line text.
 void ReportBadFailLine(const std::string& line, std::string_view why);

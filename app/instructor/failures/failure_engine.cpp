@@ -7,6 +7,7 @@
 #include "app/core/config_text.h"
 #include "app/core/convert.h"
 #include "app/core/fault_slots.h"
+#include "app/core/housekeeping_state.h"
 #include "app/core/link_work.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/page_lines_state.h"
@@ -133,17 +134,74 @@ std::optional<AtaWords> AtaWordsNow() {
   return AtaWords{static_cast<int32_t>(*code), static_cast<int16_t>(*mode)};
 }
 
+// The line of the ATA failure that holds the one ATA place: of the armed
+// items whose lines write it, the one armed last (the last such line of
+// its item); none when no armed item writes it.
+std::optional<size_t> AtaPlaceHolder() {
+  std::optional<size_t> holder;
+  int32_t latest = 0;
+  std::string label;
+  for (size_t i = 1; i < FailLines.size(); ++i) {
+    const FailLine line = ReadFailLine(FailLines[i]);
+    if (line.Label != "=") label = line.Label;
+    const int32_t armed = ItemState(label);  // 1 + the entry's place: later armed, higher
+    if (armed == 0 || !WritesAtaPlace(line) || armed < latest) continue;
+    latest = armed;
+    holder = i;
+  }
+  return holder;
+}
+
+// A code one of the armed items writes to the ATA place.
+bool IsStationAtaCode(int32_t code, double* restore = nullptr) {
+  std::string label;
+  for (size_t i = 1; i < FailLines.size(); ++i) {
+    const FailLine line = ReadFailLine(FailLines[i]);
+    if (line.Label != "=") label = line.Label;
+    if (ItemState(label) == 0 || !WritesAtaPlace(line) || AtaPlaceCode(line) != code) continue;
+    if (restore) *restore = Val(line.Restore);
+    return true;
+  }
+  return false;
+}
+
+// The ATA words as the simulator had them before the station's ATA
+// failures: a code that one of them wrote (an ATA failure of the other
+// kind already in effect) stands for that failure's restore value.
+std::optional<AtaWords> SimulatorsOwnAtaWords() {
+  std::optional<AtaWords> words = AtaWordsNow();
+  double restore = 0;
+  if (words && IsStationAtaCode(words->Code, &restore)) {
+    const std::optional<int32_t> code = CLngChecked(restore);
+    words->Code = code ? *code : 0;
+  }
+  return words;
+}
+
+// The ATA words are kept before the first ATA message line changes them
+// (taking the last ATA failure back puts them back): read before the pass
+// writes anything, as a line earlier in the pass may write the place.
+void KeepAtaWordsBefore() {
+  if (AtaBefore) return;
+  std::string label;
+  for (size_t i = 1; i < FailLines.size(); ++i) {
+    const FailLine line = ReadFailLine(FailLines[i]);
+    if (line.Label != "=") label = line.Label;
+    if (IsAtaMessage(line) && ItemState(label) != 0 && !AtaRaised.contains(UpperCaseText(label))) {
+      AtaBefore = SimulatorsOwnAtaWords();
+      return;
+    }
+  }
+}
+
 // Raises the ATA item of an armed ATA message line, once while it stays
 // armed (a dismissed item stays dismissed), and not while slot 1 is still
-// pending. The ATA words of the moment are kept before the first ATA
-// failure changes them: taking that failure back puts them back. False when
-// an argument does not fit.
+// pending. False when an argument does not fit.
 bool RaiseAtaItem(const std::string& label, const std::string& arguments) {
   const std::optional<int16_t> arg1 = CIntChecked(Val(FieldBar(arguments, 1)));
   const std::optional<int16_t> arg2 = CIntChecked(Val(FieldBar(arguments, 2)));
   if (!arg1 || !arg2) return false;
   const double arg3 = Val(FieldBar(arguments, 3));
-  if (!AtaBefore && !AtaRaised.contains(label)) AtaBefore = AtaWordsNow();
   if (!AtaItems[1].Active && !AtaRaised.contains(label)) {
     SetVar("AtaMode", kAtaModeRaised);
     ShadowWhole(kAtaMode, kAtaModeRaised, 2);  // a take-back soon after reads it
@@ -156,8 +214,10 @@ bool RaiseAtaItem(const std::string& label, const std::string& arguments) {
 }
 
 // Applies one line of an armed item (label: the item's, upper case).
+// holdsPlace: false for a line that writes the ATA place while another
+// ATA failure holds it: everything of the line but that write is done.
 void ApplyLine(ByteShadow& bytes, const std::string& text, const std::string& label,
-               const FailLine& line) {
+               const FailLine& line, bool holdsPlace) {
   const bool ataMessage = IsAtaMessage(line);
   if (ataMessage) {
     // A code that does not fit is reported where it is written.
@@ -195,6 +255,7 @@ void ApplyLine(ByteShadow& bytes, const std::string& text, const std::string& la
     const std::optional<int32_t> sizeCode = CLngChecked(sizeNumber);
     if (sizeCode) FaultBits(1, offset, *sizeCode, recorded);
   }
+  if (!holdsPlace) return;
   if (!WriteSized(bytes, offset, code, fail)) ReportBadFailLine(text, "fail value out of range");
 }
 
@@ -203,13 +264,18 @@ void ApplyLine(ByteShadow& bytes, const std::string& text, const std::string& la
 void RunPageAction() {
   LinkWorkWrites owner(FailuresWork, FailuresLink);
   ByteShadow bytes;
+  // One code at the ATA place, steadily: written in turn, each line's
+  // code would go out in its own exchange and the simulator's code would
+  // change several times a cycle.
+  const std::optional<size_t> placeHolder = AtaPlaceHolder();
+  KeepAtaWordsBefore();
   std::string label;
   for (size_t i = 1; i < FailLines.size(); ++i) {
     const std::string& text = FailLines[i];
     const FailLine line = ReadFailLine(text);
     if (line.Label != "=") label = line.Label;
     if (ItemState(label) == 0) continue;
-    ApplyLine(bytes, text, UpperCaseText(label), line);
+    ApplyLine(bytes, text, UpperCaseText(label), line, !WritesAtaPlace(line) || placeHolder == i);
   }
   int16_t engines = 0;
   static constexpr const char* kEngineItems[] = {"ENG1/FAIL", "ENG2/FAIL", "ENG3/FAIL",
@@ -222,19 +288,37 @@ void RunPageAction() {
 
 namespace {
 
-// Takes back an ATA message line: its item is no longer raised (a pending
-// one of its own is dismissed), and while the simulator still holds its
-// code, ATACode and ATAMode go back to what they were before the failure
-// (ATAMode only while it still reads 999). Without the words of before, the
-// code takes the line's restore value and the mode 0.
-void RestoreAtaLine(const std::string& text, const std::string& label, const FailLine& line) {
-  AtaRaised.erase(label);
-  if (AtaItemLabel == label) {
-    AtaItems[1].Active = false;
-    AtaItemLabel.clear();
+bool AnyAtaMessageArmed() {
+  std::string label;
+  for (size_t i = 1; i < FailLines.size(); ++i) {
+    const FailLine line = ReadFailLine(FailLines[i]);
+    if (line.Label != "=") label = line.Label;
+    if (IsAtaMessage(line) && ItemState(label) != 0) return true;
   }
-  const std::optional<double> now = ReadNow(kAtaCode, 4);
-  if (!now || TrimBlanks(line.Size).empty() || Val(line.Size) != *now) return;
+  return false;
+}
+
+// The code the ATA place passes to when the failure holding it is taken
+// back (its entry already gone): that of the ATA failure armed last among
+// those still in effect; none when no other is (or the malfunction is
+// over, as during RESET FAIL).
+std::optional<int32_t> NextAtaPlaceCode() {
+  if (!SystemsWanted) return std::nullopt;
+  const std::optional<size_t> holder = AtaPlaceHolder();
+  if (!holder) return std::nullopt;
+  return CLngChecked(AtaPlaceCode(ReadFailLine(FailLines[*holder])));
+}
+
+void PassAtaPlace(int32_t code) {
+  LinkWriteL(kAtaCode, code);
+  ShadowWhole(kAtaCode, code, 4);  // a take-back soon after reads it
+  LinkRequest();
+}
+
+// ATACode and ATAMode back to the words of before, or the code to the
+// line's restore value and the mode to 0 without them (ATAMode only while
+// it still reads 999); the place's fault slot goes.
+void RestoreAtaWords(const std::string& text, const FailLine& line) {
   AtaWords before;
   if (AtaBefore) {
     before = *AtaBefore;
@@ -256,6 +340,32 @@ void RestoreAtaLine(const std::string& text, const std::string& label, const Fai
   AtaBefore.reset();
 }
 
+// Takes back an ATA message line: its item is no longer raised (a pending
+// one of its own is dismissed), and while the simulator still holds its
+// code, the place passes to the next ATA failure in effect, or with none
+// ATACode and ATAMode go back to what they were before the failures.
+void RestoreAtaLine(const std::string& text, const std::string& label, const FailLine& line) {
+  AtaRaised.erase(label);
+  if (AtaItemLabel == label) {
+    AtaItems[1].Active = false;
+    AtaItemLabel.clear();
+  }
+  const std::optional<double> now = ReadNow(kAtaCode, 4);
+  if (!now || TrimBlanks(line.Size).empty() || Val(line.Size) != *now) return;
+  if (const std::optional<int32_t> next = NextAtaPlaceCode()) {
+    // The last message gone, ATAMode no longer says one is raised.
+    if (!AnyAtaMessageArmed() && AtaBefore) {
+      const std::optional<double> mode = ReadNow(kAtaMode, 2);
+      if (mode && *mode == kAtaModeRaised) {
+        LinkWriteI(kAtaMode, AtaBefore->Mode);
+        ShadowWhole(kAtaMode, AtaBefore->Mode, 2);
+      }
+    }
+    return PassAtaPlace(*next);
+  }
+  RestoreAtaWords(text, line);
+}
+
 // Takes back one line of the item when its fail value is still in effect
 // (label as written): a bit line's bit is cleared and any other line gets
 // its restore value, as the failure file says.
@@ -270,6 +380,12 @@ void RestoreLine(ByteShadow& bytes, const std::string& text, const std::string& 
   const std::optional<int32_t> place = PlainCode(line);
   if (place) now = PlainValueNow(bytes, offset, *place);
   if (!now || line.Fail.empty() || Val(line.Fail) != *now || line.Restore.empty()) return;
+  // The ATA place passes to the next ATA failure in effect; the last one
+  // gives back the words of before when an ATA message line kept them.
+  if (WritesAtaPlace(line)) {
+    if (const std::optional<int32_t> next = NextAtaPlaceCode()) return PassAtaPlace(*next);
+    if (AtaBefore) return RestoreAtaWords(text, line);
+  }
   if (bit >= 0) {
     if (ItemState(label) != 0) return;  // still armed under another entry
     const int16_t cur = *bytes.Read(offset);
@@ -298,7 +414,7 @@ bool AnyAtaLineArmed() {
   for (size_t i = 1; i < FailLines.size(); ++i) {
     const FailLine line = ReadFailLine(FailLines[i]);
     if (line.Label != "=") label = line.Label;
-    if (IsAtaMessage(line) && ItemState(label) != 0) return true;
+    if (WritesAtaPlace(line) && ItemState(label) != 0) return true;
   }
   return false;
 }

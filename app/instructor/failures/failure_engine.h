@@ -27,6 +27,6 @@ void RunPageAction();
 // Failures do not outlive the link they were applied on (failures_link.h).
 void BuildPageLines(std::string& item);
 
-// An ATA message line of an armed item is left (the ATA words of before
-// the first ATA failure are kept while one is).
+// A line of an armed item that writes the ATA place is left (the ATA
+// words of before the first ATA failure are kept while one is).
 bool AnyAtaLineArmed();

@@ -97,6 +97,23 @@ bool InEffect(const LineWrite& w) {
   return now && static_cast<int64_t>(*now) == *w.value;
 }
 
+// The one ATA place holds the code of one of the ATA failures in effect:
+// several share it and it shows one of them (the one applied last), so
+// each of them is held there while it holds any of their codes.
+bool AtaPlaceHeld() {
+  const std::optional<double> now = ReadNow(kAtaCode, 4);
+  if (!now) return false;
+  bool held = false;
+  for (const std::string& entry : ArmedEntries()) {
+    ForEachLineOf(ItemName(entry), [&](const FailLine& line) {
+      if (!WritesAtaPlace(line)) return;
+      const std::optional<int32_t> code = CLngChecked(AtaPlaceCode(line));
+      held = held || (code && *code == static_cast<int64_t>(*now));
+    });
+  }
+  return held;
+}
+
 // The engine item's engine (1 to 4); 0 for any other item.
 int EngineOf(std::string_view name) {
   static constexpr const char* kEngineItems[] = {"ENG1/FAIL", "ENG2/FAIL", "ENG3/FAIL",
@@ -119,7 +136,7 @@ bool Holds(std::string_view name, const FaultSlots& sim) {
     }
     if (w.value && (w.bit >= 0 || w.width != 0)) {
       anything = true;
-      held = held && InEffect(w);
+      held = held && (WritesAtaPlace(line) ? AtaPlaceHeld() : InEffect(w));
     }
   });
   if (const int engine = EngineOf(name)) {

@@ -12,8 +12,9 @@
 //    nothing here;
 //  - the value it writes is still in effect there: a bit line's bit set (or
 //    clear for a fail value 0), a byte or word line's fail value as it was
-//    written (a byte's low 8 bits), an ATA message line's code in ATACode
-//    (0x574A);
+//    written (a byte's low 8 bits); for a line that writes the one ATA
+//    place ATACode (0x574A), the code there is that of any ATA failure in
+//    effect (several share the place, which shows one of them);
 // and, for the engine items ENG1/FAIL..ENG4/FAIL, the engine's bit of the
 // engine-failure byte 0x0B6B is set. An item none of whose lines writes or
 // records anything leaves nothing to be read back: it is not held.

@@ -6,7 +6,10 @@
 #include "app/core/conflict_state.h"
 #include "app/core/convert.h"
 #include "app/core/sim_control_state.h"
+#include "app/core/status_line.h"
 #include "app/gfx/dialog_state.h"
+#include "app/instructor/menu_ops/menu_op.h"
+#include "app/instructor/menu_ops/menu_ops_state.h"
 #include "platform/clock.h"
 
 namespace {
@@ -34,8 +37,16 @@ bool SetConflictSpeed() {
   Conflict[0].Speed = std::clamp(Typed(), 80.0, 900.0);  // knots
   return false;
 }
+// The rate typed takes the sign of the kind lit, typed before or after it:
+// ABOVE descends, BELOW climbs. A LEVEL target flies level; the rate is
+// kept for ABOVE or BELOW and the line says why the cell reads 0.
 bool SetConflictVs() {
-  Conflict[0].VS = std::min(std::fabs(Typed()), 9000.0);  // ft/min; its sign comes from the kind
+  ConflictVsTyped = std::min(std::fabs(Typed()), 9000.0);  // ft/min
+  Conflict[0].VS = ConflictKind.empty() ? ConflictVsTyped
+                                        : ConflictVsOfKind(ConflictKind, ConflictVsTyped);
+  if (ConflictKind == "S" && ConflictVsTyped != 0) {
+    ShowStatus("TARGET V/S: 0 FPM WHILE LEVEL", kRefusalSeconds);
+  }
   return false;
 }
 bool SetConflictDistance() {

@@ -24,6 +24,11 @@ void PositionItems(int16_t slot);
 void DisplaysItems(const std::string& label);
 void EnvironmentItems(int16_t slot, const std::string& label);
 void ConflictItems(int16_t slot, const std::string& label);
+// The conflict target's vertical speed under a kind, ft/min: descending
+// for "A" (above), climbing for "B" (below), 0 for "S" (level); the rate is
+// the one typed, else that of vs, else 700. With no kind chosen, vs as it
+// stands.
+double ConflictVsOfKind(const std::string& kind, double vs);
 
 // Opens the value entry with its command, prompt and most characters.
 void OpenEntry(std::string_view command, std::string_view prompt, int16_t maxLen);

@@ -6,3 +6,4 @@ VT_STATE(EscapeSkip, false);
 VT_STATE(TrafficOn, 0);
 VT_STATE(TrafficDensityDue, -1);
 VT_STATE(ConflictKind);
+VT_STATE(ConflictVsTyped, 0);

@@ -15,3 +15,7 @@ extern int16_t TrafficDensityDue;
 // trainee's level, "B" below and climbing; empty until chosen.
 #include <string>
 extern std::string ConflictKind;
+// The target's vertical speed as the instructor last typed it, ft/min,
+// without a sign (the lit kind gives it); 0 until typed. Kept while LEVEL
+// is lit, so that ABOVE or BELOW chosen afterwards still uses it.
+extern double ConflictVsTyped;
