@@ -39,12 +39,16 @@ bool HasDotStep(std::string_view name) {
   return false;
 }
 
+// Absolute on the simulator's computer, without steps back or aside.
+bool SoundSimulatorName(std::string_view name) {
+  return AbsoluteOnTheSimulator(name) && !HasDotStep(name) &&
+         name.find_first_of("*?") == std::string_view::npos;
+}
+
 }  // namespace
 
 std::string SimulatorFilePath(std::string_view name) {
-  if (!AbsoluteOnTheSimulator(name) || HasDotStep(name)) return {};
-  if (name.find_first_of("*?") != std::string_view::npos) return {};
-  return plat::ResolvePath(name);
+  return SoundSimulatorName(name) ? plat::ResolvePath(name) : std::string();
 }
 
 std::string SimulatorFilePath(std::string_view name, std::string_view folder) {
@@ -55,6 +59,27 @@ std::string SimulatorFilePath(std::string_view name, std::string_view folder) {
   if (within.back() != '/') within += '/';
   if (local.size() <= within.size() || local.compare(0, within.size(), within) != 0) return {};
   return local;
+}
+
+std::string_view SimulatorFileRefusal(std::string_view name) {
+  if (!SoundSimulatorName(name)) return kOutsideSimulatorFolder;
+  return plat::ResolvePath(name).empty() ? kNoMountPoint : std::string_view();
+}
+
+std::string_view SimulatorFileRefusal(std::string_view name, std::string_view folder) {
+  for (std::string_view n : {name, folder})
+    if (const std::string_view why = SimulatorFileRefusal(n); !why.empty()) return why;
+  return SimulatorFilePath(name, folder).empty() ? kOutsideSimulatorFolder : std::string_view();
+}
+
+std::string FileInFolder(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && !IsSep(path.back())) {
+    // The separator the name uses already ("c:/net" goes on with "/").
+    const size_t last = path.find_last_of("\\/");
+    path += last == std::string::npos ? '\\' : path[last];
+  }
+  return path + std::string(name);
 }
 
 void ShowNotOpened(std::string_view name, std::string_view why) {

@@ -9,8 +9,11 @@
 #include <string>
 #include <string_view>
 
-// Why such a name is not used, in the run log's words.
+// Why such a name is not used, in the run log's words: it leads out of
+// the simulator's folders, or it names a drive or share of the simulator's
+// computer that no mount point (VELTRANE_MOUNTS) maps here.
 inline constexpr std::string_view kOutsideSimulatorFolder = "outside the simulator folder";
+inline constexpr std::string_view kNoMountPoint = "no mount point for the folder";
 
 // The local (POSIX) path of a Windows name read from the simulator, or ""
 // when it may not be opened. It may when it is
@@ -29,6 +32,18 @@ std::string SimulatorFilePath(std::string_view name);
 // "C:\FS\..." is followed where both names are mapped to the same place.
 // "" while folder is "" (not known yet).
 std::string SimulatorFilePath(std::string_view name, std::string_view folder);
+// Why SimulatorFilePath gives "" for the same arguments: kNoMountPoint for a
+// sound name (absolute, no step back or aside) that no mount point maps,
+// kOutsideSimulatorFolder for every other; "" when it gives a path.
+std::string_view SimulatorFileRefusal(std::string_view name);
+std::string_view SimulatorFileRefusal(std::string_view name, std::string_view folder);
+
+// The name of a file in a folder named by the simulator: the folder, one
+// separator (the one the folder's name uses, else "\"), the file's name.
+// The simulator may name the folder with its trailing separator ("C:\NET\")
+// or without it ("C:\NET"); the file lies inside it either way, never
+// beside it ("C:\NETsession.bin").
+std::string FileInFolder(std::string_view folder, std::string_view name);
 
 // A simulator-named file or folder the instructor asked to open and that is
 // not opened: "cannot open <name>: <why>" in the run log, and on the status

@@ -9,6 +9,7 @@
 #include "app/core/file_checks.h"
 #include "app/core/run_log.h"
 #include "app/core/settings_state.h"
+#include "app/core/simulator_files.h"
 #include "app/core/startup_state.h"
 #include "app/core/step_guard.h"
 #include "app/gfx/circles.h"
@@ -202,8 +203,8 @@ void DrawFlightPath(double& prevLon) {
 void DrawAirwayFile(double&) {
   Log("awy check");
   RunStep([] {
-    if (!ListingFinds(NetDir + "awy.tmp")) return;
-    CopyAndRead(NetDir + "awy.tmp", "kawy.tmp");
+    if (!ListingFinds(FileInFolder(NetDir, "awy.tmp"))) return;
+    CopyAndRead(FileInFolder(NetDir, "awy.tmp"), "kawy.tmp");
     ColorLightGrey();
     glLineWidth(2);
     DrawAirwayRoute();
@@ -214,8 +215,8 @@ void DrawAirwayFile(double&) {
 void DrawPlanFile(double& prevLon) {
   Log("tmp check");
   RunStep([&prevLon] {
-    if (!FileExists(NetDir + "tmp.pln")) return;
-    CopyAndRead(NetDir + "tmp.pln", "ktmp.pln");
+    if (!FileExists(FileInFolder(NetDir, "tmp.pln"))) return;
+    CopyAndRead(FileInFolder(NetDir, "tmp.pln"), "ktmp.pln");
     ColorLightGrey();
     glLineWidth(2);
     DrawPlanRoute(prevLon);
@@ -226,15 +227,15 @@ void DrawPlanFile(double& prevLon) {
 void DrawFlightPathFile(double& prevLon) {
   Log("pln check");
   RunStep([&prevLon] {
-    if (NetDir.empty() || !ListingFinds(NetDir + "pfd.pln")) return;
+    if (NetDir.empty() || !ListingFinds(FileInFolder(NetDir, "pfd.pln"))) return;
     // Nothing in the program reads this copy; it is kept for the family's
     // other programs that look for it beside the others.
-    if (ListingFinds(NetDir + "pfd.plnb"))
-      plat::CopyFileComplete(plat::ResolvePath(NetDir + "pfd.plnb"),
+    if (ListingFinds(FileInFolder(NetDir, "pfd.plnb")))
+      plat::CopyFileComplete(plat::ResolvePath(FileInFolder(NetDir, "pfd.plnb")),
                              plat::ResolvePath("kpfd.plnb"));
     Route.assign(1, RouteRecord{});
     // A failed copy draws nothing from the flight path (not an older copy).
-    if (plat::CopyFileComplete(plat::ResolvePath(NetDir + "pfd.pln"), plat::ResolvePath("kpfd.pln")))
+    if (plat::CopyFileComplete(plat::ResolvePath(FileInFolder(NetDir, "pfd.pln")), plat::ResolvePath("kpfd.pln")))
       ReadRouteFile(plat::ResolvePath("kpfd.pln"), Route);
     DrawFlightPath(prevLon);
   });

@@ -97,7 +97,7 @@ std::string NewestPlan(const std::string& windowsFolder) {
   const std::string folder = SimulatorFilePath(windowsFolder);
   if (folder.empty())
     WriteLogOnce("flight plans not read from " + windowsFolder + ": " +
-                 std::string(kOutsideSimulatorFolder));
+                 std::string(SimulatorFileRefusal(windowsFolder)));
   if (folder.empty() || !plat::IsFolder(folder)) return {};
   std::string best;
   int64_t bestTime = INT64_MIN;  // earlier than any file

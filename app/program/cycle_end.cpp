@@ -68,8 +68,8 @@ void TakeNetDir(const std::string& text) {
   if (LocalNetFolder(text).empty()) {
     if (NetDirRefused != text) {
       NetDirRefused = text;
-      const std::string why = SimulatorFilePath(text).empty() ? std::string(kOutsideSimulatorFolder)
-                                                              : "no existing mapped folder";
+      std::string why(SimulatorFileRefusal(text));
+      if (why.empty()) why = "no existing mapped folder";
       WriteLog("network folder not used (" + why + "): " + text);
     }
     return;
@@ -79,7 +79,7 @@ void TakeNetDir(const std::string& text) {
 
 void CopyNetworkSysVar() {
   if (NetDir.empty() || LocalNetFolder(NetDir).empty()) return;
-  const std::string src = plat::ResolvePath(NetDir + "\\sysvar.txt");
+  const std::string src = plat::ResolvePath(FileInFolder(NetDir, "sysvar.txt"));
   if (src.empty() || !plat::IsRegularFile(src)) return;
   const auto size = plat::FileSize(src);
   if (!size || *size > static_cast<int64_t>(kMaxSysVarBytes)) return;
@@ -165,10 +165,11 @@ void RouteFileStep() {
   if (CduData1 == LastCduData1) return;
   RunStep([] {
     if (NetDir.empty() || LocalNetFolder(NetDir).empty()) return;
-    const std::string path = plat::ResolvePath(NetDir + "route.bin");
+    const std::string file = FileInFolder(NetDir, "route.bin");
+    const std::string path = plat::ResolvePath(file);
     if (path.empty() || !plat::IsRegularFile(path)) return;
     std::vector<std::string> lines;
-    if (ReadTextLines(NetDir + "route.bin", lines)) ReadRouteText(lines);
+    if (ReadTextLines(file, lines)) ReadRouteText(lines);
   });
   LastCduData1 = CduData1;
 }

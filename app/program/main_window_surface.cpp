@@ -87,6 +87,14 @@ void LogDanglingDisplayFont() {
     WriteLog("duvad.ttf not read: a link to nothing, not a file");
 }
 
+// A display font of 0 bytes (a copy cut short, a file made empty): passed
+// over for the installed face as what is no file is, and said as it is.
+void LogEmptyDisplayFont() {
+  const std::string path = plat::ResolvePath("duvad.ttf");
+  const auto size = plat::FileSize(path);
+  if (size && *size == 0) WriteLog("duvad.ttf not read: empty (0 bytes)");
+}
+
 }  // namespace
 
 void CheckFont() {
@@ -100,6 +108,7 @@ void CheckFont() {
     step([] {
       LogUnreadableFile("duvad.ttf");
       LogDanglingDisplayFont();
+      LogEmptyDisplayFont();
     });
     step([&] { installed = FontFaceAvailable(kDisplayFace); });
   }

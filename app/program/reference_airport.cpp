@@ -117,7 +117,8 @@ std::string CleanAircraftTitle(std::string_view title) {
 
 std::string AircraftCfgFromModelPath(std::string_view path) {
   std::string p = UpperCaseText(path);
-  const size_t slash = p.find_last_of('\\');
+  // The simulator may write either separator ("c:/sim/aircraft/x/x.air").
+  const size_t slash = p.find_last_of("\\/");
   if (slash != std::string::npos) p = p.substr(0, slash + 1) + "aircraft.cfg";
   return p;
 }

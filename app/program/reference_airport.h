@@ -44,6 +44,7 @@ void getFSPath();
 // "COCKPIT", "CABIN", "VC+" and " - " (each once, in that order).
 std::string CleanAircraftTitle(std::string_view title);
 // The aircraft.cfg beside a flight-model file: upper case, the name after
-// the last "\" replaced by "aircraft.cfg"; a path without "\" is kept whole.
+// the last "\" or "/" replaced by "aircraft.cfg"; a path without either is
+// kept whole (it then names no aircraft.cfg, which the editor refuses).
 std::string AircraftCfgFromModelPath(std::string_view path);
 

@@ -19,6 +19,7 @@
 #include "app/core/settings_record.h"
 #include "app/core/settings_state.h"
 #include "app/core/sim_control_state.h"
+#include "app/core/simulator_files.h"
 #include "app/core/startup_state.h"
 #include "app/core/state_registry.h"
 #include "app/core/step_guard.h"
@@ -178,7 +179,7 @@ bool SignalNetworkFolder(const std::string& netDir) {
   // The folder comes from the simulator's offset space, which any program
   // can write: only an existing folder (after the mount points) is used,
   // and a file of that name that is already there is not touched.
-  std::string path = plat::ResolvePath(netDir + "kz.txt");
+  std::string path = plat::ResolvePath(FileInFolder(netDir, "kz.txt"));
   if (path.empty()) return false;
   std::string folder = path.substr(0, path.find_last_of('/') + 1);
   if (!plat::IsFolder(folder.empty() ? "." : folder)) return false;

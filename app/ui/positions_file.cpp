@@ -149,7 +149,8 @@ PositionsFileState ReadPositionsText(std::string& text) {
   std::string why;
   if (!ReadConfigBytesWhy(path, text, why)) {
     WriteLog(std::string(kPositionsFile) + " not read: " + why + "; no saved position is listed");
-    ShowStatus("POSITIONS.TXT NOT READABLE");
+    // As a refused save says its file: what failed, why, the file, 5 s.
+    ShowNotSaved("POSITIONS NOT READ", why, kPositionsFile);
     return PositionsFileState::kNotReadable;
   }
   return PositionsFileState::kRead;

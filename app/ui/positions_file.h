@@ -50,8 +50,9 @@ enum class PositionsFileState { kRead, kMissing, kNotReadable };
 // The bytes of positions.txt, for every reader of it. kMissing (text empty)
 // when there is no such file; kNotReadable (text empty) when there is one
 // that cannot be read as it (a folder, more than kMaxConfigFileBytes, no
-// permission): the run log then says why, and the status line
-// "POSITIONS.TXT NOT READABLE".
+// permission): the run log then says why, and the status line for 5 s,
+// as a refused save's ("POSITIONS NOT READ, A FOLDER, NOT A FILE:
+// positions.txt").
 PositionsFileState ReadPositionsText(std::string& text);
 
 // Every position of positions.txt in file order (none for a missing file).

@@ -288,6 +288,9 @@ TEST_F(ListChoices, TheFlightPlanListLooksOnlyInsideTheMappedFolders) {
        "OPEN FAILED, OUTSIDE THE SIMULATOR FOLDER: station\\fsplans"},
       {"a path of this computer", folder_.at("station") + "\\FS\\",
        "OPEN FAILED, OUTSIDE THE SIMULATOR FOLDER: " + posix},
+      // What is missing is a mount point, not a way back in.
+      {"a drive no mount point maps", "E:\\FS\\",
+       "OPEN FAILED, NO MOUNT POINT FOR THE FOLDER: E:\\fsplans"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -159,6 +159,11 @@ TEST_F(MapButtons, TheAircraftFileOpensOnlyInsideTheSimulatorFolder) {
   folder_.write("sim/AIRCRAFT/JET2/aircraft.cfg", "[General]\r\natc_type=ACME\r\n");
   folder_.write("outside/aircraft.cfg", "[General]\r\nSECRET OF THE STATION\r\n");
   const std::string outside = folder_.at("outside/aircraft.cfg");
+  // The flight-model file beside it, binary, and one named by a model path
+  // without a folder (kept whole), in the working folder.
+  const std::string model = std::string("SECRET") + '\0' + "\x01\xFF model bytes";
+  folder_.write("sim/AIRCRAFT/JET2/JET2.AIR", model);
+  folder_.write("JET2.AIR", model);
   struct Row {
     const char* name;
     std::string path;
@@ -181,6 +186,20 @@ TEST_F(MapButtons, TheAircraftFileOpensOnlyInsideTheSimulatorFolder) {
        "OUTSIDE THE SIMULATOR FOLDER"},
       {"the simulator folder not read yet", "C:\\SIM\\AIRCRAFT\\JET2\\aircraft.cfg", "",
        "SIMULATOR FOLDER NOT KNOWN YET"},
+      // Only a file named aircraft.cfg, never the model file or another.
+      {"the model file itself", "C:\\SIM\\AIRCRAFT\\JET2\\JET2.AIR", "C:\\SIM\\",
+       "NOT AN AIRCRAFT.CFG"},
+      {"a model path without a folder, kept whole", "JET2.AIR", "C:\\SIM\\",
+       "NOT AN AIRCRAFT.CFG"},
+      {"a name ending in aircraft.cfg", "C:\\SIM\\AIRCRAFT\\JET2\\JET2aircraft.cfg",
+       "C:\\SIM\\", "NOT AN AIRCRAFT.CFG"},
+      {"the configuration in another case", "C:\\SIM\\AIRCRAFT\\JET2\\AIRCRAFT.CFG",
+       "C:\\SIM\\", nullptr},
+      // A drive no mount point maps: the mount is what is missing.
+      {"the aircraft on a drive no mount point maps", "E:\\SIM\\AIRCRAFT\\JET2\\aircraft.cfg",
+       "C:\\SIM\\", "NO MOUNT POINT FOR THE FOLDER"},
+      {"the simulator folder on a drive no mount point maps",
+       "C:\\SIM\\AIRCRAFT\\JET2\\aircraft.cfg", "E:\\SIM\\", "NO MOUNT POINT FOR THE FOLDER"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -196,6 +215,7 @@ TEST_F(MapButtons, TheAircraftFileOpensOnlyInsideTheSimulatorFolder) {
     std::string shown;
     for (const std::string& line : EditLines) shown += line + "\n";
     EXPECT_EQ(shown.find("SECRET"), std::string::npos);
+    EXPECT_EQ(shown.find("model bytes"), std::string::npos);
     if (!r.refusal) {
       EXPECT_TRUE(EditActive);
       EXPECT_EQ(EditFileName, r.path);
@@ -211,6 +231,8 @@ TEST_F(MapButtons, TheAircraftFileOpensOnlyInsideTheSimulatorFolder) {
               std::string::npos);
   }
   EXPECT_EQ(folder_.read("outside/aircraft.cfg"), "[General]\r\nSECRET OF THE STATION\r\n");
+  EXPECT_EQ(folder_.read("sim/AIRCRAFT/JET2/JET2.AIR"), model);
+  EXPECT_EQ(folder_.read("JET2.AIR"), model);
 }
 
 TEST_F(MapButtons, HelpRowsFromTheKeyboardFile) {

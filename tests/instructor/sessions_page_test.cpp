@@ -79,18 +79,26 @@ TEST_F(SessionsPageTest, SessionModeChoosesTheStartAndEnds) {
   EXPECT_EQ(SessionList, (Lines{"", "WPT1=KJFK"}));  // kept until the next selection
 }
 
+// The file lands inside the network folder whether or not the simulator
+// names it with its trailing separator, never beside it.
 TEST_F(SessionsPageTest, InitFmcWritesTheFileThenSignalsIt) {
-  plat::MakeDir(folder_.path() + "/share");
-  NetDir = folder_.path() + "/share/";
-  folder_.write("share/session.bin", "OLD CONTENT THAT IS LONGER\r\n");
-  Choose("ALPHA=/PILOT2@");
-  sim_.ClearLog();
-  Choose("INIT/FMC@");
-  std::string bytes;
-  ASSERT_TRUE(plat::ReadFileBytes(NetDir + "session.bin", bytes));
-  EXPECT_EQ(bytes, "WPT1=KBOS\r\nWPT2=KLGA\r\n");
-  LinkRequest();
-  EXPECT_EQ(Writes(), Lines{Wr(0x5432, 2, 5001)});
+  plat::SetMountPoints({{"C:\\", folder_.path()}});
+  const std::string netDirs[] = {folder_.path() + "/share/", folder_.path() + "/share",
+                                 "C:\\share\\", "C:\\share", "c:/share"};
+  for (const std::string& netDir : netDirs) {
+    SCOPED_TRACE(netDir);
+    plat::MakeDir(folder_.path() + "/share");
+    NetDir = netDir;
+    folder_.write("share/session.bin", "OLD CONTENT THAT IS LONGER\r\n");
+    Choose("ALPHA=/PILOT2@");
+    sim_.ClearLog();
+    Choose("INIT/FMC@");
+    EXPECT_EQ(folder_.read("share/session.bin"), "WPT1=KBOS\r\nWPT2=KLGA\r\n");
+    EXPECT_EQ(folder_.read("sharesession.bin"), "<missing>");
+    LinkRequest();
+    EXPECT_EQ(Writes(), Lines{Wr(0x5432, 2, 5001)});
+  }
+  plat::SetMountPoints({});
 }
 
 TEST_F(SessionsPageTest, InitFmcWithoutAFolderSendsNothing) {
@@ -99,12 +107,36 @@ TEST_F(SessionsPageTest, InitFmcWithoutAFolderSendsNothing) {
   NetDir.clear();
   Choose("INIT/FMC@");
   EXPECT_EQ(StatusText, "NO NETWORK FOLDER");  // says why
-  NetDir = folder_.path() + "/missing/";
-  Choose("INIT/FMC@");
-  LinkRequest();
-  EXPECT_TRUE(Writes().empty());
-  EXPECT_EQ(StatusText, "SESSION NOT SENT, NO SUCH FILE OR DIRECTORY: " + NetDir + "session.bin");
-  EXPECT_FALSE(plat::FileExists(NetDir + "session.bin"));
+  // A folder that is gone (with or without its trailing separator), one
+  // whose drive no mount point maps, one whose session.bin cannot be
+  // replaced: nothing is written beside it, and the simulator is not told.
+  plat::SetMountPoints({{"C:\\", folder_.path()}});
+  folder_.write("held/session.bin/inside", "");
+  struct Row {
+    std::string netDir;
+    std::string says;
+  } rows[] = {
+      {folder_.path() + "/missing/",
+       "SESSION NOT SENT, NO SUCH FILE OR DIRECTORY: " + folder_.path() + "/missing/session.bin"},
+      {folder_.path() + "/missing",
+       "SESSION NOT SENT, NO SUCH FILE OR DIRECTORY: " + folder_.path() + "/missing/session.bin"},
+      {"C:\\missing", "SESSION NOT SENT, NO SUCH FILE OR DIRECTORY: C:\\missing\\session.bin"},
+      {"E:\\NET", "SESSION NOT SENT, NO MOUNT POINT FOR THE FOLDER: E:\\NET\\session.bin"},
+      {"C:\\held", "SESSION NOT SENT, A FOLDER, NOT A FILE: C:\\held\\session.bin"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.netDir);
+    sim_.ClearLog();
+    NetDir = r.netDir;
+    Choose("INIT/FMC@");
+    LinkRequest();
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_EQ(StatusText, r.says);
+    EXPECT_EQ(folder_.read("missing/session.bin"), "<missing>");
+    EXPECT_EQ(folder_.read("missingsession.bin"), "<missing>");
+    EXPECT_EQ(folder_.read("heldsession.bin"), "<missing>");
+  }
+  plat::SetMountPoints({});
 }
 
 TEST(SessionLabels, OneButtonPerTraineeOfASession) {

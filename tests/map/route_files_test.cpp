@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,35 @@ TEST_F(RouteFiles, EmptyPlanCountsAsAbsentAndTheViewRouteIsRebuilt) {
   EXPECT_EQ(Route[0].Ident.trimmed(), "AWY");
   ASSERT_NE(View3dCallbacks().ViewRouteLegs, nullptr);
   EXPECT_EQ(View3dCallbacks().ViewRouteLegs().size(), 3u);
+}
+
+// The three files are taken from inside the network folder whether or not
+// the simulator names it with its trailing separator; files beside the
+// folder that the name without it would lead to ("NETawy.tmp") are not.
+TEST_F(RouteFiles, TheFilesAreTakenFromInsideTheFolderWithOrWithoutItsSeparator) {
+  vt_test::TempFolder share;
+  plat::SetMountPoints({{"\\\\FMC\\", share.path()}});
+  const std::string awy = FileBytes({At("AWY", 10, 10), At("B", 20, 20)});
+  const std::string tmp = FileBytes({At("TMP", 10, 10), At("TMP2", 20, 10)});
+  const std::string pfd = FileBytes({At("PFD", 10, 10), At("", 20, 20), At("", 30, 30)});
+  share.write("NET/awy.tmp", awy);
+  share.write("NET/tmp.pln", tmp);
+  share.write("NET/pfd.pln", pfd);
+  const std::string decoy = FileBytes({At("BESIDE", 50, 50)});
+  for (const char* name : {"NETawy.tmp", "NETtmp.pln", "NETpfd.pln"}) share.write(name, decoy);
+  for (const char* netDir : {"\\\\FMC\\NET\\", "\\\\FMC\\NET", "\\\\FMC/NET"}) {
+    SCOPED_TRACE(netDir);
+    NetDir = netDir;
+    for (const char* copy : {"kawy.tmp", "ktmp.pln", "kpfd.pln"})
+      std::filesystem::remove(maptest::MapTest::folder_.at(copy));
+    Route.assign(1, RouteRecord{});
+    BuildRouteFileList();
+    EXPECT_EQ(maptest::MapTest::folder_.read("kawy.tmp"), awy);
+    EXPECT_EQ(maptest::MapTest::folder_.read("ktmp.pln"), tmp);
+    EXPECT_EQ(maptest::MapTest::folder_.read("kpfd.pln"), pfd);
+    ASSERT_EQ(Route.size(), 4u);
+    EXPECT_EQ(Route[0].Ident.trimmed(), "PFD");
+  }
 }
 
 }  // namespace

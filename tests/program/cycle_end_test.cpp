@@ -42,9 +42,16 @@ TEST(AircraftTexts, TitlesAndConfigurationPaths) {
       {"JET3", "JET3"},
   };
   for (const Row& r : titles) EXPECT_EQ(CleanAircraftTitle(r.in), r.out) << r.in;
-  EXPECT_EQ(AircraftCfgFromModelPath("C:\\SIM\\AIRCRAFT\\JET2\\JET2.AIR"),
-            "C:\\SIM\\AIRCRAFT\\JET2\\aircraft.cfg");
-  EXPECT_EQ(AircraftCfgFromModelPath("jet2.air"), "JET2.AIR");
+  // The configuration beside the model file, whichever separator the
+  // simulator writes.
+  const Row paths[] = {
+      {"C:\\SIM\\AIRCRAFT\\JET2\\JET2.AIR", "C:\\SIM\\AIRCRAFT\\JET2\\aircraft.cfg"},
+      {"c:/sim/aircraft/trainer two/t2.air", "C:/SIM/AIRCRAFT/TRAINER TWO/aircraft.cfg"},
+      {"C:\\SIM/AIRCRAFT\\JET2/JET2.AIR", "C:\\SIM/AIRCRAFT\\JET2/aircraft.cfg"},
+      {"C:/SIM\\AIRCRAFT/JET2\\JET2.AIR", "C:/SIM\\AIRCRAFT/JET2\\aircraft.cfg"},
+      {"jet2.air", "JET2.AIR"},  // no folder: kept, and the editor refuses it
+  };
+  for (const Row& r : paths) EXPECT_EQ(AircraftCfgFromModelPath(r.in), r.out) << r.in;
 }
 
 TEST(RouteText, Lines) {
@@ -121,6 +128,11 @@ TEST_F(CycleEnd, TheNetworkFolderIsTakenOnlyWhenItIsAnExistingMappedFolder) {
                            "\\\\SERVER\\SHARE\\..\\outside\\")
                 .size(),
             1u);
+  // A share no mount point maps is said as the missing mount it is.
+  EXPECT_EQ(LogLinesEnding("network folder not used (no mount point for the folder): "
+                           "\\\\OTHER\\SHARE\\")
+                .size(),
+            1u);
   Sibling("net-folder \\\\SERVER\\SHARE\\");
   NetFolderRead();
   EXPECT_EQ(NetDir, "\\\\SERVER\\SHARE\\");
@@ -149,6 +161,37 @@ TEST_F(CycleEnd, RouteFileIsReadOnAChangeOfTheRouteWord) {
   folder_.write("net/route.bin", "orig=egll\r\ndest=eham\r\n");
   Cycles(3);
   EXPECT_EQ(RouteAirports, "EDDF#LIRF#");
+}
+
+// route.bin and sysvar.txt are read from inside the folder whether or not
+// the simulator names it with its trailing separator, never from beside it.
+TEST_F(CycleEnd, TheFolderFilesAreReadFromInsideItWithOrWithoutItsSeparator) {
+  plat::SetMountPoints({{"C:\\", folder_.path()}});
+  folder_.write("netroute.bin", "orig=xxxx\r\ndest=yyyy\r\n");  // beside the folder
+  LogoDone = true;
+  struct Row {
+    const char* netDir;
+    const char* route;
+    const char* airports;
+  } rows[] = {
+      {"C:\\net", "orig=eddf\r\ndest=lirf\r\n", "EDDF#LIRF#"},
+      {"C:\\net\\", "orig=egll\r\ndest=eham\r\n", "EGLL#EHAM#"},
+      {"c:/net", "orig=lfpg\r\ndest=lemd\r\n", "LFPG#LEMD#"},
+  };
+  int routeWord = 7;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.netDir);
+    const std::string vars = "0200 2 Net" + std::to_string(routeWord) + "\r\n";
+    folder_.write("net/sysvar.txt", vars);
+    folder_.write("net/route.bin", r.route);
+    Sibling(std::string("net-folder ") + r.netDir);
+    NetFolderRead();
+    ASSERT_EQ(NetDir, r.netDir);
+    EXPECT_EQ(folder_.read("sysvar.txt"), vars);
+    Sibling("route " + std::to_string(++routeWord));
+    Cycles(3);
+    EXPECT_EQ(RouteAirports, r.airports);
+  }
 }
 
 TEST_F(CycleEnd, CheckWordsAndTheSimulatorFolder) {

@@ -2,7 +2,8 @@
 // the POSITION page with the mouse: a missing file is an empty list ("NOT
 // FOUND"); a folder in its place, a file over the 1 MiB limit, a named pipe
 // or a link to an endless device is said to be unreadable on the status
-// line at once, and the run log says why.
+// line at once with its reason, as long as a refused save's line, and the
+// run log says why.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,14 +52,15 @@ TEST(PositionsWalk, LoadPositionSaysWhyNothingIsListed) {
       {"no file", [](const TempFolder&) {}, "NOT FOUND", ""},
       {"a folder in its place",
        [](const TempFolder& dir) { ASSERT_EQ(mkdir(dir.at("positions.txt").c_str(), 0755), 0); },
-       "POSITIONS.TXT NOT READABLE",
+       "POSITIONS NOT READ, A FOLDER, NOT A FILE: positions.txt",
        "positions.txt not read: a folder, not a file; no saved position is listed"},
       {"more than 1 MiB",
        [&big](const TempFolder& dir) {
          ASSERT_EQ(rmdir(dir.at("positions.txt").c_str()), 0);
          dir.write("positions.txt", big);
        },
-       "POSITIONS.TXT NOT READABLE",
+       "POSITIONS NOT READ, 1048577 BYTES, MORE THAN THE 1048576 OF A CONFIGURATION FILE: "
+       "positions.txt",
        "positions.txt not read: " + tooLarge + "; no saved position is listed"},
       // Neither is waited on nor read: the press answers at once.
       {"a named pipe nobody writes into",
@@ -66,14 +68,14 @@ TEST(PositionsWalk, LoadPositionSaysWhyNothingIsListed) {
          ASSERT_EQ(unlink(dir.at("positions.txt").c_str()), 0);
          ASSERT_EQ(mkfifo(dir.at("positions.txt").c_str(), 0644), 0);
        },
-       "POSITIONS.TXT NOT READABLE",
+       "POSITIONS NOT READ, A NAMED PIPE, NOT A FILE: positions.txt",
        "positions.txt not read: a named pipe, not a file; no saved position is listed"},
       {"a link to a device that never ends",
        [](const TempFolder& dir) {
          ASSERT_EQ(unlink(dir.at("positions.txt").c_str()), 0);
          ASSERT_EQ(symlink("/dev/zero", dir.at("positions.txt").c_str()), 0);
        },
-       "POSITIONS.TXT NOT READABLE",
+       "POSITIONS NOT READ, A DEVICE, NOT A FILE: positions.txt",
        "positions.txt not read: a device, not a file; no saved position is listed"},
   };
   for (const Row& row : rows) {
@@ -89,7 +91,7 @@ TEST(PositionsWalk, LoadPositionSaysWhyNothingIsListed) {
     if (!row.logged.empty()) {
       EXPECT_NE(std::find(log.begin(), log.end(), row.logged), log.end()) << row.logged;
     }
-    walk.Ticks(30);  // the status line's time runs out
+    walk.Ticks(60);  // the status line's time runs out
   }
 }
 

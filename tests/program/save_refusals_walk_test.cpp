@@ -4,7 +4,9 @@
 // in the run log's words and the file, and keeps it 5 s, as long as every
 // failed save's line; the run log says the same reason, and what stood
 // there is left as it was. Every line is drawn at the status line's size.
-// A session sent with no network folder to send it to says so as long.
+// A session sent with no network folder to send it to says so as long, and
+// so do a file the user asked to read that cannot be (LOAD POSITION) and a
+// folder of the simulator's that no mount point maps (LOAD FS PLAN).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -65,7 +67,12 @@ struct FailedSave {
 
 TEST(SaveRefusalsWalk, EachFailedSaveDrawsItsReasonForFiveSeconds) {
   vt_test::EndHandler end;
-  UserWalk walk(vt_test::WithRunway());
+  UserWalk::Options o = vt_test::WithRunway();
+  o.simFolder = "E:\\FS\\";  // a drive of the simulator's no mount point maps
+  // Its plans are not looked for: the one line saying that their share is
+  // missing would end a row's line early.
+  o.iniLines = {"[Display]", "FSPlansCheck=Off"};
+  UserWalk walk(o);
   const auto toMain = [](UserWalk& w) { ASSERT_TRUE(w.PressPageItem("MAIN")); };
   const FailedSave rows[] = {
       {"SAVE POSITION, positions.txt a named pipe",
@@ -80,6 +87,21 @@ TEST(SaveRefusalsWalk, EachFailedSaveDrawsItsReasonForFiveSeconds) {
        "POSITION NOT SAVED, A NAMED PIPE, NOT A FILE: positions\\.txt",
        "position not saved: positions\\.txt: a named pipe, not a file; the file is left as it was",
        toMain},
+      // The same pipe met by LOAD POSITION: nothing to list, and why.
+      {"LOAD POSITION, positions.txt a named pipe", [](UserWalk&) {},
+       [](UserWalk& w) {
+         ASSERT_TRUE(w.PressPageItem("POSITION"));
+         ASSERT_TRUE(w.PressPageItem("LOAD/POSITION"));
+       },
+       "POSITIONS NOT READ, A NAMED PIPE, NOT A FILE: positions\\.txt",
+       "positions\\.txt not read: a named pipe, not a file; no saved position is listed", toMain},
+      {"LOAD FS PLAN, the simulator's folder on a drive no mount point maps", [](UserWalk&) {},
+       [](UserWalk& w) {
+         ASSERT_TRUE(w.PressPageItem("MAP"));
+         ASSERT_TRUE(w.PressPageItem("LOAD/FS PLAN"));
+       },
+       "OPEN FAILED, NO MOUNT POINT FOR THE FOLDER: E:\\\\fsplans",
+       "cannot open E:\\\\fsplans: no mount point for the folder", toMain},
       {"SAVE LOG, a named pipe at its name",
        [](UserWalk& w) { AtEveryLogName(w.folder(), ".flg", false); },
        [](UserWalk& w) {
@@ -170,7 +192,8 @@ TEST(SaveRefusalsWalk, EachFailedSaveDrawsItsReasonForFiveSeconds) {
     }
     ASSERT_TRUE(cameAt.has_value());
     while (plat::TickMs() - *cameAt < 4400) walk.Ticks(1);
-    EXPECT_TRUE(DrawsNext(walk, says)) << "gone before 4.5 s";
+    EXPECT_TRUE(DrawsNext(walk, says))
+        << "gone before 4.5 s; the status line says \"" << StatusText << "\"";
     while (plat::TickMs() - *cameAt < 6000) walk.Ticks(1);
     EXPECT_FALSE(DrawsNext(walk, says)) << "still there after 6 s";
     int lines = 0;

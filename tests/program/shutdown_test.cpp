@@ -10,6 +10,7 @@
 
 #include "app/program/main_window.h"
 #include "app/core/settings_record.h"
+#include "platform/files.h"
 #include "platform/window.h"
 #include "tests/program/startup_harness.h"
 #include "tests/support/standin_fixture.h"
@@ -337,27 +338,39 @@ TEST(ShutdownTest, AFatalStartEndsWithCodeOneAndLeavesUnreadSettingsAlone) {
   EXPECT_EQ(LogMessages(dir.read("Veltrane.log")).back(), "context deleted");
 }
 
+// The marker goes inside the folder, whether or not its name ends with a
+// separator; never beside it (a "gonekz.txt" in the folder above).
 TEST(ShutdownTest, NetworkFolderMarkerIsMadeOnlyWhereItIsSafe) {
-  TempFolder net;
+  TempFolder above;
+  above.write("net/marker", "");
+  const std::string net = above.at("net");
+  plat::SetMountPoints({{"C:\\", above.path()}});
   struct Case {
     const char* name;
     std::string folder;
-    const char* existing;  // kz.txt already there, or nullptr
+    const char* existing;  // net/kz.txt already there, or nullptr
     bool made;
   } cases[] = {
-      {"existing folder", net.path() + "/", nullptr, true},
-      {"a file of that name is left alone", net.path() + "/", "theirs", false},
-      {"missing folder", net.path() + "/gone/", nullptr, false},
+      {"existing folder", net + "/", nullptr, true},
+      {"existing folder without its separator", net, nullptr, true},
+      {"existing Windows folder without its separator", "C:\\net", nullptr, true},
+      {"a file of that name is left alone", net + "/", "theirs", false},
+      {"a file of that name is left alone, the folder without its separator", "C:\\net",
+       "theirs", false},
+      {"missing folder", net + "/gone/", nullptr, false},
+      {"missing folder without its separator", above.at("gone"), nullptr, false},
+      {"missing Windows folder without its separator", "C:\\gone", nullptr, false},
       {"unmapped Windows folder", "\\\\SERVER\\SHARE\\", nullptr, false},
       {"no folder", "", nullptr, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(net.at("kz.txt"));
-    if (c.existing) net.write("kz.txt", c.existing);
+    std::filesystem::remove(above.at("net/kz.txt"));
+    if (c.existing) above.write("net/kz.txt", c.existing);
     EXPECT_EQ(SignalNetworkFolder(c.folder), c.made);
-    EXPECT_EQ(net.read("kz.txt"), c.existing ? c.existing : "<missing>");
+    EXPECT_EQ(above.read("net/kz.txt"), c.existing ? c.existing : "<missing>");
   }
+  plat::SetMountPoints({});
 }
 
 }  // namespace

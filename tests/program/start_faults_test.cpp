@@ -233,6 +233,14 @@ TEST(StartFaults, EachIsSaidOnceAndTheMapFollowsWithTheSettingsSaved) {
                        EXPECT_EQ(w.read("mine/keep.txt"), "keepme");
                      }});
   }
+  // An empty display font is passed over for the installed face as what
+  // is no file is, and said as it is.
+  cases.push_back({"duvad.ttf empty", [](const TempFolder& w) { w.write("duvad.ttf", ""); },
+                   "duvad.ttf not read: empty (0 bytes)", true, {}, [](const TempFolder& w) {
+                     EXPECT_EQ(w.read("duvad.ttf"), "");
+                     const auto lines = LogMessages(w.read("Veltrane.log"));
+                     EXPECT_EQ(Count(lines, "font installed"), 1u);
+                   }});
   cases.push_back(
       {"duvad.ttf a link to nothing",
        [](const TempFolder& w) {

@@ -182,7 +182,10 @@ TEST_F(PositionsFile, AFileItCannotUseIsSaidWithItsReason) {
             "positions.txt");
   EXPECT_EQ(StatusSeconds, 5);
   EXPECT_TRUE(ReadPositions().empty());
-  EXPECT_EQ(StatusText, "POSITIONS.TXT NOT READABLE");
+  EXPECT_EQ(StatusText,
+            "POSITIONS NOT READ, 1048577 BYTES, MORE THAN THE 1048576 OF A CONFIGURATION FILE: "
+            "positions.txt");
+  EXPECT_EQ(StatusSeconds, 5);
   std::vector<std::string> lines;
   const std::string log = folder_.read(RunLogFileName());
   for (size_t at = 0; at < log.size();) {

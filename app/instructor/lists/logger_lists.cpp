@@ -142,7 +142,7 @@ void OpenFlightPlanList() {
     // Named from the simulator's path: listed only inside the mapped folders.
     const std::string folder = SimulatorFilePath(windowsFolder);
     if (folder.empty()) {
-      ShowNotOpened(windowsFolder, kOutsideSimulatorFolder);
+      ShowNotOpened(windowsFolder, SimulatorFileRefusal(windowsFolder));
       return;
     }
     if (plat::IsFolder(folder)) {

@@ -12,6 +12,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/simulator_files.h"
 #include "app/core/startup_state.h"
+#include "app/core/text_case.h"
 #include "app/gfx/fixed_pages_state.h"
 #include "app/ui/list_choice_state.h"
 #include "app/instructor/page_helpers.h"
@@ -116,14 +117,31 @@ const MapButton kMapButtons[] = {
     {"ILS", [] { ToggleRebuild(Settings.ShowILS); }},
 };
 
+// Whether a Windows name's last part, after its last "\" or "/", is
+// aircraft.cfg (in any case, as Windows finds it).
+bool IsAircraftCfgName(std::string_view path) {
+  const size_t sep = path.find_last_of("\\/");
+  return LowerCaseText(sep == std::string_view::npos ? path : path.substr(sep + 1)) ==
+         "aircraft.cfg";
+}
+
 // The aircraft's file opens only inside the simulator's folder as the mount
 // points map it: its path comes from the offset space, which any program
 // connected to the simulator can write, and the editor would show whatever
-// file of this computer it named.
+// file of this computer it named. Only a file named aircraft.cfg opens: a
+// model path the configuration's name could not be put into (no folder in
+// it) names the flight-model file itself, binary, which a save would
+// rewrite as text.
 void EditAircraftCfg() {
-  if (SimulatorFilePath(AircraftCfgPath, FsPath).empty()) {
-    ShowNotOpened(AircraftCfgPath,
-                  FsPath.empty() ? "simulator folder not known yet" : kOutsideSimulatorFolder);
+  std::string_view why;
+  if (!IsAircraftCfgName(AircraftCfgPath))
+    why = "not an aircraft.cfg";
+  else if (FsPath.empty())
+    why = "simulator folder not known yet";
+  else
+    why = SimulatorFileRefusal(AircraftCfgPath, FsPath);
+  if (!why.empty()) {
+    ShowNotOpened(AircraftCfgPath, why);
     return;
   }
   LoadTextFile(AircraftCfgPath);

@@ -14,6 +14,6 @@ bool SavedPositionNames(size_t limit, std::vector<std::string>& names);
 // "LOAD POSITION": asks for confirmation of the choice, empties the map
 // menu's result list and opens the option list of the saved positions;
 // "NOT FOUND" in the status line (and no list) when there are none, and
-// "POSITIONS.TXT NOT READABLE" when the file is a folder, too large or
-// cannot be opened.
+// "POSITIONS NOT READ, <why>: positions.txt" when the file is a folder, too
+// large or cannot be opened.
 void OpenLoadPositionList();

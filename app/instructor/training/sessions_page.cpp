@@ -8,6 +8,7 @@
 #include "app/core/run_log.h"
 #include "app/core/sessions_file.h"
 #include "app/core/setters_state.h"
+#include "app/core/simulator_files.h"
 #include "app/core/startup_state.h"
 #include "app/core/status_line.h"
 #include "app/core/text_utils.h"
@@ -75,13 +76,14 @@ void InitFmc() {
   }
   std::string bytes;
   for (size_t i = 1; i < SessionList.size(); ++i) bytes += SessionList[i] + "\r\n";
-  const std::string path = plat::ResolvePath(NetDir + "session.bin");
+  const std::string file = FileInFolder(NetDir, "session.bin");
+  const std::string path = plat::ResolvePath(file);
   // The other program may read the file the moment 5001 arrives: it must
   // be whole by then, so it is renamed into place first.
   if (path.empty() || !plat::WriteFileAtomic(path, bytes)) {
-    const std::string why = path.empty() ? "no mount point for the folder" : plat::LastFileError();
+    const std::string why = path.empty() ? std::string(kNoMountPoint) : plat::LastFileError();
     WriteLog("session.bin not written in " + NetDir + ": " + why);
-    ShowNotSaved("SESSION NOT SENT", why, NetDir + "session.bin");
+    ShowNotSaved("SESSION NOT SENT", why, file);
     return;
   }
   LinkWriteI(kFmcRequest, kSessionReady);
