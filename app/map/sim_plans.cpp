@@ -86,7 +86,9 @@ void ReadPlan(const std::string& path) {
 
 std::optional<std::string> PlanSearchPattern(const std::string& fsPath) {
   if (fsPath.size() < 3) return std::nullopt;
-  const size_t b = fsPath.find('\\', 2);
+  // The simulator may write its drive's root with "/" as well as "\"
+  // ("C:/FS/"); a path of another form is searched for "\" as it was.
+  const size_t b = fsPath[1] == ':' && fsPath[2] == '/' ? 2 : fsPath.find('\\', 2);
   if (b == std::string::npos) return std::nullopt;
   return fsPath.substr(0, b + 1) + "fsplans\\*.pln";
 }

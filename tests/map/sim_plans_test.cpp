@@ -86,6 +86,7 @@ TEST(PlanSearch, PatternFromTheSimulatorPath) {
       {"\\\\SIMPC\\SIMFOLDER\\Games\\", "\\\\SIMPC\\fsplans\\*.pln"},
       {"C:\\Program Files\\FS\\", "C:\\fsplans\\*.pln"},
       {"ab\\", "ab\\fsplans\\*.pln"},
+      {"C:/Program Files/FS/", "C:/fsplans\\*.pln"},
       {"a\\b", nullptr},  // the backslash at position 2 is too early
       {"C:", nullptr},
       {"", nullptr},

@@ -26,16 +26,7 @@ using vt_test::UserWalk;
 using vt_test::EndIsAFault;
 using vt_test::EndHandler;
 
-// The texts the next frame draws.
-std::vector<std::string> DrawnTexts(UserWalk& walk) {
-  TextTraceLog.clear();
-  TextTraceOn = true;
-  walk.Ticks(1);
-  TextTraceOn = false;
-  std::vector<std::string> out;
-  for (const TextTraceEntry& e : TextTraceLog) out.push_back(e.text);
-  return out;
-}
+using vt_test::DrawnTexts;
 
 bool Drawn(const std::vector<std::string>& texts, const std::string& text) {
   for (const std::string& t : texts)

@@ -28,8 +28,6 @@ using vt_test::ClientPoint;
 using vt_test::DrawnVertex;
 using vt_test::EndIsAFault;
 using vt_test::Drag;
-using vt_test::PushKey;
-using vt_test::PushText;
 using vt_test::TracedFrame;
 using vt_test::UserWalk;
 
@@ -147,17 +145,6 @@ double PixelsApart(ClientPoint a, ClientPoint b) {
   return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-// A key pressed and released with its character, as typed into an entry.
-void Type(UserWalk& walk, SDL_Keycode sym, const char* text) {
-  PushKey(walk.Window(), true, sym);
-  plat::PumpEventsOnce();
-  PushText(walk.Window(), text);
-  plat::PumpEventsOnce();
-  PushKey(walk.Window(), false, sym);
-  plat::PumpEventsOnce();
-  walk.Ticks(1);
-}
-
 struct PanRow {
   const char* name;
   std::function<void(UserWalk&)> pan;
@@ -207,7 +194,7 @@ TEST(MapReadout, APanWithTheLinkDownKeepsTheAircraftWhereItWasLastRead) {
       {"a FIND hit (the runway end, 7 NM south)",
        [](UserWalk& w) {
          ASSERT_TRUE(w.PressBar("FIND"));
-         for (const char* c : {"z", "z", "h", "l"}) Type(w, SDLK_a + (c[0] - 'a'), c);
+         for (char c : std::string("zzhl")) vt_test::TypeChar(w, c);
          w.Key(SDLK_RETURN);
          w.Ticks(3);
          ASSERT_TRUE(w.PressMenuRow(1));

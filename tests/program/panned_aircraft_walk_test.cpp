@@ -30,9 +30,9 @@ namespace {
 using vt_test::ClientPoint;
 using vt_test::DrawnVertex;
 using vt_test::EndHandler;
-using vt_test::PushKey;
-using vt_test::PushText;
+using vt_test::TypeChar;
 using vt_test::UserWalk;
+using vt_test::WalkNavaid;
 
 constexpr double kRad = M_PI / 180;
 
@@ -52,20 +52,6 @@ double NmApart(double lat1, double lon1, double lat2, double lon2) {
   return std::hypot(dN, dE);
 }
 
-NavaidRecord Navaid(const char* kind, const char* ident, const char* name, double lat, double lon,
-                    float freq, float heading = 0) {
-  NavaidRecord r;
-  r.Kind.Set(kind);
-  r.Ident.Set(ident);
-  r.Name.Set(name);
-  r.Lat = lat;
-  r.Lon = lon;
-  r.Freq = freq;
-  r.Heading = heading;
-  r.Value2 = kind[0] == 'R' ? 9000 : 200;  // a runway end's length, a station's range
-  return r;
-}
-
 // The aircraft at 47 N 8 E on the ground, beside the runway end ZZHL 27; a
 // VOR 6 NM north-east, an ILS 70 NM south-west and a second airport's
 // runway end 60 NM north (ZZFR), in ascending latitude.
@@ -74,25 +60,12 @@ UserWalk::Options AtZzhl() {
   o.lat = 47.0;
   o.lon = 8.0;
   o.navaids = {
-      Navaid("ILS", "IZZS", "ILS ZZSW 09", 46.3, 6.9, 110.3f, 90),
-      Navaid("RWE", "27", "RWY END ZZHL 27", 47.0, 8.02, 1400, 270),
-      Navaid("VOR", "ZZV", "ZZ VOR", 47.07, 8.1, 113.1f),
-      Navaid("RWE", "09", "RWY END ZZFR 09", 48.0, 8.0, 1300, 90),
+      WalkNavaid("ILS", "IZZS", "ILS ZZSW 09", 46.3, 6.9, 110.3f, 90),
+      WalkNavaid("RWE", "27", "RWY END ZZHL 27", 47.0, 8.02, 1400, 270, 9000),
+      WalkNavaid("VOR", "ZZV", "ZZ VOR", 47.07, 8.1, 113.1f),
+      WalkNavaid("RWE", "09", "RWY END ZZFR 09", 48.0, 8.0, 1300, 90, 9000),
   };
   return o;
-}
-
-// A key with its character, as typed into an entry.
-void Type(UserWalk& walk, char c) {
-  const SDL_Keycode sym = c >= 'a' && c <= 'z' ? SDLK_a + (c - 'a') : SDLK_0 + (c - '0');
-  const char text[2] = {c, 0};
-  PushKey(walk.Window(), true, sym);
-  plat::PumpEventsOnce();
-  PushText(walk.Window(), text);
-  plat::PumpEventsOnce();
-  PushKey(walk.Window(), false, sym);
-  plat::PumpEventsOnce();
-  walk.Ticks(1);
 }
 
 // The ways a user moves the map away from the aircraft.
@@ -103,7 +76,7 @@ void Arrows(UserWalk& walk, int n) {
 }
 void Find(UserWalk& walk, const char* ident) {
   ASSERT_TRUE(walk.PressBar("FIND"));
-  for (const char* c = ident; *c; ++c) Type(walk, *c);
+  for (const char* c = ident; *c; ++c) TypeChar(walk, *c);
   walk.Key(SDLK_RETURN);
   walk.Ticks(3);
   ASSERT_TRUE(walk.PressMenuRow(1));

@@ -26,16 +26,7 @@ namespace {
 using vt_test::TempFolder;
 using vt_test::UserWalk;
 
-// The texts the next frame draws.
-std::vector<std::string> DrawnTexts(UserWalk& walk) {
-  TextTraceLog.clear();
-  TextTraceOn = true;
-  walk.Ticks(1);
-  TextTraceOn = false;
-  std::vector<std::string> out;
-  for (const TextTraceEntry& e : TextTraceLog) out.push_back(e.text);
-  return out;
-}
+using vt_test::DrawnTexts;
 
 bool DrawnStartingWith(const std::vector<std::string>& texts, const std::string& start) {
   for (const std::string& t : texts)

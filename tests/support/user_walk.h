@@ -73,17 +73,25 @@ struct EndHandler {
   ~EndHandler() { SetProgramEndHandler(nullptr); }
 };
 
-// A VOR of the walk's navaid database (range 200 NM), named by its ident.
-inline NavaidRecord Vor(const char* ident, double lat, double lon, float mhz) {
+// A record of the walk's navaid database; value2 is a station's range (NM)
+// or a runway end's length (feet).
+inline NavaidRecord WalkNavaid(const char* kind, const char* ident, const char* name, double lat,
+                               double lon, float freq, float heading = 0, float value2 = 200) {
   NavaidRecord r;
-  r.Kind.Set("VOR");
+  r.Kind.Set(kind);
   r.Ident.Set(ident);
-  r.Name.Set(ident);
+  r.Name.Set(name);
   r.Lat = lat;
   r.Lon = lon;
-  r.Freq = mhz;
-  r.Value2 = 200;
+  r.Freq = freq;
+  r.Heading = heading;
+  r.Value2 = value2;
   return r;
+}
+
+// A VOR of the walk's navaid database (range 200 NM), named by its ident.
+inline NavaidRecord Vor(const char* ident, double lat, double lon, float mhz) {
+  return WalkNavaid("VOR", ident, ident, lat, lon, mhz);
 }
 
 struct ClientPoint {
@@ -616,16 +624,30 @@ inline std::vector<TextTraceEntry> TracedFrame(UserWalk& w) {
   return out;
 }
 
-// The h key as typed (its key, its character, its release): the keyboard
-// help.
+// The texts alone that the next frame draws.
+inline std::vector<std::string> DrawnTexts(UserWalk& w) {
+  std::vector<std::string> out;
+  for (const TextTraceEntry& e : TracedFrame(w)) out.push_back(e.text);
+  return out;
+}
+
+// A lower-case letter or a digit as typed (its key, its character, its
+// release), then some ticks.
+inline void TypeChar(UserWalk& w, char c, int ticks = 1) {
+  const SDL_Keycode sym = c >= 'a' && c <= 'z' ? SDLK_a + (c - 'a') : SDLK_0 + (c - '0');
+  const char text[2] = {c, 0};
+  PushKey(w.Window(), true, sym);
+  plat::PumpEventsOnce();
+  PushText(w.Window(), text);
+  plat::PumpEventsOnce();
+  PushKey(w.Window(), false, sym);
+  plat::PumpEventsOnce();
+  w.Ticks(ticks);
+}
+
+// The h key as typed: the keyboard help.
 inline void TypeH(UserWalk& w) {
-  PushKey(w.Window(), true, SDLK_h);
-  plat::PumpEventsOnce();
-  PushText(w.Window(), "h");
-  plat::PumpEventsOnce();
-  PushKey(w.Window(), false, SDLK_h);
-  plat::PumpEventsOnce();
-  w.Ticks(2);
+  TypeChar(w, 'h', 2);
 }
 
 // A drag with a mouse button from one client point to another, in four

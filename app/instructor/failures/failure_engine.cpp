@@ -134,6 +134,17 @@ std::optional<AtaWords> AtaWordsNow() {
   return AtaWords{static_cast<int32_t>(*code), static_cast<int16_t>(*mode)};
 }
 
+// Whether a line of an armed item passes the test.
+bool AnyArmedLine(bool (*test)(const FailLine&)) {
+  std::string label;
+  for (size_t i = 1; i < FailLines.size(); ++i) {
+    const FailLine line = ReadFailLine(FailLines[i]);
+    if (line.Label != "=") label = line.Label;
+    if (test(line) && ItemState(label) != 0) return true;
+  }
+  return false;
+}
+
 // The line of the ATA failure that holds the one ATA place: of the armed
 // items whose lines write it, the one armed last (the last such line of
 // its item); none when no armed item writes it.
@@ -289,13 +300,7 @@ void RunPageAction() {
 namespace {
 
 bool AnyAtaMessageArmed() {
-  std::string label;
-  for (size_t i = 1; i < FailLines.size(); ++i) {
-    const FailLine line = ReadFailLine(FailLines[i]);
-    if (line.Label != "=") label = line.Label;
-    if (IsAtaMessage(line) && ItemState(label) != 0) return true;
-  }
-  return false;
+  return AnyArmedLine(IsAtaMessage);
 }
 
 // The code the ATA place passes to when the failure holding it is taken
@@ -410,13 +415,7 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool AnyAtaLineArmed() {
-  std::string label;
-  for (size_t i = 1; i < FailLines.size(); ++i) {
-    const FailLine line = ReadFailLine(FailLines[i]);
-    if (line.Label != "=") label = line.Label;
-    if (WritesAtaPlace(line) && ItemState(label) != 0) return true;
-  }
-  return false;
+  return AnyArmedLine(WritesAtaPlace);
 }
 
 void BuildPageLines(std::string& item) {
