@@ -33,12 +33,11 @@ struct MagVarInputs {
 // simulator's current variation (in.acftMagVar). Side effect: when more than
 // 10 s have passed since the last attempt (MagVarStamp) and the aircraft was
 // read from the simulator connected now (in.acftRead) at a latitude other
-// than exactly 0, records the
-// simulator's variation into the aircraft's own cell of the learned grid
-// (never into a panned map centre's, nor a placeholder's), rewriting
-// the file through a temporary file only when the cell's value changes; a
-// value that does not fit the 16-bit cell is limited to it. The shipped grid
-// is never written. Returns 0 while the map centre lies beyond 73 degrees
+// than exactly 0, records the simulator's variation into the aircraft's own
+// cell of the learned grid (never into a panned map centre's, nor a
+// placeholder's), rewriting the file through a temporary file only when the
+// cell's value changes; a value that does not fit the 16-bit cell is
+// limited to it. The shipped grid is never written. Returns 0 while the map centre lies beyond 73 degrees
 // north or south. Every failure is absorbed (a missing or unreadable grid
 // knows no cell; a failed write leaves the file as it was).
 float MagVarAt(double lat, double lon, const MagVarInputs& in, const std::string& gridPath,
