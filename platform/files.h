@@ -54,7 +54,8 @@ std::vector<MountPoint> ParseMountPoints(std::string_view text);
 //     files can be created under the given name;
 //   - absolute Windows names (drive letter, "\\server", or a leading "\")
 //     go through the mount points; an unmapped one gives "" (not used);
-//   - a name that already starts with "/" is taken as a POSIX path.
+//   - a name that already starts with one "/" is taken as a POSIX path
+//     ("//server/share" is a Windows share, as "\\server\share" is).
 // An empty name gives "".
 std::string ResolvePath(std::string_view name);
 

@@ -2,6 +2,7 @@
 // mount points, wildcards, line splitting and the name order of listings.
 #include <algorithm>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 
@@ -119,6 +120,9 @@ thread_local const char* gLastFileRefusal = nullptr;  // a kind refused, in word
 std::string LastFileError() {
   if (gLastFileRefusal) return gLastFileRefusal;
   if (gLastFileError == 0) return "reason unknown";
+  // A name whose folder part names a file: said as what stands there is
+  // said ("a folder, not a file").
+  if (gLastFileError == ENOTDIR) return "a file, not a folder";
   std::string why = std::strerror(gLastFileError);
   if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') why[0] = char(why[0] - 'A' + 'a');
   return why;
@@ -142,6 +146,9 @@ bool IsSep(char c) { return c == '\\' || c == '/'; }
 bool IsWindowsAbsolute(std::string_view s) {
   if (s.empty()) return false;
   if (s[0] == '\\') return true;  // "\\server\share" or "\dir" on the current drive
+  // A share written with "/" ("//server/share"): never a name of this
+  // computer's own (those start with one "/").
+  if (s.size() >= 2 && IsSep(s[0]) && IsSep(s[1])) return true;
   unsigned char c0 = static_cast<unsigned char>(s[0]);
   return s.size() >= 2 && s[1] == ':' && ((c0 | 0x20) >= 'a' && (c0 | 0x20) <= 'z');
 }

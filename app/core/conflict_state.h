@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 struct ConflictRecord {
   double Stamp = 0;     // s since midnight of the last update; 0 = not armed
@@ -14,6 +15,10 @@ struct ConflictRecord {
   double Speed = 0;     // kt (80 to 900 from the value entry)
   double VS = 0;        // ft/min (-9000 to 9000)
   double Distance = 0;  // NM (5 to 50); set by the value entry, not used by the mover
+  // ft; the lowest it descends to: the ground under the trainee at its
+  // start plus the clearance a target below keeps. Where it gets there it
+  // levels off. The lowest double: no floor (not started by COMMENCE).
+  double Floor = std::numeric_limits<double>::lowest();
 
   bool operator==(const ConflictRecord&) const = default;
 };

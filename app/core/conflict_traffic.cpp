@@ -1,6 +1,9 @@
 #include "app/core/conflict_traffic.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "app/core/aircraft_state.h"
 #include "app/core/conflict_state.h"
@@ -10,7 +13,9 @@
 #include "app/core/geodesy.h"
 #include "app/core/link_work.h"
 #include "app/core/link_wrappers.h"
+#include "app/core/run_log.h"
 #include "app/core/sim_status_state.h"
+#include "app/core/status_line.h"
 #include "app/core/step_guard.h"
 #include "platform/clock.h"
 
@@ -25,6 +30,25 @@ int16_t Int(double v) { return StepValue(CIntChecked(v), "16-bit overflow"); }
 double SecondsSinceUpdate(const ConflictRecord& c, float now) {
   if (c.Stamp == ConflictTickOf) return (plat::TickMs() - ConflictTick) / 1000.0;
   return DaySecondsSince(c.Stamp, now);
+}
+
+// The altitude after elapsed seconds at its vertical speed. Descending, it
+// goes no lower than its floor (or than where it is, should it have started
+// below it): there it levels off, its vertical speed 0 from then on, and
+// the status line says so.
+void Climb(ConflictRecord& c, double elapsed) {
+  const double alt = c.Alt + c.VS / 60 * elapsed;
+  const double lowest = std::min(c.Alt, c.Floor);
+  if (!(c.VS < 0) || alt > lowest) {
+    c.Alt = alt;
+    return;
+  }
+  c.Alt = lowest;
+  c.VS = 0;
+  WriteLog("conflict target levels off at " + std::to_string(std::lround(lowest)) +
+           " ft, its floor above the ground");
+  ShowStatus("TARGET LEVEL AT " + std::to_string(std::lround(lowest)) + " FT: NEAR THE GROUND",
+             kRefusalSeconds);
 }
 
 void Send(const ConflictRecord& c) {
@@ -79,7 +103,7 @@ void ConflictTrafficStep() {
   });
   if (!still) {
     RunStep([&] { LatLonToMap(c.Lat, c.Lon, c.Hdg, distance); });
-    RunStep([&] { c.Alt += c.VS / 60 * elapsed; });
+    RunStep([&] { Climb(c, elapsed); });
   }
   Send(c);
   RunStep([] { LinkRequest(0); });

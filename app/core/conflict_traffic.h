@@ -1,7 +1,9 @@
 // The simulated conflict traffic: conflict record 0, once armed by the
 // instructor (time stamp above 10), is moved by dead reckoning from its
 // speed, heading and vertical speed and sent every 2 seconds, with the call
-// sign "SIERRA6", into the simulator's traffic block 0x1F80-0x1F9D.
+// sign "SIERRA6", into the simulator's traffic block 0x1F80-0x1F9D. A
+// descending record levels off at its floor (ConflictRecord::Floor) and
+// flies on level.
 //
 // While the link is down nothing moves and the stamp stays, so the first
 // update after reconnecting covers the whole time that passed. The time

@@ -20,8 +20,9 @@ extern int32_t CduData1, CduData2, LastCduData1, LastCduData2;
 // ConnectWord yet.
 extern int16_t ConnectWord, LastConnectWord;
 // The last network-folder text that was not used (not mapped or not an
-// existing folder), and a digest of the last network sysvar.txt that did
-// not parse: each is logged once.
+// existing folder), "" once a folder is taken: logged and shown once, and
+// while the family names it NetDir stays empty. A digest of the last
+// network sysvar.txt that did not parse, logged once.
 extern std::string NetDirRefused;
 extern size_t NetSysVarRefused;
 

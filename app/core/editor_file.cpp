@@ -3,6 +3,7 @@
 #include "app/core/editor_state.h"
 #include "app/core/file_checks.h"
 #include "app/core/run_log.h"
+#include "app/core/simulator_files.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 
@@ -25,12 +26,18 @@ bool IsRunLogName(std::string_view name) {
 
 void LoadTextFile(std::string_view fileName, int16_t column, int16_t line) {
   if (EditActive) return;
-  // Read first: a file that exists but cannot be read leaves the editor
-  // closed and its state as it was.
+  // Read first: what stands at the name and is no file (a folder, a named
+  // pipe, a device), or a file that cannot be read, leaves the editor
+  // closed and its state as it was, and is said at once, not at a save.
+  const std::string path = plat::ResolvePath(fileName);
+  if (const std::string why = ReadRefusal(path); !why.empty() && why != "missing") {
+    ShowNotOpened(fileName, why);
+    return;
+  }
   const bool exists = FileExists(fileName);
   std::string text;
-  if (exists && !plat::ReadFileBytes(plat::ResolvePath(fileName), text)) {
-    WriteLog("cannot read " + std::string(fileName));
+  if (exists && !plat::ReadFileBytes(path, text)) {
+    ShowNotOpened(fileName, plat::LastFileError());
     return;
   }
 

@@ -82,6 +82,19 @@ std::string FileInFolder(std::string_view folder, std::string_view name) {
   return path + std::string(name);
 }
 
+std::string SimulatorFolderRefusal(std::string_view name) {
+  if (const std::string_view why = SimulatorFileRefusal(name); !why.empty()) return std::string(why);
+  const std::string local = plat::ResolvePath(name);
+  if (plat::IsFolder(local)) return {};
+  return plat::FileExists(local) ? "a file, not a folder" : "no such folder";
+}
+
+std::string SimulatorRoot(std::string_view path) {
+  for (size_t i = 2; i < path.size(); ++i)
+    if (IsSep(path[i])) return std::string(path.substr(0, i + 1));
+  return {};
+}
+
 void ShowNotOpened(std::string_view name, std::string_view why) {
   WriteLog("cannot open " + std::string(name) + ": " + std::string(why));
   ShowNotSaved("OPEN FAILED", why, name);

@@ -45,6 +45,17 @@ std::string_view SimulatorFileRefusal(std::string_view name, std::string_view fo
 // beside it ("C:\NETsession.bin").
 std::string FileInFolder(std::string_view folder, std::string_view name);
 
+// Why a folder the simulator names cannot be used here, in the run log's
+// words: SimulatorFileRefusal's, else "no such folder" or "a file, not a
+// folder" for what the mount points map it to; "" when it is a folder.
+std::string SimulatorFolderRefusal(std::string_view name);
+
+// The root of a path the simulator names: up to and including its first
+// separator ("\" or "/") from the third character on: "C:\" of "C:\FS\",
+// "C:/" of "C:/FS/", "\\PC\" of "\\PC\FS\" (the folder the simulator's
+// computer shares its plans beside). "" when there is none.
+std::string SimulatorRoot(std::string_view path);
+
 // A simulator-named file or folder the instructor asked to open and that is
 // not opened: "cannot open <name>: <why>" in the run log, and on the status
 // line "OPEN FAILED, <WHY>: <name>", the form of a refused save.

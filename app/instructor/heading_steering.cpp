@@ -10,6 +10,7 @@
 #include "app/core/link_wrappers.h"
 #include "app/core/map_centre.h"
 #include "app/core/step_guard.h"
+#include "app/gfx/steering_target.h"
 #include "app/instructor/reposition.h"
 #include "app/navdata/navdata_state.h"
 #include "app/ui/input_timers.h"
@@ -135,14 +136,14 @@ void SteerStep() {
 namespace {
 
 void SteerOnce() {
-  if (PickedNavaid == 0 || !SteerArmed || SteerWaiting) return;
-  const double i = std::round(PickedNavaid);
-  if (!(i >= 1 && i < static_cast<double>(Navaids.size()))) {
-    // No such record (the table was reloaded): nothing to fly towards.
+  if (!SteerArmed || SteerWaiting) return;
+  if (!SteeringToPick()) {
+    // No pick, or no such record (the table was reloaded): nothing to fly
+    // towards, so it waits for the next pick, as the info line says.
     SteerWaiting = true;
     return;
   }
-  const NavaidRecord& n = Navaids[static_cast<size_t>(i)];
+  const NavaidRecord& n = Navaids[static_cast<size_t>(std::round(PickedNavaid))];
   // From the aircraft as read, never from where the map looks: a pan, a
   // find or a zoom changes nothing written to the simulator. No heading
   // before this link's poll has read the aircraft.

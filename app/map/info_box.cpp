@@ -13,6 +13,7 @@
 #include "app/gfx/map_layer_state.h"
 #include "app/map/number_fields.h"
 #include "app/gfx/overlay_state.h"
+#include "app/gfx/steering_target.h"
 #include "app/core/geodesy.h"
 #include "app/navdata/navdata_state.h"
 #include "platform/files.h"
@@ -53,10 +54,12 @@ void NavaidLines() {
   InfoLine3 += FieldFormat(ShownDirection(c + AcftMagVar, 1), "000.0\xB0 ");
 }
 
+// The line says DIRECT, IAF or FINAL only while the steering flies: with
+// no navaid to fly to (none picked, or the pick gone) it waits.
 void SteeringText() {
   if (!ApLock) return;
   InfoLine3 += "A/P LOCK";
-  if (ApStandby) {
+  if (!SteeringToPick()) {
     InfoLine3 += " STANDBY";
   } else if (SteerPhase == 0) {
     InfoLine3 += " DIRECT";

@@ -203,7 +203,10 @@ void DrawFlightPath(double& prevLon) {
 void DrawAirwayFile(double&) {
   Log("awy check");
   RunStep([] {
-    if (!ListingFinds(FileInFolder(NetDir, "awy.tmp"))) return;
+    // With no network folder in use (none named yet, or the one named
+    // not usable here) there is no file of the family's to read: a name
+    // alone would lead into the working folder.
+    if (NetDir.empty() || !ListingFinds(FileInFolder(NetDir, "awy.tmp"))) return;
     CopyAndRead(FileInFolder(NetDir, "awy.tmp"), "kawy.tmp");
     ColorLightGrey();
     glLineWidth(2);
@@ -215,7 +218,7 @@ void DrawAirwayFile(double&) {
 void DrawPlanFile(double& prevLon) {
   Log("tmp check");
   RunStep([&prevLon] {
-    if (!FileExists(FileInFolder(NetDir, "tmp.pln"))) return;
+    if (NetDir.empty() || !FileExists(FileInFolder(NetDir, "tmp.pln"))) return;
     CopyAndRead(FileInFolder(NetDir, "tmp.pln"), "ktmp.pln");
     ColorLightGrey();
     glLineWidth(2);

@@ -84,13 +84,16 @@ void ReadPlan(const std::string& path) {
 
 }  // namespace
 
+std::optional<std::string> PlanFolder(const std::string& fsPath) {
+  const std::string root = SimulatorRoot(fsPath);
+  if (root.empty()) return std::nullopt;
+  return root + "fsplans";
+}
+
 std::optional<std::string> PlanSearchPattern(const std::string& fsPath) {
-  if (fsPath.size() < 3) return std::nullopt;
-  // The simulator may write its drive's root with "/" as well as "\"
-  // ("C:/FS/"); a path of another form is searched for "\" as it was.
-  const size_t b = fsPath[1] == ':' && fsPath[2] == '/' ? 2 : fsPath.find('\\', 2);
-  if (b == std::string::npos) return std::nullopt;
-  return fsPath.substr(0, b + 1) + "fsplans\\*.pln";
+  const auto folder = PlanFolder(fsPath);
+  if (!folder) return std::nullopt;
+  return FileInFolder(*folder, "*.pln");
 }
 
 std::string NewestPlan(const std::string& windowsFolder) {
@@ -121,9 +124,8 @@ std::string NewestPlan(const std::string& windowsFolder) {
 void BuildSimulatorPlanList() {
   std::string chosen;
   if (FSPlansCheck && !FsPlansMissing && FrameCount > 200) {
-    if (const auto pattern = PlanSearchPattern(FsPath)) {
-      const std::string folder = pattern->substr(0, pattern->size() - std::string_view("\\*.pln").size());
-      chosen = NewestPlan(folder);
+    if (const auto folder = PlanFolder(FsPath)) {
+      chosen = NewestPlan(*folder);
       if (chosen.empty()) {
         FsPlansMissing = true;
         RunStep([] { WriteLog("FSPLANS folder not found"); });

@@ -1,7 +1,7 @@
 // The simulator's own flight plans, shown in the route list (114) while the
 // flight-management computer publishes no route: the newest ".pln" file of
 // the simulator's plan folder, which the simulator's PC shares as FSPLANS
-// (reached as the root of FsPath followed by "fsplans\"). A plan is either
+// (reached as the root of FsPath followed by "fsplans", SimulatorRoot). A plan is either
 // text (its "waypoint." lines, plan_text_line.h) or XML (every line from
 // "<?xml" on goes to the XML plan reader); its waypoints go to XmlRoute()
 // and are drawn as purple labels and waypoint symbols joined by a line.
@@ -10,9 +10,12 @@
 #include <optional>
 #include <string>
 
-// The plan folder's search pattern for FsPath: its root (up to and including
-// the first backslash from the third character on) and "fsplans\*.pln";
-// nullopt when FsPath has no such backslash.
+// The simulator's plan folder for FsPath: its root (SimulatorRoot, up to
+// and including the first "\" or "/" from the third character on) and
+// "fsplans"; nullopt when FsPath has no root.
+std::optional<std::string> PlanFolder(const std::string& fsPath);
+// Its search pattern: the folder and "*.pln", joined with the separator the
+// folder's name uses.
 std::optional<std::string> PlanSearchPattern(const std::string& fsPath);
 
 // The newest plan (POSIX path) of the folder named by the (Windows) pattern

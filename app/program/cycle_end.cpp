@@ -19,6 +19,7 @@
 #include "app/core/settings_state.h"
 #include "app/core/sim_status_state.h"
 #include "app/core/startup_state.h"
+#include "app/core/status_line.h"
 #include "app/core/step_guard.h"
 #include "app/core/sysvar_file.h"
 #include "app/core/trig.h"
@@ -63,17 +64,22 @@ std::string LocalNetFolder(const std::string& netDir) {
   return plat::IsFolder(local) ? local : std::string();
 }
 
+// A folder the family names that cannot be used here ends the use of the
+// one named before: the other programs no longer read it, and nothing may
+// go there as if they did. The screen says so once for each name refused.
 void TakeNetDir(const std::string& text) {
   if (text.empty() || text == NetDir) return;
   if (LocalNetFolder(text).empty()) {
+    NetDir.clear();
     if (NetDirRefused != text) {
       NetDirRefused = text;
-      std::string why(SimulatorFileRefusal(text));
-      if (why.empty()) why = "no existing mapped folder";
+      const std::string why = SimulatorFolderRefusal(text);
       WriteLog("network folder not used (" + why + "): " + text);
+      ShowNotSaved("NETWORK FOLDER NOT USED", why, text);
     }
     return;
   }
+  NetDirRefused.clear();
   NetDir = text;
 }
 

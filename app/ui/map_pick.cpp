@@ -11,6 +11,7 @@
 #include "app/core/step_guard.h"
 #include "app/core/value_cache.h"
 #include "app/gfx/gfx_state.h"
+#include "app/gfx/steering_target.h"
 #include "app/ui/steering_state.h"
 #include "app/map/map_lists.h"
 #include "app/core/geodesy.h"
@@ -38,7 +39,7 @@ constexpr double kMapPageButtonsFrom = 0.8;
 // Not a map click: the steering flies towards its target, another page or
 // the options menu is shown, or the press lies on the MAP page's buttons.
 bool PickRefused() {
-  if (SteerArmed && !SteerWaiting) return true;
+  if (SteeringToPick()) return true;
   if (InstructorVisible && CurrentPage != "MAP") return true;
   if (MenuOpen) return true;
   if (InstructorVisible && CurrentPage == "MAP" && MouseY > kMapPageButtonsFrom * ClientHeight)

@@ -57,15 +57,16 @@ std::string ResolvePath(std::string_view name) {
   if (name.empty()) return {};
   std::string base;  // "" = working folder
   std::string_view rest = name;
-  if (name[0] == '/') {
-    base = "/";
-    rest = name.substr(1);
-  } else if (IsWindowsAbsolute(name)) {
+  // A Windows name first: "//server/share" is a share of the simulator's
+  // computer, not this computer's root.
+  if (IsWindowsAbsolute(name)) {
     std::string_view mapped;
     if (!files_detail::MapThroughMounts(name, base, mapped)) return {};
     rest = mapped;
+  } else if (name[0] == '/') {
+    base = "/";
+    rest = name.substr(1);
   }
-
   return files_detail::WalkComponents(std::move(base), rest, FindEntryNoCase);
 }
 

@@ -87,7 +87,9 @@ std::string ResolvePath(std::string_view name) {
   if (name.empty()) return {};
   std::string base;  // "" = working folder
   std::string_view rest = name;
-  if (name[0] == '/') {
+  // "//server/share" is a share as "\\server\share" is: the Windows names
+  // (and the mount points) first, then "/dir" on the current drive.
+  if (!IsWindowsAbsolute(name) && name[0] == '/') {
     base = "/";  // the current drive's root
     rest = name.substr(1);
   } else if (IsWindowsAbsolute(name)) {
@@ -102,7 +104,7 @@ std::string ResolvePath(std::string_view name) {
       for (char c : root) base += IsSep(c) ? '/' : c;
       base += '/';
       rest = share == std::string_view::npos ? std::string_view{} : name.substr(share + 1);
-    } else if (name[0] == '\\') {
+    } else if (name[0] == '\\') {  // "\dir": the current drive's root
       base = "/";
       rest = name.substr(1);
     } else {

@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "app/core/editor_state.h"
 #include "app/core/run_log.h"
 #include "app/core/state_registry.h"
+#include "app/core/setters_state.h"
 #include "platform/files.h"
 #include "tests/support/temp_folder.h"
 
@@ -111,7 +114,9 @@ TEST_F(EditorFile, AnUnreadableFileIsNotOpenedEmpty) {
   };
   if (geteuid() != 0) {
     EXPECT_TRUE(load());
-    EXPECT_NE(folder_.read(RunLogFileName()).find("cannot read flights.txt"), std::string::npos);
+    EXPECT_NE(folder_.read(RunLogFileName()).find("cannot open flights.txt: permission denied"),
+              std::string::npos);
+    EXPECT_EQ(StatusText, "OPEN FAILED, PERMISSION DENIED: flights.txt");
   } else {
     ASSERT_EQ(chmod(folder_.path().c_str(), 0711), 0);
     pid_t child = fork();
@@ -123,6 +128,33 @@ TEST_F(EditorFile, AnUnreadableFileIsNotOpenedEmpty) {
     chmod(folder_.path().c_str(), 0700);
   }
   chmod(folder_.at("flights.txt").c_str(), 0644);
+}
+
+// What stands at the name and is no file is said at once, in the words a
+// refused save uses, and the editor stays closed: a save could only fail.
+TEST_F(EditorFile, NoFileAtTheNameIsSaidAtOnce) {
+  struct Row {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* says;
+  } rows[] = {
+      {"a folder", [](const std::string& p) { mkdir(p.c_str(), 0700); },
+       "OPEN FAILED, A FOLDER, NOT A FILE: aircraft.cfg"},
+      {"a named pipe", [](const std::string& p) { mkfifo(p.c_str(), 0600); },
+       "OPEN FAILED, A NAMED PIPE, NOT A FILE: aircraft.cfg"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Reset();
+    const std::string path = folder_.at("aircraft.cfg");
+    std::filesystem::remove_all(path);
+    r.make(path);
+    LoadTextFile("aircraft.cfg");
+    EXPECT_FALSE(EditActive);
+    EXPECT_EQ(EditLines.size(), 1u);
+    EXPECT_EQ(StatusText, r.says);
+  }
+  std::filesystem::remove_all(folder_.at("aircraft.cfg"));
 }
 
 }  // namespace

@@ -251,18 +251,35 @@ TEST_F(ListChoices, SavedLogReadOnlyWholeSamples) {
   EXPECT_EQ(StatusText, "LOG NOT FOUND");
 }
 
+// The plan's path as the simulator reads it: the root of its own folder,
+// cut at the first separator of either kind, then fsplans and the file,
+// joined with the separator the simulator writes.
 TEST_F(ListChoices, FlightPlanPathIntoThePlanArea) {
-  FsPath = "\\\\PC\\FS\\";
+  const struct {
+    const char* fsPath;
+    const char* written;
+  } rows[] = {
+      {"\\\\PC\\FS\\", "\\\\PC\\fsplans\\A.PLN"},
+      {"C:\\FS\\", "C:\\fsplans\\A.PLN"},
+      {"C:/FS/", "C:/fsplans/A.PLN"},
+      {"//PC/FS/", "//PC/fsplans/A.PLN"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.fsPath);
+    sim_.ClearLog();
+    FsPath = r.fsPath;
+    FsPlanFiles = {"", "A.PLN"};
+    Choose("LOADLESS", "A.PLN&", 1);
+    std::string expected = r.written;
+    expected.resize(250, '\0');
+    EXPECT_EQ(sim_.Read(0x3F04, 250), std::vector<uint8_t>(expected.begin(), expected.end()));
+    const auto exchanges = WriteExchanges();
+    ASSERT_EQ(exchanges.size(), 3u);
+    EXPECT_EQ(exchanges[0].size(), 250u);
+    EXPECT_EQ(exchanges[1].size(), 250u);
+    EXPECT_EQ(exchanges[2], (instest::Exchange{Wr(0x3F00, 2, 0)}));
+  }
   FsPlanFiles = {"", "A.PLN", std::string(240, 'B') + ".PLN"};
-  Choose("LOADLESS", "A.PLN&LONG&", 1);
-  std::string expected = "\\\\PC\\fsplans\\A.PLN";
-  expected.resize(250, '\0');
-  EXPECT_EQ(sim_.Read(0x3F04, 250), std::vector<uint8_t>(expected.begin(), expected.end()));
-  const auto exchanges = WriteExchanges();
-  ASSERT_EQ(exchanges.size(), 3u);
-  EXPECT_EQ(exchanges[0].size(), 250u);
-  EXPECT_EQ(exchanges[1].size(), 250u);
-  EXPECT_EQ(exchanges[2], (instest::Exchange{Wr(0x3F00, 2, 0)}));
 
   // Too long for the area with its closing zero: refused.
   sim_.ClearLog();
@@ -277,7 +294,9 @@ TEST_F(ListChoices, FlightPlanPathIntoThePlanArea) {
 TEST_F(ListChoices, TheFlightPlanListLooksOnlyInsideTheMappedFolders) {
   folder_.write("share/fsplans/A.PLN", "x");
   folder_.write("station/fsplans/SECRET.PLN", "x");
-  const std::string posix = folder_.at("station") + "\\fsplans";
+  // A POSIX path's root is cut at its first "/" from the third character.
+  const std::string station = folder_.at("station");
+  const std::string posix = station.substr(0, station.find('/', 2) + 1) + "fsplans";
   struct Row {
     const char* name;
     std::string fsPath;

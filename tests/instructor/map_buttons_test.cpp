@@ -20,6 +20,8 @@
 #include "app/instructor/page_helpers.h"
 #include "app/instructor/selection/selection_state.h"
 #include "app/gfx/overlay_state.h"
+#include "app/navdata/navdata_state.h"
+#include "app/ui/steering_state.h"
 #include "platform/files.h"
 #include "tests/instructor/instructor_fixture.h"
 
@@ -73,6 +75,15 @@ TEST_F(MapButtons, KeywordsInTheLabelRunTheirActions) {
       {"north up", [] {}, "NORTH UP@", [] { return bool(Settings.AircraftHeading); }},
       {"centre on the aircraft", [] { MapPanned = true; PickedNavaid = 12; }, "CTR AIRCR@",
        [] { return !MapPanned && PickedNavaid == 0; }},
+      {"centre on the aircraft keeps the navaid the A/P steering flies to",
+       [] {
+         Navaids.resize(13);
+         MapPanned = true;
+         PickedNavaid = 12;
+         SteerArmed = true;
+         SteerWaiting = false;
+       },
+       "CTR AIRCR@", [] { return !MapPanned && PickedNavaid == 12 && SteerArmed && !SteerWaiting; }},
       {"no keyword still takes the slot", [] {}, "NOTHING@", [] { return MapButtonSlot == kSlot; }},
   };
   for (const ButtonRow& row : rows) {

@@ -397,6 +397,38 @@ TEST_F(MenuOps, ConflictTargetStartsWhereItsKindAndEntriesSay) {
   }
 }
 
+// A target above, started from a trainee low over the ground, descends past
+// it and levels off 500 ft above that ground (the floor a target below
+// starts at), never lower, over a minute of the main cycle.
+TEST_F(MenuOps, ARunningTargetLevelsOffAboveTheGround) {
+  AcftLat = 47;
+  AcftLon = 8;
+  AcftTrack = 0;
+  AcftGS = 120;
+  AcftTrueAlt = 1400;
+  AcftRadAlt = 1000;  // the ground at 400 ft
+  Conflict[0].Speed = 900;
+  Conflict[0].Distance = 5;
+  ConflictKind = "A";
+  ConflictVsTyped = 9000;
+  PageSlot[5] = "COMMENCE@";
+  IMenuOp("CONFLICT", 5);
+  ASSERT_GT(Conflict[0].Alt, AcftTrueAlt);
+  double lowest = Conflict[0].Alt;
+  std::string said;
+  for (int s = 0; s < 60; s += 3) {
+    plat::SleepMs(3000);
+    ConflictTrafficStep();
+    lowest = std::min<double>(lowest, sim_.ReadValue<float>(0x1F8C));
+    if (StatusText.rfind("TARGET", 0) == 0) said = StatusText;
+  }
+  EXPECT_NEAR(lowest, 900, 1) << "its records never below 500 ft above the ground";
+  EXPECT_NEAR(sim_.ReadValue<float>(0x1F8C), 900, 1) << "level there";
+  EXPECT_EQ(sim_.ReadValue<int16_t>(0x1F94), 0) << "its vertical speed";
+  EXPECT_NE(Conflict[0].Stamp, 0) << "still running";
+  EXPECT_EQ(said, "TARGET LEVEL AT 900 FT: NEAR THE GROUND");
+}
+
 // Started seconds before midnight: the target moves by the seconds flown,
 // not by a day, and is still running after midnight.
 class MenuOpsAtMidnight : public MenuOps {

@@ -87,13 +87,17 @@ TEST_F(InfoBox, FieldTextForEachState) {
            crlf},
       {"a record beyond the table is none", 7, false, false, 0, false,
        " " + crlf + " " + crlf + kAircraft + crlf},
+      // Switched on but flying to nothing: it waits, and says so.
       {"steering locked, nothing selected", 0, true, false, 0, false,
-       std::string(" ") + kAircraft + crlf + " " + crlf + "A/P LOCK DIRECT" + crlf},
+       std::string(" ") + kAircraft + crlf + " " + crlf + "A/P LOCK STANDBY" + crlf},
+      {"steering locked to a record beyond the table", 7, true, false, 0, false,
+       std::string(" ") + kAircraft + crlf + " " + crlf + "A/P LOCK STANDBY" + crlf},
       {"steering to the initial approach fix", 2, true, false, 1, false,
        std::string(" ") + kAircraft + crlf + " NDB SUL SULZ 345 KHZ" + crlf +
            " 6.0 NM CRS 000.0\xB0 A/P LOCK IAF" + crlf},
-      {"steering on final", 0, true, false, 2, false,
-       std::string(" ") + kAircraft + crlf + " " + crlf + "A/P LOCK FINAL" + crlf},
+      {"steering on final", 2, true, false, 2, false,
+       std::string(" ") + kAircraft + crlf + " NDB SUL SULZ 345 KHZ" + crlf +
+           " 6.0 NM CRS 000.0\xB0 A/P LOCK FINAL" + crlf},
       {"steering on standby", 0, true, true, 2, false,
        std::string(" ") + kAircraft + crlf + " " + crlf + "A/P LOCK STANDBY" + crlf},
       {"panned: only the banner", 2, true, false, 0, true,

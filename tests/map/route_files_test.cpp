@@ -266,6 +266,16 @@ TEST_F(RouteFiles, TheFilesAreTakenFromInsideTheFolderWithOrWithoutItsSeparator)
     ASSERT_EQ(Route.size(), 4u);
     EXPECT_EQ(Route[0].Ident.trimmed(), "PFD");
   }
+  // No folder in use (none named yet, or the one named not usable): files
+  // of those names in the working folder are not the family's.
+  NetDir.clear();
+  for (const char* name : {"awy.tmp", "tmp.pln", "pfd.pln"}) maptest::MapTest::folder_.write(name, decoy);
+  for (const char* copy : {"kawy.tmp", "ktmp.pln", "kpfd.pln"}) {
+    std::filesystem::remove(maptest::MapTest::folder_.at(copy));
+  }
+  BuildRouteFileList();
+  for (const char* copy : {"kawy.tmp", "ktmp.pln", "kpfd.pln"})
+    EXPECT_EQ(maptest::MapTest::folder_.read(copy), "<missing>") << copy;
 }
 
 }  // namespace

@@ -86,7 +86,10 @@ TEST(PlanSearch, PatternFromTheSimulatorPath) {
       {"\\\\SIMPC\\SIMFOLDER\\Games\\", "\\\\SIMPC\\fsplans\\*.pln"},
       {"C:\\Program Files\\FS\\", "C:\\fsplans\\*.pln"},
       {"ab\\", "ab\\fsplans\\*.pln"},
-      {"C:/Program Files/FS/", "C:/fsplans\\*.pln"},
+      // Either separator cuts the root, and the pattern goes on with it.
+      {"C:/Program Files/FS/", "C:/fsplans/*.pln"},
+      {"//SIMPC/SIMFOLDER/", "//SIMPC/fsplans/*.pln"},
+      {"\\\\SIMPC/SIMFOLDER\\", "\\\\SIMPC/fsplans/*.pln"},
       {"a\\b", nullptr},  // the backslash at position 2 is too early
       {"C:", nullptr},
       {"", nullptr},
@@ -211,7 +214,9 @@ TEST_F(SimPlans, APlanFolderOutsideTheMappedFoldersIsNotRead) {
     std::string fsPath;
     std::string folder;  // as the log names it
   } rows[] = {
-      {"a path of this computer", elsewhere.path() + "\\FS\\", elsewhere.path() + "\\fsplans"},
+      // Cut at its first separator from the third character, "/" too.
+      {"a path of this computer", elsewhere.path() + "\\FS\\",
+       elsewhere.path().substr(0, elsewhere.path().find('/', 2) + 1) + "fsplans"},
       {"a name in the working folder", "station\\FS\\", "station\\fsplans"},
   };
   for (const Row& r : rows) {

@@ -89,6 +89,12 @@ TEST(ResolvePath, AbsoluteWindowsNamesGoThroughMountPoints) {
        dir.at("fs/Aircraft/JET2/Aircraft.cfg")},
       {"UNC share", "\\\\server\\SHARE\\route.bin", dir.at("share/Route.bin")},
       {"UNC folder itself", "\\\\SERVER\\SHARE\\", dir.at("share") + "/"},
+      // A share or drive written with "/" is the same Windows name.
+      {"UNC share with slashes", "//server/SHARE/route.bin", dir.at("share/Route.bin")},
+      {"drive path with slashes", "C:/FS/aircraft/jet2/aircraft.cfg",
+       dir.at("fs/Aircraft/JET2/Aircraft.cfg")},
+      {"unmapped share with slashes is no path of this computer", "//" + dir.at("share/Route.bin"),
+       ""},
       {"prefix must end at a separator", "C:\\FSDATA\\a.cfg", ""},
       {"unmapped drive is not used", "D:\\FS\\a.cfg", ""},
       {"unmapped share is not used", "\\\\OTHER\\SHARE\\route.bin", ""},

@@ -323,15 +323,6 @@ void OnePressReleases(UserWalk& walk, const char* button) {
 }
 
 // A right double click at p on the map: the list of what to do there.
-::testing::AssertionResult PositionListAt(UserWalk& walk, vt_test::ClientPoint p) {
-  walk.MoveTo(p);
-  for (bool down : {true, false, true, false}) PushButton(walk.Window(), down, SDL_BUTTON_RIGHT, p.x, p.y);
-  plat::PumpEventsOnce();
-  walk.Ticks(2);
-  if (MessageActive && MessageId == "SETPOSITION") return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "no position list";
-}
-
 enum class PickWay { kPreset, kAltitudeDrag, kMapOption };
 
 struct AirborneMove {
@@ -384,7 +375,7 @@ TEST(HoldState, AirbornePicksLeaveFreezeLitAndOnePressReleasesIt) {
       }
       case PickWay::kMapOption: {
         ASSERT_TRUE(walk.PressPageItem("MAP"));
-        ASSERT_TRUE(PositionListAt(walk, {ClientWidth / 2 + 90, ClientHeight / 2 + 70}));
+        ASSERT_TRUE(walk.OpenPositionList({ClientWidth / 2 + 90, ClientHeight / 2 + 70}));
         ASSERT_TRUE(walk.ChooseOption("SET ACFT POSITION HERE"));
         ASSERT_TRUE(RepositionEnds(walk, "POSITION SET (FREEZE ON)"));
         break;
@@ -1019,13 +1010,13 @@ TEST(HoldState, AnAirborneMoveWithTheLinkDownIsRefused) {
        [](UserWalk& w) {
          ASSERT_TRUE(w.PressPageItem("MAIN"));
          ASSERT_TRUE(w.PressPageItem("MAP"));
-         ASSERT_TRUE(PositionListAt(w, {ClientWidth / 2 + 90, ClientHeight / 2 + 70}));
+         ASSERT_TRUE(w.OpenPositionList({ClientWidth / 2 + 90, ClientHeight / 2 + 70}));
          ASSERT_TRUE(w.ChooseOption("SET ACFT POSITION HERE"));
        },
        "POSITION: NO SIMULATOR"},
       {"SET ACFT POS/ALT", nullptr,
        [](UserWalk& w) {
-         ASSERT_TRUE(PositionListAt(w, {ClientWidth / 2 + 90, ClientHeight / 2 + 70}));
+         ASSERT_TRUE(w.OpenPositionList({ClientWidth / 2 + 90, ClientHeight / 2 + 70}));
          ASSERT_TRUE(w.ChooseOption("SET ACFT POS/ALT"));
        },
        "POSITION: NO SIMULATOR"},

@@ -5,7 +5,9 @@
 // the bytes the stand-in received: the A/P steering's headings (direct and
 // ILS), the trace dots, the traffic trend line, the reference airport chosen
 // at a connection made while the map was moved, and the variation grid
-// after the link was lost.
+// after the link was lost. When the map returns to the aircraft (Space, CTR
+// AIRCR, RETURN TO FS POSITION) the A/P steering flies on to its navaid and
+// its line says so; once it is reached the next pick is taken.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/aircraft_state.h"
@@ -100,6 +103,14 @@ size_t NavaidIndex(const char* ident) {
   return 0;
 }
 
+// The navaid's pixel where a click lands (OpenGL's rows go up).
+ClientPoint ClickPixel(const char* ident) {
+  const NavaidRecord& n = Navaids[NavaidIndex(ident)];
+  ClientPoint p = UserWalk::MapPixel(n.Lat, n.Lon);
+  p.y = ClientHeight - p.y;
+  return p;
+}
+
 // A/P, then a click on the navaid where the map draws it (on the map, not
 // behind a page): the steering's first heading is written within a second.
 void SteerTowards(UserWalk& walk, const char* ident) {
@@ -107,9 +118,7 @@ void SteerTowards(UserWalk& walk, const char* ident) {
   const size_t i = NavaidIndex(ident);
   ASSERT_NE(i, 0u) << ident;
   if (std::string(ident) == "ZZV") {
-    ClientPoint p = UserWalk::MapPixel(Navaids[i].Lat, Navaids[i].Lon);
-    p.y = ClientHeight - p.y;  // OpenGL's rows go up
-    walk.Click(p);
+    walk.Click(ClickPixel(ident));
   } else {
     // 70 NM away, off the screen: picked as the map's pick leaves it.
     PickedNavaid = static_cast<double>(i);
@@ -137,6 +146,59 @@ void HeadingsFromTheAircraft(UserWalk& walk, const char* ident, const std::funct
   const double want = RhumbCourseHere(a.latDeg, a.lonDeg, n.Lat, n.Lon);
   EXPECT_LT(AngleApart(ApHeading(walk), want), 0.3)
       << "written " << ApHeading(walk) << ", the course from the aircraft " << want;
+}
+
+// A second VOR 4 NM east of ZZV, for the pick after ZZV is reached (the
+// table in ascending latitude).
+void WithSecondVor(UserWalk::Options& o) {
+  o.navaids.insert(o.navaids.begin() + 2, WalkNavaid("VOR", "ZZW", "ZZ WEST", 47.05, 8.2, 112.1f));
+}
+
+// Whether a text drawn in the next frame holds part.
+bool Drawn(UserWalk& walk, std::string_view part) {
+  for (const std::string& t : vt_test::DrawnTexts(walk))
+    if (t.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// The A/P steers to ZZV, the map is moved away and brought back by one of
+// the ways back: only the view returns. The steering flies on from where
+// the aircraft goes and the line says DIRECT; at ZZV it waits and says
+// STANDBY, and a click on ZZW aims it there.
+void FliesOnAfterTheMapReturns(UserWalk& w, const std::function<void()>& back) {
+  SteerTowards(w, "ZZV");
+  Arrows(w, 5);
+  back();
+  ASSERT_FALSE(MapPanned);
+  const NavaidRecord& zzv = Navaids[NavaidIndex("ZZV")];
+  EXPECT_EQ(PickedNavaid, static_cast<double>(NavaidIndex("ZZV"))) << "the navaid flown to";
+  // 3 NM west and a little south: the course to ZZV turns by some 20 degrees.
+  auto a = Aircraft(w);
+  a.lonDeg -= 0.07;
+  a.latDeg -= 0.02;
+  w.sim().server().SetAircraftState(a);
+  w.Ticks(15);
+  a = Aircraft(w);
+  const double want = RhumbCourseHere(a.latDeg, a.lonDeg, zzv.Lat, zzv.Lon);
+  EXPECT_LT(AngleApart(ApHeading(w), want), 0.3)
+      << "written " << ApHeading(w) << ", the course from the aircraft " << want;
+  EXPECT_TRUE(Drawn(w, "A/P LOCK DIRECT"));
+
+  // Half a mile from ZZV: reached.
+  a.latDeg = zzv.Lat;
+  a.lonDeg = zzv.Lon - 0.01;
+  w.sim().server().SetAircraftState(a);
+  w.Ticks(15);
+  EXPECT_TRUE(SteerWaiting);
+  EXPECT_TRUE(Drawn(w, "A/P LOCK STANDBY"));
+  w.Click(ClickPixel("ZZW"));
+  ASSERT_EQ(PickedNavaid, static_cast<double>(NavaidIndex("ZZW"))) << "the next pick taken";
+  w.Ticks(15);
+  const NavaidRecord& zzw = Navaids[NavaidIndex("ZZW")];
+  a = Aircraft(w);
+  EXPECT_LT(AngleApart(ApHeading(w), RhumbCourseHere(a.latDeg, a.lonDeg, zzw.Lat, zzw.Lon)), 0.3)
+      << "to ZZW";
+  EXPECT_TRUE(Drawn(w, "A/P LOCK DIRECT"));
 }
 
 // One traffic aircraft in the stand-in's table (slot 0): the layout the
@@ -198,6 +260,20 @@ TEST(PannedAircraftWalk, WhatWorksFromTheAircraftTakesItWhereThePollReadIt) {
        [](UserWalk& w) {
          SteerTowards(w, "ZZV");
          HeadingsFromTheAircraft(w, "ZZV", [&] { Arrows(w, 5); });
+       }},
+      {"A/P direct to a VOR, the map back to the aircraft with Space", WithSecondVor,
+       [](UserWalk& w) { FliesOnAfterTheMapReturns(w, [&] { TypeChar(w, ' ', 2); }); }},
+      {"A/P direct to a VOR, the map back to the aircraft with CTR AIRCR", WithSecondVor,
+       [](UserWalk& w) {
+         FliesOnAfterTheMapReturns(w, [&] { ASSERT_TRUE(w.PressPageItem("CTR AIRCR")); });
+       }},
+      {"A/P direct to a VOR, the map back to the aircraft with RETURN TO FS POSITION",
+       WithSecondVor,
+       [](UserWalk& w) {
+         FliesOnAfterTheMapReturns(w, [&] {
+           ASSERT_TRUE(w.OpenPositionList({ClientWidth / 2 + 90, ClientHeight / 2 + 70}));
+           ASSERT_TRUE(w.ChooseOption("RETURN TO FS POSITION"));
+         });
        }},
       {"A/P to an ILS 70 NM out, the map moved by a FIND of an airport 60 NM north", nullptr,
        [](UserWalk& w) {

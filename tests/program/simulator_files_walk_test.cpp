@@ -6,6 +6,7 @@
 // trailing separator, with every file the program writes or reads inside
 // it, the simulator told of a session only once its file is there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -43,24 +44,37 @@ const std::string kConfig = "[General]\r\natc_type=TRAINER\r\n";
 // EDIT AIRCRAFT.CFG on the FLIGHT MODEL page, a character typed, Esc, y (a
 // save): what the editor opened, and what is on disk afterwards.
 TEST(SimulatorFilesWalk, EditAircraftCfgOpensTheConfigurationBesideTheModelAndNothingElse) {
+  enum class Cfg { kFile, kFolder, kPipe };
   struct Row {
     const char* name;
-    const char* modelPath;  // 0x3C00 as the simulator writes it
+    const char* modelPath;  // 0x3C00 as the simulator writes it; "" none
     const char* title;      // the editor's title, "" when nothing opens
     const char* says;       // the status line when nothing opens
+    Cfg cfg = Cfg::kFile;   // what stands at aircraft.cfg
   } rows[] = {
       {"backslashes", "C:\\SIM\\AIRCRAFT\\TRAINER TWO\\T2.AIR",
        "Editing C:\\SIM\\AIRCRAFT\\TRAINER TWO\\aircraft.cfg", ""},
       {"slashes", "c:/sim/aircraft/trainer two/t2.air",
        "Editing C:/SIM/AIRCRAFT/TRAINER TWO/aircraft.cfg", ""},
       {"no folder", "t2.air", "", "OPEN FAILED, NOT AN AIRCRAFT.CFG: T2.AIR"},
+      // Said at once, not at a save, and no editor opens on nothing.
+      {"aircraft.cfg a folder", "C:\\SIM\\AIRCRAFT\\TRAINER TWO\\T2.AIR", "",
+       "OPEN FAILED, A FOLDER, NOT A FILE: C:\\SIM\\AIRCRAFT\\TRAINER TWO\\aircraft.cfg",
+       Cfg::kFolder},
+      {"aircraft.cfg a named pipe", "C:\\SIM\\AIRCRAFT\\TRAINER TWO\\T2.AIR", "",
+       "OPEN FAILED, A NAMED PIPE, NOT A FILE: C:\\SIM\\AIRCRAFT\\TRAINER TWO\\aircraft.cfg",
+       Cfg::kPipe},
+      {"no model named yet", "", "", "OPEN FAILED, AIRCRAFT FOLDER NOT KNOWN YET: aircraft.cfg"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     vt_test::EndHandler end;
     TempFolder share;
     share.write("AIRCRAFT/TRAINER TWO/t2.air", kModel);
-    share.write("AIRCRAFT/TRAINER TWO/aircraft.cfg", kConfig);
+    const std::string cfg = share.at("AIRCRAFT/TRAINER TWO/aircraft.cfg");
+    if (r.cfg == Cfg::kFile) share.write("AIRCRAFT/TRAINER TWO/aircraft.cfg", kConfig);
+    if (r.cfg == Cfg::kFolder) ASSERT_TRUE(std::filesystem::create_directory(cfg));
+    if (r.cfg == Cfg::kPipe) ASSERT_EQ(mkfifo(cfg.c_str(), 0600), 0);
     plat::SetMountPoints({{"C:\\SIM\\", share.path()}});
     UserWalk::Options o = vt_test::WithRunway();
     o.simFolder = "C:\\SIM\\";
@@ -68,7 +82,7 @@ TEST(SimulatorFilesWalk, EditAircraftCfgOpensTheConfigurationBesideTheModelAndNo
     o.prepareFolder = [](TempFolder& dir) { dir.write("t2.air", kModel); };
     UserWalk walk(o);
     // The model is found some seconds after the link comes up.
-    for (int t = 0; t < 300 && AircraftCfgPath.empty(); ++t) walk.Ticks(1);
+    for (int t = 0; t < 300 && AircraftCfgPath.empty() && *r.modelPath; ++t) walk.Ticks(1);
     ASSERT_TRUE(walk.PressPageItem("FLIGHT/MODEL"));
     ASSERT_TRUE(walk.PressPageItem("EDIT/AIRCRAFT.CFG"));
     const std::vector<std::string> drawn = DrawnTexts(walk);
@@ -85,7 +99,7 @@ TEST(SimulatorFilesWalk, EditAircraftCfgOpensTheConfigurationBesideTheModelAndNo
     } else {
       EXPECT_FALSE(EditActive);
       EXPECT_TRUE(DrawnStartingWith(drawn, r.says)) << StatusText;
-      EXPECT_EQ(share.read("AIRCRAFT/TRAINER TWO/aircraft.cfg"), kConfig);
+      if (r.cfg == Cfg::kFile) EXPECT_EQ(share.read("AIRCRAFT/TRAINER TWO/aircraft.cfg"), kConfig);
     }
     // Neither model file is ever the editor's, nor rewritten.
     EXPECT_EQ(share.read("AIRCRAFT/TRAINER TWO/t2.air"), kModel);
@@ -97,16 +111,21 @@ TEST(SimulatorFilesWalk, EditAircraftCfgOpensTheConfigurationBesideTheModelAndNo
 // while the CDU's sixth mode word (0x052A) says they are there: sysvar.txt
 // and route.bin are read from inside it, SESSIONS -> INIT/FMC writes
 // session.bin inside it and then 5001 to 0x5432. Where session.bin cannot
-// be written (a folder stands at its name), 5001 is not written.
+// be written (a folder stands at its name), 5001 is not written; nor when
+// the family has named since a folder that is not there.
 TEST(SimulatorFilesWalk, TheNetworkFolderHoldsItsFilesWithOrWithoutItsSeparator) {
   struct Row {
     const char* name;
     const char* netDir;
     bool writable;
+    const char* then = "";  // a folder named afterwards that is not there
   } rows[] = {
       {"with its separator", "C:\\NET\\", true},
       {"without its separator", "C:\\NET", true},
       {"without its separator, session.bin a folder", "C:\\NET", false},
+      // The family no longer reads the first: nothing goes there, and the
+      // screen says why.
+      {"then a folder that is not there", "C:\\NET", true, "C:\\NOPE"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -132,6 +151,14 @@ TEST(SimulatorFilesWalk, TheNetworkFolderHoldsItsFilesWithOrWithoutItsSeparator)
     walk.sim().SeedValue<uint16_t>(0x0514, 7);
     walk.Ticks(5);
     EXPECT_EQ(RouteAirports, "EGLL#EHAM#");
+    if (*r.then) {
+      std::vector<uint8_t> text(r.then, r.then + std::string(r.then).size());
+      text.resize(128, 0);
+      walk.sim().Seed(0x5B00, text);
+      for (int t = 0; t < 900 && !NetDir.empty(); ++t) walk.Ticks(1);
+      EXPECT_EQ(NetDir, "") << "the folder named before is not used";
+      EXPECT_EQ(StatusText, "NETWORK FOLDER NOT USED, NO SUCH FOLDER: C:\\NOPE");
+    }
 
     walk.sim().ClearLog();
     ASSERT_TRUE(walk.PressPageItem("SESSIONS"));
@@ -139,7 +166,11 @@ TEST(SimulatorFilesWalk, TheNetworkFolderHoldsItsFilesWithOrWithoutItsSeparator)
     ASSERT_TRUE(walk.PressPageItem("INIT/FMC"));
     walk.Ticks(2);
     const bool told = !walk.WritesTo(0x5432).empty();
-    if (r.writable) {
+    if (*r.then) {
+      EXPECT_FALSE(told) << "told of a folder the family no longer names";
+      EXPECT_EQ(drive.read("NET/session.bin"), "<missing>");
+      EXPECT_EQ(StatusText, "SESSION NOT SENT, NO SUCH FOLDER: C:\\NOPE");
+    } else if (r.writable) {
       const std::string sent = drive.read("NET/session.bin");
       EXPECT_NE(sent.find("ORIG=EGLL"), std::string::npos) << sent;
       EXPECT_EQ(walk.WritesTo(0x5432), std::vector<std::string>{"W 5432/2=8913"});

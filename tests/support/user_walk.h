@@ -398,6 +398,16 @@ class UserWalk {
     Click(*p);
     return ::testing::AssertionSuccess();
   }
+  // A right double click on the map at p: the list of ways to place the
+  // aircraft there ("SETPOSITION").
+  ::testing::AssertionResult OpenPositionList(ClientPoint p) {
+    MoveTo(p);
+    for (bool down : {true, false, true, false}) PushButton(Window(), down, SDL_BUTTON_RIGHT, p.x, p.y);
+    plat::PumpEventsOnce();
+    Ticks(2);
+    if (MessageActive && MessageId == "SETPOSITION") return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no position list";
+  }
   ::testing::AssertionResult ChooseOption(std::string_view text) {
     const auto p = ListOptionAt(text);
     if (!p)
@@ -631,10 +641,12 @@ inline std::vector<std::string> DrawnTexts(UserWalk& w) {
   return out;
 }
 
-// A lower-case letter or a digit as typed (its key, its character, its
-// release), then some ticks.
+// A lower-case letter, a digit or a blank as typed (its key, its
+// character, its release), then some ticks.
 inline void TypeChar(UserWalk& w, char c, int ticks = 1) {
-  const SDL_Keycode sym = c >= 'a' && c <= 'z' ? SDLK_a + (c - 'a') : SDLK_0 + (c - '0');
+  const SDL_Keycode sym = c == ' '               ? SDLK_SPACE
+                          : c >= 'a' && c <= 'z' ? SDLK_a + (c - 'a')
+                                                 : SDLK_0 + (c - '0');
   const char text[2] = {c, 0};
   PushKey(w.Window(), true, sym);
   plat::PumpEventsOnce();

@@ -88,7 +88,10 @@ TEST_F(PickTest, PressesThatAreNoMapClick) {
     const char* name;
     void (*setup)();
   } cases[] = {
-      {"steering flies to its target", [] { SteerArmed = true; }},
+      {"steering flies to its target", [] {
+         SteerArmed = true;
+         PickedNavaid = 1;
+       }},
       {"another instructor page",
        [] {
          InstructorVisible = true;
@@ -111,8 +114,9 @@ TEST_F(PickTest, PressesThatAreNoMapClick) {
     SetNavaids(Nav("VOR", "A", 50.1, 8));
     PickedNavaid = 0;
     c.setup();
+    const double before = PickedNavaid;
     MapPick();
-    EXPECT_EQ(PickedNavaid, 0);
+    EXPECT_EQ(PickedNavaid, before);
   }
 }
 
@@ -129,6 +133,13 @@ TEST_F(PickTest, APickAimsSwitchedOnSteeringAnew) {
   SetNavaids(Nav("VOR", "A", 50.1, 8), Nav("VOR", "B", 50.05, 8));
   MapPick();
   EXPECT_EQ(PickedNavaid, 1);
+  // Its pick gone (the table reloaded to fewer records), it flies to
+  // nothing: the next press picks again.
+  SetNavaids(Nav("VOR", "B", 50.05, 8));
+  PickedNavaid = 2;
+  MapPick();
+  EXPECT_EQ(PickedNavaid, 1);
+  EXPECT_FALSE(SteerWaiting);
 }
 
 TEST(FrequencyWords, DecimalDigitsAsHexDigits) {

@@ -147,8 +147,11 @@ TEST_F(Steering, DirectToANavaidWithTheWindCorrection) {
 
 TEST_F(Steering, NothingWithoutAnArmedPickOrARecord) {
   SetNavaids(Nav("VOR", "V", 50.5, 8));
+  // Switched on with no pick: it waits for one, as the info line says.
   PickedNavaid = 0;
   EXPECT_FALSE(SteerHeading());
+  EXPECT_TRUE(SteerWaiting);
+  SteerWaiting = false;
   PickedNavaid = 1;
   SteerArmed = false;
   EXPECT_FALSE(SteerHeading());

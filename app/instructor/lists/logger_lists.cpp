@@ -105,12 +105,11 @@ bool ChooseFailPage() {
 
 bool ChooseFlightPlan() {
   if (MessageItem < 1 || static_cast<size_t>(MessageItem) >= FsPlanFiles.size()) return false;
-  // The simulator's plan folder on the computer it runs on: FsPath up to
-  // its first backslash from the third character on ("\\PC\" of
-  // "\\PC\FS\"), empty when there is none.
-  const size_t cut = FsPath.size() > 2 ? FsPath.find('\\', 2) : std::string::npos;
-  const std::string prefix = cut == std::string::npos ? std::string() : FsPath.substr(0, cut + 1);
-  std::string path = prefix + "fsplans\\" + FsPlanFiles[MessageItem];
+  // The simulator's plan folder on the computer it runs on, named as the
+  // simulator names its own folder ("C:\fsplans", "C:/fsplans",
+  // "\\PC\fsplans"); "fsplans" alone when that has no root.
+  std::string path =
+      FileInFolder(PlanFolder(FsPath).value_or("fsplans"), FsPlanFiles[MessageItem]);
   // With its closing zero the path must fit the area; a longer one would
   // run into the offsets after it.
   if (path.size() + 1 > kPlanPathBytes) {
@@ -136,9 +135,8 @@ bool ChooseFlightPlan() {
 void OpenFlightPlanList() {
   FsPlanFiles.assign(1, std::string());
   std::string options;
-  if (const auto pattern = PlanSearchPattern(FsPath)) {
-    const std::string windowsFolder =
-        pattern->substr(0, pattern->size() - std::string_view("\\*.pln").size());
+  if (const auto plans = PlanFolder(FsPath)) {
+    const std::string& windowsFolder = *plans;
     // Named from the simulator's path: listed only inside the mapped folders.
     const std::string folder = SimulatorFilePath(windowsFolder);
     if (folder.empty()) {

@@ -22,6 +22,7 @@
 #include "app/map/map_lists.h"
 #include "app/gfx/overlay_state.h"
 #include "app/ui/dialog_open.h"
+#include "app/ui/keys/chain_steps.h"
 #include "app/gfx/dialog_state.h"
 #include "app/ui/positions_file.h"
 #include "platform/clock.h"
@@ -69,11 +70,7 @@ bool ChooseMapPosition() {
   }
   switch (MessageItem) {
     case kReturnToFs:
-      CentreOnAircraft();
-      MapDragged = false;
-      FoundNavaid = 0;
-      glData(3);
-      ProgramCallbacks().GPS_Timer();
+      MapBackToAircraft();
       break;
     case kHere:
       PositionHere();

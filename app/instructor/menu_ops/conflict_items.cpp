@@ -85,6 +85,10 @@ struct Placing {
 // where the rate entered would start it lower, the rate is cut so that it
 // starts there and still reaches the trainee's level as they meet; where
 // less than kMinClimbFpm would be left, it is not started.
+double GroundFloor() {
+  return AcftTrueAlt - std::max(AcftRadAlt, 0.0) + kGroundClearanceFt;
+}
+
 std::optional<Placing> PlaceTarget(const ConflictRecord& c) {
   Placing p{c.Alt, ConflictVsOfKind(ConflictKind, c.VS)};
   if (ConflictKind == "S") {
@@ -97,7 +101,7 @@ std::optional<Placing> PlaceTarget(const ConflictRecord& c) {
   const double minutes = c.Distance / (closing / 60);  // until the two meet
   p.alt = AcftTrueAlt - minutes * p.vs;
   if (ConflictKind != "B") return p;
-  const double floor = AcftTrueAlt - std::max(AcftRadAlt, 0.0) + kGroundClearanceFt;
+  const double floor = GroundFloor();
   if (p.alt >= floor) return p;
   const double fits = std::floor((AcftTrueAlt - floor) / minutes);  // ft/min
   if (fits < kMinClimbFpm) {
@@ -131,6 +135,9 @@ void Commence() {
   c.Alt = placing->alt;
   c.VS = placing->vs;
   c.Hdg = Norm360(track + 180);
+  // A target above descends past the trainee and on: it levels off where a
+  // target below would start at the lowest, never into the ground.
+  c.Floor = GroundFloor();
 }
 
 }  // namespace

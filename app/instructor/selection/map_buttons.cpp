@@ -20,6 +20,7 @@
 #include "app/instructor/selection/selection_state.h"
 #include "app/map/map_lists.h"
 #include "app/ui/input_handlers.h"
+#include "app/ui/keys/chain_steps.h"
 #include "app/ui/keyboard_help.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -63,13 +64,7 @@ const MapButton kMapButtons[] = {
        DisableTCAS = !DisableTCAS;
        ProgramCallbacks().GPS_Timer();
      }},
-    {"CTR AIRCR", [] {
-       CentreOnAircraft();
-       MapDragged = false;
-       PickedNavaid = 0;  // the picked navaid, also the steering's target
-       glData(3);
-       ProgramCallbacks().GPS_Timer();
-     }},
+    {"CTR AIRCR", MapBackToAircraft},
     {"ZOOM IN", [] { ZoomBy(0.9); }},
     {"ZOOM OUT", [] { ZoomBy(1 / 0.9); }},
     {"MEASURE", [] {
@@ -153,9 +148,14 @@ void FileViewButtons(std::string_view label) {
   if (Contains(label, "VIEW APPLOG")) LoadTextFile(RunLogFileName());
   if (Contains(label, "VIEW LOGBOOK")) LoadTextFile("logbook.txt");
   if (Contains(label, "VIEW FLIGHTS")) LoadTextFile("flights.txt");
-  if (CurrentPage == "FLIGHT MODEL" && Contains(label, "EDIT AIRCRAFT.CFG") &&
-      !AircraftCfgPath.empty())
-    EditAircraftCfg();
+  if (CurrentPage == "FLIGHT MODEL" && Contains(label, "EDIT AIRCRAFT.CFG")) {
+    // The simulator has not named its aircraft's model yet (the stand-in's
+    // demo flight names none).
+    if (AircraftCfgPath.empty())
+      ShowNotOpened("aircraft.cfg", "aircraft folder not known yet");
+    else
+      EditAircraftCfg();
+  }
 }
 
 void MapPageInput(int32_t slot) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/core/config_files_state.h"
+#include "app/core/cycle_end_state.h"
 #include "app/core/editor_file.h"
 #include "app/core/link_wrappers.h"
 #include "app/core/run_log.h"
@@ -67,6 +68,15 @@ void SelectSession(std::string_view label) {
 }
 
 void InitFmc() {
+  if (NetDir.empty() && !NetDirRefused.empty()) {
+    // The family names a folder that cannot be used here: the one used
+    // before is no longer theirs, and nothing is sent.
+    std::string why = SimulatorFolderRefusal(NetDirRefused);
+    if (why.empty()) why = "not taken yet";  // made since; taken at the next read
+    WriteLog("session not sent: network folder not used (" + why + "): " + NetDirRefused);
+    ShowNotSaved("SESSION NOT SENT", why, NetDirRefused);
+    return;
+  }
   if (NetDir.empty()) {
     // Nowhere to put the file the other program reads.
     WriteLog("session not sent: no network folder set");

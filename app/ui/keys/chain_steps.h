@@ -49,7 +49,9 @@ bool LoggerTrimKeys(int16_t& key, int16_t& shift);
 bool EditorChainKey(int16_t& key, int16_t& shift);
 
 // Shared actions.
-// The map back to the aircraft (F10 and the blank character).
+// The map back to the aircraft (F10, the blank character, the MAP page's
+// CTR AIRCR and RETURN TO FS POSITION): the map follows it again and the
+// pick goes, unless the A/P steering flies to it.
 void MapBackToAircraft();
 // A full (2) or found-navaid (3) rebuild of the map's lists.
 void RequestMapRebuild(int16_t mode);

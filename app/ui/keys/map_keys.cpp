@@ -19,6 +19,7 @@
 #include "app/core/map_frame_state.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/gfx/overlay_state.h"
+#include "app/gfx/steering_target.h"
 #include "app/core/geodesy.h"
 #include "app/ui/keys/chain_steps.h"
 #include "app/ui/keys/key_codes.h"
@@ -59,7 +60,9 @@ void RequestMapRebuild(int16_t mode) {
 void MapBackToAircraft() {
   CentreOnAircraft();
   MapDragged = false;
-  FoundNavaid = 0;
+  // Only the view returns: a navaid the A/P steering flies to stays picked
+  // (and marked) and the steering flies on. Any other pick goes.
+  if (!SteeringToPick()) FoundNavaid = 0;
   RequestMapRebuild(3);
   ProgramCallbacks().GPS_Timer();
 }
