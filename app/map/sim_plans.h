@@ -1,10 +1,11 @@
 // The simulator's own flight plans, shown in the route list (114) while the
 // flight-management computer publishes no route: the newest ".pln" file of
 // the simulator's plan folder, which the simulator's PC shares as FSPLANS
-// (reached as the root of FsPath followed by "fsplans", SimulatorRoot). A plan is either
-// text (its "waypoint." lines, plan_text_line.h) or XML (every line from
-// "<?xml" on goes to the XML plan reader); its waypoints go to XmlRoute()
-// and are drawn as purple labels and waypoint symbols joined by a line.
+// (reached as the root of FsPath, SimulatorRoot, followed by "fsplans"). A
+// plan is either text (its "waypoint." lines, plan_text_line.h) or XML
+// (every line from "<?xml" on goes to the XML plan reader); its waypoints
+// go to XmlRoute() and are drawn as purple labels and waypoint symbols
+// joined by a line.
 #pragma once
 
 #include <optional>

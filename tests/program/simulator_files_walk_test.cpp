@@ -73,8 +73,12 @@ TEST(SimulatorFilesWalk, EditAircraftCfgOpensTheConfigurationBesideTheModelAndNo
     share.write("AIRCRAFT/TRAINER TWO/t2.air", kModel);
     const std::string cfg = share.at("AIRCRAFT/TRAINER TWO/aircraft.cfg");
     if (r.cfg == Cfg::kFile) share.write("AIRCRAFT/TRAINER TWO/aircraft.cfg", kConfig);
-    if (r.cfg == Cfg::kFolder) ASSERT_TRUE(std::filesystem::create_directory(cfg));
-    if (r.cfg == Cfg::kPipe) ASSERT_EQ(mkfifo(cfg.c_str(), 0600), 0);
+    if (r.cfg == Cfg::kFolder) {
+      ASSERT_TRUE(std::filesystem::create_directory(cfg));
+    }
+    if (r.cfg == Cfg::kPipe) {
+      ASSERT_EQ(mkfifo(cfg.c_str(), 0600), 0);
+    }
     plat::SetMountPoints({{"C:\\SIM\\", share.path()}});
     UserWalk::Options o = vt_test::WithRunway();
     o.simFolder = "C:\\SIM\\";
@@ -99,7 +103,9 @@ TEST(SimulatorFilesWalk, EditAircraftCfgOpensTheConfigurationBesideTheModelAndNo
     } else {
       EXPECT_FALSE(EditActive);
       EXPECT_TRUE(DrawnStartingWith(drawn, r.says)) << StatusText;
-      if (r.cfg == Cfg::kFile) EXPECT_EQ(share.read("AIRCRAFT/TRAINER TWO/aircraft.cfg"), kConfig);
+      if (r.cfg == Cfg::kFile) {
+        EXPECT_EQ(share.read("AIRCRAFT/TRAINER TWO/aircraft.cfg"), kConfig);
+      }
     }
     // Neither model file is ever the editor's, nor rewritten.
     EXPECT_EQ(share.read("AIRCRAFT/TRAINER TWO/t2.air"), kModel);

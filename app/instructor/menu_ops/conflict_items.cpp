@@ -79,16 +79,18 @@ struct Placing {
   double vs = 0;   // ft/min
 };
 
+// The lowest a target flies, ft: kGroundClearanceFt above the ground under
+// the trainee.
+double GroundFloor() {
+  return AcftTrueAlt - std::max(AcftRadAlt, 0.0) + kGroundClearanceFt;
+}
+
 // The ground the two could meet over is taken as the ground under the
 // trainee (its altitude less its radio altitude): the ground ahead is not
 // known. A target below starts no lower than kGroundClearanceFt above it:
 // where the rate entered would start it lower, the rate is cut so that it
 // starts there and still reaches the trainee's level as they meet; where
 // less than kMinClimbFpm would be left, it is not started.
-double GroundFloor() {
-  return AcftTrueAlt - std::max(AcftRadAlt, 0.0) + kGroundClearanceFt;
-}
-
 std::optional<Placing> PlaceTarget(const ConflictRecord& c) {
   Placing p{c.Alt, ConflictVsOfKind(ConflictKind, c.VS)};
   if (ConflictKind == "S") {
