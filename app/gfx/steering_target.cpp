@@ -1,15 +1,16 @@
 #include "app/gfx/steering_target.h"
 
-#include <cmath>
-
+#include "app/core/convert.h"
 #include "app/gfx/map_layer_state.h"
 #include "app/gfx/overlay_state.h"
 #include "app/navdata/navdata_state.h"
 
+const NavaidRecord* PickedRecord() {
+  const double i = RoundHalfEven(FoundNavaid);
+  if (!(i >= 1 && i < static_cast<double>(Navaids.size()))) return nullptr;
+  return &Navaids[static_cast<size_t>(i)];
+}
+
 bool SteeringToPick() {
-  if (!ApLock || ApStandby) return false;
-  // The pick is used rounded; 0 is none, and a reload may leave an index
-  // past the table's end.
-  const double i = std::round(FoundNavaid);
-  return i >= 1 && i < static_cast<double>(Navaids.size());
+  return ApLock && !ApStandby && PickedRecord() != nullptr;
 }

@@ -143,7 +143,7 @@ void SteerOnce() {
     SteerWaiting = true;
     return;
   }
-  const NavaidRecord& n = Navaids[static_cast<size_t>(std::round(PickedNavaid))];
+  const NavaidRecord& n = *PickedRecord();
   // From the aircraft as read, never from where the map looks: a pan, a
   // find or a zoom changes nothing written to the simulator. No heading
   // before this link's poll has read the aircraft.

@@ -28,12 +28,11 @@ void Upper(std::string& s) {
   for (char& c : s) c = plat::UpperCp1252(c);
 }
 
-// Lines 2 and 3 for the selected navaid; the index is used rounded and
-// must name a record of the table.
+// Lines 2 and 3 for the selected navaid, when it names a record.
 void NavaidLines() {
-  const double i = RoundHalfEven(FoundNavaid);
-  if (!(i >= 1 && i < static_cast<double>(Navaids.size()))) return;  // none, or no such record
-  const NavaidRecord& n = Navaids[static_cast<size_t>(i)];
+  const NavaidRecord* picked = PickedRecord();
+  if (!picked) return;
+  const NavaidRecord& n = *picked;
   InfoLine2.append(n.Kind.trimmed()).push_back(' ');
   InfoLine2.append(n.Ident.trimmed()).push_back(' ');
   InfoLine2.append(n.Name.trimmed());

@@ -69,11 +69,10 @@ std::string LocalNetFolder(const std::string& netDir) {
 // go there as if they did. The screen says so once for each name refused.
 void TakeNetDir(const std::string& text) {
   if (text.empty() || text == NetDir) return;
-  if (LocalNetFolder(text).empty()) {
+  if (const std::string why = SimulatorFolderRefusal(text); !why.empty()) {
     NetDir.clear();
     if (NetDirRefused != text) {
       NetDirRefused = text;
-      const std::string why = SimulatorFolderRefusal(text);
       WriteLog("network folder not used (" + why + "): " + text);
       ShowNotSaved("NETWORK FOLDER NOT USED", why, text);
     }

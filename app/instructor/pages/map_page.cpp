@@ -20,6 +20,7 @@
 #include "app/gfx/colors_matrix.h"
 #include "app/gfx/fixed_pages_state.h"
 #include "app/gfx/gfx_state.h"
+#include "app/gfx/steering_target.h"
 #include "app/gfx/text.h"
 #include "app/instructor/page_format.h"
 #include "app/instructor/page_helpers.h"
@@ -129,11 +130,7 @@ void Readouts() {
       ColorSkyBlue();
       Block(0, Nav1Ident(MKD(ids[0])), "", DmeText(NavsOut5));
     }
-    const long picked = std::lround(PickedNavaid);
-    if (picked > 0 && picked < static_cast<long>(Navaids.size())) {
-      const NavaidRecord& n = Navaids[picked];
-      CourseBlock(1, n.Ident.view(), n.Lat, n.Lon);
-    }
+    if (const NavaidRecord* n = PickedRecord()) CourseBlock(1, n->Ident.view(), n->Lat, n->Lon);
   }
   CourseBlock(2, RefAirport, RefLat, RefLon);
   PopMatrix();
