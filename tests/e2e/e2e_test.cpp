@@ -139,10 +139,13 @@ Step Press(std::string item) {
 Step Bar(std::string caption) {
   return Of(Do::Bar, std::move(caption));
 }
-Step Esc() {
-  Step s = Of(Do::Key, "Escape");
-  s.key = SDLK_ESCAPE;
+Step Key(SDL_Keycode key, std::string xName) {
+  Step s = Of(Do::Key, std::move(xName));
+  s.key = key;
   return s;
+}
+Step Esc() {
+  return Key(SDLK_ESCAPE, "Escape");
 }
 Step Type(std::string digits) {
   return Of(Do::Type, std::move(digits));
@@ -276,11 +279,14 @@ const std::vector<Row>& Rows() {
         AsShadow(0x1F80, 0x1F9D, "the conflict target's record")}},
       // The map edition: the A/P armed on the command bar, a navaid picked
       // on the map (Ockham, south of the aircraft), the heading towards it
-      // sent to the autopilot. (The map edition has no instructor pages,
-      // so no failure can be applied from it.)
+      // sent to the autopilot; the map panned away and brought back with
+      // the space bar, and the steering flies on. (The map edition has no
+      // instructor pages, so no failure can be applied from it.)
       {"MapEditionApSteering",
        "Veltrane",
-       {Bar("A/P"), Pick("OCK"), AsShadow(0x07CC, 0x07CF, "the A/P heading towards OCK")}},
+       {Bar("A/P"), Pick("OCK"), AsShadow(0x07CC, 0x07CF, "the A/P heading towards OCK"),
+        Key(SDLK_UP, "Up"), Key(SDLK_UP, "Up"), Key(SDLK_SPACE, "space"),
+        AsShadow(0x07CC, 0x07CF, "the A/P heading towards OCK after the map returns")}},
       // The stand-in stalls with the failure applied: the station says it
       // waits for the simulator and writes nothing of the failure until it
       // has read it back once it goes on; it finds the failure held there
